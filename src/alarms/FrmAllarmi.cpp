@@ -656,10 +656,11 @@ void FrmAllarmi::Mostra_Settori(int riga)
         const QByteArray info = Info_Allarme(chiave->percorso, chiave->chiave);
         const DatiImpianto dati = Carica_DatiImpianto(codice, QStringLiteral("FrmAllarmi.Settori_Attivati"));
         const allarmi::SettoriDettaglio s = Settori_Attivati(modello, info, dati);
-        // An operator of level 4 or 5 sees only the sectors assigned to him, as the live status shows them.
+        // An operator of level 4 or 5 sees only the sectors assigned to him, as the live status shows them;
+        // nobody logged in yet has none.
         qint32 assegnati = kTuttiSettori;
         const c_ParamOper& oper = objParamOper();
-        if (oper.intLivello == 4 || oper.intLivello == 5) {
+        if (!Livello_Consente(Diritto::TuttiSettori)) {
             assegnati = 0;
             for (int i = 0; i < oper.Elementi(); ++i)
                 if (Codice_Otto(oper.strCentAss(i).trimmed()) == codice)

@@ -63,28 +63,36 @@ std::optional<qint64> Confine(bool trovato, const UltimoEvento& ultimo)
     return trovato ? std::optional<qint64>(ultimo.riga) : std::nullopt;
 }
 
+// Runs `memorizza` (what reaches the archive) for installation `codice`, then stamps the registry. Any failure,
+// the stamp's included, is logged under `procedura` and leaves the result failed.
+EsitoEventi Timbra_Dopo(const QString& procedura, const QString& codice, const std::function<void(EsitoEventi&)>& memorizza)
+{
+    EsitoEventi esito;
+    try {
+        if (!Codice_Impianto_Valido(codice))
+            throw PlatformError(platform::db::errors::kCannotOpen,
+                                QStringLiteral("'%1' is not an installation code of eight digits").arg(codice));
+        memorizza(esito);
+        const std::optional<QDateTime> timbro = Timbra_UpEventi(codice);
+        if (timbro && timbro->isValid()) esito.strDataCarico = timbro->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        esito.riuscito = true;
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(procedura, e);
+    }
+    return esito;
+}
+
 // Stores what `leggi` made of the reply in the open archive, then stamps the registry. Any failure is logged
 // under the parser's name and leaves the result failed; the archive's transaction lands whole or not at all.
 EsitoEventi Esegui(const char* procedura, const std::function<std::vector<NuovoEvento>(Database&)>& leggi,
                    bool lotto = false)
 {
-    EsitoEventi esito;
     const QString codice = Selezione().strCodiceImp;
-    try {
-        if (!Codice_Impianto_Valido(codice))
-            throw PlatformError(platform::db::errors::kCannotOpen,
-                                QStringLiteral("'%1' is not an installation code of eight digits").arg(codice));
-        {
-            Database db(Percorso_Dati(kDbEventi));
-            const std::vector<NuovoEvento> nuovi = leggi(db);
-            esito.memorizzati = Memorizza_Eventi(db, codice, nuovi, lotto);
-        }
-        if (const auto timbro = Timbra_UpEventi(codice)) esito.strDataCarico = timbro->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        esito.riuscito = true;
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmEventi.") + QLatin1String(procedura), e);
-    }
-    return esito;
+    return Timbra_Dopo(QStringLiteral("FrmEventi.") + QLatin1String(procedura), codice, [&](EsitoEventi& esito) {
+        Database db(Percorso_Dati(kDbEventi));
+        const std::vector<NuovoEvento> nuovi = leggi(db);
+        esito.memorizzati = Memorizza_Eventi(db, codice, nuovi, lotto);
+    });
 }
 
 // ---- Kest
@@ -470,6 +478,11 @@ EsitoEventi UpEventiPask(const QByteArray& t)
         }
         return out;
     });
+}
+
+EsitoEventi Timbra_SenzaNuovi(const QString& codice)
+{
+    return Timbra_Dopo(QStringLiteral("FrmEventi.MnuCaricaD_Click"), codice, [](EsitoEventi&) {});
 }
 
 }  // namespace eventi

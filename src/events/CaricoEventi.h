@@ -28,6 +28,10 @@ EsitoEventi UpEventiLirnu(const QByteArray& risposte);
 // `Pask` and `Pasq`: the 19-byte records the driver kept, newest first.
 EsitoEventi UpEventiPask(const QByteArray& record);
 
+// An upload that read the panel's memory and found nothing new for installation `codice`: the registry is
+// stamped as a parser stamps it, and a stamp that cannot be written fails it as it fails a parser.
+EsitoEventi Timbra_SenzaNuovi(const QString& codice);
+
 // A `Pask` record is not the event archived last (by date text and type).
 bool Verifica_NuovoEvento(const QByteArray& record, const PaskEventLastRec& ultimo);
 // The 10-bit operator number of `Dorvo` record k: (byte h And 3) * 256 + byte l (positions from 1).

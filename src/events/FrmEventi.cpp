@@ -424,17 +424,12 @@ void FrmEventi::controllo_progress(int n)
 }
 
 namespace {
-// The stamp of an upload that found nothing new: the panel's memory was read all the same, so its last upload
-// is now (not the link's strDataCarico, which may be another transfer's or another installation's).
-QString Timbro_Registro(const QString& codice)
+// The registry stamp an upload ends with, nothing when it failed. An upload that found nothing new stamps it
+// too: the panel's memory was read all the same (never the link's strDataCarico, which may be another
+// transfer's or another installation's).
+std::optional<QString> Timbro(const eventi::EsitoEventi& esito)
 {
-    try {
-        const std::optional<QDateTime> t = eventi::Timbra_UpEventi(codice);
-        return t && t->isValid() ? t->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmEventi.MnuCaricaD_Click"), e);
-        return {};
-    }
+    return esito.riuscito ? std::optional<QString>(esito.strDataCarico) : std::nullopt;
 }
 }  // namespace
 
@@ -453,8 +448,7 @@ std::optional<QString> FrmEventi::Carica_Una(const eventi::ProfiloEventi& profil
     const eventi::EsitoEventi esito = profilo.leggi(s.strRispCarico);
     controllo_progress(1);
     Imposta_Clessidra(false);
-    if (!esito.riuscito) return std::nullopt;
-    return esito.strDataCarico;
+    return Timbro(esito);
 }
 
 std::optional<QString> FrmEventi::Carica_Blocchi(const eventi::ProfiloEventi& profilo, QByteArray& fallita)
@@ -481,15 +475,9 @@ std::optional<QString> FrmEventi::Carica_Blocchi(const eventi::ProfiloEventi& pr
         if (s.strRispCarico.size() != 1) raccolta += s.strRispCarico;
     }
     controllo_progress(blocco);
-    QString timbro;
-    if (raccolta.size() == 1) {
-        timbro = Timbro_Registro(codice);
-    } else {
-        const eventi::EsitoEventi esito = profilo.leggi(raccolta);
-        if (!esito.riuscito) return std::nullopt;
-        timbro = esito.strDataCarico;
-    }
-    controllo_progress(blocco);
+    const std::optional<QString> timbro =
+        Timbro(raccolta.size() == 1 ? eventi::Timbra_SenzaNuovi(codice) : profilo.leggi(raccolta));
+    if (timbro) controllo_progress(blocco);
     return timbro;
 }
 
@@ -534,10 +522,7 @@ std::optional<QString> FrmEventi::Carica_Coppie(const eventi::ProfiloEventi& pro
         if (!nuovo(secondo)) break;
         raccolta += secondo;
     }
-    if (raccolta.isEmpty()) return Timbro_Registro(codice);
-    const eventi::EsitoEventi esito = profilo.leggi(raccolta + confine);
-    if (!esito.riuscito) return std::nullopt;
-    return esito.strDataCarico;
+    return Timbro(raccolta.isEmpty() ? eventi::Timbra_SenzaNuovi(codice) : profilo.leggi(raccolta + confine));
 }
 
 void FrmEventi::MnuCaricaD_Click()

@@ -10,7 +10,7 @@
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "operators/ParamOper.h"
+#include "shell/Livelli.h"
 #include "registry/Selezione.h"
 #include "storage/Operazioni.h"
 
@@ -76,7 +76,7 @@ void FineCallback()
     Sconnetti();
     Imposta_EsitoScarico(Leggi_Dizionario(217).toLatin1());
     esegui(a.didascaliaChiama, Leggi_Dizionario(89));
-    esegui(a.abilitaChkCallback, objParamOper().intLivello >= 1 && objParamOper().intLivello <= 2);
+    esegui(a.abilitaChkCallback, Livello_Entro(2));
     esegui(a.abilChiama);
     esegui(a.abilitaCallback);
     esegui(a.stato, Leggi_Dizionario(437));

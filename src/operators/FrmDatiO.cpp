@@ -16,6 +16,7 @@
 #include "shell/Livelli.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
+#include "shell/SceltaStampa.h"
 #include "shell/Settori.h"
 #include "shell/TestiShell.h"
 #include "storage/DataTrasferimenti.h"
@@ -710,7 +711,7 @@ void FrmDatiO::MnuStampaP_Click()
     for (int i = 0; i < lstCentrali->count(); ++i)
         if (lstCentrali->item(i)->isSelected()) scheda.centrali << lstCentrali->item(i)->text();
     Imposta_Occupato(true);
-    if (const auto destinazione = platform::printer::choosePrintTarget(this)) {
+    if (const auto destinazione = Scegli_Stampante(this)) {
         platform::printer::PrintDocument doc;
         Componi_SchedaOperatore(doc, scheda);
         platform::printer::print(doc, *destinazione);

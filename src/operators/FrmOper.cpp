@@ -15,6 +15,7 @@
 #include "shell/Livelli.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
+#include "shell/SceltaStampa.h"
 #include "storage/DataTrasferimenti.h"
 
 #include <QDate>
@@ -209,7 +210,7 @@ void FrmOper::CmdEsci_Click() { Picture1->hide(); }
 void FrmOper::MnuStampaE_Click()
 {
     Imposta_Occupato(true);
-    if (const auto destinazione = platform::printer::choosePrintTarget(this)) {
+    if (const auto destinazione = Scegli_Stampante(this)) {
         try {
             platform::printer::PrintDocument doc;
             Componi_ElencoOperatori(doc, Livello_Consente(Diritto::GestioneOperatori));

@@ -4,6 +4,7 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
+#include "shell/Livelli.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
 
@@ -350,7 +351,8 @@ QString Maschera_CodiceAccesso(const QString& memorizzato) { return memorizzato.
 
 QString Colonna_CodiceAccesso(int livello)
 {
-    return livello < 5 ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
+    if (!Livello_Operatore(livello)) return {};
+    return Livello_Consente(Diritto::Installatore, livello) ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
 }
 
 std::optional<QString> Leggi_CodiceAccesso(const QString& codice, int livello)
@@ -363,7 +365,8 @@ std::optional<QString> Leggi_CodiceAccesso(const QString& codice, int livello)
                                                   "ORDER BY IdRiga LIMIT 1"),
                                    {otto.toLongLong()});
         if (rs.eof()) return std::nullopt;
-        return rs.text(Colonna_CodiceAccesso(livello));
+        const QString colonna = Colonna_CodiceAccesso(livello);
+        return colonna.isEmpty() ? QString() : rs.text(colonna);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Registro.Leggi_CodiceAccesso"), e);
         return std::nullopt;

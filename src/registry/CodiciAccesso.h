@@ -37,7 +37,7 @@ bool CodiceAccesso_Cifrato(const QString& memorizzato);
 QString Maschera_CodiceAccesso(const QString& memorizzato);
 
 // The registry column of the access code an operator of this level uses: `CodInstalla` below level 5
-// (installer grade), else `TeleSorvegl`.
+// (installer grade), `TeleSorvegl` at 5 and 6; none ("") for level 0, nobody's, who reads no code.
 QString Colonna_CodiceAccesso(int livello);
 // The stored form of that code on the registry row of installation `codice` (eight digits); nothing when
 // there is no such row or it cannot be read (logged as "Registro.Leggi_CodiceAccesso").

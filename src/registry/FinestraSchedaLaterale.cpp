@@ -4,7 +4,6 @@
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "link/StatoLinea.h"
-#include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/FrmAnImpianto.h"
@@ -13,6 +12,7 @@
 #include "registry/StatoRegistro.h"
 #include "shell/Elenco.h"
 #include "shell/FrmMsgBox.h"
+#include "shell/Livelli.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "storage/DataTrasferimenti.h"
@@ -174,8 +174,6 @@ QString FinestraSchedaLaterale::Procedura(const char* evento) const
     return QLatin1String(profilo_.nome) + QLatin1Char('.') + QLatin1String(evento);
 }
 
-int FinestraSchedaLaterale::Livello() const { return objParamOper().intLivello; }
-
 void FinestraSchedaLaterale::Form_Load()
 {
     // The frame: menus captioned and gated, the window's own entry checked.
@@ -201,7 +199,7 @@ void FinestraSchedaLaterale::Form_Load()
     LblCentrale->setText(sel.strTipoCentrale);
     LblNome->setText(sel.strNomeCliente);
     Stato_Riposo(false);
-    CmdNuovo->setEnabled(Livello() <= 3);
+    CmdNuovo->setEnabled(Livello_Entro(3));
     booModifica = true;
     try {
         LblData->setText(schede::Data(Data_Installazione(sel.strCodiceImp), "dd-MM-yyyy"));
@@ -249,13 +247,13 @@ void FinestraSchedaLaterale::Stato_Riposo(bool nuovo)
     Panel3D->setEnabled(false);
     CmdSalva->setEnabled(false);
     CmdCancella->setEnabled(false);
-    if (nuovo) CmdNuovo->setEnabled(Livello() <= 3);
+    if (nuovo) CmdNuovo->setEnabled(Livello_Entro(3));
     chiaveScelta_.reset();
 }
 
 void FinestraSchedaLaterale::Grid1_Click(int riga)
 {
-    if (Livello() >= 4) {
+    if (!Livello_Entro(3)) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(456));
         return;
@@ -270,14 +268,14 @@ void FinestraSchedaLaterale::Grid1_Click(int riga)
     Panel3D->setEnabled(true);
     CmdNuovo->setEnabled(false);
     CmdSalva->setEnabled(true);
-    CmdCancella->setEnabled(Livello() <= 2);
+    CmdCancella->setEnabled(Livello_Entro(2));
     Mostra_Riga(*trovata);
     Primo_Campo()->setFocus();
 }
 
 void FinestraSchedaLaterale::CmdNuovo_Click()
 {
-    if (Livello() > 3) return;
+    if (!Livello_Entro(3)) return;
     booModifica = false;
     chiaveScelta_.reset();
     CmdCancella->setEnabled(false);
@@ -291,6 +289,7 @@ void FinestraSchedaLaterale::CmdNuovo_Click()
 
 void FinestraSchedaLaterale::CmdSalva_Click()
 {
+    if (!Livello_Entro(3)) return;  // as New and the choice of a row
     if (Campo_Chiave()->text().isEmpty()) {
         Suona_Beep(2);
         Scrivi_Messaggio(Leggi_Dizionario(23));
@@ -327,7 +326,7 @@ void FinestraSchedaLaterale::CmdSalva_Click()
 
 void FinestraSchedaLaterale::CmdCancella_Click()
 {
-    if (!chiaveScelta_ || Livello() > 2) return;
+    if (!chiaveScelta_ || !Livello_Entro(2)) return;
     if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(131), Testo_Conferma()) != -1) {
         Suona_Beep(3);
         CmdAnnulla_Click();

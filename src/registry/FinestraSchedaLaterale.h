@@ -120,7 +120,6 @@ protected:
     void MenuImpianto_Click(const QString& matrice, int indice) override;
 
     QString Procedura(const char* evento) const;
-    int Livello() const;
     const Profilo& profilo() const { return profilo_; }
 
     bool booModifica = true;  // Save writes over the chosen row (else it adds a row)

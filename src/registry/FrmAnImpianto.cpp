@@ -34,6 +34,7 @@
 #include "shell/Sconnessione.h"
 #include "shell/TestiShell.h"
 #include "shell/FrmMsgBox.h"
+#include "shell/Livelli.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "storage/DataTrasferimenti.h"
@@ -72,7 +73,6 @@ QString Testo_CodiceAltrove()
     return T(kTestoCodiceAltrove) + QLatin1Char(' ') + T(199) + QStringLiteral(" > ") + T(524);
 }
 constexpr int kTestoUsaLinea = 667;  // the caption of each line option  // "not set, entered in" a menu named after it
-int Livello() { return objParamOper().intLivello; }
 
 template <class W>
 W* crea(QWidget* padre, const char* nome)
@@ -230,9 +230,8 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     PMessaggi->setText(Leggi_Dizionario(437));
     StatoSequenza().booErroreCarico = false;
-    const int livello = Livello();
-    CmdElimina->setEnabled(livello < 3);
-    CmdSalva->setEnabled(livello != 4 && livello != 6);
+    CmdElimina->setEnabled(Livello_Entro(2));
+    CmdSalva->setEnabled(Registro_Consente(DirittoRegistro::SalvaImpianto));
     if (NuovoImpianto().booNuovoImp) CmdElimina->setEnabled(false);
     // A damaged installation says so as its card opens, not only in its programming windows.
     else if (!Visual_Anagraf()) PMessaggi->setText(Leggi_Dizionario(393));
@@ -281,7 +280,7 @@ void FrmAnImpianto::Etichette()
     setWindowTitle(Leggi_Dizionario(32).toUpper());
     LblInstallatore->setToolTip(Leggi_Dizionario(42));
     Label12->setText(T(83) + QLatin1Char(' ') + T(290));
-    Label11->setText(Leggi_Dizionario(Livello() < 5 ? 97 : 98));
+    Label11->setText(Leggi_Dizionario(Livello_Consente(Diritto::Installatore) ? 97 : 98));
 }
 
 // ---- display
@@ -428,9 +427,8 @@ void FrmAnImpianto::Abil_Chiama()
         w->setEnabled(true);
     for (const char* m : {"MnuArchivi", "MnuDatiI", "MnuProgrammazione", "MnuStampa"})
         findChild<QMenu*>(QLatin1String(m))->menuAction()->setEnabled(true);
-    const int livello = Livello();
-    CmdSalva->setEnabled(livello != 4 && livello != 6);
-    CmdElimina->setEnabled(livello <= 2);
+    CmdSalva->setEnabled(Registro_Consente(DirittoRegistro::SalvaImpianto));
+    CmdElimina->setEnabled(Livello_Entro(2));
     Aggiorna_Chiama();
 }
 
@@ -464,7 +462,7 @@ void FrmAnImpianto::Opzione_Linea(int tipo)
 {
     Setup().intTipoLinea = tipo;
     Scrivi_Setup();
-    chkCallback->setEnabled(tipo != 0 && Livello() <= 2);
+    chkCallback->setEnabled(tipo != 0 && Livello_Entro(2));
 }
 
 // ---- callback option
@@ -475,7 +473,7 @@ void FrmAnImpianto::Abilita_callback()
     if (f.leggiVersione) f.leggiVersione(Selezione().strCodiceImp);
     const bool offerta = f.callbackOfferto && f.callbackOfferto();
     chkCallback->setVisible(offerta);
-    if (offerta) chkCallback->setEnabled(Livello() <= 2 && Setup().intTipoLinea != 0 && !Sessione().booInLinea);
+    if (offerta) chkCallback->setEnabled(Livello_Entro(2) && Setup().intTipoLinea != 0 && !Sessione().booInLinea);
 }
 
 void FrmAnImpianto::Leggi_callback()
@@ -520,7 +518,7 @@ void FrmAnImpianto::keyPressEvent(QKeyEvent* e)
 
 void FrmAnImpianto::CmdSalva_Click()
 {
-    if (Livello() == 4 || Livello() == 6) return;
+    if (!Registro_Consente(DirittoRegistro::SalvaImpianto)) return;
     auto& sel = Selezione();
     if (sel.strCodiceImp.isEmpty() || sel.strTipoCentrale.isEmpty()) {
         // The blank card of an installation the wizard has not made yet: nothing to save, and the operator
@@ -556,7 +554,7 @@ void FrmAnImpianto::CmdSalva_Click()
     bool salvato = false;
     {
         TrasferimentoFinestra occupato(this);
-        CmdElimina->setEnabled(Livello() <= 2);
+        CmdElimina->setEnabled(Livello_Entro(2));
         if (!dateValide) {
             Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.CmdSalva_Click"), 13, QStringLiteral("A date box does not hold a date"));
         } else if (!NuovoImpianto().booImpSalvato) {
@@ -578,7 +576,7 @@ void FrmAnImpianto::CmdSalva_Click()
 
 void FrmAnImpianto::CmdElimina_Click()
 {
-    if (Livello() > 2) return;
+    if (!Livello_Entro(2)) return;
     if (Sessione_Selezione()) {  // the installation in session stays
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kClienteInLinea));
@@ -868,7 +866,7 @@ void FrmAnImpianto::CmdChiama_Click()
         Sconnetti();
         Imposta_EsitoScarico(Leggi_Dizionario(217).toLatin1());
         CmdChiama->setText(Leggi_Dizionario(89));
-        chkCallback->setEnabled(!OptSerialeG->isChecked() && Livello() <= 2);
+        chkCallback->setEnabled(!OptSerialeG->isChecked() && Livello_Entro(2));
         termina();
         return;
     }
@@ -947,7 +945,7 @@ void FrmAnImpianto::CmdChiama_Click()
     Scrivi_Messaggio(fallimento);  // the link reset wrote its own "Not connected" over why
     Imposta_EsitoScarico(Leggi_Dizionario(217).toLatin1());
     CmdChiama->setText(Leggi_Dizionario(89));
-    chkCallback->setEnabled(!OptSerialeG->isChecked() && Livello() <= 2);
+    chkCallback->setEnabled(!OptSerialeG->isChecked() && Livello_Entro(2));
     Imposta_Occupato(false);
     Imposta_InLinea(false);
     Abil_Chiama();
@@ -998,7 +996,7 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
     avvio.versioneNota = [this] {
         chkCallback->setVisible(true);
         Leggi_callback();
-        chkCallback->setEnabled(Livello() <= 2);
+        chkCallback->setEnabled(Livello_Entro(2));
     };
     const bool riuscito = famiglia.avvioChiamata(avvio);
     messaggio = avvio.messaggio;
@@ -1042,7 +1040,6 @@ void FrmAnImpianto::Stato_Sessione(bool inLinea, bool suaInstallazione)
     Abilita_MenuTrasferimento(this, false);
     Abilita_Controllo(this, QStringLiteral("CmdChiama"), true);
     if (chiama) chiama->setText(Leggi_Dizionario(89));
-    const int livello = objParamOper().intLivello;
-    if (livello >= 1 && livello <= 2)
+    if (Livello_Entro(2))
         if (auto* c = findChild<QCheckBox*>(QStringLiteral("chkCallback"))) c->setEnabled(true);
 }

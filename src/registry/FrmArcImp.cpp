@@ -523,6 +523,5 @@ void FrmArcImp::MnuStampaE_Click()
 
 void FrmArcImp::Stato_Sessione(bool inLinea, bool)
 {
-    const int livello = objParamOper().intLivello;
-    Abilita_Controllo(this, QStringLiteral("CmdNuovo"), !inLinea && livello >= 1 && livello <= 3);
+    Abilita_Controllo(this, QStringLiteral("CmdNuovo"), !inLinea && Registro_Consente(DirittoRegistro::NuovoImpianto));
 }

@@ -1,10 +1,10 @@
 #include "registry/StampeRegistro.h"
 
-#include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "link/StatoLinea.h"
 #include "shell/FrmMsgBox.h"
+#include "shell/SceltaStampa.h"
 #include "shell/TitoliStampa.h"
 
 using platform::printer::PrintDocument;
@@ -31,11 +31,7 @@ bool Esegui_Stampa(QWidget* finestra, const QString& procedura,
         Occupato() { Imposta_Occupato(true); }
         ~Occupato() { Imposta_Occupato(false); }
     } occupato;
-    std::optional<platform::printer::PrintTarget> destinazione;
-    {
-        const AttesaAnnidata attesa;  // the print dialog serves the message loop
-        destinazione = platform::printer::choosePrintTarget(finestra, nome);
-    }
+    const std::optional<platform::printer::PrintTarget> destinazione = Scegli_Stampante(finestra, nome);
     if (!destinazione) return false;
     bool fallita = false;
     bool stampati = false;

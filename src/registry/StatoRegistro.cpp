@@ -14,6 +14,7 @@ bool Registro_Consente(DirittoRegistro diritto, int livello)
     switch (diritto) {
     case DirittoRegistro::NuovoImpianto: return livello >= 1 && livello <= 3;
     case DirittoRegistro::EliminaCliente: return livello >= 1 && livello <= 2;
+    case DirittoRegistro::SalvaImpianto: return (livello >= 1 && livello <= 3) || livello == 5;
     }
     return false;
 }

@@ -43,6 +43,7 @@ void NuovoImpianto_Concluso();          // the installation card took the new in
 enum class DirittoRegistro {
     NuovoImpianto,    // the installation list's new-installation button: levels 1 to 3
     EliminaCliente,   // the customer card's delete: levels 1 and 2
+    SalvaImpianto,    // the installation card's Save: every level but 4 and 6
 };
 bool Registro_Consente(DirittoRegistro diritto, int livello);
 bool Registro_Consente(DirittoRegistro diritto);  // with the logged-in operator's level

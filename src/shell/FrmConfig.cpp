@@ -18,6 +18,7 @@
 #include "shell/Livelli.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
+#include "shell/SceltaStampa.h"
 #include "shell/PannelloDialogo.h"
 #include "shell/TabelleSistema.h"
 #include "shell/TitoliStampa.h"
@@ -323,7 +324,7 @@ void FrmConfig::MnuTest_Click()
 void FrmConfig::MnuSetup_Click()
 {
     // Every print shows its own choice of printer; this is the same choice, offered ahead.
-    platform::printer::choosePrintTarget(this);
+    Scegli_Stampante(this);
     Stato(T(139));
 }
 
@@ -334,7 +335,7 @@ void FrmConfig::MnuStampaP_Click()
     const struct Libera {
         ~Libera() { Imposta_Occupato(false); }
     } libera;
-    const std::optional<platform::printer::PrintTarget> destinazione = platform::printer::choosePrintTarget(this);
+    const std::optional<platform::printer::PrintTarget> destinazione = Scegli_Stampante(this);
     if (!destinazione) return;
     try {
         const platform::printer::PrintDocument doc = Stampa_Parametri(windowTitle());

@@ -17,10 +17,12 @@ OperatoreAttivo Leggi_OperatoreAttivo()
     return OperatoreAttivo{};
 }
 
+bool Livello_Operatore(int livello) { return livello >= 1 && livello <= 6; }
+
 bool Livello_Entro(int massimo)
 {
     const int livello = Leggi_OperatoreAttivo().intLivello;
-    return livello >= 1 && livello <= massimo;
+    return Livello_Operatore(livello) && livello <= massimo;
 }
 
 bool Livello_Consente(Diritto diritto) { return Livello_Consente(diritto, Leggi_OperatoreAttivo().intLivello); }
@@ -29,7 +31,7 @@ bool Livello_Consente(Diritto diritto, int livello)
 {
     // Nobody is logged in (or the level is no operator's): no right. The exit stays for whoever stands at the
     // workstation before the first log-in, as the main window gives it.
-    if (livello < 1 || livello > 6) return livello == 0 && diritto == Diritto::Chiudi;
+    if (!Livello_Operatore(livello)) return livello == 0 && diritto == Diritto::Chiudi;
     switch (diritto) {
     case Diritto::Configurazione:
     case Diritto::Scarica:
@@ -41,6 +43,7 @@ bool Livello_Consente(Diritto diritto, int livello)
     case Diritto::Clienti:
     case Diritto::Sistema:
     case Diritto::Installatore: return livello < 5;
+    case Diritto::TuttiSettori: return livello != 4 && livello != 5;
     case Diritto::Impianti:
     case Diritto::Operatori:
     case Diritto::Chiudi: return livello < 6;

@@ -16,6 +16,7 @@ enum class Diritto {
     Operatori,       // operator list: below 6
     Chiudi,          // the main window's exit: below 6, and before any log-in
     Installatore,    // installer grade (booInstallatore): below 5
+    TuttiSettori,    // every sector of an installation, not only those assigned to the operator: all but 4 and 5
     PortaSeriale,    // port settings: level 1 only
     GestioneOperatori,  // operators' rights, new and deleted operators, their installation lists: level 1 only
     // The programming and status windows (the frame adds what the panel and the session must allow,
@@ -45,6 +46,8 @@ OperatoreAttivo Leggi_OperatoreAttivo();
 // An operator is logged in at a level from 1 to `massimo`: the "below n" rules of a window, which level 0
 // (nobody logged in yet) never meets.
 bool Livello_Entro(int massimo);
+// A level some operator holds (1 to 6): not level 0, nobody's.
+bool Livello_Operatore(int livello);
 
 // With the level of the operator in Operatore_Attivo.
 bool Livello_Consente(Diritto diritto);

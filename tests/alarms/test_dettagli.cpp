@@ -157,14 +157,19 @@ TEST_F(DettagliAllarme, SectorViewShowsTheSectorsOfTheRowsOwnAlarm)
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
 }
 
-TEST_F(DettagliAllarme, AnOperatorOfLevelFourSeesOnlyHisSectors)
+// An operator of level 4 or 5 sees only the sectors assigned to him, and so does a level no operator has
+// (nobody logged in yet); the other levels see every sector the alarm names.
+TEST_F(DettagliAllarme, OperatorsOfLevelsFourAndFiveSeeOnlyTheirSectors)
 {
-    Accedi(4, {"00000003"}, {"2"});  // sector 2 only
     Allarme(3, 17, "2024-05-01 09:01:00", settori(0x803), "Dorvo");
-    FrmAllarmi* f = Apri();
-    clic(f->GridAll, 0, 4);
-    QStringList accesi;
-    for (int i = 0; i < 24; ++i)
-        if (f->AttivaSettore[i]->isChecked()) accesi << QString::number(i + 1);
-    EXPECT_EQ(accesi, QStringList({"2"}));
+    for (int livello = 0; livello <= 6; ++livello) {
+        Accedi(livello, {"00000003"}, {"2"});  // sector 2 only
+        FrmAllarmi* f = Apri();
+        clic(f->GridAll, 0, 4);
+        QStringList accesi;
+        for (int i = 0; i < 24; ++i)
+            if (f->AttivaSettore[i]->isChecked()) accesi << QString::number(i + 1);
+        const bool limitato = livello == 0 || livello == 4 || livello == 5;
+        EXPECT_EQ(accesi, limitato ? QStringList({"2"}) : QStringList({"1", "2", "12"})) << "level " << livello;
+    }
 }

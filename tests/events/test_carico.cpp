@@ -46,6 +46,16 @@ protected:
         Esegui(Percorso_Dati(kDbAnagraf), "UPDATE Impianti SET UpEventi = '2001-01-01 00:00:00' WHERE CodiceImp = 42");
     }
     int Richieste(quint8 codice) const { return image.count(codice); }
+    // The next case of a table starts from no installation, no window and no line.
+    void Dimentica_Impianto()
+    {
+        if (sim) sim->stop();
+        sim.reset();
+        Chiudi_Finestre();
+        Esegui(Percorso_Dati(kDbEventi), "DELETE FROM Eventi");
+        Esegui(Percorso_Dati(kDbAnagraf), "DELETE FROM Impianti");
+        QFile::remove(Percorso_Impianto(kCodice));
+    }
 };
 
 const Quando q1{2024, 3, 5, 10, 20, 30}, q2{2024, 3, 5, 10, 20, 31}, q3{2024, 3, 6, 8, 0, 0}, q4{2024, 3, 7, 9, 15, 0};
@@ -205,6 +215,37 @@ TEST_F(Carico, AnUploadWithNothingNewIsStampedAndShown)
     }
 }
 
+// The registry refuses the stamp: the upload fails with the same text whether the memory held new events (the
+// parser's road) or nothing new, and the heading keeps the last upload it showed.
+TEST_F(Carico, AStampThatCannotBeWrittenFailsTheUploadOnEveryRoad)
+{
+    struct Caso {
+        const char* modello;
+        std::function<void(testsupport::PanelImage&)> memoria;
+    };
+    const Caso casi[] = {{"Lirne", [](testsupport::PanelImage& i) { i.setEventBlocks({}); }},
+                         {"Pask", [](testsupport::PanelImage& i) { i.setPaskEvents({}); }},
+                         {"Dorvmaxim", [](testsupport::PanelImage& i) { i.setEventBlocks({record::Dorvo(q1, 21, 1)}); }}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.modello);
+        Impianto(c.modello);
+        c.memoria(image);
+        Timbro_Vecchio();
+        Esegui(Percorso_Dati(kDbAnagraf), "CREATE TRIGGER rifiuta BEFORE UPDATE OF UpEventi ON Impianti "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        Connetti();
+        FrmEventi* f = Apri();
+        const QString titolo = f->LblUCD->text();
+        Carica(f);
+        EXPECT_EQ(Messaggio(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(160));
+        EXPECT_EQ(f->LblUCD->text(), titolo);
+        EXPECT_FALSE(titolo.isEmpty());
+        EXPECT_EQ(UpEventi(), QStringLiteral("2001-01-01 00:00:00"));
+        Esegui(Percorso_Dati(kDbAnagraf), "DROP TRIGGER rifiuta");
+        Dimentica_Impianto();
+    }
+}
+
 // A bus-panel record without a valid date is stored without one; the records around it are stored as they
 // are, and the memory uploads again.
 TEST_F(Carico, ALirnuRecordWithoutADateIsStoredWithoutOne)
@@ -244,12 +285,7 @@ TEST_F(Carico, LirnuAndTuvioRecordsByModel)
         EXPECT_EQ(Archivio(colonne), c.righe);
         Carica(f);
         EXPECT_EQ(Archivio(colonne), c.righe);
-        if (sim) sim->stop();
-        sim.reset();
-        Chiudi_Finestre();
-        Esegui(Percorso_Dati(kDbEventi), "DELETE FROM Eventi");
-        Esegui(Percorso_Dati(kDbAnagraf), "DELETE FROM Impianti");
-        QFile::remove(Percorso_Impianto(kCodice));
+        Dimentica_Impianto();
     }
 }
 

@@ -609,6 +609,7 @@ TEST_F(Chiamate, FailedPollCallsBackThePolledInstallationWithItsOwnCode)
     constexpr const char* kAltro = "00000043";
     dorvoSelezionato();
     impianto(kAltro, 8, true, "Dorvmini");
+    objParamOper().intLivello = 1;  // the code is the one of the grade of the operator logged in (none before any)
     {
         Database an(Percorso_Dati(kDbAnagraf));
         ASSERT_TRUE(Scrivi_CodiceAccesso(an, kImp, Colonna_CodiceAccesso(objParamOper().intLivello), "135790"));

@@ -23,6 +23,10 @@ struct Comunicatore {
     const char* finestra;
     const char* modello;
 };
+// The levels the communicator windows' Save is granted to, as the rules of the levels state them: all but 4
+// and 6 (level 5 saves the numbers and settings of its grade).
+constexpr int kSalvano[] = {1, 2, 3, 5};
+
 const Comunicatore kComunicatori[] = {
     {"FrmTelModem", "Kest"}, {"FrmTelModemDorvo", "Dorvmaxim"}, {"FrmTelModemLirnu", "Lirni"}, {"FrmTelModemPask", "Pask"}};
 
@@ -49,9 +53,11 @@ protected:
         EXPECT_TRUE(Seleziona_Impianto(codici_[modello], modello, QStringLiteral("Rossi"), QStringLiteral("7")));
         QWidget* card = Apri(QStringLiteral("FrmAnImpianto"));
         if (!card) return nullptr;
+        // The grade hides the entry above level 4: the window is then one reached some other way.
         QAction* voce = Voce(card, QStringLiteral("MnuProgModem_1"));
-        if (!voce || !voce->isEnabled()) return nullptr;
-        voce->trigger();
+        if (!voce) return nullptr;
+        if (voce->isEnabled()) voce->trigger();
+        else Cambia_Form(card, QLatin1String(c.finestra));
         Elabora();
         QWidget* f = Finestra_Attiva();
         if (!f || f->objectName() != QLatin1String(c.finestra)) return nullptr;
@@ -76,18 +82,18 @@ protected:
 
 }  // namespace
 
-// At the level the communicator's rule refuses Save that reaches the window (4), the pages take no typing and no choice, also
+// At the levels the communicator's rule refuses Save (4 and 6), the pages take no typing and no choice, also
 // after the page display or a number picked enables its controls again, and Save's tooltip and the status panel
-// say why; at a level that saves the pages stay as they were.
+// say why; at a level that saves (1, and 5 as the window reached some other way) the pages stay as they were.
 TEST_F(Comunicatori, APageTheLevelCannotSaveIsReadOnlyAndSaysWhy)
 {
     int letti = 0;  // read-only cases met
     for (const Comunicatore& c : kComunicatori) {
-        for (int livello : {1, 4}) {
+        for (int livello : {1, 4, 5, 6}) {
             SCOPED_TRACE(std::string(c.finestra) + " level " + std::to_string(livello));
             QWidget* f = Apri_Numeri(c, livello);
             ASSERT_TRUE(f);
-            const bool legge = livello != 1;
+            const bool legge = std::find(std::begin(kSalvano), std::end(kSalvano), livello) == std::end(kSalvano);
             letti += legge;
             const QString perche = Leggi_Dizionario(795).trimmed().arg(livello);
             auto* salva = f->findChild<QPushButton*>(QStringLiteral("CmdSalva"));
@@ -117,7 +123,7 @@ TEST_F(Comunicatori, APageTheLevelCannotSaveIsReadOnlyAndSaysWhy)
                 if (legge && scelta && w->isVisibleTo(f)) EXPECT_EQ(w->toolTip(), perche) << w->objectName().toStdString();
             }
             if (legge) EXPECT_TRUE(aperte.isEmpty()) << aperte.join(' ').toStdString();
-            else EXPECT_FALSE(aperte.isEmpty()) << "a level that saves chooses";
+            else if (livello == 1) EXPECT_FALSE(aperte.isEmpty()) << "the installer chooses";  // level 5 as its grade reaches
             Dialoghi_Mostrati().clear();
             Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));  // drop, if asked
             QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdAnnulla")), Qt::LeftButton);
@@ -127,7 +133,7 @@ TEST_F(Comunicatori, APageTheLevelCannotSaveIsReadOnlyAndSaysWhy)
             Svuota_Risposte();
         }
     }
-    EXPECT_GE(letti, 4) << "level 4 reaches every communicator window";
+    EXPECT_EQ(letti, 8) << "levels 4 and 6 reach every communicator window";
 }
 
 // A number typed and not saved: Exit, the logo and the archives menu ask, as the card does. Staying keeps the

@@ -12,8 +12,11 @@
 #include "families/CaricoStato.h"
 #include "link/FrmPass.h"
 #include "link/ScritturaLinea.h"
+#include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/db/Database.h"
+#include "platform/printer/PrintDocument.h"
+#include "registry/CodiciAccesso.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Livelli.h"
@@ -25,12 +28,14 @@
 #include "storage/Percorsi.h"
 #include "support/LineaInterna.h"
 #include "support/PanelImage.h"
+#include "support/Elenchi.h"
 #include "support/PanelSimulator.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QCryptographicHash>
+#include <QEventLoop>
 #include <QRegularExpression>
 #include <QFile>
 #include <QGroupBox>
@@ -42,6 +47,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -609,6 +615,104 @@ TEST_F(Promesse, ACommandThatFailsIsToldAndRecordsOnlyWhatThePanelTook)
     }
 }
 
+// The windows that keep a level rule of their own (the card, the side records, the Kest status window, the
+// Lirnu keys panel) and the access code the selection reads, at every level from 0 (nobody logged in yet) to
+// 6: each grant and the levels it is given to, as the rules of the levels state them.
+TEST_F(Promesse, TheWindowsOwnLevelRulesFollowTheLevelsAndGrantNothingBeforeTheFirstLogIn)
+{
+    const auto pulsante = [](QWidget* f, const char* nome) {
+        auto* b = f->findChild<QAbstractButton*>(QLatin1String(nome));
+        EXPECT_TRUE(b) << nome;
+        return b && b->isEnabled();
+    };
+    const auto senzaSessione = [] {
+        Sessione_Scrittura().reset();
+        Aggiorna_StatoLinea();
+        Elabora();
+    };
+    // The code of each column, and the one the selection then reads.
+    const auto codiceLetto = [this](QWidget*) {
+        {
+            platform::db::Database db(Percorso_Dati(kDbAnagraf));
+            EXPECT_TRUE(Scrivi_CodiceAccesso(db, Codice(), QStringLiteral("CodInstalla"), QStringLiteral("1111")));
+            EXPECT_TRUE(Scrivi_CodiceAccesso(db, Codice(), QStringLiteral("TeleSorvegl"), QStringLiteral("2222")));
+        }
+        EXPECT_TRUE(Seleziona_Impianto(Codice(), QStringLiteral("Pask"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        return CodiceAccesso_Selezione().value_or(QString());
+    };
+    const auto righe = [](QWidget* f) {
+        testsupport::Clicca(f->findChild<VistaElenco*>(QStringLiteral("Grid1")), 0, 1);
+        Elabora();
+    };
+    struct Regola {
+        const char* nome;
+        const char* finestra;
+        const char* modello;
+        const char* voce;
+        std::initializer_list<int> livelli;
+        std::function<bool(QWidget*)> concesso;
+        std::vector<const char*> sql = {};
+        int pagina = 0;  // the page the menu entry opens (a window reached some other way opens it too)
+    };
+    const char* kContatto = "INSERT INTO Annotaz (Nome, Indirizzo, Telefono, Note) VALUES ('Verdi', '', '0432', '')";
+    const Regola regole[] = {
+        {"the card's Save", "FrmAnImpianto", "Pask", "", {1, 2, 3, 5}, [&](QWidget* f) { return pulsante(f, "CmdSalva"); }},
+        {"the card's Save, clicked", "FrmAnImpianto", "Pask", "", {1, 2, 3, 5},
+         [&](QWidget* f) { return Usa(f, QStringLiteral("CmdSalva")) && Messaggio() == Leggi_Dizionario(430); }},
+        {"the card's Delete", "FrmAnImpianto", "Pask", "", {1, 2}, [&](QWidget* f) { return pulsante(f, "CmdElimina"); }},
+        {"the card's Delete, clicked", "FrmAnImpianto", "Pask", "", {1, 2},
+         [&](QWidget* f) {
+             senzaSessione();
+             Usa(f, QStringLiteral("CmdElimina"));
+             return Dialoghi_Mostrati().contains(QStringLiteral("FrmMsgBox"));  // the question before it deletes
+         }},
+        {"the callback box after the session", "FrmAnImpianto", "Pask", "", {1, 2},
+         [&](QWidget* f) {
+             senzaSessione();
+             return f->findChild<QCheckBox*>(QStringLiteral("chkCallback"))->isEnabled();
+         }},
+        {"the callback box on a telephone line", "FrmAnImpianto", "Pask", "", {1, 2},
+         [&](QWidget* f) {
+             senzaSessione();
+             auto* seriale = f->findChild<QAbstractButton*>(QStringLiteral("OptSerialeG"));
+             auto* telefono = f->findChild<QAbstractButton*>(QStringLiteral("OptTel1G"));
+             EXPECT_TRUE(seriale->isEnabled() && telefono->isEnabled());
+             // A click on the option's circle.
+             const auto scegli = [](QAbstractButton* o) { QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2)); };
+             scegli(seriale);  // the direct line: no callback
+             scegli(telefono);
+             EXPECT_TRUE(telefono->isChecked());
+             const bool concesso = f->findChild<QCheckBox*>(QStringLiteral("chkCallback"))->isEnabled();
+             scegli(seriale);  // the line the other cases take
+             return concesso;
+         }},
+        {"the installer's code", "FrmAnImpianto", "Pask", "", {1, 2, 3, 4}, [&](QWidget* f) { return codiceLetto(f) == "1111"; }},
+        {"the monitoring code", "FrmAnImpianto", "Pask", "", {5, 6}, [&](QWidget* f) { return codiceLetto(f) == "2222"; }},
+        {"a side record's New", "FrmSchedaA", "Pask", "MnuSchedaA", {1, 2, 3}, [&](QWidget* f) { return pulsante(f, "CmdNuovo"); }},
+        {"a side record's row to edit", "FrmSchedaA", "Pask", "MnuSchedaA", {1, 2, 3},
+         [&](QWidget* f) { righe(f); return pulsante(f, "CmdSalva"); }, {kContatto}},
+        {"a side record's Delete", "FrmSchedaA", "Pask", "MnuSchedaA", {1, 2},
+         [&](QWidget* f) { righe(f); return pulsante(f, "CmdCancella"); }, {kContatto}},
+        {"the Kest status window's Exit", "FrmStatoIm", "Kest", "MnuStatoI", {1, 2, 3, 4, 5},
+         [&](QWidget* f) { return pulsante(f, "CmdEsci"); }},
+        {"the Lirnu keys' switch", "FrmAttivatori", "Lirne", "MnuProgAttivatori_2", {1},
+         [](QWidget* f) { return f->findChild<QGroupBox*>(QStringLiteral("FraAbilKC"))->isEnabled(); }, {}, 2},
+    };
+    for (const Regola& r : regole) {
+        for (int livello = 0; livello <= 6; ++livello) {
+            SCOPED_TRACE(std::string(r.nome) + " at level " + std::to_string(livello));
+            QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, livello, [&] { intPagina() = qint16(r.pagina); }, r.sql);
+            ASSERT_TRUE(f);
+            const bool atteso = std::find(r.livelli.begin(), r.livelli.end(), livello) != r.livelli.end();
+            if (&r == &regole[0] && livello <= 1) Foto(f, QStringLiteral("scheda-livello-%1").arg(livello));  // the card
+            EXPECT_EQ(r.concesso(f), atteso);
+            Svuota_Risposte();
+            Dialoghi_SenzaRisposta().clear();
+            Chiudi();
+        }
+    }
+}
+
 // A load that could not read everything the window shows: Save and the downloads are refused in their
 // handlers with the text that says so, nothing reaches the panel and no database file changes.
 TEST_F(Promesse, AFailedLoadRefusesSaveAndDownloadAndChangesNoFile)
@@ -711,6 +815,7 @@ struct DialogoFinestra {
     const char* dialogo;
     bool senzaSessione = false;  // opened only while no session is up
     bool operatore = false;      // the operator card of operator 7
+    bool stampa = false;         // the print chooser (the print dialog, or the PDF file chooser)
 };
 const DialogoFinestra kDialoghi[] = {
     {"FrmAnImpianto", "Pask", "", "LblInstallatore", "FrmInstColl"},
@@ -721,6 +826,11 @@ const DialogoFinestra kDialoghi[] = {
     {"FrmAllarmi", "Pask", "MnuAllarmi", "MnuSalva", "CMDialog1"},
     {"FrmConfig", "Pask", "MnuConfig", "MnuIniModem", "FrmModem"},
     {"FrmDatiO", "Pask", "", "lblLivello", "FrmLivelliOp", false, true},
+    {"FrmDatiO", "Pask", "", "MnuStampaP", "the print chooser", false, true, true},
+    {"FrmOper", "Pask", "MnuOperatori", "MnuStampaE", "the print chooser", false, false, true},
+    {"FrmConfig", "Pask", "MnuConfig", "MnuSetup", "the print chooser", false, false, true},
+    {"FrmConfig", "Pask", "MnuConfig", "MnuStampaP", "the print chooser", false, false, true},
+    {"FrmAnImpianto", "Pask", "", "MnuStampaA", "the print chooser", false, false, true},
 };
 
 // A window left by its Back (a screen reader's press reaches it behind the wait) while one of its dialogs
@@ -786,7 +896,7 @@ TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNo
         const auto trasferimenti = [this] { return RigheLog().filter(QRegularExpression("^24[01]/")).size(); };
         const qsizetype registrati = trasferimenti();
 
-        bool lasciata = false, viva = false, nascosta = false;
+        bool lasciata = false, viva = false, nascosta = false, vivaNelCiclo = false;
         QStringList aVista;
         qsizetype richieste = -1, mostrati = -1;
         const auto lascia = [&] {
@@ -806,6 +916,16 @@ TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNo
                                            if (!t.control && !t.data.isEmpty()) lascia();
                                        });
             Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));  // the question, where one is asked
+        } else if (c.dialogo && c.dialogo->stampa) {
+            // The chooser runs a loop of its own: whatever the road queued runs inside it, under the handler.
+            platform::printer::setChoiceForTests([&]() -> std::optional<platform::printer::PrintTarget> {
+                lascia();
+                QEventLoop ciclo;
+                QTimer::singleShot(0, &ciclo, [&ciclo] { QTimer::singleShot(0, &ciclo, &QEventLoop::quit); });
+                ciclo.exec();
+                vivaNelCiclo = bool(f);
+                return std::nullopt;  // the chooser ends with its window
+            });
         } else {
             RispostaDialogo r;
             r.dialogo = c.dialogo ? QLatin1String(c.dialogo->dialogo) : QStringLiteral("FrmMsgBox");
@@ -822,6 +942,7 @@ TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNo
         }
         Elabora();
         QObject::disconnect(ascolto);
+        platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
         // A transfer that stops before the panel on a fresh installation (a block it cannot build) sends
         // nothing to leave under, and a download that asks nothing first has no question: the other moment is
         // its case then.
@@ -833,6 +954,7 @@ TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNo
         }
         ASSERT_TRUE(lasciata) << c.nome << ": no dialog came";
         EXPECT_TRUE(viva) << c.nome << ": freed under its handler";
+        if (c.dialogo && c.dialogo->stampa) EXPECT_TRUE(vivaNelCiclo) << c.nome << ": freed inside the chooser's loop";
         EXPECT_TRUE(nascosta) << c.nome;
         EXPECT_EQ(aVista, QStringList{"FrmMain"}) << c.nome;
         Elabora();

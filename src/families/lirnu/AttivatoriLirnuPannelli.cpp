@@ -5,6 +5,7 @@
 #include "families/lirnu/AttivatoriLirnu.h"
 
 #include "programming/AttivatoriPannello.h"
+#include "shell/Livelli.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -64,7 +65,7 @@ public:
         }
         sinistra_->addWidget(FraAbilKC);
         FraAbilKC->setVisible(abilitaChiavi);
-        FraAbilKC->setEnabled(Livello() <= 1);
+        FraAbilKC->setEnabled(Livello_Entro(1));
         PctKeyLirnu = Crea_Editor<QFrame>("PctKeyLirnu");
         caselle_ = Crea_CaselleLirnu(PctKeyLirnu, QStringLiteral("LblNomeULirnu"), QStringLiteral("TxtNomeULirnu"),
                                      QStringLiteral("FraSetLirnu"), QStringLiteral("ChkSetLirnu_%1"), nome);
@@ -129,7 +130,7 @@ protected:
     void Doppio_Click() override
     {
         PctKeyLirnu->setVisible(false);
-        FraAbilKC->setEnabled(Livello() == 1);
+        FraAbilKC->setEnabled(Livello_Entro(1));
         intRigaSel = -1;
     }
 

@@ -8,7 +8,6 @@
 #include "families/kest/stores/StoreKest.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -202,7 +201,8 @@ void FrmStatoIm::Nascondi_Voci()
 
 void FrmStatoIm::Abilita_MenuLivello()
 {
-    if (objParamOper().intLivello != 6) return;  // the installer's entries follow Abilita_MenuImpianto
+    // Level 6, and nobody before the first log-in, loses these; the installer's entries follow Abilita_MenuImpianto.
+    if (Livello_Entro(5)) return;
     for (const char* m : {"MnuProgrammazione", "MnuDatiI"})
         if (auto* menu = findChild<QMenu*>(QLatin1String(m))) menu->menuAction()->setEnabled(false);
     MnuStampa->menuAction()->setEnabled(false);
