@@ -351,7 +351,8 @@ QString Maschera_CodiceAccesso(const QString& memorizzato) { return memorizzato.
 
 QString Colonna_CodiceAccesso(int livello)
 {
-    if (!Livello_Operatore(livello)) return {};
+    // Before the first log-in the monitoring code, the lesser one: what the card then shows, and what the
+    // station's own call-back after a failed poll logs in with.
     return Livello_Consente(Diritto::Installatore, livello) ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
 }
 

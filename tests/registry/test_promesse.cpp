@@ -617,7 +617,8 @@ TEST_F(Promesse, ACommandThatFailsIsToldAndRecordsOnlyWhatThePanelTook)
 
 // The windows that keep a level rule of their own (the card, the side records, the Kest status window, the
 // Lirnu keys panel) and the access code the selection reads, at every level from 0 (nobody logged in yet) to
-// 6: each grant and the levels it is given to, as the rules of the levels state them.
+// 6: each grant and the levels it is given to, as the rules of the levels state them (before a log-in only the
+// monitoring code, which the station's own call-back needs).
 TEST_F(Promesse, TheWindowsOwnLevelRulesFollowTheLevelsAndGrantNothingBeforeTheFirstLogIn)
 {
     const auto pulsante = [](QWidget* f, const char* nome) {
@@ -687,7 +688,8 @@ TEST_F(Promesse, TheWindowsOwnLevelRulesFollowTheLevelsAndGrantNothingBeforeTheF
              return concesso;
          }},
         {"the installer's code", "FrmAnImpianto", "Pask", "", {1, 2, 3, 4}, [&](QWidget* f) { return codiceLetto(f) == "1111"; }},
-        {"the monitoring code", "FrmAnImpianto", "Pask", "", {5, 6}, [&](QWidget* f) { return codiceLetto(f) == "2222"; }},
+        // Before a log-in the lesser code: the station's own call-back after a failed poll logs in with it.
+        {"the monitoring code", "FrmAnImpianto", "Pask", "", {0, 5, 6}, [&](QWidget* f) { return codiceLetto(f) == "2222"; }},
         {"a side record's New", "FrmSchedaA", "Pask", "MnuSchedaA", {1, 2, 3}, [&](QWidget* f) { return pulsante(f, "CmdNuovo"); }},
         {"a side record's row to edit", "FrmSchedaA", "Pask", "MnuSchedaA", {1, 2, 3},
          [&](QWidget* f) { righe(f); return pulsante(f, "CmdSalva"); }, {kContatto}},
