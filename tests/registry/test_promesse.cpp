@@ -17,7 +17,7 @@
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Livelli.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 #include "operators/Operatori.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoLogin.h"
