@@ -41,12 +41,10 @@ QString pulito(int id) { return Leggi_Dizionario(id).trimmed(); }
 // poll the transfer found running is armed again (a window that lives arms it or not as its end says).
 class TrasferimentoPagina {
 public:
-    // `oggetto`: the page's log object (0: no entry); for a download, the window's name, page and group kind
-    // that choose its stamp.
-    explicit TrasferimentoPagina(FinestraProgrammazione* finestra, int oggetto = 0, QString nome = {}, int pagina = 0,
-                                 int gruppo = 0)
+    // For a download, the window's name, page and group kind that choose its stamp.
+    explicit TrasferimentoPagina(FinestraProgrammazione* finestra, QString nome = {}, int pagina = 0, int gruppo = 0)
         : codice(Selezione().strCodiceImp), cliente(Selezione().strIdCliente), linea_(LineaBus()), finestra_(finestra),
-          oggetto_(oggetto), nome_(std::move(nome)), pagina_(pagina), gruppo_(gruppo)
+          nome_(std::move(nome)), pagina_(pagina), gruppo_(gruppo)
     {
     }
     ~TrasferimentoPagina()
@@ -71,10 +69,11 @@ public:
     void Libera() { occupato_.reset(); }
     // The window's end of the transfer, run last on every road out while the window lives.
     void Alla_Fine(std::function<void()> fine) { fine_ = std::move(fine); }
-    // The page's operations-log entry `azione` (240 upload, 241 download), where it writes one.
-    void Registra(int azione) const
+    // The page's operations-log entry `azione` (240 upload, 241 download) under its object (what the page
+    // moved, as the window says once its steps ran; 0: no entry).
+    void Registra(int azione, int oggetto) const
     {
-        if (oggetto_ > 0) MemOperazione_Impianto(azione, oggetto_, cliente, codice);
+        if (oggetto > 0) MemOperazione_Impianto(azione, oggetto, cliente, codice);
     }
     // The download stamp of the page (nothing for a page without one, or when it could not be written).
     std::optional<QString> Timbra_Scarico() const
@@ -88,7 +87,6 @@ public:
 private:
     const QString linea_;
     QPointer<FinestraProgrammazione> finestra_;
-    const int oggetto_;
     const QString nome_;
     const int pagina_;
     const int gruppo_;
@@ -342,7 +340,7 @@ void FinestraProgrammazione::MnuCarica_Click()
         Imposta_Rilettura(false);
         return;
     }
-    TrasferimentoPagina t(this, Oggetto_Log());
+    TrasferimentoPagina t(this);
     if (!s.booRilettura && Mostra_MsgBox(2, QString(), testo(527), testo(249)) == 0) {
         Suona_Beep(3);
         Scrivi_Messaggio(testo(455));
@@ -374,7 +372,7 @@ void FinestraProgrammazione::MnuCarica_Click()
         Scrivi_Messaggio(proprio             ? testo(proprio)
                          : scaricato.isEmpty() ? Testo_Riuscito(false, Oggetto_Trasferito())
                                                : Testo_Riuscito(true, scaricato));
-        t.Registra(240);
+        t.Registra(240, Oggetto_Log());
     }
 }
 
@@ -382,7 +380,7 @@ void FinestraProgrammazione::MnuScarica_Click()
 {
     if (!Consenti_Scarico()) return;
     if (!Verifica_DatiLetti()) return;
-    TrasferimentoPagina t(this, Oggetto_Log(), objectName(), Pagina_Trasferimento(), Gruppo_Trasferimento());
+    TrasferimentoPagina t(this, objectName(), Pagina_Trasferimento(), Gruppo_Trasferimento());
     if (Mostra_MsgBox(2, Avviso_Scarico(), testo(527), testo(250)) == 0) {
         Suona_Beep(3);
         Scrivi_Messaggio(testo(455));
@@ -416,7 +414,7 @@ void FinestraProgrammazione::MnuScarica_Click()
     // The panel took the page: its stamp and entry are written, for the installation and page the download
     // started with, even when the window was left meanwhile, which then shows nothing and reads nothing back.
     const auto timbro = t.Timbra_Scarico();
-    t.Registra(241);
+    t.Registra(241, Oggetto_Log());
     if (t.Lasciata()) return;
     if (timbro) Mostra_Scarico(*timbro);
     // Named as the download moved it: a page may log its download under another name than its upload.
