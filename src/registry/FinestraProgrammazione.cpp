@@ -31,8 +31,9 @@
 #include <utility>
 
 namespace {
-QString testo(int id) { return Leggi_Dizionario(id); }
-QString pulito(int id) { return Leggi_Dizionario(id).trimmed(); }
+// Named apart from the menus' helpers: the two files may be compiled as one.
+QString dizionario(int id) { return Leggi_Dizionario(id); }
+QString dizionarioPulito(int id) { return Leggi_Dizionario(id).trimmed(); }
 
 // One transfer of a window (a page's upload or download, a remote command), made when it starts: its window,
 // which may be left while the transfer waits; the installation, customer and bus line it was started for,
@@ -100,7 +101,7 @@ QString Testo_Riposo() { return Leggi_Dizionario(Sessione_Selezione() ? 144 : 25
 
 QString Testo_Riuscito(bool scarico, const QString& oggetto)
 {
-    return pulito(scarico ? testiEsito::kScaricoRiuscito : testiEsito::kCaricoRiuscito).arg(oggetto.trimmed());
+    return dizionarioPulito(scarico ? testiEsito::kScaricoRiuscito : testiEsito::kCaricoRiuscito).arg(oggetto.trimmed());
 }
 
 bool Sessione_Selezione()
@@ -163,7 +164,7 @@ bool FinestraProgrammazione::Verifica_DatiLetti()
 {
     if (datiLetti_) return true;
     Suona_Beep(3);
-    Scrivi_Messaggio(pulito(433));
+    Scrivi_Messaggio(dizionarioPulito(433));
     return false;
 }
 
@@ -185,7 +186,7 @@ bool FinestraProgrammazione::Consenti(Diritto diritto)
     const int rifiuto = Rifiuto_Diritto(diritto);
     if (rifiuto == 0) return true;
     Suona_Beep(3);
-    Scrivi_Messaggio(testo(rifiuto));
+    Scrivi_Messaggio(dizionario(rifiuto));
     return false;
 }
 
@@ -219,16 +220,16 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
     if (c.passo) c.passo();
     if (s.strEsitoScarico != kOK_MATE) {
         Suona_Beep(0);
-        Scrivi_Messaggio(Con_Causa(pulito(219) + QLatin1Char(' ') + c.didascalia));
+        Scrivi_Messaggio(Con_Causa(dizionarioPulito(219) + QLatin1Char(' ') + c.didascalia));
         return false;
     }
     if (c.preso) c.preso();
-    Scrivi_Messaggio(testo(121));  // taken: said at once, before the wait for the read-back
+    Scrivi_Messaggio(dizionario(121));  // taken: said at once, before the wait for the read-back
     if (c.rilettura) {
         const double prima = std::min(c.attesa121, c.attesa);
         Attendi_Secondi(prima);
         if (t.Lasciata()) return false;
-        Scrivi_Messaggio(testo(502));
+        Scrivi_Messaggio(dizionario(502));
         Attendi_Secondi(c.attesa - prima);
         if (t.Lasciata()) return false;
         const bool letto = c.rilettura();
@@ -236,7 +237,7 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
         if (c.passo) c.passo();
         if (!letto) {
             Suona_Beep(0);
-            Scrivi_Messaggio(Con_Causa(pulito(testiFrame::kNonRiletto) + QLatin1Char(' ') + s.strDescrTrasf));
+            Scrivi_Messaggio(Con_Causa(dizionarioPulito(testiFrame::kNonRiletto) + QLatin1Char(' ') + s.strDescrTrasf));
             return false;
         }
     }
@@ -254,7 +255,7 @@ bool FinestraProgrammazione::Consenti_Scarico()
     if (!Consenti(Diritto_Scarica())) return false;
     if (const int rifiuto = Condizione_Scarico()) {
         Suona_Beep(3);
-        Scrivi_Messaggio(testo(rifiuto));
+        Scrivi_Messaggio(dizionario(rifiuto));
         return false;
     }
     return true;
@@ -316,7 +317,7 @@ void FinestraProgrammazione::Mostra_Scarico(const QString& timbro) { LblUSD->set
 
 QString FinestraProgrammazione::Oggetto_Trasferito() const
 {
-    return Oggetto_Log() > 0 ? pulito(Oggetto_Log()) : windowTitle();
+    return Oggetto_Log() > 0 ? dizionarioPulito(Oggetto_Log()) : windowTitle();
 }
 
 void FinestraProgrammazione::MnuCarica_Click()
@@ -329,27 +330,27 @@ void FinestraProgrammazione::MnuCarica_Click()
         Suona_Beep(3);
         // Say why: another installation is in session, or none is.
         const bool altra = s.booInLinea && !s.strCodiceImpConn.isEmpty();
-        Scrivi_Messaggio(testo(altra ? 237 : 217), kColoreErrore);
+        Scrivi_Messaggio(dizionario(altra ? 237 : 217), kColoreErrore);
         Carico_Rifiutato();
         Imposta_Rilettura(false);
         return;
     }
     if (const int rifiuto = Condizione_Carico()) {
         Suona_Beep(3);
-        Scrivi_Messaggio(testo(rifiuto));
+        Scrivi_Messaggio(dizionario(rifiuto));
         Imposta_Rilettura(false);
         return;
     }
     TrasferimentoPagina t(this);
-    if (!s.booRilettura && Mostra_MsgBox(2, QString(), testo(527), testo(249)) == 0) {
+    if (!s.booRilettura && Mostra_MsgBox(2, QString(), dizionario(527), dizionario(249)) == 0) {
         Suona_Beep(3);
-        Scrivi_Messaggio(testo(455));
+        Scrivi_Messaggio(dizionario(455));
         return;
     }
     if (t.Lasciata()) return;
     Imposta_Rilettura(false);
     if (const int niente = Niente_DaTrasferire(false)) {
-        Scrivi_Messaggio(testo(niente));
+        Scrivi_Messaggio(dizionario(niente));
         return;
     }
     Inizio_Carico();
@@ -363,13 +364,13 @@ void FinestraProgrammazione::MnuCarica_Click()
     if (caricoFallito_) {
         // No answer in time is told as such; a refusal or a reply not understood names the step.
         if (s.strRispCarico == Testo_TempoScaduto() && !Scadenza_ConPasso())
-            Scrivi_Messaggio(Con_Causa(testo(162)));
+            Scrivi_Messaggio(Con_Causa(dizionario(162)));
         else
-            Scrivi_Messaggio(Con_Causa(pulito(218) + QLatin1Char(' ') + s.strDescrTrasf));
+            Scrivi_Messaggio(Con_Causa(dizionarioPulito(218) + QLatin1Char(' ') + s.strDescrTrasf));
     } else {
         Mostra_Carico();
         const int proprio = Testo_CaricoRiuscito();
-        Scrivi_Messaggio(proprio             ? testo(proprio)
+        Scrivi_Messaggio(proprio             ? dizionario(proprio)
                          : scaricato.isEmpty() ? Testo_Riuscito(false, Oggetto_Trasferito())
                                                : Testo_Riuscito(true, scaricato));
         t.Registra(240, Oggetto_Log());
@@ -381,15 +382,15 @@ void FinestraProgrammazione::MnuScarica_Click()
     if (!Consenti_Scarico()) return;
     if (!Verifica_DatiLetti()) return;
     TrasferimentoPagina t(this, objectName(), Pagina_Trasferimento(), Gruppo_Trasferimento());
-    if (Mostra_MsgBox(2, Avviso_Scarico(), testo(527), testo(250)) == 0) {
+    if (Mostra_MsgBox(2, Avviso_Scarico(), dizionario(527), dizionario(250)) == 0) {
         Suona_Beep(3);
-        Scrivi_Messaggio(testo(455));
+        Scrivi_Messaggio(dizionario(455));
         return;
     }
     if (t.Lasciata()) return;
     const auto& s = Sessione();
     if (const int niente = Niente_DaTrasferire(true)) {
-        Scrivi_Messaggio(testo(niente));
+        Scrivi_Messaggio(dizionario(niente));
         return;
     }
     Inizio_Scarico();
@@ -400,14 +401,14 @@ void FinestraProgrammazione::MnuScarica_Click()
     if (fallito) {
         if (t.Lasciata()) return;
         Suona_Beep(0);
-        Scrivi_Messaggio(Con_Causa(pulito(219) + QLatin1Char(' ') + s.strDescrTrasf));
+        Scrivi_Messaggio(Con_Causa(dizionarioPulito(219) + QLatin1Char(' ') + s.strDescrTrasf));
         return;
     }
     if (!t.Lasciata()) {
-        Scrivi_Messaggio(testo(121));
+        Scrivi_Messaggio(dizionario(121));
         if (const double pausa = Pausa_Scaricato(); pausa > 0) {
             Attendi_Secondi(pausa);
-            if (!t.Lasciata()) Scrivi_Messaggio(testo(502));
+            if (!t.Lasciata()) Scrivi_Messaggio(dizionario(502));
             Attendi_Secondi(pausa);
         }
     }
