@@ -151,6 +151,8 @@ QString BIG_AL::Testo_Allarme(const AllarmiChiamata& esito, const QString& nomeC
             Decodifica_Allarme(contesto, esito.famiglia, esito.codiceImp, esito.codiceManuale, esito.infoManuale).info);
         if (!dettaglio.isEmpty()) righe << dettaglio;
     }
+    // What its alarms lack (their status, the installation's programming).
+    righe << esito.mancanze;
     return righe.join(QLatin1Char('\n'));
 }
 

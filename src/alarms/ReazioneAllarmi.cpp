@@ -37,6 +37,9 @@
 
 namespace {
 
+// The moment a notice of the alarm road names, in the one form both notices write it.
+QString Momento_Avviso() { return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")); }
+
 // What the alarm window is to name: the latest alarm to handle, and how many alarms it stands for.
 struct AllarmeDaGestire {
     QString testo;
@@ -175,9 +178,13 @@ void Reazione::allarmi(const AllarmiChiamata& e)
         // An alarm that needs handling and finds nobody logged in is shown at the next log-in.
         if (!codice.isEmpty() && manuale) inAttesa_.aggiungi(BIG_AL::Testo_Allarme(e, nome), daGestire);
         // The status panel's text goes with the session's end: the notice stays until the operator has seen it.
-        if (e.memorizzati > 0)
-            Segnala_Chiamata((Codice_PerTesto(codice) + QLatin1Char(' ') + nome).trimmed() + QStringLiteral(" - ") +
-                             Leggi_Dizionario(221).trimmed() + QStringLiteral(": ") + QString::number(e.memorizzati));
+        if (e.memorizzati > 0) {
+            QString riga = (Codice_PerTesto(codice) + QLatin1Char(' ') + nome).trimmed() + QStringLiteral(" - ") +
+                           Leggi_Dizionario(221).trimmed() + QStringLiteral(": ") + QString::number(e.memorizzati);
+            // What the stored alarms lack follows their count.
+            for (const QString& mancanza : e.mancanze) riga += QStringLiteral(" - ") + mancanza;
+            Segnala_Chiamata(riga);
+        }
         Suona_Beep(3);
         Chiudi_DialogoAttivo(QStringLiteral("FrmMsgBox"));
         Pannello_Testo(Leggi_Dizionario(221));
@@ -229,7 +236,7 @@ void Reazione::nonMemorizzato(const QString& codice, int numero, const QString& 
     if (numero == platform::db::errors::kDiskFull) perche = Leggi_Dizionario(513).trimmed();
     const QString riga = Leggi_Dizionario(1021).trimmed() + QStringLiteral(" - ") + Leggi_Dizionario(32).trimmed() +
                          QLatin1Char(' ') + codice + QStringLiteral(" - ") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
+                         Momento_Avviso() +
                          QStringLiteral(": ") + perche;
     if (!Avviso_AllarmeAperto()) Dialoghi_Mostrati().append(QStringLiteral("AvvisoAllarme"));
     Aggiungi_Avviso(QStringLiteral("AvvisoAllarme"), QMessageBox::Critical, 527, riga);
@@ -282,7 +289,7 @@ QMessageBox* Avviso_ChiamateAperto() { return Avviso_Aperto(QStringLiteral("Avvi
 void Segnala_Chiamata(const QString& riga)
 {
     Aggiungi_Avviso(QStringLiteral("AvvisoChiamate"), QMessageBox::Information, 221,
-                    QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")) + QStringLiteral("  ") +
+                    Momento_Avviso() + QStringLiteral("  ") +
                         riga);
 }
 

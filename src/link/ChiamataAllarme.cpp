@@ -135,6 +135,7 @@ void Aggiungi_Esito(AllarmiChiamata& esito, const MessaggioInMano& x)
     if (x.letti.ricevuti) esito.ricevuti = *x.letti.ricevuti;
     esito.memorizzati += int(x.letti.allarmi.size());
     const AllarmiMemorizzati& m = x.memorizzati;
+    Mancanze_Aggiungi(esito.mancanze, m.mancanze);
     if (m.manuali == 0) return;
     esito.manuali += m.manuali;
     esito.testoManuale = m.testoManuale;
@@ -196,7 +197,7 @@ bool Tratta_MessaggioAllarme(MessaggioInMano& x, AllarmiChiamata& esito)
             s.booGestAllarme = false;
             return true;
         }
-        if (inSessione && regole.dopoMemorizzazione && regole.dopoMemorizzazione(m))
+        if (inSessione && regole.dopoMemorizzazione && regole.dopoMemorizzazione(m, x.memorizzati.mancanze))
             Completa_Allarmi(m, x.letti.allarmi, x.memorizzati);
         porta.ferma(TimerLinea::Poll);
         for (const auto& passo : x.letti.passi) passo();

@@ -160,6 +160,20 @@ void FrmPass::MSComm1_OnComm()
     Ricevi_Porta(chunk);
 }
 
+namespace {
+// The modem's NO CARRIER ("3") in a session: a chunk of that result alone, between the panel's frames (inside
+// a frame the same bytes are the panel's data).
+bool Portante_Persa(const QByteArray& chunk)
+{
+    const auto& t = Trama();
+    if (!t.strTramaRx.isEmpty() || t.booTramaIniziata || !t.strIngresso.isEmpty()) return false;
+    QByteArray risultato = chunk;
+    while (!risultato.isEmpty() && (risultato.front() == '\r' || risultato.front() == '\n')) risultato.remove(0, 1);
+    if (risultato.endsWith('\n')) risultato.chop(1);
+    return risultato == "3\r";
+}
+}  // namespace
+
 void Ricevi_Porta(const QByteArray& chunk)
 {
     if (chunk.isEmpty()) return;
@@ -167,6 +181,12 @@ void Ricevi_Porta(const QByteArray& chunk)
     LineaPorta& l = Linea();
     if (Linea_Modem() && !s.booInLinea) {
         Ricevi_RisultatiModem(chunk);
+        return;
+    }
+    // The carrier is gone: the session ends now, whatever it waits for (an alarm call's status upload keeps
+    // the hang-up timer away, and its rows are stored already), and the line is free for the next call.
+    if (Linea_Modem() && Portante_Persa(chunk)) {
+        FrmPass::Istanza().ProcessaConnessione("3\r");
         return;
     }
     if (Linea_Modem() && !s.booGestAllarme) l.avvia(TimerLinea::Sgancio, 12000);

@@ -16,6 +16,7 @@
 #include "storage/Percorsi.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <algorithm>
 #include <map>
 
@@ -29,9 +30,9 @@ using InfoAllarme = std::function<QVariant(const AllarmeRicevuto&)>;
 
 // What the family of the message stores for each alarm; a family that says nothing of its alarms stores them
 // with no information.
-InfoAllarme Info_Famiglia(const RegoleLinea& regole, const QString& codiceImp)
+InfoAllarme Info_Famiglia(const RegoleLinea& regole, const QString& codiceImp, QStringList& mancanze)
 {
-    if (regole.infoAllarmi) return regole.infoAllarmi(codiceImp);
+    if (regole.infoAllarmi) return regole.infoAllarmi(codiceImp, mancanze);
     return [](const AllarmeRicevuto&) { return QVariant(QString()); };
 }
 
@@ -41,15 +42,16 @@ int Numero_ErroreArchivio(const std::exception& e)
     return p ? p->number() : 0;
 }
 
-// The rows of one message, two hundred to a statement, in record order; their keys, in the same order.
+// The rows of one message, two hundred to a statement, in record order, with the stamp and the `Info` of
+// `stampo`; their keys, in the same order.
 std::vector<qint64> Inserisci_Righe(Database& archivio, const MessaggioAllarme& m, const QString& codiceImp,
-                                    const std::vector<AllarmeRicevuto>& allarmi, const InfoAllarme& info)
+                                    const std::vector<AllarmeRicevuto>& allarmi, const AllarmiMemorizzati& stampo)
 {
     // The columns every row of the message shares are bound once a statement; each row adds its code and its
     // information.
     QString colonne = QStringLiteral("Tipo, DataOra, CodiceImpianto");
     QString comuni = QStringLiteral("?, ?, ?");
-    QVariantList valoriComuni{m.famiglia, QDateTime::currentDateTime(), codiceImp};
+    QVariantList valoriComuni{m.famiglia, stampo.dataOra, codiceImp};
     if (archivio.columnExists(QStringLiteral("Allarmi"), QStringLiteral("Flag"))) {
         colonne += QStringLiteral(", Flag");
         comuni += QStringLiteral(", ?");
@@ -71,7 +73,7 @@ std::vector<qint64> Inserisci_Righe(Database& archivio, const MessaggioAllarme& 
         QVariantList valori = valoriComuni;
         for (size_t i = da; i < a; ++i) {
             righe += i == da ? QStringLiteral("(?, ?)") : QStringLiteral(", (?, ?)");
-            valori << allarmi[i].codice << info(allarmi[i]);
+            valori << allarmi[i].codice << stampo.info[i];
         }
         archivio.execute(QStringLiteral("INSERT INTO Allarmi (%1, Allarme, Info) SELECT %2, column1, column2 FROM "
                                         "(VALUES %3)")
@@ -119,6 +121,48 @@ void Cerca_Manuali(const RegoleLinea& regole, const std::vector<AllarmeRicevuto>
     }
 }
 
+// The rows of a message take their new `Info` (`nuove`, in record order) in one unit; with `storico`, the
+// history attached, so do their copies in it: a row no longer waiting in the archive to be copied is found
+// there by what it held as stored, the newest of equal rows first.
+void Scrivi_Completamento(Database& archivio, const QString& codiceImp, const std::vector<AllarmeRicevuto>& allarmi,
+                          const AllarmiMemorizzati& righe, const std::vector<QVariant>& nuove, const QString& storico)
+{
+    const QString chiave = archivio.keyColumn(QStringLiteral("Allarmi"));
+    const bool conStorico = !storico.isEmpty();
+    if (conStorico) archivio.execute(QStringLiteral("ATTACH DATABASE ? AS storico"), {storico});
+    struct Stacca {
+        Database& db;
+        bool attaccato;
+        ~Stacca()
+        {
+            if (!attaccato) return;
+            try {
+                db.execute(QStringLiteral("DETACH DATABASE storico"));
+            } catch (const PlatformError&) {
+            }
+        }
+    } stacca{archivio, conStorico};
+    const bool conFlag = archivio.columnExists(QStringLiteral("Allarmi"), QStringLiteral("Flag"));
+    platform::db::Transaction t(archivio);
+    for (size_t i = 0; i < allarmi.size(); ++i) {
+        if (nuove[i] == righe.info[i]) continue;
+        // Still waiting for its copy (Flag False): the history has none of it.
+        const bool daCopiare =
+            conFlag && archivio
+                           .scalar(QStringLiteral("SELECT 1 FROM main.Allarmi WHERE \"%1\" = ? AND Flag = 0").arg(chiave),
+                                   {righe.righe[i]})
+                           .isValid();
+        archivio.execute(QStringLiteral("UPDATE main.Allarmi SET Info = ? WHERE \"%1\" = ?").arg(chiave),
+                         {nuove[i], righe.righe[i]});
+        if (!conStorico || daCopiare) continue;
+        archivio.execute(QStringLiteral("UPDATE storico.Allarmi SET Info = ? WHERE rowid = (SELECT rowid FROM "
+                                        "storico.Allarmi WHERE DataOra = ? AND CodiceImpianto = ? AND Allarme = ? "
+                                        "AND Info IS ? ORDER BY rowid DESC LIMIT 1)"),
+                         {nuove[i], righe.dataOra, codiceImp.toLongLong(), allarmi[i].codice, righe.info[i]});
+    }
+    t.commit();
+}
+
 }  // namespace
 
 AllarmiMemorizzati Memorizza_Allarmi(const MessaggioAllarme& m, const std::vector<AllarmeRicevuto>& allarmi)
@@ -131,12 +175,15 @@ AllarmiMemorizzati Memorizza_Allarmi(const MessaggioAllarme& m, const std::vecto
     const QString codiceImp = Codice_PerTesto(m.codiceImp);
     try {
         const RegoleLinea& regole = Regole_Chiamata(m.famiglia);
-        const InfoAllarme info = Info_Famiglia(regole, codiceImp);
+        const InfoAllarme info = Info_Famiglia(regole, codiceImp, esito.mancanze);
+        esito.dataOra = QDateTime::currentDateTime();
+        esito.info.reserve(allarmi.size());
+        for (const AllarmeRicevuto& a : allarmi) esito.info.push_back(info(a));
         {
             Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
             // One unit: a message is stored whole or, after a failure, not at all (the panel sends it again).
             platform::db::Transaction t(archivio);
-            esito.righe = Inserisci_Righe(archivio, m, codiceImp, allarmi, info);
+            esito.righe = Inserisci_Righe(archivio, m, codiceImp, allarmi, esito);
             t.commit();
             esito.riuscito = true;
         }
@@ -164,19 +211,33 @@ AllarmiMemorizzati Memorizza_Allarmi(const MessaggioAllarme& m, const std::vecto
 void Completa_Allarmi(const MessaggioAllarme& m, const std::vector<AllarmeRicevuto>& allarmi,
                       AllarmiMemorizzati& memorizzati)
 {
-    if (!memorizzati.riuscito || allarmi.empty() || memorizzati.righe.size() != allarmi.size()) return;
+    if (!memorizzati.riuscito || allarmi.empty() || memorizzati.righe.size() != allarmi.size() ||
+        memorizzati.info.size() != allarmi.size())
+        return;
+    const QString codiceImp = Codice_PerTesto(m.codiceImp);
     try {
-        const InfoAllarme info = Info_Famiglia(Regole_Chiamata(m.famiglia), Codice_PerTesto(m.codiceImp));
+        QStringList mancanze;
+        const InfoAllarme info = Info_Famiglia(Regole_Chiamata(m.famiglia), codiceImp, mancanze);
         std::vector<QVariant> nuove;
         nuove.reserve(allarmi.size());
         for (const AllarmeRicevuto& a : allarmi) nuove.push_back(info(a));
         Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
-        const QString chiave = archivio.keyColumn(QStringLiteral("Allarmi"));
-        platform::db::Transaction t(archivio);
-        for (size_t i = 0; i < allarmi.size(); ++i)
-            archivio.execute(QStringLiteral("UPDATE Allarmi SET Info = ? WHERE \"%1\" = ?").arg(chiave),
-                             {nuove[i], memorizzati.righe[i]});
-        t.commit();
+        // Opening the histories tab or clearing the archive may have copied rows meanwhile (a missing history
+        // took none); a history that cannot take the completion keeps their text, and the archive takes it.
+        const QString storico = Percorso_Storico(codiceImp);
+        const bool conStorico = QFileInfo::exists(storico) && Database::isDatabaseFile(storico);
+        try {
+            Scrivi_Completamento(archivio, codiceImp, allarmi, memorizzati, nuove, conStorico ? storico : QString());
+        } catch (const std::exception& e) {
+            if (!conStorico) throw;
+            Scrivi_LogErrore(QStringLiteral("Kest.Memorizza_Allarme"), Numero_ErroreArchivio(e),
+                             QStringLiteral("The history of installation %1 keeps the status its alarms were copied "
+                                            "with: %2")
+                                 .arg(m.codiceImp, Testo_Errore(e)));
+            Scrivi_Completamento(archivio, codiceImp, allarmi, memorizzati, nuove, QString());
+        }
+        memorizzati.info = nuove;
+        Mancanze_Aggiungi(memorizzati.mancanze, mancanze);
         if (memorizzati.indiceManuale >= 0) memorizzati.infoManuale = nuove[size_t(memorizzati.indiceManuale)];
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Kest.Memorizza_Allarme"), Numero_ErroreArchivio(e),

@@ -6,6 +6,7 @@
 
 #include "link/MessaggioAllarme.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -13,12 +14,17 @@
 struct [[nodiscard]] AllarmiMemorizzati {
     bool riuscito = false;      // the rows are committed (true for a message that held no alarm)
     std::vector<qint64> righe;  // their keys, in record order
+    // What every row holds as stored: their stamp, and each one's `Info` in record order. A row copied into its
+    // history before its completion is found there by them.
+    QDateTime dataOra;
+    std::vector<QVariant> info;
     int manuali = 0;            // of them, those that need manual handling
     // The latest of those: its text (its description), its position among the alarms, its code and its `Info`.
     QString testoManuale;
     int indiceManuale = -1;
     int codiceManuale = 0;
     QVariant infoManuale;
+    QStringList mancanze;  // what the rows lack (AllarmiChiamata::mancanze)
 };
 
 // Stores the alarms of message `m` in one transaction: all of them, or after a failure none. A failure shows
@@ -28,7 +34,8 @@ struct [[nodiscard]] AllarmiMemorizzati {
 AllarmiMemorizzati Memorizza_Allarmi(const MessaggioAllarme& m, const std::vector<AllarmeRicevuto>& allarmi);
 
 // The rows `memorizzati` of message `m` take their `Info` again, as the family's rules read it now (the
-// installation's status just uploaded). Rows that cannot be written keep what they hold (an error-log line).
+// installation's status just uploaded), in the archive and, for those copied meanwhile, in the installation's
+// history, in one transaction over both. Rows that cannot be written keep what they hold (an error-log line).
 void Completa_Allarmi(const MessaggioAllarme& m, const std::vector<AllarmeRicevuto>& allarmi,
                       AllarmiMemorizzati& memorizzati);
 

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <exception>
 #include <functional>
@@ -50,4 +51,14 @@ struct AllarmiChiamata {
     QString testoManuale;
     int codiceManuale = 0;
     QVariant infoManuale;
+    // What the stored alarms lack, each once, as the alarm window tells it (the panel's status not read,
+    // the installation's programming unreadable).
+    QStringList mancanze;
 };
+
+// Adds the texts of `altre` that `mancanze` does not hold yet, in order.
+inline void Mancanze_Aggiungi(QStringList& mancanze, const QStringList& altre)
+{
+    for (const QString& t : altre)
+        if (!mancanze.contains(t)) mancanze << t;
+}

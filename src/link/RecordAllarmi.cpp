@@ -75,7 +75,7 @@ AllarmiMessaggio Decodifica_Record(const QByteArray& messaggio, int lunghezza, b
     return letti;
 }
 
-std::function<QVariant(const AllarmeRicevuto&)> Info_Record(const QString&)
+std::function<QVariant(const AllarmeRicevuto&)> Info_Record(const QString&, QStringList&)
 {
     return [](const AllarmeRicevuto& a) { return QVariant(a.info); };
 }

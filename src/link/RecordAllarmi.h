@@ -30,4 +30,4 @@ AllarmiMessaggio Decodifica_Record(const QByteArray& messaggio, int lunghezza, b
 
 // What a family of records stores for each alarm (RegoleLinea::infoAllarmi): the record's bytes unchanged,
 // zeros included.
-std::function<QVariant(const AllarmeRicevuto&)> Info_Record(const QString& codiceImp);
+std::function<QVariant(const AllarmeRicevuto&)> Info_Record(const QString& codiceImp, QStringList& mancanze);

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -49,11 +50,13 @@ struct RegoleLinea {
     std::function<AllarmiMessaggio(const MessaggioAllarme& messaggio)> decodificaAllarmi;
     // What follows the store of an accepted message's alarms while its session is up, before the message's
     // own steps (the Kest status upload); true when it changed what `infoAllarmi` reads, so that the rows
-    // stored take their `Info` again.
-    std::function<bool(const MessaggioAllarme& messaggio)> dopoMemorizzazione;
+    // stored take their `Info` again. What it could not do for them it adds to `mancanze` (Mancanze_Aggiungi).
+    std::function<bool(const MessaggioAllarme& messaggio, QStringList& mancanze)> dopoMemorizzazione;
     // The store's part: for the alarms of one message of installation `codiceImp`, the `Info` each alarm
-    // stores (the function it gives may keep what its alarms share).
-    std::function<std::function<QVariant(const AllarmeRicevuto&)>(const QString& codiceImp)> infoAllarmi;
+    // stores (the function it gives may keep what its alarms share). What it could not read for them it adds
+    // to `mancanze`, which outlives the function.
+    std::function<std::function<QVariant(const AllarmeRicevuto&)>(const QString& codiceImp, QStringList& mancanze)>
+        infoAllarmi;
     // The alarm type whose manual handling an alarm follows; empty: its code.
     std::function<int(const AllarmeRicevuto&)> tipoAllarme;
     // Each stored alarm is also written as a file for the 3D viewer, when the viewer is there.

@@ -185,7 +185,8 @@ void StampaIntestazione(platform::printer::PrintDocument& doc, const QString& ti
     doc.text(titolo.trimmed().toUpper());
     doc.endLine();
     doc.endLine();
-    if (!sottotitolo.trimmed().isEmpty()) {
+    // Only the empty text leaves the subtitle out: one of blanks still prints its two empty-looking lines.
+    if (!sottotitolo.isEmpty()) {
         doc.setFontSize(14);
         doc.tab(17);
         doc.text(sottotitolo.trimmed());

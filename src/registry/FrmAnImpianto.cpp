@@ -234,7 +234,8 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     CmdElimina->setEnabled(livello < 3);
     CmdSalva->setEnabled(livello != 4 && livello != 6);
     if (NuovoImpianto().booNuovoImp) CmdElimina->setEnabled(false);
-    else Visual_Anagraf();
+    // A damaged installation says so as its card opens, not only in its programming windows.
+    else if (!Visual_Anagraf()) PMessaggi->setText(Leggi_Dizionario(393));
 }
 
 FrmAnImpianto::~FrmAnImpianto()
@@ -285,7 +286,7 @@ void FrmAnImpianto::Etichette()
 
 // ---- display
 
-void FrmAnImpianto::Visual_Anagraf()
+bool FrmAnImpianto::Visual_Anagraf()
 {
     auto& sel = Selezione();
     auto& reg = Registro();
@@ -318,7 +319,7 @@ void FrmAnImpianto::Visual_Anagraf()
         Abilita_callback();
         Leggi_callback();
     }
-    Imposta_Limiti();
+    return Imposta_Limiti();
 }
 
 // ---- activation and the line state

@@ -71,7 +71,8 @@ public:
     int intTempoAttesa = 0;  // seconds between ringing the panel and calling it
 
     // Operations the link, the callback completion and the tests use.
-    void Visual_Anagraf();
+    // False when the installation's own database (its programming) could not be read (logged).
+    bool Visual_Anagraf();
     void Disab_Chiama();
     void Abil_Chiama();
     void Aggiorna_Chiama();

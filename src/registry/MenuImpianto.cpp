@@ -4,6 +4,7 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
+#include "common/StatiCondivisi.h"
 #include "link/FrmPass.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -297,6 +298,7 @@ qint16& intPagina()
     static qint16 pagina = 1;
     return pagina;
 }
+const RegistraStato registraPagina([] { intPagina() = 1; });
 
 void Imposta_Didascalie(QWidget* f, std::span<const Didascalia> didascalie)
 {

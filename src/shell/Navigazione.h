@@ -67,8 +67,8 @@ void Chiudi_Finestre();
 // screen nor kept behind an alarm; what waited in it ends without touching it.
 bool Finestra_Scaricata(const QWidget* finestra);
 
-// Windows cannot be resized or maximised by the operator; their close box does what their own exit does
-// (a window with no exit refuses the request).
+// Windows have no maximise button (the operator may still drag their size); their close box does what their
+// own exit does (a window with no exit refuses the request).
 void Blocca_Finestra(QWidget* finestra);
 // Presses a window's button, or triggers its menu entry, by objectName, as a click would: false when it is
 // not there, hidden or disabled.

@@ -4,6 +4,8 @@
 
 void Stampa_TitoloSezione(platform::printer::PrintDocument& doc, const QString& titolo)
 {
+    // A title at a page's foot goes to the next page with the section it names.
+    doc.keepWithNext(true);
     doc.endLine();
     doc.setFontSize(14);
     doc.setBold(true);
@@ -13,4 +15,5 @@ void Stampa_TitoloSezione(platform::printer::PrintDocument& doc, const QString& 
     doc.setFontSize(10);
     doc.setBold(false);
     doc.endLine();
+    doc.keepWithNext(false);
 }

@@ -98,6 +98,14 @@ void AmbienteArchivio::Popola()
     AggiungiOperatore(1, "Bruno", "2222", 3, true, "........|00000012|", "        |00004095|");
 }
 
+QStringList AmbienteArchivio::Aperti_AdAltri(const QString& cartella)
+{
+    QStringList r;
+    for (const QFileInfo& f : QDir(cartella).entryInfoList(QDir::Files | QDir::Hidden))
+        if (f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther)) r << f.fileName();
+    return r;
+}
+
 Istantanea AmbienteArchivio::Fotografa(const QString& cartella)
 {
     Istantanea foto;

@@ -29,6 +29,8 @@ protected:
     void Popola();
     static Istantanea Fotografa(const QString& cartella);
     static QString Dati();
+    // The files of `cartella` that another local user could read or write.
+    static QStringList Aperti_AdAltri(const QString& cartella);
     // The window as the navigation opens it.
     FrmSistema* Apri();
     // Backs up through the window into `cartella`: every installation, or the codes given.

@@ -178,6 +178,7 @@ TEST_F(BackupSet, RestoringAfterDamageGivesBackEveryTable)
         Esegui(modello, "DELETE FROM Settori");  // every model's template comes back
 
     Sostituisci_Tutto(Apri(), set);
+    EXPECT_EQ(Aperti_AdAltri(Dati()), QStringList()) << "a restored database keeps the data folder's mode, not the set's";
 
     Istantanea dopo = Fotografa(Dati());
     QStringList& log = dopo["operaz.mdb"]["Sistema"];

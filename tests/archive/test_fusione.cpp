@@ -58,6 +58,8 @@ protected:
         const EsitoRipristino e = Applica_Ripristino(set, insieme, ModoRipristino::Unisci, lista, true);
         ASSERT_TRUE(e.riuscito) << e.errore.toStdString();
         EXPECT_EQ(lista, QString()) << "every listed archive was found";
+        // Before the start's upgrade runs again: the restore itself writes no file others can read.
+        EXPECT_EQ(Aperti_AdAltri(Dati()), QStringList()) << "a merged database keeps the data folder's mode, not the set's";
     }
     // Restores `set` through the window, its questions answered by `pulsanti` and then by what `dopo`
     // queues; returns the first line of each question answered by `pulsanti`.

@@ -17,11 +17,14 @@
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
+#include "operators/ParamOper.h"
 #include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "support/DiscoPieno.h"
 #include "support/MessaggiPannello.h"
+#include "support/Schermate.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,6 +100,11 @@ protected:
     {
         return (righe().join(", ") + " | " + operazioni().join(' ') + " | " + LogErrori()).toStdString();
     }
+    // The panel leaves the status request unanswered; alarm 18 needs handling when `manuale`. The alarm is
+    // stored with the status its database held, both logs keep that the status was not read, and the
+    // window that tells the alarm says it.
+    void statoNonLetto(bool manuale);
+    void completamento(bool svuota);
 };
 
 // The panel sends its next alarm in place of the status reply (acknowledged, queued), then the line drops:
@@ -140,9 +148,12 @@ TEST_P(Conservati, TheLineDropsWhileTheStatusIsUploaded)
     EXPECT_EQ(operazioni().count("216/221"), 2) << stato();
     EXPECT_FALSE(LogErrori().contains("name no history")) << stato();
     EXPECT_EQ(Selezione().strIdCliente, "7");
+    // The status the line took with it was not read.
     EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(QString(kImp) + " Cliente 7 - " +
-                                                         Leggi_Dizionario(221).trimmed() + ": 2"))
+                                                         Leggi_Dizionario(221).trimmed() + ": 2 - " +
+                                                         Leggi_Dizionario(837).trimmed()))
         << Avviso_ChiamateAperto()->text().toStdString();
+    EXPECT_TRUE(LogErrori().contains("was not read (the line dropped)")) << stato();
 }
 
 // The same with the second alarm needing manual handling: the alarm window names the installation and the
@@ -239,7 +250,76 @@ TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
     EXPECT_FALSE(LogErrori().contains("was not stored")) << stato();
     EXPECT_TRUE(LogErrori().contains("installation 00000042 are stored without its status")) << stato();
     EXPECT_TRUE(LogErrori().contains(Percorso_Impianto(kImp))) << "what was missing: " << stato();
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 2 - " + Leggi_Dizionario(393).trimmed()))
+        << "the notice says what the alarms lack: " << Avviso_ChiamateAperto()->text().toStdString();
+    testsupport::Schermata(Avviso_ChiamateAperto(), QStringLiteral("AvvisoChiamate-programmazione"));
 }
+
+// The status reply differs from the database: the alarm's row takes the panel's status, in the archive and in
+// the history the operator copied it into while the panel answered, by opening the histories tab or by
+// clearing the archive (which then holds the row no longer).
+void Conservati::completamento(bool svuota)
+{
+    auto& p = kest();
+    {
+        Database db(Percorso_Impianto(kImp));
+        db.execute("DELETE FROM Zone");
+        for (int zona = 1; zona <= 3; ++zona)
+            db.execute("INSERT INTO Zone (Zona, InAllarme, InManomiss) VALUES (?, ?, 0)", {zona, zona == 3});
+    }
+    objParamOper().intLivello = 2;  // a level that may clear the archive
+    bool copiato = false;
+    p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta != kRichiestaStato) return std::nullopt;
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
+        if (auto* f = qobject_cast<FrmAllarmi*>(Finestra_Attiva())) {
+            if (svuota) {
+                Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+                f->MnuCancella->trigger();
+            } else {
+                f->SSTAllarmi->setCurrentIndex(1);
+            }
+        }
+        copiato = righeStorico(kImp) == 1 && allarmi().size() == (svuota ? 0 : 1);
+        QByteArray stato(98, '0');
+        stato[5] = '1';  // zone 2 in alarm, zone 3 at rest
+        return kRichiestaStato + stato;
+    };
+    chiama(p);
+    ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr && Sessione().strCodiceImpConn.isEmpty(); },
+                        kAttesa))
+        << stato();
+    ASSERT_TRUE(copiato) << "the row was copied during the upload";
+    EXPECT_EQ(righe(), svuota ? QStringList() : QStringList{"18 00000042 Kest 7 Z2-"}) << stato();
+    EXPECT_EQ(righe("ALL00000042.mdb"), QStringList{"18 00000042 Kest 7 Z2-"}) << stato();
+}
+TEST_P(Conservati, TheStatusReplyCompletesTheRowInTheArchiveAndInTheHistoryCopiedMeanwhile) { completamento(false); }
+TEST_P(Conservati, TheStatusReplyCompletesTheHistoryCopyOfARowClearedMeanwhile) { completamento(true); }
+
+void Conservati::statoNonLetto(bool manuale)
+{
+    auto& p = kest();
+    descrizione(18, 100, manuale);
+    chiama(p);
+    const QString nonLetto = Leggi_Dizionario(837).trimmed();
+    if (manuale) {
+        ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, kAttesa)) << stato();
+        EXPECT_EQ(BIG_AL::Aperta()->PMessaggi->text().split('\n').last(), nonLetto);
+        testsupport::Schermata(BIG_AL::Aperta(), QStringLiteral("BIG_AL-stato-non-letto"));
+    } else {
+        ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
+        EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(Leggi_Dizionario(221).trimmed() + ": 1 - " + nonLetto))
+            << Avviso_ChiamateAperto()->text().toStdString();
+        testsupport::Schermata(Avviso_ChiamateAperto(), QStringLiteral("AvvisoChiamate-stato-non-letto"));
+    }
+    EXPECT_EQ(righe(), QStringList{"18 00000042 Kest 7 Z3-"}) << stato();
+    EXPECT_EQ(operazioni().count("837/32"), 1) << stato();
+    EXPECT_TRUE(LogErrori().contains("The status of installation 00000042 was not read (no answer)")) << stato();
+    Database operaz(Percorso_Dati(kDbOperaz), platform::db::OpenMode::ReadOnly);
+    EXPECT_EQ(operaz.scalar("SELECT CodiceImpianto FROM Sistema WHERE Parametro = 837").toLongLong(), 42);
+}
+TEST_P(Conservati, AStatusNotReadIsLoggedAndToldInTheCallsNotice) { statoNonLetto(false); }
+TEST_P(Conservati, AStatusNotReadIsLoggedAndToldInTheAlarmWindow) { statoNonLetto(true); }
 
 // Alarm 57 is followed by a 3-s wait: every alarm of its message, those after it included, is stored first.
 TEST_P(Conservati, AllTheAlarmsOfAMessageAreStoredBeforeTheWaitAfterAlarm57)
@@ -266,6 +346,41 @@ TEST_P(Conservati, AllTheAlarmsOfAMessageAreStoredBeforeTheWaitAfterAlarm57)
 
 INSTANTIATE_TEST_SUITE_P(Linee, Conservati, ::testing::Values(Lato::Diretta, Lato::Modem),
                          [](const auto& info) { return info.param == Lato::Modem ? "Modem" : "Direct"; });
+
+// The carrier goes while the status is uploaded: the modem's NO CARRIER ends the session at once, well within
+// the safety timer that would begin the hang-up, and the line is free for the next call; the alarm is stored.
+class Portante : public Conservati {};
+
+TEST_P(Portante, NoCarrierDuringTheStatusUploadEndsTheSessionAtOnce)
+{
+    auto& p = kest();
+    qint64 caduta = -1, fine = -1;
+    QTimer portante, sorveglia;  // on the virtual clock: they run inside the program's waits too
+    portante.setSingleShot(true);
+    QObject::connect(&portante, &QTimer::timeout, [&] {
+        caduta = platform::clock::nowMs();
+        p.carrierLost();
+    });
+    p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta == kRichiestaStato && caduta < 0 && !portante.isActive()) platform::clock::start(portante, 500);
+        return std::nullopt;
+    };
+    QObject::connect(&sorveglia, &QTimer::timeout, [&] {
+        if (caduta >= 0 && fine < 0 && !Sessione().booInLinea && Sessione().strCodiceImpConn.isEmpty())
+            fine = platform::clock::nowMs();
+    });
+    platform::clock::start(sorveglia, 1);
+    chiama(p);
+    ASSERT_TRUE(attendi([&] { return fine >= 0 && Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
+    EXPECT_LT(fine - caduta, 10000) << "the safety timer's 10 s, let alone the upload's 35 s";
+    EXPECT_EQ(righe(), QStringList{"18 00000042 Kest 7 Z3-"}) << stato();
+    EXPECT_EQ(operazioni().count("217/32"), 1) << stato();
+    ASSERT_FALSE(p.modemLines.isEmpty());
+    EXPECT_TRUE(p.modemLines.last().endsWith("ATH0")) << "hung up: " << p.modemLines.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Linee, Portante, ::testing::Values(Lato::Modem),
+                         [](const auto&) { return "Modem"; });
 
 // The program killed at the status request: a child runs the call and stops dead when the panel receives the
 // request (the alarm acknowledged by then); the restarted program finds the alarm in the archive, under its

@@ -42,6 +42,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -178,6 +179,8 @@ TEST_F(Chiamate, DorvoAlarmOnTheDirectLine)
     EXPECT_TRUE(avviso->text().endsWith(QString(kImp) + " Cliente 7 - " + Leggi_Dizionario(221).trimmed() + ": 2"))
         << avviso->text().toStdString();
     EXPECT_EQ(avviso->windowTitle(), Leggi_Dizionario(221).trimmed());
+    EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d  ").match(avviso->text()).hasMatch())
+        << "the moment in the form the failure notice writes it: " << avviso->text().toStdString();
     QTest::mouseClick(avviso->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
     attendi([] { return Avviso_ChiamateAperto() == nullptr; }, 1000);
     EXPECT_FALSE(Avviso_ChiamateAperto());

@@ -404,6 +404,42 @@ TEST_F(PrintPdfTest, ARecordStaysOnOnePageAndPagesBeyondTheFirstAreNumbered)
     EXPECT_EQ(pdfText(pdfPath("short.pdf")).simplified(), "one page");
 }
 
+// Blocks of a title kept with the next and its body, every other one after a filler line: the page breaks
+// fall between a title and its body too, and no title is left at a page's foot.
+TEST_F(PrintPdfTest, ATitleKeptWithTheNextGoesToThePageOfItsBody)
+{
+    PrintDocument doc;
+    for (int b = 1; b <= 120; ++b) {
+        for (int l = 0; l < b % 2; ++l) {
+            doc.text(QStringLiteral("filler"));
+            doc.endLine();
+        }
+        doc.keepWithNext(true);
+        doc.endLine();
+        doc.setFontSize(14);
+        doc.text(QStringLiteral("title%1").arg(b));
+        doc.endLine();
+        doc.setFontSize(10);
+        doc.keepWithNext(false);
+        doc.text(QStringLiteral("body%1").arg(b));
+        doc.endLine();
+    }
+    const QString pdf = pdfPath("titles.pdf");
+    ASSERT_TRUE(renderToPdf(doc, pdf));
+    const QStringList pageTexts = pdfPageTexts(pdf);
+    ASSERT_GE(pageTexts.size(), 3);
+    int titoli = 0;
+    for (int p = 0; p < pageTexts.size(); ++p) {
+        const QStringList parole = wordsOf(pageTexts[p]);
+        for (int b = 1; b <= 120; ++b)
+            if (parole.contains(QStringLiteral("title%1").arg(b))) {
+                ++titoli;
+                EXPECT_TRUE(parole.contains(QStringLiteral("body%1").arg(b))) << "title " << b << " alone at the foot of page " << p + 1;
+            }
+    }
+    EXPECT_EQ(titoli, 120);
+}
+
 TEST_F(PrintPdfTest, UnwritablePathFails)
 {
     PrintDocument doc;

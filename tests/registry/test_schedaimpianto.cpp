@@ -31,6 +31,7 @@
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
+#include "support/Schermate.h"
 
 #include <cmath>
 
@@ -367,6 +368,37 @@ TEST_F(Scheda, TheCardSetsTheLimitsOfEachFamily)
         EXPECT_EQ(l.intMaxZone, c.maxZone);
         EXPECT_EQ(l.intLimSettori, c.modello == "Pask" ? 5 : 0);
         EXPECT_EQ(StatoArchivi().intMaxSettori, c.settori ? 12 : 0);
+        Chiudi_Finestre();
+        Elabora();
+    }
+}
+
+// A card whose installation database cannot be read (damaged or missing) says at once that its programming
+// could not be read; an intact one shows its usual status.
+TEST_F(Scheda, ADamagedInstallationSaysItsProgrammingCouldNotBeRead)
+{
+    enum class Stato { Intatto, Danneggiato, Mancante };
+    struct Caso { QString modello; Stato stato; };
+    const Caso casi[] = {{"Kest", Stato::Intatto}, {"Kest", Stato::Danneggiato}, {"Dorvmini", Stato::Mancante},
+                         {"Pask", Stato::Danneggiato}};
+    int codice = 60;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.modello.toStdString() + " " + std::to_string(int(c.stato)));
+        const QString otto = QString::number(++codice).rightJustified(8, '0');
+        AggiungiImpianto(codice, c.modello, 7);
+        CreaDatabase(codice, c.modello);
+        if (c.stato == Stato::Mancante) ASSERT_TRUE(QFile::remove(Percorso_Impianto(otto)));
+        if (c.stato == Stato::Danneggiato) {
+            QFile f(Percorso_Impianto(otto));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, 'x'));
+        }
+        ASSERT_TRUE(Seleziona_Impianto(otto, c.modello, QStringLiteral("Rossi"), QStringLiteral("7")));
+        FrmAnImpianto* f = Apri_Scheda();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(c.stato == Stato::Intatto ? 437 : 393));
+        EXPECT_EQ(f->LblCodice->text(), otto) << "the card shows its installation all the same";
+        if (c.stato == Stato::Danneggiato) testsupport::Schermata(f, "FrmAnImpianto-" + c.modello + "-danneggiato");
         Chiudi_Finestre();
         Elabora();
     }

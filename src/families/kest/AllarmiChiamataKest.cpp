@@ -23,6 +23,11 @@
 using platform::db::Database;
 using platform::db::OpenMode;
 
+namespace {
+constexpr int kStatoNonLetto = 837;            // the panel's status was not read
+constexpr int kProgrammazioneNonLetta = 393;  // the installation's programming could not be read
+}  // namespace
+
 AllarmiMessaggio Decodifica_AllarmiKest(const MessaggioAllarme& m)
 {
     AllarmiMessaggio letti;
@@ -90,7 +95,7 @@ QString Testo_StatoKest(const QString& codiceImp, int codiceAllarme)
     return testo;
 }
 
-std::function<QVariant(const AllarmeRicevuto&)> Info_AllarmiKest(const QString& codiceImp)
+std::function<QVariant(const AllarmeRicevuto&)> Info_AllarmiKest(const QString& codiceImp, QStringList& mancanze)
 {
     // The text depends only on whether the alarm is one of arming (16, 17): each is read once a message.
     struct Testi {
@@ -98,7 +103,7 @@ std::function<QVariant(const AllarmeRicevuto&)> Info_AllarmiKest(const QString& 
         bool segnalato = false;
     };
     auto testi = std::make_shared<Testi>();
-    return [codiceImp, testi](const AllarmeRicevuto& a) {
+    return [codiceImp, testi, &mancanze](const AllarmeRicevuto& a) {
         std::optional<QString>& t = (a.codice == 16 || a.codice == 17) ? testi->armamento : testi->zone;
         if (!t) {
             try {
@@ -107,6 +112,7 @@ std::function<QVariant(const AllarmeRicevuto&)> Info_AllarmiKest(const QString& 
                 // The alarm matters more than the status it would carry: it is stored without it.
                 t = QString();
                 if (!std::exchange(testi->segnalato, true)) {
+                    Mancanze_Aggiungi(mancanze, {Leggi_Dizionario(kProgrammazioneNonLetta).trimmed()});
                     const auto* p = dynamic_cast<const platform::PlatformError*>(&e);
                     Scrivi_LogErrore(QStringLiteral("Kest.Memorizza_Allarme"), p ? p->number() : 0,
                                      QStringLiteral("The alarms of installation %1 are stored without its status: %2")
@@ -118,18 +124,29 @@ std::function<QVariant(const AllarmeRicevuto&)> Info_AllarmiKest(const QString& 
     };
 }
 
-bool Carica_StatoChiamataKest(const QString& codice)
+bool Carica_StatoChiamataKest(const MessaggioAllarme& m, QStringList& mancanze)
 {
+    const QString& codice = m.codiceImp;
     Imposta_DescrTrasf(Leggi_Dizionario(580));
     Imposta_RispCarico(Carica_Comando(codice, QStringLiteral("UP_ST_IMPIANTO"), 35, Sessione().strDescrTrasf));
     const QByteArray risposta = Sessione().strRispCarico;
-    if (!Carico_Riuscito(risposta)) {
-        if (Sessione().booInLinea)
-            Pannello_Testo(Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + Sessione().strDescrTrasf);
-    } else if (Sessione().booInLinea) {
+    const bool inLinea = Sessione().booInLinea;
+    if (Carico_Riuscito(risposta) && inLinea) {
         const RisultatoStatoKest esito = UpStImpianto(risposta, codice, Selezione().strCodiceImp);
         Imposta_DataCarico(esito.ok ? esito.strDataCarico : QString());
+        if (!esito.ok) Mancanze_Aggiungi(mancanze, {Leggi_Dizionario(kProgrammazioneNonLetta).trimmed()});
         return esito.ok;
     }
+    if (inLinea) Pannello_Testo(Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + Sessione().strDescrTrasf);
+    // The alarms are stored with the status their installation's database held: the operator is told where
+    // he looks, and both logs keep it.
+    Scrivi_LogErrore(QStringLiteral("Kest.Gestisci_ChiamataAllarme"), 0,
+                     QStringLiteral("The status of installation %1 was not read (%2): its alarms keep the status of "
+                                    "its database")
+                         .arg(codice, !inLinea ? QStringLiteral("the line dropped")
+                                               : risposta == kKO_MATES ? QStringLiteral("refused")
+                                                                       : QStringLiteral("no answer")));
+    MemOperazione(kStatoNonLetto, 32, 1, m.idCliente.isEmpty() ? Selezione().strIdCliente : m.idCliente);
+    Mancanze_Aggiungi(mancanze, {Leggi_Dizionario(kStatoNonLetto).trimmed()});
     return false;
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -18,9 +19,12 @@ AllarmiMessaggio Decodifica_AllarmiKest(const MessaggioAllarme& m);
 // alarms 16 and 17 the arming state. Throws platform::PlatformError.
 QString Testo_StatoKest(const QString& codiceImp, int codiceAllarme);
 // What the alarms of a message of installation `codiceImp` store (RegoleLinea::infoAllarmi): that text. An
-// installation whose database cannot be read gives them none, with one error-log line that says why.
-std::function<QVariant(const AllarmeRicevuto&)> Info_AllarmiKest(const QString& codiceImp);
+// installation whose database cannot be read gives them none, with one error-log line that says why, and
+// `mancanze` takes text 393 (the programming could not be read).
+std::function<QVariant(const AllarmeRicevuto&)> Info_AllarmiKest(const QString& codiceImp, QStringList& mancanze);
 
-// The status upload of an accepted alarm call ("UP_ST_IMPIANTO", 35 s), stored into the installation's
-// database; true when it was. No answer or a refusal shows text 218 with the step's name.
-bool Carica_StatoChiamataKest(const QString& codice);
+// The status upload of message `m`'s accepted alarm call ("UP_ST_IMPIANTO", 35 s), stored into the
+// installation's database; true when it was. No answer or a refusal shows text 218 with the step's name;
+// a status not read is written to the error log and the operations log and goes into `mancanze`, one that
+// could not be stored goes there as text 393.
+bool Carica_StatoChiamataKest(const MessaggioAllarme& m, QStringList& mancanze);

@@ -103,7 +103,7 @@ RegoleLinea Regole()
     r.famigliaChiamata = QStringLiteral("Kest");
     r.tramaChiamata = tramaBlocchi;
     // The status is uploaded once the alarms are stored, and their rows then take it.
-    r.dopoMemorizzazione = [](const MessaggioAllarme& m) { return Carica_StatoChiamataKest(m.codiceImp); };
+    r.dopoMemorizzazione = Carica_StatoChiamataKest;
     r.decodificaAllarmi = Decodifica_AllarmiKest;
     r.infoAllarmi = Info_AllarmiKest;
     return r;

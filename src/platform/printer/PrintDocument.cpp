@@ -123,6 +123,11 @@ void PrintDocument::endRecord()
     record_ = 0;
 }
 
+void PrintDocument::keepWithNext(bool on)
+{
+    keep_ = on;
+}
+
 void PrintDocument::setPageHeader(std::function<void(PrintDocument&)> header)
 {
     header_ = std::move(header);
@@ -153,6 +158,7 @@ Line& PrintDocument::openLine()
         Line line;
         line.pageBreakBefore = breakPending_;
         line.record = record_;
+        line.keepWithNext = keep_;
         line.pointSize = pointSize_;
         lines_.push_back(std::move(line));
         breakPending_ = false;
@@ -191,6 +197,7 @@ void PrintDocument::closeLine()
         Line line;
         line.pageBreakBefore = breakPending_;
         line.record = record_;
+        line.keepWithNext = keep_;
         line.pointSize = pointSize_;
         lines_.push_back(std::move(line));
         breakPending_ = false;
@@ -322,15 +329,37 @@ private:
         return h;
     }
 
+    static bool startsRecord(const std::vector<Line>& lines, size_t i)
+    {
+        return lines[i].record != 0 && (i == 0 || lines[i - 1].record != lines[i].record);
+    }
+
+    // The height of the lines kept with the next that start at line i, with the line or record after them.
+    qreal keptHeight(const std::vector<Line>& lines, size_t i) const
+    {
+        qreal h = 0;
+        size_t k = i;
+        for (; k < lines.size() && lines[k].keepWithNext; ++k) {
+            if (k > i && lines[k].pageBreakBefore)
+                return h;
+            h += measure(lines[k]).height;
+        }
+        if (k < lines.size() && !lines[k].pageBreakBefore)
+            h += startsRecord(lines, k) ? recordHeight(lines, k) : measure(lines[k]).height;
+        return h;
+    }
+
     bool drawDocumentLine(const std::vector<Line>& lines, size_t i)
     {
         const Line& line = lines[i];
         const Metrics m = measure(line);
-        const bool startsRecord = line.record != 0 && (i == 0 || lines[i - 1].record != line.record);
         qreal needed = m.height;
-        if (startsRecord && !line.pageBreakBefore) {
-            // A record longer than a page could never fit: it is left to break where the page is full.
-            const qreal h = recordHeight(lines, i);
+        if (!line.pageBreakBefore) {
+            // A record, or lines kept with what follows them, longer than a page could never fit: they are
+            // left to break where the page is full.
+            const qreal h = line.keepWithNext && (i == 0 || !lines[i - 1].keepWithNext) ? keptHeight(lines, i)
+                            : startsRecord(lines, i)                                   ? recordHeight(lines, i)
+                                                                                       : m.height;
             if (h <= pageHeight_ - headerHeight())
                 needed = h;
         }

@@ -15,6 +15,8 @@
 //   newPage() does not print the header (a report that breaks on purpose prints its own heading);
 // - the lines of a record (beginRecord() to endRecord()) go on one page: a record that would not fit on
 //   the rest of the page starts the next one, unless it is longer than a page;
+// - lines kept with the next (keepWithNext(true), a section title) go on the page of the line or record that
+//   follows them, so that a title never stands alone at a page's foot;
 // - a document of more than one page prints the page number and the page count at the foot of every page.
 //
 // Rendering uses the family fontFamily() at the document's point sizes. A segment placed by a tab starts at
@@ -44,6 +46,7 @@ struct Line {
     std::vector<Segment> segments;
     bool pageBreakBefore = false;
     int record = 0;      // the record the line belongs to (beginRecord); 0: none
+    bool keepWithNext = false;  // on the page of the line after it
     int pointSize = 10;  // font size when the line was ended: the height of a line without text
     QString plainText() const;  // segments at their columns, filled with blanks
 };
@@ -73,6 +76,8 @@ public:
     // begin a record at the start of a line).
     void beginRecord();
     void endRecord();
+    // The lines started while on are kept on the page of the line (or record) that follows them.
+    void keepWithNext(bool on);
     // Printed at the top of every page after the first that the renderer starts because a page was full.
     void setPageHeader(std::function<void(PrintDocument&)> header);
 
@@ -93,6 +98,7 @@ private:
     bool breakPending_ = false;
     int record_ = 0;                  // the record the lines now ended belong to
     int records_ = 0;                 // records begun so far
+    bool keep_ = false;               // the lines now started are kept with the next
     int column_ = 1;
     int pointSize_ = 10;
     bool bold_ = false;

@@ -299,13 +299,16 @@ TEST_F(Kest, TheCardPrintsTheWholeReport)
     EXPECT_TRUE(pagine[0].contains(T(66) + ": Via Roma 1")) << "the address's label reads as one";
     EXPECT_TRUE(pagine[0].contains(T(45) + ": " + QLocale(QLocale::English).toString(QDate::currentDate(), "dd MMMM yyyy")));
     EXPECT_TRUE(pagine[0].contains(T(32).toUpper() + " 00000042")) << "the title names the installation";
-    // A row and its lines stay on one page: no page starts with the second line of an output's value.
+    // A row and its lines stay on one page: no page starts with the second line of an output's value (a
+    // section's title, kept with its section, may start one).
+    const QList<int> titoli{381, 186, 187, 188, 189, 190, 191, 192, 193, 195, 196, 197};
     for (int p = 1; p < pagine.size(); ++p) {
         const QString prima = pagine[p].section('\n', 0, 0, QString::SectionSkipEmpty);
+        if (std::any_of(titoli.begin(), titoli.end(), [&](int id) { return prima.trimmed() == T(id).toUpper(); })) continue;
         EXPECT_FALSE(prima.contains(QRegularExpression("^\\s{20,}\\S"))) << p << ": " << prima.toStdString();
     }
     int dove = -1;
-    for (int id : {381, 186, 187, 188, 189, 190, 191, 192, 193, 195, 196, 197}) {
+    for (int id : titoli) {
         const int qui = int(testo.indexOf(T(id).toUpper(), dove + 1));
         EXPECT_GT(qui, dove) << id;
         dove = qui;
@@ -353,6 +356,8 @@ TEST_F(Kest, HeaderAndTitlesOfEveryReport)
     EXPECT_FALSE(doc.bold());
     const QStringList con = Nuovo_Report(QStringLiteral("Pagina"), QStringLiteral("Titolo")).plainLines();
     EXPECT_EQ(con.mid(7), QStringList({L({{17, "Pagina"}}), ""}));
+    EXPECT_EQ(Nuovo_Report(QStringLiteral("   "), QStringLiteral("Titolo")).plainLines().size(), 9)
+        << "a subtitle of blanks is a subtitle: its line and the empty one after it";
 }
 
 }  // namespace
