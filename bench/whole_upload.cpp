@@ -31,7 +31,7 @@
 #include "platform/db/Database.h"
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 #include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

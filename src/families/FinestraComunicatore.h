@@ -15,7 +15,7 @@
 #include "operators/Operatori.h"
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -91,6 +91,9 @@ private:
 bool Carica_StatoSettori(const QString& codice);
 // Arms the status poll for the selected installation; stopping it is tmr232->stop().
 void Arma_StatoPoll();
+// The same for the installation `codice` (a step that stopped the poll arms it for the installation it
+// started with, whatever is selected by then).
+void Arma_StatoPoll(const QString& codice);
 
 // Set while the port window loads when the 3D viewer's program file is there (shell/Visore3D.h); never
 // changed afterwards.

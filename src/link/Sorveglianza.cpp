@@ -41,11 +41,13 @@ bool Carica_StatoSettori(const QString& codice)
     return Carico_Riuscito(Carica_Comando(codice, QStringLiteral("UP_STATO_SETTORI"), 15, Leggi_Dizionario(580)));
 }
 
-void Arma_StatoPoll()
+void Arma_StatoPoll() { Arma_StatoPoll(linea::Selezione().codice); }
+
+void Arma_StatoPoll(const QString& codice)
 {
     auto& s = Sessione_Scrittura();
     s.intTickPoll = 1;
-    s.strCodiceImpPoll = linea::Selezione().codice;
+    s.strCodiceImpPoll = codice;
     Linea().avvia(TimerLinea::Poll, 60000);
 }
 

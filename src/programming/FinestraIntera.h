@@ -4,7 +4,7 @@
 // the menu captions, shapes and grade gating the installation's family gives, the print entry `MnuStampaP`,
 // the exit button `CmdEsci` to the installation card and the window caption in capitals.
 
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 
 class QPushButton;
 

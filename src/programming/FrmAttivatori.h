@@ -10,7 +10,7 @@
 // (CambioCodice.h) after a confirmation. Every grid refill closes the open edit panel, so no panel edits a
 // row that is no longer the one shown.
 
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 #include "shell/Descrittore.h"
 
 #include <functional>

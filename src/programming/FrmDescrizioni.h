@@ -10,7 +10,7 @@
 // typing there chooses it again. Typing while the boxes show no row writes nowhere.
 
 #include "programming/Descrizioni.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 
 class QLineEdit;
 class QPushButton;

@@ -9,7 +9,7 @@
 // sector, a pick in the counter list to the counter, whatever was clicked in between.
 
 #include "programming/TempiCicli.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 // uploads of its family, the whole-panel upload and download, the menus to every window of the
 // installation, and its printout.
 
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 #include "shell/Descrittore.h"
 
 #include <QPointer>

@@ -16,6 +16,20 @@ void Arma_PollStato()
 
 bool PollStato_Attivo() { return Linea_Pronta() && Linea().attivo(TimerLinea::Poll); }
 
+PollSospeso::PollSospeso(bool ferma)
+{
+    if (!PollStato_Attivo()) return;
+    fermato_ = true;
+    codice_ = Sessione().strCodiceImpPoll;
+    if (ferma) Ferma_PollStato();
+}
+
+PollSospeso::~PollSospeso()
+{
+    // A session that ended meanwhile needs no poll.
+    if (fermato_ && Sessione().booInLinea && !PollStato_Attivo() && Linea_Pronta()) Arma_StatoPoll(codice_);
+}
+
 TrasferimentoFinestra::TrasferimentoFinestra(QWidget* finestra, bool fermaPoll)
     : finestra_(finestra),
       per_(finestra ? finestra->objectName() : QString(),
@@ -29,16 +43,12 @@ TrasferimentoFinestra::TrasferimentoFinestra(QWidget* finestra, bool fermaPoll)
         eraAbilitata_ = finestra_->isEnabled();
         finestra_->setEnabled(false);
     }
-    if (fermaPoll && PollStato_Attivo()) {
-        riarmaPoll_ = true;
-        Ferma_PollStato();
-    }
+    if (fermaPoll) poll_.emplace();
 }
 
 TrasferimentoFinestra::~TrasferimentoFinestra()
 {
     if (finestra_) finestra_->setEnabled(eraAbilitata_);
     Imposta_Occupato(eraOccupato_);
-    // A session that ended meanwhile needs no poll.
-    if (riarmaPoll_ && Sessione().booInLinea && !PollStato_Attivo()) Arma_PollStato();
+    poll_.reset();
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 // Stops the status poll of the port window (timer disabled, interval 0). Nothing happens while the port
 // window is not loaded.
@@ -18,6 +19,24 @@ void Ferma_PollStato();
 // Arms it for the selected installation (the link's Arma_StatoPoll).
 void Arma_PollStato();
 bool PollStato_Attivo();
+
+// The status poll stopped for a step (a transfer, a command) and, when the step ends on whatever road, armed
+// again for the installation it was polling, unless the session ended meanwhile. A poll that was not running
+// is left alone; one armed again by the step itself is not armed twice.
+class PollSospeso {
+public:
+    // `ferma`: stopped here; else the step's own start stops it and this only puts it back.
+    explicit PollSospeso(bool ferma = true);
+    ~PollSospeso();
+    // The step's own end ran and armed the poll again or not, as its rules say: nothing to put back.
+    void Affidato() { fermato_ = false; }
+    PollSospeso(const PollSospeso&) = delete;
+    PollSospeso& operator=(const PollSospeso&) = delete;
+
+private:
+    bool fermato_ = false;
+    QString codice_;  // the installation the poll was polling
+};
 
 class TrasferimentoFinestra {
 public:
@@ -31,7 +50,7 @@ private:
     QPointer<QWidget> finestra_;
     bool eraAbilitata_ = true;
     bool eraOccupato_ = false;
-    bool riarmaPoll_ = false;
+    std::optional<PollSospeso> poll_;
     MostraTempoAttesa tempo_;
     TrasferimentoPer per_;
 };

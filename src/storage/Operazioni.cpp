@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <optional>
 
 #include <unistd.h>
 
@@ -190,7 +191,9 @@ void Installa_AvvisoOperazioni(std::function<void(const QString&, const QString&
 }
 
 namespace {
-void scriviOperazione(int azione, int oggetto, int datiCliente, const QString& idCliente, const QString& testo)
+// `codiceImp`: the entry's installation; none: the one the registry names now.
+void scriviOperazione(int azione, int oggetto, int datiCliente, const QString& idCliente, const QString& testo,
+                      const std::optional<QString>& codiceImp = std::nullopt)
 {
     try {
         platform::db::Database db(Percorso_Dati(kDbOperaz));
@@ -219,7 +222,7 @@ void scriviOperazione(int azione, int oggetto, int datiCliente, const QString& i
             }
             if (datiCliente != 0) {
                 if (!idCliente.isEmpty()) cliente = idCliente;
-                const QString codice = fonti().impianto ? fonti().impianto() : QString();
+                const QString codice = codiceImp ? *codiceImp : fonti().impianto ? fonti().impianto() : QString();
                 if (!codice.isEmpty()) impianto = codice;
             }
             db.execute("INSERT INTO Sistema (DataeOra, Descrizione, Operazione, Parametro, ID_Operatore, ID_Cliente, "
@@ -239,6 +242,11 @@ void scriviOperazione(int azione, int oggetto, int datiCliente, const QString& i
 void MemOperazione(int azione, int oggetto, int datiCliente, const QString& idCliente)
 {
     scriviOperazione(azione, oggetto, datiCliente, idCliente, {});
+}
+
+void MemOperazione_Impianto(int azione, int oggetto, const QString& idCliente, const QString& codiceImp)
+{
+    scriviOperazione(azione, oggetto, 1, idCliente, {}, codiceImp);
 }
 
 void MemOperazione_Testo(const QString& testo, int datiCliente, const QString& idCliente)

@@ -17,6 +17,9 @@ namespace platform::db { class Database; class Recordset; }
 // the caller; an entry that cannot be written is told in a notice (objectName "AvvisoOperaz") once, until an
 // entry is written again.
 void MemOperazione(int azione, int oggetto, int datiCliente = 0, const QString& idCliente = {});
+// The same with the customer and the installation `codiceImp` of a step that took them when it started,
+// whatever the registry names by then.
+void MemOperazione_Impianto(int azione, int oggetto, const QString& idCliente, const QString& codiceImp);
 
 // The same with the free text `testo` in place of the action and the object.
 void MemOperazione_Testo(const QString& testo, int datiCliente = 0, const QString& idCliente = {});

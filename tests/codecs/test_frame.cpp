@@ -8,7 +8,7 @@
 #include "families/kest/codecs/CentraleKest.h"
 #include "families/lirnu/codecs/IngressiLirnu.h"
 #include "platform/db/Database.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 #include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"

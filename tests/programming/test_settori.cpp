@@ -6,13 +6,16 @@
 #include "common/Dizionario.h"
 #include "programming/FrmSettori.h"
 #include "registry/Selezione.h"
+#include "registry/TrasferimentoFinestra.h"
 #include "shell/FrmMsgBox.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "support/PanelSimulator.h"
 #include "support/Preparati.h"
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -334,6 +337,35 @@ TEST_F(Settori, DeclinedOrFailedUploadStoresNothing)
     EXPECT_TRUE(Registro("UpSettori").isEmpty());
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_TRUE(f->isEnabled());
+}
+
+// The window goes while the panel holds its upload (a menu press behind the wait): its end hooks do not run,
+// and the status poll the upload stopped runs again for the installation in session.
+TEST_F(Settori, AWindowLeftWhileThePanelHoldsItsUploadLeavesThePollRunningAgain)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    Pannello({}, [](const QByteArray&) { return std::nullopt; });
+    QPointer<FrmSettori> f = Apri();
+    ASSERT_TRUE(f);
+    Arma_PollStato();
+    ASSERT_TRUE(PollStato_Attivo());
+    bool lasciata = false, fermo = false;
+    const auto ascolto = QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(),
+                                          [&](const testsupport::PanelSimulator::PcFrame& t) {
+                                              if (t.control || t.data.isEmpty() || std::exchange(lasciata, true)) return;
+                                              fermo = !PollStato_Attivo();
+                                              Voce(f, QStringLiteral("MnuDatiC"))->trigger();
+                                          });
+    Si();
+    f->MnuCarica->trigger();
+    QObject::disconnect(ascolto);
+    Elabora();
+    ASSERT_TRUE(lasciata);
+    EXPECT_TRUE(fermo) << "stopped for the upload";
+    EXPECT_FALSE(f);
+    EXPECT_TRUE(PollStato_Attivo());
+    EXPECT_EQ(Sessione().strCodiceImpPoll, kCodice);
+    EXPECT_FALSE(Sessione().booOccupato);
 }
 
 TEST_F(Settori, APaskPrintoutListsTheAreasItHas)

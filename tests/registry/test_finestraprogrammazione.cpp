@@ -10,7 +10,7 @@
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "registry/CodiciAccesso.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"

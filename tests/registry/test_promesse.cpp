@@ -20,7 +20,8 @@
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Livelli.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
+#include "registry/TrasferimentoFinestra.h"
 #include "operators/Operatori.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoLogin.h"
@@ -894,6 +895,8 @@ TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNo
         if (c.prepara) c.prepara(f);
         Dialoghi_SenzaRisposta().clear();  // what its opening asked is not the case
         image.set(QByteArray(1, char(kStatoSettoriDorvo)), QByteArray(4, '\0'));  // no sector armed
+        Arma_PollStato();  // a transfer or a command stops it; a window left in its wait gets it back
+        const bool poll = PollStato_Attivo();
         const QByteArray prima = Impronta(false);
         const auto trasferimenti = [this] { return RigheLog().filter(QRegularExpression("^24[01]/")).size(); };
         const qsizetype registrati = trasferimenti();
@@ -971,6 +974,7 @@ TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNo
         for (const int testo : {121, 218, 219, testiFrame::kNonRiletto})
             EXPECT_FALSE(Messaggio().contains(T(testo))) << c.nome << ": " << Messaggio().toStdString();
         EXPECT_FALSE(Sessione().booOccupato) << c.nome;
+        EXPECT_EQ(PollStato_Attivo(), poll) << c.nome << ": the status poll";
         EXPECT_EQ(Dialoghi_SenzaRisposta(), QStringList()) << c.nome << ": its dialog ended with it, not for want of an answer";
         ++(c.invio ? inviati : chiesti);
         Svuota_Risposte();

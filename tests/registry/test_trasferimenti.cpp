@@ -22,7 +22,7 @@
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/FrmAnImpianto.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"

@@ -14,7 +14,8 @@
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "platform/system/System.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
+#include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
@@ -31,7 +32,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 using namespace dorvotest;
 
@@ -504,6 +507,36 @@ TEST_F(ProgOrFinestra, TheEditorDownloadsAndUploadsTheTabInViewAgainstThePanel)
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 }
 
+
+// The download rests 4 s before its read-back; an installation chosen meanwhile (from an alarm list, another
+// customer's list) takes neither its stamp nor its log entry.
+TEST_F(ProgOrFinestra, ADownloadStampsAndLogsItsOwnInstallationWhateverIsChosenDuringItsRest)
+{
+    Collega();
+    testsupport::Aggiungi_DownloadProgOr(image);
+    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
+    f = Finestra();
+    ASSERT_TRUE(f);
+    Tab(1);
+    Premi("CmdSel_2");
+    f->Abilita_Trasferimento();
+    ASSERT_TRUE(f->MnuScarica->isEnabled());
+    bool scelto = false;
+    QTimer riposo;
+    QObject::connect(&riposo, &QTimer::timeout, [&] {
+        if (!scelto && Messaggio().trimmed() == T(121))
+            scelto = Seleziona_Impianto(kCodiceMini, QStringLiteral("Dorvmini"), QStringLiteral("Bianchi"), QStringLiteral("9"));
+    });
+    riposo.start(0);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica->trigger();
+    riposo.stop();
+    ASSERT_TRUE(scelto);
+    EXPECT_FALSE(Anagrafe("SELECT DownTecnologico FROM Impianti WHERE CodiceImp = 42").isNull());
+    EXPECT_TRUE(Anagrafe("SELECT DownTecnologico FROM Impianti WHERE CodiceImp = 43").isNull());
+    const QStringList log = RigheOperaz({"Parametro", "Operazione", "CodiceImpianto", "ID_Cliente"});
+    EXPECT_EQ(log.filter(QRegularExpression("^241/")), QStringList{"241/629/42/7"}) << log.join(' ').toStdString();
+}
 
 TEST_F(ProgOrFinestra, EnterAndTheDoubleClicksActOnTheRowsAsTheMouseDoes)
 {

@@ -10,7 +10,7 @@
 #include "families/dorvo/windows/FrmSeriale.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
 #include "shell/Griglie.h"

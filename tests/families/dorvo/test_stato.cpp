@@ -17,6 +17,7 @@
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
+#include "support/PanelSimulator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,6 +120,17 @@ TEST(StatoDorvoProtocollo, NodeMaskPayloadsGroupPointsByNodeInOrderOfFirstPoint)
     EXPECT_EQ(Etichetta_NodoStato(1, 5), "UR105");
     EXPECT_EQ(Nodo_DaEtichetta("UR203"), (std::pair{2, 3}));
     EXPECT_FALSE(Nodo_DaEtichetta(""));
+}
+
+using StatoDorvoTesti = testsupport::AmbienteApp;
+
+// A point the bus does not have is refused in the language loaded.
+TEST_F(StatoDorvoTesti, ANodeOutsideTheBusIsRefusedInTheLanguageLoaded)
+{
+    ASSERT_TRUE(Carica_Dizionario_File(QStringLiteral("Italian.dic")));
+    QString errore;
+    EXPECT_FALSE(Payload_MascheraNodi({{3, 1, 1}}, 2, &errore));
+    EXPECT_EQ(errore, "Linea 3, nodo 1 fuori dal bus");
 }
 
 namespace {
@@ -315,6 +327,35 @@ TEST_F(StatoDorvoFinestra, MarkedOutputsAndZonesTravelAsNodeMasksAndAreReadBack)
     EXPECT_EQ(Richieste(132).value(0), B(132));
     EXPECT_TRUE(Log().contains("//" + T(396)));
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+    EXPECT_FALSE(Sessione().booOccupato);
+}
+
+// The battery test waits for the panel; meanwhile another Dorvo installation is chosen and the window goes.
+// The poll the command stopped runs again for the installation in session, never for the one chosen since.
+TEST_F(StatoDorvoFinestra, ACommandLeftWhileItWaitsPutsThePollBackForTheInstallationInSession)
+{
+    Collega();
+    QPointer<FrmStatoDorvo> f = Stato();
+    ASSERT_TRUE(f);
+    f->SSTab1->setCurrentIndex(4);
+    Arma_PollStato();
+    ASSERT_TRUE(PollStato_Attivo());
+    bool lasciata = false;
+    const auto ascolto = QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(),
+                                          [&](const testsupport::PanelSimulator::PcFrame& t) {
+                                              if (t.control || t.data.isEmpty() || std::exchange(lasciata, true)) return;
+                                              sim->ignoreRequests = 1000;  // the panel holds the command
+                                              EXPECT_TRUE(Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Dorvmini"),
+                                                                             QStringLiteral("Bianchi"), QStringLiteral("9")));
+                                              Voce(f, QStringLiteral("MnuDatiC"))->trigger();
+                                          });
+    f->TestBattery->click();
+    QObject::disconnect(ascolto);
+    Elabora();
+    ASSERT_TRUE(lasciata);
+    EXPECT_FALSE(f);
+    EXPECT_TRUE(PollStato_Attivo());
+    EXPECT_EQ(Sessione().strCodiceImpPoll, kCodice);
     EXPECT_FALSE(Sessione().booOccupato);
 }
 

@@ -11,7 +11,7 @@
 #include "link/Corsa.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
 #include "shell/Griglie.h"

@@ -11,7 +11,7 @@
 #include "families/kest/windows/FrmCentrale.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
 

@@ -16,7 +16,7 @@
 #include "operators/ParamOper.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"

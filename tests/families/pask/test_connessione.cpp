@@ -38,7 +38,7 @@
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/FrmAnImpianto.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"

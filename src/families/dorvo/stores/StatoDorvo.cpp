@@ -27,6 +27,8 @@ using platform::db::Database;
 namespace {
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+// "Line %1, node %2 is outside the bus"
+constexpr int kTestoFuoriBus = 838;
 QString Didascalia(int a, int b) { return T(a) + QLatin1Char(' ') + T(b); }
 quint8 U(const QByteArray& b, int i) { return static_cast<quint8>(b.at(i)); }
 
@@ -132,7 +134,7 @@ std::optional<QByteArray> Payload_MascheraNodi(const std::vector<PuntoStato>& pu
     std::vector<std::pair<int, quint8>> nodi;  // address, mask, in order of the first point
     for (const PuntoStato& p : punti) {
         if (p.linea < 0 || p.linea > numSeriali || p.nodo < 0 || p.nodo > 15 || (p.linea == 0 && p.nodo != 0)) {
-            if (errore) *errore = QStringLiteral("Line %1, node %2 is outside the bus").arg(p.linea).arg(p.nodo);
+            if (errore) *errore = T(kTestoFuoriBus).arg(p.linea).arg(p.nodo);
             return std::nullopt;
         }
         if (p.punto < 1 || p.punto > 8) {

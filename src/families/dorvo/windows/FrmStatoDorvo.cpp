@@ -512,14 +512,16 @@ void FrmStatoDorvo::Attiva_Click()
     for (int i = 0; i < n; ++i)
         if (AttivaSettore[size_t(i)]->isChecked()) voluti |= Bit(i);
     // A sector may have been armed or disarmed at a keypad since the last read: the comparison, the question
-    // and the payload go by the panel's state of now.
-    Ferma_PollStato();
+    // and the payload go by the panel's state of now. The poll stays stopped to the command's end; a road that
+    // leaves the window puts it back as it was.
+    const PollSospeso poll;
     intProgresso = 3;
     bool letto = false;
     {
         TrasferimentoFinestra occupato(this);
         letto = UploadSettori(Codice(), Presentazione());
     }
+    if (Finestra_Scaricata(this)) return;  // left while it read: nothing more is shown or sent
     Fine_Progress();
     if (!letto) {
         Riarma_PollDorvo();
@@ -567,13 +569,15 @@ void FrmStatoDorvo::Attiva_Click()
         if (nuovi || disinseriti)
             Memo_ComandoStato(didascalia, QStringLiteral("ON: ") + Numeri(nuovi, n) + QStringLiteral(" OFF: ") + Numeri(disinseriti, n));
     };
+    c.fine = [this] {
+        Fine_Progress();
+        Riarma_PollDorvo();
+        DispVarSettori();
+    };
     dblCoeffProgress = 0.5;
     intProgresso = 3;
     controllo_progress(3);
     Esegui_Comando(c);  // its end says what came of it
-    Fine_Progress();
-    Riarma_PollDorvo();
-    DispVarSettori();
 }
 
 std::optional<bool> FrmStatoDorvo::Punti_Marcati(QTableWidget* griglia, int colonnaMarca, std::vector<PuntoStato>& punti,
@@ -659,14 +663,16 @@ void FrmStatoDorvo::Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const 
     };
     // The panel took the points: on record, read back or not.
     c.preso = [didascalia, bersagli] { Memo_ComandoStato(didascalia, bersagli.join(' ')); };
+    c.fine = [this, zone = griglia == Grid2] {
+        Fine_Progress();
+        Riarma_PollDorvo();
+        if (zone) DispVarZone();
+        else DispVarUscite();
+    };
     dblCoeffProgress = 0.5;
     intProgresso = progresso;
     controllo_progress(progresso);
     Esegui_Comando(c);  // its end says what came of it
-    Fine_Progress();
-    Riarma_PollDorvo();
-    if (griglia == Grid2) DispVarZone();
-    else DispVarUscite();
 }
 
 void FrmStatoDorvo::Commuta_Click()
@@ -687,9 +693,8 @@ void FrmStatoDorvo::TestBattery_Click()
     c.didascalia = TestBattery->text().trimmed();
     c.comando = QStringLiteral("DN_TEST_BATTERY");
     c.preso = [didascalia = c.didascalia] { Memo_ComandoStato(didascalia, {}); };
-    const bool riuscito = Esegui_Comando(c);
-    Riarma_PollDorvo();
-    if (!riuscito) return;
+    c.fine = [] { Riarma_PollDorvo(); };
+    if (!Esegui_Comando(c)) return;
     Attendi_Secondi(1);
     PMessaggi->setText(Leggi_Dizionario(144));
 }

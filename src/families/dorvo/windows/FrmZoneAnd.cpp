@@ -15,7 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"

@@ -4,7 +4,7 @@
 // the status entry `MnuStatoI`, the print entries, the progress bar `ProgressBar1` beside the status panel,
 // the menus captioned and gated for a Kest installation and the navigation of the installation menus.
 
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 // buttons, the menus captioned and gated by the operator's level, and the question before changed records
 // are left behind by any road out of the window.
 
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 
 #include <functional>
 

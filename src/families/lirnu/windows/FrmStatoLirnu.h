@@ -5,7 +5,7 @@
 // download are sent from here and read back.
 
 #include "families/lirnu/stores/StatoLirnu.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 
 #include <array>
 #include <functional>

@@ -6,7 +6,7 @@
 
 #include "families/FinestraComunicatore.h"
 #include "families/lirnu/stores/ComunicatoreLirnu.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 // print entries (which print nothing), the exit button `CmdEsci` to the installation card, the progress bar
 // of the transfers and the window caption in capitals.
 
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 
 #include <QStringList>
 #include <functional>

@@ -9,7 +9,7 @@
 #include "families/dorvo/codecs/TastiereDorvo.h"
 #include "families/dorvo/codecs/TempiCicliDorvo.h"
 #include "families/dorvo/codecs/ZoneAndDorvo.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 #include "registry/Selezione.h"
 #include "storage/StatoArchivi.h"
 

@@ -6,7 +6,7 @@
 #include "families/dorvo/codecs/IngressiDorvo.h"
 #include "families/dorvo/codecs/NodoIODorvo.h"
 #include "families/dorvo/codecs/UsciteDorvo.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 #include "registry/Selezione.h"
 #include "storage/StatoArchivi.h"
 

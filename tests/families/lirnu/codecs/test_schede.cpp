@@ -6,7 +6,7 @@
 #include "families/lirnu/codecs/DescrizioniTuvio.h"
 #include "families/lirnu/codecs/IngressiLirnu.h"
 #include "families/lirnu/codecs/UsciteLirnu.h"
-#include "registry/MenuImpianto.h"
+#include "registry/FinestraProgrammazione.h"
 #include "registry/Selezione.h"
 
 using namespace codectest;
