@@ -25,6 +25,7 @@
 #include "registry/FrmCallbackTipoB.h"
 #include "registry/FrmCodici.h"
 #include "registry/FrmInstColl.h"
+#include "registry/NodiScheda.h"
 #include "registry/NuovoImpianto.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
@@ -331,7 +332,7 @@ void FrmAnImpianto::Form_Activate()
         Etichette_MenuArchivi(this);
         Etichette_MenuImpianto(this);
         Etichette();
-        if (const auto& nodi = Famiglia_Corrente().catturaNodi) nodi();
+        if (Famiglia_Corrente().catturaNodi) CatturaNodiDb();
     }
     booAttivata_ = true;
     Abilita_MenuImpianto(this);
@@ -354,7 +355,7 @@ void FrmAnImpianto::Form_Activate()
             Cambia_Form(this, QStringLiteral("FrmdatiC"));
             return;
         }
-        if (const auto& nodi = Famiglia_Corrente().catturaNodiNuovo; nodi && !Sessione().booInLinea) nodi();
+        if (Famiglia_Corrente().catturaNodiNuovo && !Sessione().booInLinea) CatturaNodiDb();
     }
     LblNome->setText(sel.strNomeCliente);
     LblCentrale->setText(sel.strTipoCentrale);

@@ -79,9 +79,10 @@ struct DescrittoreFamiglia {
     bool schedaDopoCarico = false;
     // The start-up uploads of a call; false when one failed. Empty: the family has none in this build.
     std::function<bool(AvvioChiamata&)> avvioChiamata;
-    // Rebuild the bus-node lists of the selection from its database: when the card first shows the
-    // installation, and when it shows a new one without a session.
-    std::function<void()> catturaNodi, catturaNodiNuovo;
+    // The card rebuilds its bus-node lists from the selection's database (CatturaNodiDb,
+    // registry/NodiScheda.h): when it first shows the installation, and when it shows a new one without a
+    // session.
+    bool catturaNodi = false, catturaNodiNuovo = false;
     // Reads the firmware class of installation `codice` before the card decides on the callback option.
     std::function<void(const QString& codice)> leggiVersione;
     // Whether the panel takes a callback request (empty: the card never offers the option).

@@ -134,7 +134,8 @@ inline const std::vector<std::pair<const char*, const char*>>& raggiuntiAltrove(
         {"Verifica_NuovoEvento", "UpEventiPask"},
         {"Eco_Valida", "the Dorvo time programme's uploads"},
         {"Tipologia_Settimana", "the Dorvo time programme's uploads"},
-        {"Errore_Eccezioni", "the Dorvo time programme's exception uploads and its load"},
+        {"Errore_Eccezioni", "the Dorvo time programme's exception downloads"},
+        {"Errore_Comandi", "the Dorvo time programme's command-list downloads"},
         {"Stampabili", "UpCodici_Famiglia and the Pask users"},
     };
     return r;
@@ -452,10 +453,9 @@ inline std::vector<Risposta> risposte()
          H("03440601825301") + blocco, {comandi}},
         {"Leggi_Eccezione", "Dorvmini",
          [](auto&, auto& r) {
-             const std::optional<Eccezione> e = Leggi_Eccezione(r.mid(1), slotDi(r));
-             if (!e) return Letto{};
-             if (e->tipo < 0 || e->tipo > 2) return Letto{true, QStringLiteral("an exception of kind %1").arg(e->tipo)};
-             return Letto{true, e->libera || (slotDi(r) >= 0 && slotDi(r) < kSlotEccezioni) ? QString() : QStringLiteral("a slot beyond the last")};
+             const Eccezione e = Leggi_Eccezione(r.mid(1), slotDi(r));
+             if (e.tipo < 0 || e.tipo > 3) return Letto{true, QStringLiteral("an exception of kind %1").arg(e.tipo)};
+             return Letto{true, e.libera || (slotDi(r) >= 0 && slotDi(r) < kSlotEccezioni) ? QString() : QStringLiteral("a slot beyond the last")};
          },
          H("82") + H("19c2" "2181" "5f81" "4000")},
         {"Leggi_UscitaTecno", "Dorvmini",
@@ -473,15 +473,17 @@ inline std::vector<Risposta> risposte()
         {"Decodifica_Comandi", "Dorvmini",
          [](auto&, auto& r) {
              const int n = r.isEmpty() ? 0 : quint8(r[0]) % 70;
-             const std::optional<ComandiGiorno> cg = Decodifica_Comandi(r.mid(1), 0, n, (n + 3) / 4);
-             if (!cg) return Letto{};
-             if (int(cg->size()) != n) return Letto{true, QStringLiteral("%1 slots of %2").arg(cg->size()).arg(n)};
-             for (const ComandoRec& c : *cg) {
+             const ComandiGiorno cg = Decodifica_Comandi(r.mid(1), 0, n, (n + 3) / 4);
+             if (int(cg.size()) != n) return Letto{true, QStringLiteral("%1 slots of %2").arg(cg.size()).arg(n)};
+             for (const ComandoRec& c : cg) {
                  if (c.Tipo == kComandoVuoto) continue;
                  if (c.Tipo < 0 || c.Tipo > 31 || c.Attributo < 0 || c.Attributo > 3 || c.Param < 0 || c.Param > 255)
                      return Letto{true, QStringLiteral("a command of kind %1").arg(c.Tipo)};
-                 if (!Ora_Comando(c.Ora)) return Letto{true, QStringLiteral("a command at %1").arg(c.Ora)};
              }
+             // Whatever it read packs back as it came.
+             QByteArray dati(r.mid(1).size(), char(0xFF));
+             if (n > 0 && dati.size() >= (n + 3) / 4 + 3 * n && !Codifica_Comandi(dati, 0, cg, n, (n + 3) / 4))
+                 return Letto{true, QStringLiteral("a list that does not pack back")};
              return Letto{true};
          },
          H("04") + H("01") + H("075E00" "12AD04" "FF0000" "FF0000")},

@@ -10,6 +10,7 @@
 #include "registry/Selezione.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -303,6 +304,8 @@ TEST_F(ParzInse, PrintoutOfTheInserterTabWithoutALineListsEveryInserter)
     Inseritore(3, 31, 1 << 23);
     FrmParzInse* f = Apri();
     ASSERT_TRUE(f);
+    // The line buttons' label in the language chosen, not a fixed Italian text.
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("Label9"))->text(), QStringLiteral("Select serial line:"));
     const QString testo = Testo_StampaPdf(QStringLiteral("inse"), [&] { Voce(f, QStringLiteral("MnuStampaPG"))->trigger(); });
     EXPECT_TRUE(testo.contains("103")) << testo.toStdString();
     EXPECT_TRUE(testo.contains("307"));

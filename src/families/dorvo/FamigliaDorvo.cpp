@@ -176,7 +176,7 @@ DescrittoreFamiglia Descrittore()
     d.caricaTotale = Proc_CaricaTotDorvo;
     d.scaricaTotale = Proc_ScaricaTotDorvo;
     d.avvioChiamata = Avvio;
-    d.catturaNodi = d.catturaNodiNuovo = [] { CatturaNodiDb(); };
+    d.catturaNodi = d.catturaNodiNuovo = true;
     d.finestraStato = QStringLiteral("FrmStatoDorvo");
     d.finestraCentrale = QStringLiteral("FrmUnitaC");
     d.finestraModem = QStringLiteral("FrmTelModemDorvo");

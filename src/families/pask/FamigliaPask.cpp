@@ -8,7 +8,6 @@
 #include "families/Callback.h"
 #include "families/Famiglia.h"
 #include "families/MenuFamiglia.h"
-#include "families/dorvo/stores/NodiDorvo.h"
 #include "families/pask/AllarmiChiamataPask.h"
 #include "families/pask/AttivatoriPask.h"
 #include "families/pask/ConfigPask.h"
@@ -173,7 +172,7 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.caricaTotale = Proc_CaricaTotPask;
     d.scaricaTotale = Proc_ScaricaTotPask;
     d.avvioChiamata = Avvio;
-    d.catturaNodiNuovo = [] { CatturaNodiDb(); };
+    d.catturaNodiNuovo = true;
     d.callbackOfferto = [] { return true; };
     d.finestraStato = QStringLiteral("FrmStatoPask");
     d.finestraCentrale = QStringLiteral("FrmUnitaCPask");

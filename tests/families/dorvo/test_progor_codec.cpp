@@ -158,11 +158,17 @@ TEST_F(CodecProgOr, WeekTypesAndExceptionsGoByEntity)
     EXPECT_EQ(Valore("SELECT hex(substr(Dati, 1, 2)) FROM Eccezioni WHERE NumeroEnte = 2").toString(), QStringLiteral("4FC2"));
     Esegui("UPDATE Eccezioni SET Dati = X'00'");
     EXPECT_FALSE(UpEccezioni(maxi, tutte.left(155)).ok);
-    // A slot of kind 3 in the third entity is no kind of day: the reply is refused whole.
-    QByteArray tipo3 = tutte;
-    tipo3[104 + 2] = '\x6f';
-    EXPECT_FALSE(UpEccezioni(maxi, tipo3).ok);
     EXPECT_EQ(Valore("SELECT count(*) FROM Eccezioni WHERE Dati = X'00'").toInt(), 24);
+    // Slot 2 of the third entity of kind 3 (0xFF 0xFF, as an unset panel sends it) is no kind of day: stored as
+    // sent, and its download refused naming it.
+    QByteArray tipo3 = tutte;
+    tipo3[104 + 4] = tipo3[104 + 5] = '\xff';
+    ASSERT_TRUE(UpEccezioni(maxi, tipo3).ok);
+    EXPECT_EQ(Valore("SELECT hex(substr(Dati, 1, 4)) FROM Eccezioni WHERE NumeroEnte = 3").toString(), QStringLiteral("19C2FFFF"));
+    const RisultatoScarico e3 = DownEccezioni(maxi, 3);
+    EXPECT_FALSE(e3.ok);
+    EXPECT_EQ(e3.errore, QStringLiteral("Entity 3: Exception slot 2 holds ffff, no kind of day"));
+    EXPECT_TRUE(DownEccezioni(maxi, 2).ok);
 }
 
 TEST_F(CodecProgOr, CommandListsTravelInBlocksOfFourAndARepliesCountMustBeTheBudgetsAndFitItsLength)

@@ -264,7 +264,7 @@ TEST_F(ProgOrFinestra, AnEditOnEveryTabIsSavedAndComesBackEqual)
     const UscitaTecno u = Leggi_UscitaTecno(m.aTecno[0].Dati, 1);
     EXPECT_EQ(QStringLiteral("%1/%2/%3").arg(u.linea).arg(u.nodo).arg(u.uscita), QStringLiteral("2/3/2"));
     EXPECT_EQ(Tipologia_Settimana(m.aSettimanaTipo[1].Dati, 0), 3);
-    const Eccezione x = Leggi_Eccezione(m.aEccezioni[0].Dati, 5).value();
+    const Eccezione x = Leggi_Eccezione(m.aEccezioni[0].Dati, 5);
     EXPECT_EQ(QStringLiteral("%1 %2-%3 %4").arg(x.tipo).arg(x.giorno).arg(x.mese).arg(x.tipologia), QStringLiteral("0 29-2 4"));
     EXPECT_EQ(m.aDateTemporanei[1], (DataTempRec{29, 2, 0}));
     EXPECT_EQ(m.aTemporanei[1][0], Cmd(7, "12.00", 0, 0));
@@ -402,13 +402,13 @@ TEST_F(ProgOrFinestra, ChoicesNotConfirmedAreDroppedAndDatesFollowOneRule)
             EXPECT_EQ(Messaggio(), T(701)) << c.g << "/" << c.m;
             EXPECT_EQ(ProgOr().aEccezioni[1].Dati, prima);
         } else {
-            EXPECT_FALSE(Leggi_Eccezione(ProgOr().aEccezioni[1].Dati, 10)->libera) << c.g << "/" << c.m;
+            EXPECT_FALSE(Leggi_Eccezione(ProgOr().aEccezioni[1].Dati, 10).libera) << c.g << "/" << c.m;
             // Delete it again for the next case: the range goes as a whole.
             Clic("Grid3", 1, 2 + 10);
             Premi("CmdCancEcc");
             Premi("CmdEcc");
-            EXPECT_TRUE(Leggi_Eccezione(ProgOr().aEccezioni[1].Dati, 10)->libera);
-            EXPECT_TRUE(Leggi_Eccezione(ProgOr().aEccezioni[1].Dati, 11)->libera);
+            EXPECT_TRUE(Leggi_Eccezione(ProgOr().aEccezioni[1].Dati, 10).libera);
+            EXPECT_TRUE(Leggi_Eccezione(ProgOr().aEccezioni[1].Dati, 11).libera);
         }
     }
     // A temporary day: 30-02 refused, the day untouched.
@@ -682,12 +682,12 @@ TEST_F(ProgOrFinestra, EachBoxAndListTakesTheKeysOfItsKind)
 
     Tab(3);
     Giorno_Singolo(0, 8, QStringLiteral("x 4"), QStringLiteral("5"), 1);
-    const Eccezione x = Leggi_Eccezione(ProgOr().aEccezioni[0].Dati, 8).value();
+    const Eccezione x = Leggi_Eccezione(ProgOr().aEccezioni[0].Dati, 8);
     EXPECT_EQ(QStringLiteral("%1-%2").arg(x.giorno).arg(x.mese), QStringLiteral("4-5")) << "x dropped, the blank taken";
     // A box holding blanks alone is no day: refused, nothing stored.
     Giorno_Singolo(0, 9, QStringLiteral("  "), QStringLiteral("5"), 1);
     EXPECT_EQ(Messaggio(), T(701));
-    EXPECT_TRUE(Leggi_Eccezione(ProgOr().aEccezioni[0].Dati, 9)->libera);
+    EXPECT_TRUE(Leggi_Eccezione(ProgOr().aEccezioni[0].Dati, 9).libera);
 }
 
 TEST_F(ProgOrFinestra, TheCurrentDayIsReadFromThePanelEditedAndSavedAlone)
@@ -757,33 +757,65 @@ TEST_F(ProgOrFinestra, TheCurrentDayIsReadFromThePanelEditedAndSavedAlone)
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 }
 
-// What the panel cannot mean is refused as it is read: a command at hour 31 fails the current day's upload,
-// which stores nothing; an exception slot of no kind of day in the database fails the window's load, so Save
-// is refused.
-TEST_F(ProgOrFinestra, ATimeOrAnExceptionThatMeansNothingIsRefusedAsItIsRead)
+// What the panel sent beyond a day (an exception slot of 0xFF bytes, kind 3; a command at hour 31) is stored
+// and shown as sent, a window loaded over it saves, and only the download refuses it, naming the slot.
+TEST_F(ProgOrFinestra, WhatThePanelSentBeyondADayIsKeptAndOnlyItsDownloadRefusedNamingTheSlot)
 {
     Collega();
     testsupport::Aggiungi_DownloadProgOr(image);
     testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
+    ASSERT_EQ(Scarica_ProgOr({3, QStringLiteral("Tab 3"), 0, 0, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
     ASSERT_EQ(Scarica_ProgOr({6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
-    image.replies[B(36) + B(2) + B(1)][4 + 2 + 3] = 0x3F;  // slot 2: kind 1 at hour 31
-    const QByteArray giorno = Valore("SELECT Dati FROM GiornoCorrente WHERE NumeroEnte = 2").toByteArray();
+    QByteArray& eccezioni = image.replies[B(46) + B(1)];
+    eccezioni[2 + 2 * 3] = eccezioni[2 + 2 * 3 + 1] = char(0xFF);  // slot 4 of entity 1
+    image.replies[B(36) + B(2) + B(1)][4 + 2 + 3] = 0x3F;          // slot 2 of entity 2's day: kind 1 at hour 31
     f = Finestra();
     ASSERT_TRUE(f);
+
+    Tab(3);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    EXPECT_EQ(Messaggio(), "Upload completed: Time programmer") << Messaggio().toStdString();
+    EXPECT_EQ(Valore("SELECT hex(substr(Dati, 7, 2)) FROM Eccezioni WHERE NumeroEnte = 1").toString(), QStringLiteral("FFFF"));
+    EXPECT_EQ(Testo_Cella(f->Grid3, 0, 2 + 3), QStringLiteral("31-15/"));
     Tab(6);
     Scrivi("TxtNEnteG", QStringLiteral("2"));
     Premi("CmdVisCorrente_0");
-    EXPECT_TRUE(Messaggio().startsWith(T(218))) << Messaggio().toStdString();
-    EXPECT_EQ(Valore("SELECT Dati FROM GiornoCorrente WHERE NumeroEnte = 2").toByteArray(), giorno);
-    EXPECT_TRUE(LogErrori().contains("Command 2 is at 31.")) << LogErrori().toStdString();
+    EXPECT_EQ(Messaggio(), "Upload completed: Current day") << Messaggio().toStdString();
+    EXPECT_EQ(Testo_Cella(f->Grid6, 1, 1), QStringLiteral("31.00"));
 
-    Esegui("UPDATE Eccezioni SET Dati = ? WHERE NumeroEnte = 1", {QByteArray::fromHex("6fc2") + QByteArray(48, '\x40')});
+    // A window loaded over them saves, keeping them as they came.
     f = Finestra();
     ASSERT_TRUE(f);
-    EXPECT_FALSE(f->CmdSalva->isEnabled());
-    emit f->CmdSalva->clicked(false);
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(433).trimmed());
-    EXPECT_TRUE(LogErrori().contains("Exception slot 1 holds 6fc2")) << LogErrori().toStdString();
+    EXPECT_TRUE(f->CmdSalva->isEnabled());
+    Etichetta("LblNRonde");
+    Scrivi("TxtNumG", QStringLiteral("5"));
+    Premi("CmdConferma");
+    Premi("CmdSalva");
+    EXPECT_EQ(Valore("SELECT NumTotRonde FROM GenPO").toInt(), 5);
+    EXPECT_EQ(Valore("SELECT hex(substr(Dati, 7, 2)) FROM Eccezioni WHERE NumeroEnte = 1").toString(), QStringLiteral("FFFF"));
+
+    // Each download refuses, sends nothing of the block and names the slot.
+    const auto scarica = [&](int tab) {
+        Tab(tab);
+        f->Abilita_Trasferimento();
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+        f->MnuScarica->trigger();
+        return Messaggio();
+    };
+    const auto inviati = [&] { return Richieste(75).size() + Richieste(77).size(); };
+    const auto prima = inviati();
+    const QString ecc = scarica(3);
+    EXPECT_TRUE(ecc.startsWith(T(219))) << ecc.toStdString();
+    EXPECT_TRUE(ecc.contains("Exception slot 4 holds ffff")) << ecc.toStdString();
+    Tab(6);
+    Scrivi("TxtNEnteG", QStringLiteral("2"));
+    Premi("CmdVisCorrente_0");
+    const QString giorno = scarica(6);
+    EXPECT_TRUE(giorno.startsWith(T(219))) << giorno.toStdString();
+    EXPECT_TRUE(giorno.contains("Command 2 is at 31.00")) << giorno.toStdString();
+    EXPECT_EQ(inviati(), prima);
+    EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 }
 
 TEST_F(ProgOrFinestra, EachTabKeepsItsOwnEntityForSaveAndTransfers)

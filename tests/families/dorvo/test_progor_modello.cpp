@@ -116,7 +116,7 @@ TEST(LayoutProgOr, CommandsAttributesAndDaysPackAndUnpack)
     EXPECT_EQ(quint8(dati[0]), 78);
     EXPECT_EQ(dati.mid(1, 3), H("275e02"));
     EXPECT_EQ(dati.mid(4, 2), H("0745"));  // one digit each side reads as two
-    ComandiGiorno letti = Decodifica_Comandi(dati, 0, 4, 1).value();
+    ComandiGiorno letti = Decodifica_Comandi(dati, 0, 4, 1);
     EXPECT_EQ(letti[0], Cmd(5, "07.30", 2, 1));
     EXPECT_EQ(letti[1], Cmd(1, "07.05", 0, 0));
     EXPECT_EQ(letti[3], Cmd(8, "00.00", 0, 2));
@@ -129,17 +129,23 @@ TEST(LayoutProgOr, CommandsAttributesAndDaysPackAndUnpack)
     EXPECT_EQ(quint8(dati[0]) & 0x0C, 0x0C);
 
     // A stored slot: attribute byte 0x80, bytes 27 2D 53.
-    const ComandiGiorno s = Decodifica_Comandi(H("80272d53"), 0, 1, 1).value();
+    const ComandiGiorno s = Decodifica_Comandi(H("80272d53"), 0, 1, 1);
     EXPECT_EQ(s[0], Cmd(4, "07.45", 83, 2));
     // One byte short: every slot empty.
-    EXPECT_EQ(Decodifica_Comandi(H("80272d"), 0, 1, 1).value()[0].Tipo, kComandoVuoto);
-    // A time no download could send back is refused as it is read, and the reason names the slot.
-    for (const char* cattivo : {"80" "382d53", "80" "3f2d53", "80" "273c53", "80" "27ff53"}) {
-        QString errore;
-        EXPECT_FALSE(Decodifica_Comandi(H(cattivo), 0, 1, 1, &errore)) << cattivo;
-        EXPECT_TRUE(errore.startsWith("Command 1 is at ")) << errore.toStdString();
+    EXPECT_EQ(Decodifica_Comandi(H("80272d"), 0, 1, 1)[0].Tipo, kComandoVuoto);
+    // A time beyond the day reads and packs back as the panel sent it; only the check a download makes
+    // names its slot.
+    for (const auto& [stored, ora] : {std::pair{"382d53", "24.45"}, std::pair{"3f2d53", "31.45"}, std::pair{"273c53", "07.60"},
+                                      std::pair{"27ff53", "07.63"}}) {
+        const QByteArray dati = H("00" "ff0000") + H(stored);  // slot 1 empty, slot 2 as the panel sent it
+        const ComandiGiorno letti2 = Decodifica_Comandi(dati, 0, 2, 1);
+        EXPECT_EQ(letti2[1].Ora, QString::fromLatin1(ora)) << stored;
+        EXPECT_EQ(Errore_Comandi(dati, 0, 2, 1), QStringLiteral("Command 2 is at %1, no time of day").arg(ora));
+        QByteArray again(dati.size(), char(0xFF));
+        ASSERT_TRUE(Codifica_Comandi(again, 0, letti2, 2, 1)) << ora;
+        EXPECT_EQ(again.mid(4, 3), dati.mid(4, 3)) << ora;
     }
-    EXPECT_TRUE(Decodifica_Comandi(H("80" "372d53"), 0, 1, 1)) << "23.45 is a time of day";
+    EXPECT_EQ(Errore_Comandi(H("80" "372d53"), 0, 1, 1), "") << "23.45 is a time of day";
 
     // Slot 5 has its attribute in the second byte at shift 4.
     ComandiGiorno sei(6, ComandoRec{kComandoVuoto, 0, 0, {}});
@@ -149,7 +155,7 @@ TEST(LayoutProgOr, CommandsAttributesAndDaysPackAndUnpack)
     EXPECT_EQ(quint8(d6[1]), 0x30);
 
     // What cannot be packed is refused and leaves the text as it was.
-    for (const ComandoRec& cattivo : {Cmd(1, "24.00", 0, 0), Cmd(1, "12.", 0, 0), Cmd(1, ".30", 0, 0), Cmd(1, "1.234", 0, 0),
+    for (const ComandoRec& cattivo : {Cmd(1, "32.00", 0, 0), Cmd(1, "01.64", 0, 0), Cmd(1, "12.", 0, 0), Cmd(1, ".30", 0, 0), Cmd(1, "1.234", 0, 0),
                                       Cmd(1, "0", 0, 0), Cmd(32, "01.00", 0, 0), Cmd(1, "01.00", 256, 0), Cmd(1, "01.00", 0, 4)}) {
         ComandiGiorno uno{cattivo};
         QByteArray t(4, char(0xFF));
@@ -170,11 +176,12 @@ TEST(LayoutProgOr, CommandsAttributesAndDaysPackAndUnpack)
     int tipi[7];
     for (int g = 0; g < 7; ++g) tipi[g] = Tipologia_Settimana(sett, g);
     EXPECT_EQ(std::vector<int>(tipi, tipi + 7), (std::vector<int>{1, 2, 3, 4, 0, 1, 2}));
-    const Eccezione e = Leggi_Eccezione(H("4fc2"), 0).value();
+    const Eccezione e = Leggi_Eccezione(H("4fc2"), 0);
     EXPECT_EQ(std::vector<int>({e.tipo, e.giorno, e.mese, e.tipologia}), (std::vector<int>{2, 15, 12, 2}));
-    EXPECT_TRUE(Leggi_Eccezione(H("4000"), 0)->libera);
-    // Kind 3 is none of a single day and the two ends of a period.
-    EXPECT_FALSE(Leggi_Eccezione(H("4000" "6fc2"), 1));
+    EXPECT_TRUE(Leggi_Eccezione(H("4000"), 0).libera);
+    // Kind 3 is none of a single day and the two ends of a period: read as sent, named by the download's check.
+    const Eccezione tre = Leggi_Eccezione(H("4000" "6fc2"), 1);
+    EXPECT_EQ(std::vector<int>({tre.libera, tre.tipo, tre.giorno, tre.mese, tre.tipologia}), (std::vector<int>{0, 3, 15, 12, 2}));
     EXPECT_EQ(Errore_Eccezioni(H("4000" "6fc2") + QByteArray(46, '\x40')).left(16), "Exception slot 2");
     EXPECT_EQ(Errore_Eccezioni(QByteArray(50, '\x40')), "");
     QByteArray ecc;
@@ -249,7 +256,7 @@ TEST_F(FixtureProgOr, TheCurrentDayTabSavesOnlyItsEntityAndAFailedSaveWritesNoth
 
     // A command that cannot be packed, halfway through the plan: nothing of it lands, no log entry.
     const int log = RigheLog().size();
-    m.Comando(3, 4, 10) = Cmd(1, "25.00", 0, 0);
+    m.Comando(3, 4, 10) = Cmd(1, "32.00", 0, 0);
     EXPECT_FALSE(Salva_ProgOr(m, kCodice, 0, 0));
     EXPECT_EQ(Valore("SELECT Nomina FROM Ente WHERE Numero = 1").toString(), QStringLiteral("Uffici 1        "));
     EXPECT_EQ(Colonna("SELECT hex(Dati) FROM OrariComandi ORDER BY NumeroEnte, NumeroTipologia"), prima);

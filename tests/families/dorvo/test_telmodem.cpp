@@ -330,6 +330,7 @@ TEST_F(TelModemDorvo, TheCodeTablesEditTheGeneralAndTheZoneCodes)
     EXPECT_FALSE(f->LstProto->isVisible());
     Cella(f->Grid2, 29, 0);  // the row after the last sector: entry 41
     EXPECT_EQ(f->FraSelCodice->title(), T(611));
+    EXPECT_EQ(Testo_Cella(f->Grid2, 30, 0), T(647)) << "entry 42";
     f->TxtSelCodice->setText("07");
     Clic(f->CmdConferma);
     EXPECT_EQ(Testo_Cella(f->Grid2, 29, 1), "07");
@@ -386,8 +387,11 @@ TEST_F(TelModemDorvo, ThePrintoutReadsTheDatabaseAndFollowsTheOpenTable)
     EXPECT_FALSE(stampa.join('\n').contains(T(761)));  // no table open
     Clic(f->CmdTabelle);
     Clic(f->OptProto[0]);
+    Esegui("UPDATE Modem SET Cesa43 = 12");
     stampa = righe(f->MnuStampaP, "generale.pdf");
     EXPECT_TRUE(stampa.contains(QStringLiteral("FF -") + T(353))) << stampa.join('\n').toStdString();
+    // Entry 42 goes by text 757 on paper, by 647 in the window's table.
+    EXPECT_TRUE(stampa.contains(QStringLiteral("12 -") + T(757))) << stampa.join('\n').toStdString();
     EXPECT_TRUE(stampa.contains(QStringLiteral("19 -") + T(118) + " " + T(271) + " 2"));
     EXPECT_FALSE(stampa.join('\n').contains(T(271) + " 3"));
     // The per-zone table prints the zones of the class tab on show, each with its code.

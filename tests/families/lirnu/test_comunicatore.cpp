@@ -20,6 +20,7 @@
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
+#include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
@@ -825,6 +826,7 @@ TEST_F(ComunicatoreLirnu, C200BCodesPassFromTheGeneralTableToTheZonesOfTheirClas
     EXPECT_EQ(panico->item(0, 2)->text(), "05");
     // The page of every zone shows the classes and takes no entry.
     f->SSTab2->setCurrentIndex(5);
+    EXPECT_EQ(f->SSTab2->tabText(5), Testo_ImpiantoIntero()) << "the whole system, not text 320 (installations)";
     QTableWidget* tutte = f->GridProto[5];
     ASSERT_EQ(tutte->rowCount(), 9);
     EXPECT_EQ(tutte->item(1, 1)->text(), T(355));

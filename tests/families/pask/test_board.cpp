@@ -104,6 +104,11 @@ TEST_F(BoardPask, LineMenuOpensThePageOfItsEntryAndTicksIt)
     EXPECT_EQ(Righe(f->GridConf),
               (QStringList{Leggi_Dizionario(554).trimmed() + "|2", Leggi_Dizionario(989).trimmed() + "|1"}));
     EXPECT_FALSE(Spunta(f, 3) || Spunta(f, 4));
+    // Counts that cannot be read show blank, not as no device.
+    Database(Percorso_Impianto(kCodice)).execute("ALTER TABLE Nodo_IO RENAME COLUMN DevClass TO ClasseVia");
+    f->SSTab1->setCurrentIndex(1);
+    f->SSTab1->setCurrentIndex(0);
+    EXPECT_EQ(Righe(f->GridConf), (QStringList{Leggi_Dizionario(554).trimmed() + "|", Leggi_Dizionario(989).trimmed() + "|"}));
 }
 
 TEST_F(BoardPask, PasqOpensOnTheRemoteControls)

@@ -167,6 +167,12 @@ TEST_F(ClusterPask, TheLineMenuOpensItsPageAndTheSummaryCountsTheDevices)
     EXPECT_EQ(cella(f, 3, 0) + cella(f, 3, 1), "") << "no FO on a Pask";
     EXPECT_EQ(cella(f, 0, 4) + " " + cella(f, 1, 3) + "=" + cella(f, 1, 4), "2 HP=2");
     EXPECT_EQ(f->GridConf->horizontalHeaderItem(1)->text(), T(79).left(1));
+    // Counts that cannot be read show blank, not as no device; the stored counters still read.
+    Database(Percorso_Impianto(kCodice)).execute("ALTER TABLE Nodo_IO RENAME COLUMN DevClass TO ClasseVia");
+    f->SSTab1->setCurrentIndex(1);
+    f->SSTab1->setCurrentIndex(0);
+    EXPECT_EQ(cella(f, 0, 1) + "|" + cella(f, 1, 1) + "|" + cella(f, 2, 1) + "|" + cella(f, 0, 4) + "|" + cella(f, 1, 4), "3|||2|");
+    Database(Percorso_Impianto(kCodice)).execute("ALTER TABLE Nodo_IO RENAME COLUMN ClasseVia TO DevClass");
     f->CmdEsci->click();
     Elabora();
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");

@@ -231,6 +231,17 @@ TEST_F(OggettiPask, AFullLineOrATakenNodeIsRefusedAndTheChoicesStay)
     EXPECT_EQ(colonna("SELECT count(*) FROM Zone WHERE Seriale = 1"), "0");
     EXPECT_EQ(contatori(), "0:0000|1:0000");
     EXPECT_TRUE(RigheOperaz({"Parametro", "Operazione"}).filter("/575").isEmpty());
+    // A count that cannot be read is no room on the line: refused with the failure's text, nothing tried.
+    esegui("ALTER TABLE Nodo_IO RENAME COLUMN DevClass TO ClasseVia");
+    Dialogo(f->CmdNuovo, [&](FrmProgOggPask& d) {
+        const int beep = platform::sys::beepCount();
+        Conferma(d, Ingresso, 0, "32");
+        EXPECT_EQ(Stato(), Leggi_Dizionario(862));
+        EXPECT_GT(platform::sys::beepCount(), beep);
+        EXPECT_EQ(d.TxtDevIdn->text(), "32") << "the choices stay";
+    });
+    EXPECT_NE(LogErrori().indexOf("PaskDbConfGetDeviceSize"), -1);
+    EXPECT_EQ(LogErrori().indexOf("PaskDbObjectAdd"), -1) << "no add was tried";
 }
 
 TEST_F(OggettiPask, DeleteRemovesTheDeviceWithItsRowsButNeverKeypad01)

@@ -452,6 +452,7 @@ TEST_F(OrarioPaskLinea, WirelessUploadStopsAtFivePiecesAndRefusesAShortBlock)
 
 TEST_F(OrarioPaskLinea, TuvioWeekAndChainsGoDownAndComeBack)
 {
+    if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
     Collega("Tuvio");
     ProgOrPaskSetParam(4, 8, 32);
     int passi = 0;
@@ -478,6 +479,7 @@ TEST_F(OrarioPaskLinea, TuvioWeekAndChainsGoDownAndComeBack)
 
 TEST_F(OrarioPaskLinea, TuvioFailuresStopAtTheirStep)
 {
+    if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
     Collega("Tuvio");
     ProgOrPaskSetParam(4, 8, 32);
     rifiutaCatena = 2;

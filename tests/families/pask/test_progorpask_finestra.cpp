@@ -338,6 +338,7 @@ TEST_F(FinestraProgOrPask, PaskJobsShowTheirAreaOrOutputAndTheEditorConfirmsAndC
 // On a Tuvio the window's menus lead to the windows of its own family.
 TEST_F(FinestraProgOrPask, TuvioMenusLeadToTheTuvioWindows)
 {
+    if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
     Impianto(QStringLiteral("Tuvio"));
     const struct {
         const char* voce;
@@ -365,6 +366,7 @@ TEST_F(FinestraProgOrPask, TuvioMenusLeadToTheTuvioWindows)
 
 TEST_F(FinestraProgOrPask, TuvioEditsAJobChainWithAreaBoxesAndPrintsTheProgrammeAsHeld)
 {
+    if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
     Impianto(QStringLiteral("Tuvio"));
     esegui("UPDATE WeekJob SET DayType = 3 WHERE DayIdn = 1");
     esegui("UPDATE WeekJob SET DayType = -1 WHERE DayIdn = 2");
@@ -620,6 +622,7 @@ TEST_F(TrasferimentiProgOrPask, AnUploadThatCannotBeStoredFailsAndStoresNothing)
 // The Tuvio's week the store refuses: the window keeps the stored week, which the page shows again.
 TEST_F(TrasferimentiProgOrPask, ATuvioWeekThatCannotBeStoredLeavesTheWindowTheStoredWeek)
 {
+    if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
     Collega(QStringLiteral("Tuvio"));
     FrmProgOrPask* f = apri(QStringLiteral("FrmConfLirnu"));
     ASSERT_TRUE(f);
@@ -640,6 +643,7 @@ TEST_F(TrasferimentiProgOrPask, ATuvioWeekThatCannotBeStoredLeavesTheWindowTheSt
 
 TEST_F(TrasferimentiProgOrPask, ATuvioChainReplyOfAnotherChainIsRefused)
 {
+    if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
     Collega(QStringLiteral("Tuvio"));
     FrmProgOrPask* f = apri(QStringLiteral("FrmConfLirnu"));
     ASSERT_TRUE(f);
@@ -679,6 +683,7 @@ TEST_F(TrasferimentiProgOrPask, DownloadRightsAreCheckedInTheHandler)
 
 TEST_F(TrasferimentiProgOrPask, TuvioWeekAndChainsComeUpAndGoDownWithReadBack)
 {
+    if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
     Collega(QStringLiteral("Tuvio"));
     esegui("INSERT INTO Uscite (Seriale, Nodo, Num_Uscita, Indirizzo, Descrizione, Tipo) VALUES (0, 0, 3, '0', 'Luci', 18)");
     FrmProgOrPask* f = apri(QStringLiteral("FrmConfLirnu"));
@@ -728,11 +733,13 @@ TEST_F(TrasferimentiProgOrPask, AFailedPaskDownloadLeavesTheWindowItsWholeProgra
 
 TEST_F(TrasferimentiProgOrPask, AFailedTuvioDownloadLeavesTheWindowItsWholeProgrammeAndItsEdits)
 {
+    if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
     Scarico_Rifiutato(QStringLiteral("Tuvio"), QStringLiteral("FrmConfLirnu"), kDnJob, T(368) + " 1");
 }
 
 TEST_F(TrasferimentiProgOrPask, ATuvioBlockTheStoreCannotGiveSendsNothing)
 {
+    if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
     Collega(QStringLiteral("Tuvio"));
     FrmProgOrPask* f = apri(QStringLiteral("FrmConfLirnu"));
     ASSERT_TRUE(f);

@@ -111,6 +111,7 @@ TEST_F(StorePask, EveryOperationLogsItsNameWithoutADatabase)
     EXPECT_FALSE(PaskDbOutputGetImage(nessuno, 0, 0));
     EXPECT_FALSE(PaskDbAreaGetImage(nessuno));
     EXPECT_FALSE(PaskDbAreaGetSize(nessuno));
+    EXPECT_FALSE(PaskDbConfGetDeviceSize(nessuno, 1, cdIngresso, 0)) << "no count of 0";
     EXPECT_EQ(PaskDbNodoIsAny(nessuno, 0, 0), 0);
     EXPECT_FALSE(PaskDbNodoAdd(nessuno, PaskNodoNew()));
     EXPECT_FALSE(PaskDbOutputDelete(nessuno, 0, 0, true));
@@ -124,7 +125,7 @@ TEST_F(StorePask, EveryOperationLogsItsNameWithoutADatabase)
     for (const char* nome : {"PaskDbNodoGet", "PaskDbTastieraGet", "PaskDbTelecomandoGet", "PaskDbConfGet", "PaskDbAlrTimeGet",
                              "PaskDbOutputGetImage", "PaskDbAreaGetImage",
                              "PaskDbNodoIsAny", "PaskDbNodoAdd", "PaskDbInputGetImage", "PaskDbOutputDelete",
-                             "PaskDbAreaGetSize", "PaskDbDeviceUsaAreaOltre", "PaskDbConfCheck", "PaskDbSafeGet",
+                             "PaskDbAreaGetSize", "PaskDbConfGetDeviceSize", "PaskDbDeviceUsaAreaOltre", "PaskDbConfCheck", "PaskDbSafeGet",
                              "PaskDbPlantGetIdiom", "PaskDbTastieraDelete", "PaskDbModemGetCallback"})
         EXPECT_GE(righeLog(nome), 1) << nome;
     EXPECT_FALSE(QFile::exists(Percorso_Impianto(nessuno))) << "no database is made";

@@ -25,6 +25,7 @@
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
+#include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
@@ -252,6 +253,12 @@ TEST_F(TelModemPask, SettingsAreCaptionedFromTheDictionary)
     ASSERT_TRUE(chiamata);
     EXPECT_EQ(chiamata->title(), T(742));
     EXPECT_EQ(f->OptCallByState[0]->text() + "|" + f->OptCallByState[1]->text(), T(771) + "|" + T(787));
+    // The whole system by its own word (320 names installations): alert events 6 and 24, the seventh code tab.
+    EXPECT_EQ(f->ChkEventi[6]->text(), T(118) + " " + T(805));
+    EXPECT_EQ(f->ChkEventi[24]->text(), T(720) + " " + T(805));
+    f->SSTab1->setCurrentIndex(4);
+    Elabora();
+    EXPECT_EQ(f->SSTab2->tabText(6), Testo_ImpiantoIntero());
 }
 
 // The block up and down from the window, on the in-process line.

@@ -121,6 +121,10 @@ void blocchi(const QByteArray& dati, const Lista& l, const Dimensioni& d, QByteA
     if (dati.size() < l.testa + e + 3 * d.comandi)
         Fallisci(errori::kValore, QStringLiteral("%1 holds %2 bytes, the list of %3 commands needs %4: save it first")
                                       .arg(QLatin1String(l.tabella)).arg(dati.size()).arg(d.comandi).arg(l.testa + e + 3 * d.comandi));
+    // A time kept as the panel sent it is no time of day the panel could take back.
+    if (const QString errore = Errore_Comandi(dati, l.testa, d.comandi, e); !errore.isEmpty())
+        Fallisci(errori::kValore, QStringLiteral("%1 (%2): %3")
+                                      .arg(QLatin1String(l.tabella), QVariant(l.parametri).toStringList().join(", "), errore));
     out += Car(e);
     for (int b = 1; b <= e; ++b) {
         out += Car(b);
@@ -147,10 +151,6 @@ QByteArray listaLetta(const QByteArray& r, int conta, const Dimensioni& d)
         attributi += r.mid(s, 1);
         comandi += r.mid(s + 1, 12);
     }
-    // A time of day the panel cannot mean is refused here: stored, no download could send it back.
-    QString errore;
-    if (!Decodifica_Comandi(attributi + comandi, 0, d.comandi, d.blocchi, &errore))
-        Fallisci(errori::kRisposta, QStringLiteral("The reply's list: ") + errore);
     return attributi + comandi;
 }
 
@@ -337,6 +337,9 @@ RisultatoScarico DownEccezioni(const ContestoProgOr& c, int ente)
         const QByteArray dati = rs.bytes(QStringLiteral("Dati"));
         if (dati.size() < 2 * kSlotEccezioni)
             Fallisci(errori::kValore, QStringLiteral("The exceptions of entity %1 hold %2 bytes").arg(ente).arg(dati.size()));
+        // A slot kept as the panel sent it is no exception this block can carry back.
+        if (const QString errore = Errore_Eccezioni(dati.left(2 * kSlotEccezioni)); !errore.isEmpty())
+            Fallisci(errori::kValore, QStringLiteral("Entity %1: %2").arg(ente).arg(errore));
         out += Car(Byte(rs, "NumeroEnte"));
         out += Car(Campo(c.intNumEnti, 8, "intNumEnti"));
         out += dati.left(2 * kSlotEccezioni);
@@ -352,10 +355,6 @@ RisultatoCarico UpEccezioni(const ContestoProgOr& c, const QByteArray& r)
         if (r.size() < kEccezione * n)
             Fallisci(errori::kRisposta, QStringLiteral("The replies hold %1 bytes, the exceptions of %2 entities need %3")
                                             .arg(r.size()).arg(n).arg(kEccezione * n));
-        // A slot of no kind of day is refused before anything is stored.
-        for (int k = 0; k < n; ++k)
-            if (const QString errore = Errore_Eccezioni(r.mid(kEccezione * k + 2, 2 * kSlotEccezioni)); !errore.isEmpty())
-                Fallisci(errori::kRisposta, QStringLiteral("Entity %1 of the reply: %2").arg(k + 1).arg(errore));
         Recordset rs = Righe(db, "Eccezioni", QStringLiteral("NumeroEnte IS NOT NULL"), {}, QStringLiteral("NumeroEnte"));
         Richiedi_Righe(rs, n, "Eccezioni");
         for (int k = 0; k < n; ++k, rs.moveNext()) {

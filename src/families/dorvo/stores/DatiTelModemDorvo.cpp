@@ -176,7 +176,7 @@ namespace {
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 }  // namespace
 
-QVector<RigaCodice> Righe_CodiciCesa(int settori)
+QVector<RigaCodice> Righe_CodiciCesa(int settori, bool stampa)
 {
     const QString uc = QStringLiteral(" UC"), ur = QStringLiteral(" UR");
     QVector<RigaCodice> r{{0, Leggi_Dizionario(353)},
@@ -199,7 +199,7 @@ QVector<RigaCodice> Righe_CodiciCesa(int settori)
     for (int s = 1; s <= std::clamp(settori, 0, 24); ++s)
         r.push_back({16 + s, T(118) + QLatin1Char(' ') + T(271) + QLatin1Char(' ') + QString::number(s)});
     r.push_back({41, T(611)});
-    r.push_back({42, T(647)});
+    r.push_back({42, T(stampa ? 757 : 647)});
     r.push_back({43, T(112)});
     r.push_back({44, T(373)});
     return r;
@@ -269,7 +269,7 @@ StampaProtoDorvo Leggi_StampaProtoDorvo(const QString& codice, int tabella, int 
     s.ttf = modem.text(QStringLiteral("TTFVers"));
     s.proto = int(modem.integer(QStringLiteral("Proto")) & 31);
     if (s.proto == 3 && tabella == 1) {
-        for (const RigaCodice& c : Righe_CodiciCesa(settori)) s.generali.push_back({c, modem.integer(col("Cesa", c.voce + 1))});
+        for (const RigaCodice& c : Righe_CodiciCesa(settori, true)) s.generali.push_back({c, modem.integer(col("Cesa", c.voce + 1))});
     } else if (s.proto == 3 && tabella == 2) {
         static constexpr const char* kTipi[] = {"1, 2, 3, 4, 7", "12", "14", "11", "16", kTipiZoneCodici};
         auto zone = db.openRecordset(QStringLiteral("SELECT * FROM Zone WHERE TipoIngresso IN (%1) ORDER BY %2")

@@ -55,14 +55,14 @@ std::optional<int> Canale_Doppio(const RecordComunicatore& r);
 void Salva_ModemDorvo(const QString& codice, const CaricoModemDorvo& caricato, const RecordComunicatore& r,
                       const ModificheModemDorvo& m);
 
-// One table of labels for the window's code tables and the printout.
+// One table of labels for the window's code tables and the printout (which names entry 42 by a text of its own).
 struct RigaCodice {
     int voce;           // entry of aCodiciCesa (0..48)
     QString etichetta;
 };
 // The rows of the general "C200B" table for `settori` sectors in use: entries 0..16, one row per sector
-// (17..16+settori), then 41..44.
-QVector<RigaCodice> Righe_CodiciCesa(int settori);
+// (17..16+settori), then 41..44; `stampa` for the printout's labels.
+QVector<RigaCodice> Righe_CodiciCesa(int settori, bool stampa = false);
 // The label of secondary code k (0..7): dictionary text 352 + k.
 QString Etichetta_SurCesa(int k);
 // A code as the tables show it: "FF" for 255 (`ff`), else the decimal text.

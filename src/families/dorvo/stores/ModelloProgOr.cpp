@@ -26,13 +26,20 @@ QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 
 ComandoRec vuoto() { return {kComandoVuoto, 0, 0, QString()}; }
 
-// A stored command list as the window edits it; a time no download could send fails the load, named by `dove`.
-ComandiGiorno comandi(const QByteArray& dati, int inizio, int n, int e, const QString& dove)
+// The hours and minutes of a command time, one or two digits each side of a point, up to the limits.
+std::optional<std::pair<int, int>> ora(const QString& testo, int maxOre, int maxMinuti)
 {
-    QString errore;
-    std::optional<ComandiGiorno> c = Decodifica_Comandi(dati, inizio, n, e, &errore);
-    if (!c) Fallisci(errori::kValore, dove + QStringLiteral(": ") + errore);
-    return std::move(*c);
+    const QString t = testo.trimmed();
+    const int punto = t.indexOf(QLatin1Char('.'));
+    if (punto < 1 || punto > 2) return std::nullopt;
+    const QString h = t.left(punto), mm = t.mid(punto + 1);
+    if (mm.isEmpty() || mm.size() > 2) return std::nullopt;
+    for (const QString& parte : {h, mm})
+        for (const QChar c : parte)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    const int ore = h.toInt(), minuti = mm.toInt();
+    if (ore > maxOre || minuti > maxMinuti) return std::nullopt;
+    return std::pair{ore, minuti};
 }
 
 // The rows of a group table in their numbers' order, those without a number left out.
@@ -156,8 +163,6 @@ void leggi(Database& db, ProgrammaOrario& m)
         e.NumeroEnte = intero16(rs, "NumeroEnte");
         e.Dati = Campo_Fisso(rs.bytes("Dati"), kLungEccezioni);
         e.Presenza = presenza(rs);
-        if (const QString errore = Errore_Eccezioni(e.Dati); !errore.isEmpty())
-            Fallisci(errori::kValore, QStringLiteral("Eccezioni of entity %1: %2").arg(e.NumeroEnte).arg(errore));
     });
     Calcola_ExpCom(m);
     Dimensiona_Comandi(m);
@@ -165,14 +170,14 @@ void leggi(Database& db, ProgrammaOrario& m)
     for (int ente = 1; ente <= m.intNumEnti; ++ente)
         for (int t = 0; t < kNumTipologie; ++t) {
             const Recordset rs = riga(db, "OrariComandi", QStringLiteral("NumeroEnte = ? AND NumeroTipologia = ?"), {ente, t});
-            m.aComandi[ente][t] = comandi(rs.bytes("Dati"), 0, n, e, QStringLiteral("OrariComandi of entity %1, day type %2").arg(ente).arg(t));
+            m.aComandi[ente][t] = Decodifica_Comandi(rs.bytes("Dati"), 0, n, e);
         }
     for (int d = 1; d <= m.intNumMaxGiorni; ++d) {
         const Recordset rs = riga(db, "Temporanei", QStringLiteral("NumeroGiorno = ?"), {d});
         const QByteArray dati = rs.bytes("Dati");
         if (dati.size() >= 2 + m.Lunghezza_Schedule()) {
             m.aDateTemporanei[d] = Data_GiornoTemp(quint8(dati[0]), quint8(dati[1]));
-            m.aTemporanei[d] = comandi(dati, 2, n, e, QStringLiteral("Temporanei of day %1").arg(d));
+            m.aTemporanei[d] = Decodifica_Comandi(dati, 2, n, e);
         } else {
             m.aDateTemporanei[d] = {kGiornoLibero, kGiornoLibero, kGiornoLibero};
             m.aTemporanei[d] = ComandiGiorno(n, vuoto());
@@ -377,27 +382,14 @@ QByteArray Campo_Fisso(const QByteArray& b, int n)
 
 QString Nome_Fisso16(const QString& s, int n) { return s.left(n).leftJustified(n, QLatin1Char(' ')); }
 
-std::optional<std::pair<int, int>> Ora_Comando(const QString& ora)
-{
-    const QString t = ora.trimmed();
-    const int punto = t.indexOf(QLatin1Char('.'));
-    if (punto < 1 || punto > 2) return std::nullopt;
-    const QString h = t.left(punto), mm = t.mid(punto + 1);
-    if (mm.isEmpty() || mm.size() > 2) return std::nullopt;
-    for (const QString& parte : {h, mm})
-        for (const QChar c : parte)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    const int ore = h.toInt(), minuti = mm.toInt();
-    if (ore > 23 || minuti > 59) return std::nullopt;
-    return std::pair{ore, minuti};
-}
+std::optional<std::pair<int, int>> Ora_Comando(const QString& testo) { return ora(testo, 23, 59); }
 
 QString Testo_Ora(int ore, int minuti)
 {
     return QStringLiteral("%1.%2").arg(ore, 2, 10, QLatin1Char('0')).arg(minuti, 2, 10, QLatin1Char('0'));
 }
 
-std::optional<ComandiGiorno> Decodifica_Comandi(const QByteArray& dati, int inizio, int n, int e, QString* errore)
+ComandiGiorno Decodifica_Comandi(const QByteArray& dati, int inizio, int n, int e)
 {
     ComandiGiorno out(std::max(0, n), vuoto());
     if (dati.size() < inizio + e + 3 * n) return out;
@@ -407,18 +399,22 @@ std::optional<ComandiGiorno> Decodifica_Comandi(const QByteArray& dati, int iniz
         const int a = at(p);
         if (a == 0xFF) continue;
         const int b = at(p + 1);
-        const int ore = a & 31, minuti = b & 63;
-        if (ore > 23 || minuti > 59) {
-            if (errore) *errore = QStringLiteral("Command %1 is at %2, no time of day").arg(i + 1).arg(Testo_Ora(ore, minuti));
-            return std::nullopt;
-        }
         ComandoRec& c = out[i];
         c.Tipo = qint16(((a >> 5) & 7) * 4 + ((b >> 6) & 3));
         c.Param = qint16(at(p + 2));
-        c.Ora = Testo_Ora(ore, minuti);
+        c.Ora = Testo_Ora(a & 31, b & 63);
         c.Attributo = qint16((at(inizio + i / 4) >> (6 - 2 * (i % 4))) & 3);
     }
     return out;
+}
+
+QString Errore_Comandi(const QByteArray& dati, int inizio, int n, int e)
+{
+    const ComandiGiorno comandi = Decodifica_Comandi(dati, inizio, n, e);
+    for (size_t i = 0; i < comandi.size(); ++i)
+        if (comandi[i].Tipo != kComandoVuoto && !Ora_Comando(comandi[i].Ora))
+            return QStringLiteral("Command %1 is at %2, no time of day").arg(i + 1).arg(comandi[i].Ora);
+    return {};
 }
 
 bool Codifica_Comandi(QByteArray& dati, int inizio, const ComandiGiorno& comandi, int n, int e)
@@ -432,11 +428,12 @@ bool Codifica_Comandi(QByteArray& dati, int inizio, const ComandiGiorno& comandi
             out[p] = char(0xFF);
             continue;
         }
-        const auto ora = Ora_Comando(c.Ora);
-        if (!ora || c.Tipo < 0 || c.Tipo > 31 || c.Param < 0 || c.Param > 255 || c.Attributo < 0 || c.Attributo > 3)
+        // A time as the panel sent it goes back as stored: the download refuses it, naming the slot.
+        const auto hm = ora(c.Ora, 31, 63);
+        if (!hm || c.Tipo < 0 || c.Tipo > 31 || c.Param < 0 || c.Param > 255 || c.Attributo < 0 || c.Attributo > 3)
             return false;
-        out[p] = Car((c.Tipo / 4) * 32 | ora->first);
-        out[p + 1] = Car((c.Tipo & 3) * 64 | ora->second);
+        out[p] = Car((c.Tipo / 4) * 32 | hm->first);
+        out[p + 1] = Car((c.Tipo & 3) * 64 | hm->second);
         out[p + 2] = Car(c.Param);
         const int shift = 6 - 2 * (i % 4);
         const int a = inizio + i / 4;
@@ -476,20 +473,18 @@ void Imposta_TipologiaSettimana(QByteArray& dati, int giorno, int tipologia)
     dati[k] = Car(b);
 }
 
-std::optional<Eccezione> Leggi_Eccezione(const QByteArray& dati, int slot)
+Eccezione Leggi_Eccezione(const QByteArray& dati, int slot)
 {
-    if (slot < 0 || slot >= kSlotEccezioni || dati.size() < 2 * slot + 2) return Eccezione{};
+    if (slot < 0 || slot >= kSlotEccezioni || dati.size() < 2 * slot + 2) return {};
     const int b1 = quint8(dati[2 * slot]), b2 = quint8(dati[2 * slot + 1]);
-    if (b1 == 64) return Eccezione{};
-    const int tipo = (b1 >> 5) & 3;
-    if (tipo == 3) return std::nullopt;
-    return Eccezione{false, tipo, b1 & 31, b2 >> 4, b2 & 15};
+    if (b1 == 64) return {};
+    return {false, (b1 >> 5) & 3, b1 & 31, b2 >> 4, b2 & 15};
 }
 
 QString Errore_Eccezioni(const QByteArray& dati)
 {
     for (int s = 0; s < kSlotEccezioni; ++s)
-        if (!Leggi_Eccezione(dati, s))
+        if (Leggi_Eccezione(dati, s).tipo == 3)
             return QStringLiteral("Exception slot %1 holds %2, no kind of day").arg(s + 1).arg(QString::fromLatin1(dati.mid(2 * s, 2).toHex()));
     return {};
 }
@@ -572,8 +567,7 @@ bool DB_GiornoCorrente(ProgrammaOrario& m, const QString& codice, int ente)
     try {
         Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);
         const Recordset rs = riga(db, "GiornoCorrente", QStringLiteral("NumeroEnte = ?"), {ente});
-        m.aGiornoCorrente = comandi(rs.bytes("Dati"), 0, m.intNumMaxComando, m.intExpCom,
-                                    QStringLiteral("GiornoCorrente of entity %1").arg(ente));
+        m.aGiornoCorrente = Decodifica_Comandi(rs.bytes("Dati"), 0, m.intNumMaxComando, m.intExpCom);
         return true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmProgOr.DB_GiornoCorrente"), e);

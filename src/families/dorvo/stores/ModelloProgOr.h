@@ -169,15 +169,16 @@ std::optional<std::pair<int, int>> Ora_Comando(const QString& ora);
 QString Testo_Ora(int ore, int minuti);
 
 // A packed command list (attribute bytes, then three bytes a command) from byte `inizio` (0-based) of
-// `dati`, `n` slots with `e` attribute bytes. A text shorter than e + 3n makes every slot empty. Nothing, with
-// `errore` naming the slot, when a used slot's hour is above 23 or its minute above 59: a time no download
-// could send back.
-[[nodiscard]] std::optional<ComandiGiorno> Decodifica_Comandi(const QByteArray& dati, int inizio, int n, int e,
-                                                              QString* errore = nullptr);
+// `dati`, `n` slots with `e` attribute bytes. A text shorter than e + 3n makes every slot empty. A time reads
+// as the panel sent it (hours up to 31, minutes up to 63).
+ComandiGiorno Decodifica_Comandi(const QByteArray& dati, int inizio, int n, int e);
+// The first used slot of a packed command list whose time is no time of day (Ora_Comando refuses it), as a
+// text naming the slot; "" when every time is one. The downloads refuse such a list.
+QString Errore_Comandi(const QByteArray& dati, int inizio, int n, int e);
 // Encodes `comandi` into the packed text `dati` from byte `inizio`, which must hold e + 3n bytes there:
 // an empty slot only sets its first byte to 255, a used one its three bytes and its two attribute bits.
 // False (dati unchanged) when a used slot has a kind above 31, a target above 255, an attribute above 3 or
-// a time Ora_Comando refuses.
+// a time beyond what the bytes hold (hours above 31, minutes above 63): a time as the panel sent it is kept.
 bool Codifica_Comandi(QByteArray& dati, int inizio, const ComandiGiorno& comandi, int n, int e);
 
 // The day bytes of a temporary day and back (255, 255 for a day not in use).
@@ -191,10 +192,11 @@ struct Eccezione {
     bool libera = true;
     int tipo = 0, giorno = 0, mese = 0, tipologia = 0;  // kind 0 single, 1 first, 2 last day of a period
 };
-// Slot `slot` of an exceptions field (a slot beyond the field reads as free); nothing for a slot of kind 3,
-// which is none of the three.
-[[nodiscard]] std::optional<Eccezione> Leggi_Eccezione(const QByteArray& dati, int slot);
-// The first slot of an exceptions field that reads as no exception, as a text ("" when every slot reads).
+// Slot `slot` of an exceptions field as the panel sent it (a slot beyond the field reads as free); kind 3 is
+// none of the three, kept and shown as it came.
+Eccezione Leggi_Eccezione(const QByteArray& dati, int slot);
+// The first slot of an exceptions field of kind 3, as a text naming it ("" when there is none): the download
+// refuses it.
 QString Errore_Eccezioni(const QByteArray& dati);
 void Scrivi_Eccezione(QByteArray& dati, int slot, const Eccezione& e);  // a free one writes 64, 0
 struct UscitaTecno {

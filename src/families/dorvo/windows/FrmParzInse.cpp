@@ -103,7 +103,7 @@ FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 35
 
     auto* righe = new QHBoxLayout;
     auto* label9 = crea<QLabel>(this, QStringLiteral("Label9"));
-    label9->setText(QStringLiteral("Seleziona Seriale:"));
+    label9->setText(Leggi_Dizionario(758));
     righe->addWidget(label9);
     for (int l = 1; l <= 3; ++l) {
         CmdSeriale[l] = crea<QPushButton>(this, QStringLiteral("CmdSeriale_%1").arg(l));

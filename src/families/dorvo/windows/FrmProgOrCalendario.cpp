@@ -227,8 +227,8 @@ void FrmProgOr::Riempi_GrigliaEccezioni()
         const auto& r = m.aEccezioni[size_t(e)];
         QString t = QStringLiteral("%1\t%2\t").arg(r.NumeroEnte ? r.NumeroEnte : e + 1).arg(r.Nomina);
         for (int s = 0; s < kSlotEccezioni; ++s) {
-            const std::optional<Eccezione> x = Leggi_Eccezione(r.Dati, s);
-            if (x && !x->libera) t += Testo_Eccezione(*x);
+            const Eccezione x = Leggi_Eccezione(r.Dati, s);
+            if (!x.libera) t += Testo_Eccezione(x);
             t += QLatin1Char('\t');
         }
         righe << t;
@@ -251,8 +251,9 @@ void FrmProgOr::Grid3_Click(int riga, int colonna)
     auto* label35 = findChild<QLabel*>(QStringLiteral("Label35"));
     auto* fra = findChild<QGroupBox*>(QStringLiteral("FraTipoEcc"));
     const QByteArray& dati = m.aEccezioni[size_t(intRigaGriglia)].Dati;
-    // The load refuses a slot of no kind of day: every slot the window holds reads.
-    const Eccezione x = Leggi_Eccezione(dati, intColonnaSel).value_or(Eccezione{});
+    const Eccezione x = Leggi_Eccezione(dati, intColonnaSel);
+    // A slot of kind 3, as the panel sent it, is shown alone: neither a single day nor an end of a range.
+    const bool periodo = x.tipo == 1 || x.tipo == 2;
     for (QLineEdit* b : {TxtData[0], TxtData[1], TxtDataF[0], TxtDataF[1]}) b->clear();
     Deseleziona(OptTipo[0]);
     Deseleziona(OptTipo[1]);
@@ -264,19 +265,19 @@ void FrmProgOr::Grid3_Click(int riga, int colonna)
         intTipoEcc = x.tipo;
         LblTipoEcc->setText(x.tipologia >= 0 && x.tipologia < kNumTipologie ? m.aTipologie[size_t(x.tipologia)].Tipologia.trimmed() : QString());
         Eccezione primo = x, ultimo = x;
-        if (x.tipo == 1 && intColonnaSel + 1 < kSlotEccezioni) ultimo = Leggi_Eccezione(dati, intColonnaSel + 1).value_or(x);
-        if (x.tipo == 2 && intColonnaSel > 0) primo = Leggi_Eccezione(dati, intColonnaSel - 1).value_or(x);
-        OptTipo[x.tipo == 0 ? 0 : 1]->setChecked(true);
-        TxtDataF[0]->setEnabled(x.tipo != 0);
-        TxtDataF[1]->setEnabled(x.tipo != 0);
-        findChild<QLabel*>(QStringLiteral("Label36"))->setVisible(x.tipo != 0);
+        if (x.tipo == 1 && intColonnaSel + 1 < kSlotEccezioni) ultimo = Leggi_Eccezione(dati, intColonnaSel + 1);
+        if (x.tipo == 2 && intColonnaSel > 0) primo = Leggi_Eccezione(dati, intColonnaSel - 1);
+        if (x.tipo <= 2) OptTipo[x.tipo == 0 ? 0 : 1]->setChecked(true);
+        TxtDataF[0]->setEnabled(periodo);
+        TxtDataF[1]->setEnabled(periodo);
+        findChild<QLabel*>(QStringLiteral("Label36"))->setVisible(periodo);
         intTipoEcc = x.tipo;
-        label35->setText(x.tipo == 0 ? T(67) + QLatin1Char(' ') + QString::number(intColonnaSel + 1)
+        label35->setText(!periodo ? T(67) + QLatin1Char(' ') + QString::number(intColonnaSel + 1)
                                      : T(337) + QLatin1Char(' ') + QString::number(intColonnaSel + (x.tipo == 1 ? 1 : 0)) +
                                            QLatin1Char('-') + QString::number(intColonnaSel + (x.tipo == 1 ? 2 : 1)));
         TxtData[0]->setText(Due(primo.giorno));
         TxtData[1]->setText(Due(primo.mese));
-        if (x.tipo != 0) {
+        if (periodo) {
             TxtDataF[0]->setText(Due(ultimo.giorno));
             TxtDataF[1]->setText(Due(ultimo.mese));
         }
@@ -284,8 +285,7 @@ void FrmProgOr::Grid3_Click(int riga, int colonna)
         label35->setText(T(67) + QLatin1Char(' ') + QString::number(intColonnaSel + 1));
         CmdCancEcc->setEnabled(false);
         fra->setEnabled(true);
-        const std::optional<Eccezione> destra = Leggi_Eccezione(dati, intColonnaSel + 1);
-        const bool destraLibera = intColonnaSel + 1 < kSlotEccezioni && destra && destra->libera;
+        const bool destraLibera = intColonnaSel + 1 < kSlotEccezioni && Leggi_Eccezione(dati, intColonnaSel + 1).libera;
         OptTipo[1]->setEnabled(destraLibera);
         TxtDataF[0]->setEnabled(false);
         TxtDataF[1]->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "common/Dizionario.h"
 #include "families/lirnu/windows/FrmTelModemLirnuAusili.h"
 #include "registry/Selezione.h"
+#include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -352,11 +353,11 @@ QWidget* FrmTelModemLirnu::Pagina_Protocollo()
 
     // The per-zone codes: a tab for each zone class, their entry box and the closing button.
     SSTab2 = Crea<QTabWidget>(p, QStringLiteral("SSTab2"));
-    static const int kSchede[kSchedeZone] = {353, 464, 356, 355, 354, 320};
+    static const int kSchede[kSchedeZone] = {353, 464, 356, 355, 354, 0};
     for (int t = 0; t < kSchedeZone; ++t) {
         GridProto[size_t(t)] = Griglia(SSTab2, QStringLiteral("GridProto_%1").arg(t), {});
         GridProto[size_t(t)]->horizontalHeader()->setStretchLastSection(false);
-        SSTab2->addTab(GridProto[size_t(t)], T(kSchede[t]));
+        SSTab2->addTab(GridProto[size_t(t)], kSchede[t] ? T(kSchede[t]) : Testo_ImpiantoIntero());  // the last: the whole system
         connect(GridProto[size_t(t)], &QTableWidget::cellClicked, this, [this, t](int r, int c) { GridProto_Click(t, r, c); });
         connect(GridProto[size_t(t)], &QTableWidget::cellDoubleClicked, this, [this] { FraSelProto->setVisible(false); });
     }

@@ -120,11 +120,12 @@ Recordset dispositivi(Database& db, qint16 linea, qint16 classe, qint16 tipo)
 
 }  // namespace
 
-qint16 PaskDbConfGetDeviceSize(const QString& codice, qint16 linea, qint16 classe, qint16 tipo)
+std::optional<qint16> PaskDbConfGetDeviceSize(const QString& codice, qint16 linea, qint16 classe, qint16 tipo)
 {
     qint16 n = 0;
-    Esegui("PaskDbConfGetDeviceSize", codice, false,
-           [&](Database& db) { n = static_cast<qint16>(dispositivi(db, linea, classe, tipo).recordCount()); });
+    if (!Esegui("PaskDbConfGetDeviceSize", codice, false,
+                [&](Database& db) { n = static_cast<qint16>(dispositivi(db, linea, classe, tipo).recordCount()); }))
+        return std::nullopt;
     return n;
 }
 

@@ -31,8 +31,9 @@ QString PaskDbNodoGetDesc(const QString& codice, qint16 linea, qint16 nodo);
 // Also names the keypad's or remote control's own row when `rigaDispositivo`.
 [[nodiscard]] bool PaskDbNodoEditDesc(const QString& codice, qint16 linea, qint16 nodo, const QString& testo, bool rigaDispositivo);
 QString PaskDbPlantGetRelease(const QString& codice);
-// Node rows of the line, of the class when it is not 0 and then of the type when that is not 0.
-qint16 PaskDbConfGetDeviceSize(const QString& codice, qint16 linea, qint16 classe, qint16 tipo);
+// Node rows of the line, of the class when it is not 0 and then of the type when that is not 0; nothing after
+// a failure, which is no count of 0.
+[[nodiscard]] std::optional<qint16> PaskDbConfGetDeviceSize(const QString& codice, qint16 linea, qint16 classe, qint16 tipo);
 // The nodes of the line (and of the class and type when not 0) in node order; nothing after a failure, which
 // is no empty list: the devices are not known.
 [[nodiscard]] std::optional<QList<qint16>> PaskDbConfGetDeviceList(const QString& codice, qint16 linea, qint16 classe, qint16 tipo);

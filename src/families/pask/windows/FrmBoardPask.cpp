@@ -172,7 +172,9 @@ void FrmBoardPask::Riempi_GrigliaConf()
 {
     GridConf->setRowCount(0);
     for (const PaginaBoard& p : kPagine) {
-        riga(GridConf, {T(p.testo), QString::number(PaskDbConfGetDeviceSize(Selezione().strCodiceImp, intLinea, p.classe, 0))});
+        // A count that cannot be read shows blank, never as 0.
+        const std::optional<qint16> n = PaskDbConfGetDeviceSize(Selezione().strCodiceImp, intLinea, p.classe, 0);
+        riga(GridConf, {T(p.testo), n ? QString::number(*n) : QString()});
         GridConf->item(GridConf->rowCount() - 1, 1)->setTextAlignment(Qt::AlignCenter);
     }
 }

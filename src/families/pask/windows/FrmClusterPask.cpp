@@ -563,12 +563,16 @@ void FrmClusterPask::ConfGridShow()
         i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         GridConf->setItem(r, c, i);
     };
+    const auto conta = [&](qint16 classe, qint16 tipo) -> std::optional<int> {
+        const std::optional<qint16> n = PaskDbConfGetDeviceSize(codice, Linea(), classe, tipo);
+        return n ? std::optional<int>(*n) : std::nullopt;
+    };
     numero(0, 1, conf ? std::optional<int>(conf->ClsIngressi) : std::nullopt);
-    numero(1, 1, PaskDbConfGetDeviceSize(codice, Linea(), cdIngresso, 1));
-    numero(2, 1, PaskDbConfGetDeviceSize(codice, Linea(), cdIngresso, 2));
-    if (Pasq()) numero(3, 1, PaskDbConfGetDeviceSize(codice, Linea(), cdIngresso, 3));
+    numero(1, 1, conta(cdIngresso, 1));
+    numero(2, 1, conta(cdIngresso, 2));
+    if (Pasq()) numero(3, 1, conta(cdIngresso, 3));
     numero(0, 4, conf ? std::optional<int>(conf->ClsUscite) : std::nullopt);
-    numero(1, 4, PaskDbConfGetDeviceSize(codice, Linea(), cdUscita, 1));
+    numero(1, 4, conta(cdUscita, 1));
 }
 
 void FrmClusterPask::MenuImpianto_Click(const QString& matrice, int indice)

@@ -160,10 +160,13 @@ void FrmProgOggPask::ObjClearFields(bool abilita)
     booObjReady = true;
 }
 
-bool FrmProgOggPask::ObjLimitReached(qint16 linea, qint16 classe) const
+std::optional<bool> FrmProgOggPask::ObjLimitReached(qint16 linea, qint16 classe) const
 {
     const Tipologia* t = tipologia(classe);
-    return t && PaskDbConfGetDeviceSize(Selezione().strCodiceImp, linea, classe, 0) >= t->massimo;
+    if (!t) return false;
+    const std::optional<qint16> n = PaskDbConfGetDeviceSize(Selezione().strCodiceImp, linea, classe, 0);
+    if (!n) return std::nullopt;
+    return *n >= t->massimo;
 }
 
 bool FrmProgOggPask::eventFilter(QObject* oggetto, QEvent* evento)
@@ -249,7 +252,14 @@ bool FrmProgOggPask::Aggiungi(qint16 nodo)
     const QString& codice = Selezione().strCodiceImp;
     const QString aree = Aree_Nessuna();
     const QString versione = TxtDevVers->text();
-    if (ObjLimitReached(kLinea, intObjClass)) {
+    const std::optional<bool> pieno = ObjLimitReached(kLinea, intObjClass);
+    if (!pieno) {
+        // A count that cannot be read is no room on the line.
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(862), kColoreErrore);
+        return false;
+    }
+    if (*pieno) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(654) + QLatin1Char(' ') + QString::number(kLinea));
         return false;

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -45,7 +46,8 @@ protected:
 private:
     void ObjSetCaptions();
     void ObjClearFields(bool abilita);
-    bool ObjLimitReached(qint16 linea, qint16 classe) const;
+    // Whether the class is full on the line; nothing when its count cannot be read.
+    std::optional<bool> ObjLimitReached(qint16 linea, qint16 classe) const;
     void OptOggetto_Click(int indice);
     void CmbDevTypeLabel_Click();
     void TxtDevIdn_Change();

@@ -228,8 +228,9 @@ void FrmTelModemPask::Display_Menu()
         FraProto->setTitle(T(381));
         OptProto[0]->setText(T(761));
         OptProto[1]->setText(T(82));
-        static constexpr int kSchede[] = {353, 480, 355, 354, 356, 357, 320};
-        for (int i = 0; i < 7; ++i) SSTab2->setTabText(i, T(kSchede[i]));
+        static constexpr int kSchede[] = {353, 480, 355, 354, 356, 357};
+        for (int i = 0; i < 6; ++i) SSTab2->setTabText(i, T(kSchede[i]));
+        SSTab2->setTabText(6, Testo_ImpiantoIntero());
         break;
     }
     default:
