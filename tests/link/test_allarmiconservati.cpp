@@ -80,6 +80,14 @@ protected:
         p.queueMessage(Identificazione(kImp, famiglia), Framing::Blocks);
         return p;
     }
+    // The panel answers every status request.
+    static void rispondeStato(PanelSimulator& p)
+    {
+        p.reply = [](const QByteArray& richiesta) -> std::optional<QByteArray> {
+            if (richiesta != kRichiestaStato) return std::nullopt;
+            return kRichiestaStato + QByteArray(98, '0');
+        };
+    }
     void chiama(PanelSimulator& p)
     {
         if (modem()) p.incomingCall();
@@ -180,10 +188,7 @@ TEST_P(Conservati, AFullDiskRefusesTheMessageAndItsRepeatIsStoredWhole)
     QByteArray lungo;  // ten records: 27 bytes in the first frame, 3 in the second
     for (int i = 0; i < 10; ++i) lungo += i % 2 ? "\x13xx" : "\x12xx";
     auto& p = kest(lungo);
-    p.reply = [](const QByteArray& richiesta) -> std::optional<QByteArray> {
-        if (richiesta != kRichiestaStato) return std::nullopt;
-        return kRichiestaStato + QByteArray(98, '0');
-    };
+    rispondeStato(p);
     auto disco = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
     chiama(p);
     ASSERT_TRUE(attendi([&] { return p.countControls(ctl::NAK) >= 2; }, kAttesa)) << stato();
@@ -245,10 +250,7 @@ TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
 TEST_P(Conservati, AllTheAlarmsOfAMessageAreStoredBeforeTheWaitAfterAlarm57)
 {
     auto& p = kest();
-    p.reply = [](const QByteArray& richiesta) -> std::optional<QByteArray> {
-        if (richiesta != kRichiestaStato) return std::nullopt;
-        return kRichiestaStato + QByteArray(98, '0');
-    };
+    rispondeStato(p);
     p.queueMessage("\x12xx" "\x19" "20" "\x10xx", Framing::Blocks);
     QList<int> allaPausa;
     bool inPausa = false;
@@ -262,6 +264,63 @@ TEST_P(Conservati, AllTheAlarmsOfAMessageAreStoredBeforeTheWaitAfterAlarm57)
     QObject::disconnect(c);
     ASSERT_TRUE(finita) << stato();
     EXPECT_EQ(allaPausa, (QList<int>{18, 18, 57, 16})) << stato();
+}
+
+// A session that stored an alarm (one that needs handling: its window is up and the session stays) meets a
+// full disk with its next message, of two frames. The call waits for the repeat of the refused frame: no
+// "alarms received", no end of the session. Once there is room the repeat brings the whole message, stored
+// once, and the next call of the panel is identified and stored under its installation.
+TEST_P(Conservati, ARefusalInsideASessionWaitsForItsRepeat)
+{
+    QByteArray lungo;  // ten records of alarm 19: 27 bytes in the first frame, 3 in the second
+    for (int i = 0; i < 10; ++i) lungo += "\x13xx";
+    auto& p = kest();
+    descrizione(18, 100, true);
+    rispondeStato(p);
+    chiama(p);
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, kAttesa)) << stato();
+    auto disco = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
+    p.queueMessage(lungo, Framing::Blocks);
+    ASSERT_TRUE(attendi([&] { return p.countControls(ctl::NAK) >= 3; }, kAttesa)) << stato();
+    EXPECT_EQ(Sessione().strCodiceImpConn, kImp) << "the session waits for the repeat";
+    EXPECT_EQ(Avviso_ChiamateAperto(), nullptr) << "no alarms received";
+    EXPECT_EQ(operazioni().count("217/32"), 0) << stato();
+    disco.reset();
+    ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 3 && Avviso_ChiamateAperto() != nullptr; }, kAttesa))
+        << stato();
+    EXPECT_EQ(codiciAllarme(), QList<int>({18}) + QList<int>(10, 19)) << stato();
+    // The next call, once the session has ended.
+    ASSERT_TRUE(attendi([] { return !Sessione().booInLinea && Sessione().strCodiceImpConn.isEmpty(); }, kAttesa))
+        << stato();
+    p.queueMessage(Identificazione(kImp, "51"), Framing::Blocks);
+    p.queueMessage("\x13xx", Framing::Blocks);
+    if (modem()) chiama(p);
+    ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 5 && allarmi().size() == 12; }, kAttesa)) << stato();
+    EXPECT_EQ(codiciAllarme(), QList<int>({18}) + QList<int>(11, 19)) << stato();
+    for (const RigaAllarme& r : allarmi()) EXPECT_EQ(r.codice + " " + r.tipo + " " + r.cliente, "00000042 Kest 7");
+    EXPECT_FALSE(LogErrori().contains("were dropped")) << stato();
+}
+
+// The panel gives up a message the archive refused and goes on: the first frames kept for the resend of its
+// last frame are dropped at its next poll, with a line in the error log, and never put in front of what it
+// sends next.
+TEST_P(Conservati, AGivenUpRefusalLeavesNothingInFrontOfTheNextMessage)
+{
+    QByteArray lungo;  // ten records: 27 bytes in the first frame, 3 in the second
+    for (int i = 0; i < 10; ++i) lungo += i % 2 ? "\x13xx" : "\x12xx";
+    auto& p = kest(lungo);
+    p.ownAckTimeoutMs = 3000;  // then the panel drops the message it could not deliver
+    rispondeStato(p);
+    auto disco = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
+    chiama(p);
+    ASSERT_TRUE(attendi([&] { return p.countControls(ctl::NAK) >= 2; }, kAttesa)) << stato();
+    const int polls = p.polls;
+    ASSERT_TRUE(attendi([&] { return p.polls > polls; }, kAttesa)) << "the panel gave the message up";
+    disco.reset();
+    p.queueMessage("\x12yy", Framing::Blocks);
+    ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 2 && !allarmi().isEmpty(); }, kAttesa)) << stato();
+    EXPECT_EQ(codiciAllarme(), QList<int>{18}) << stato();
+    EXPECT_TRUE(LogErrori().contains("The first 27 bytes of a refused alarm message were dropped")) << stato();
 }
 
 INSTANTIATE_TEST_SUITE_P(Linee, Conservati, ::testing::Values(Lato::Diretta, Lato::Modem),
