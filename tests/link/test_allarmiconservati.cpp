@@ -323,6 +323,38 @@ TEST_P(Conservati, AGivenUpRefusalLeavesNothingInFrontOfTheNextMessage)
     EXPECT_TRUE(LogErrori().contains("The first 27 bytes of a refused alarm message were dropped")) << stato();
 }
 
+// The refused message comes while the session's first is in hand (in place of its status reply): the call's
+// reaction waits for the repeat, with no "alarms received" and no end of the session; once there is room the
+// repeat comes and the one notice counts every alarm of the call.
+TEST_P(Conservati, AMessageRefusedWhileTheFirstIsHandledHoldsTheCallForItsRepeat)
+{
+    QByteArray lungo;  // ten records of alarm 19, in two frames
+    for (int i = 0; i < 10; ++i) lungo += "\x13xx";
+    auto& p = kest();
+    std::unique_ptr<testsupport::DiscoPieno> disco;
+    bool secondo = false;
+    p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta != kRichiestaStato) return std::nullopt;
+        if (std::exchange(secondo, true)) return kRichiestaStato + QByteArray(98, '0');
+        disco = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
+        p.queueMessage(lungo, Framing::Blocks);
+        return std::nullopt;
+    };
+    chiama(p);
+    // The first message's handling ends (its upload unanswered) while the panel sends the refused frame again.
+    ASSERT_TRUE(attendi([&] { return operazioni().contains("216/221") && p.countControls(ctl::NAK) >= 2; }, kAttesa))
+        << stato();
+    EXPECT_EQ(Avviso_ChiamateAperto(), nullptr) << "no alarms received";
+    EXPECT_EQ(Sessione().strCodiceImpConn, kImp) << "the session waits for the repeat";
+    EXPECT_EQ(codiciAllarme(), QList<int>{18});
+    disco.reset();
+    ASSERT_TRUE(attendi([&] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
+    EXPECT_EQ(codiciAllarme(), QList<int>({18}) + QList<int>(10, 19)) << stato();
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(QString(kImp) + " Cliente 7 - " +
+                                                         Leggi_Dizionario(221).trimmed() + ": 11"))
+        << Avviso_ChiamateAperto()->text().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Linee, Conservati, ::testing::Values(Lato::Diretta, Lato::Modem),
                          [](const auto& info) { return info.param == Lato::Modem ? "Modem" : "Direct"; });
 
