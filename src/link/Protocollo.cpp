@@ -507,6 +507,7 @@ void Interrogazione_Lunghezza(int n)
     const QByteArray dati = t.strTramaRx.mid(4, n);
     Verifica_Controllo(dati);
     if (!t.booTramaValida) return;
+    t.booRipetizione = false;  // the panel polls: no message is being sent again
     if (n == 0)
         Rispondi_Interrogazione(Inizia_TramaLunghezza);
     else

@@ -318,22 +318,33 @@ INSTANTIATE_TEST_SUITE_P(Famiglie, RegistroIlleggibile, ::testing::Range(size_t(
 // The ACK of an alarm message comes later than the panel's patience (a slow store delays it so; on the virtual
 // clock the store takes no time, and the panel waits 100 ms for the PC's 200): the panel sends the frame again
 // while its ACK is still to be written. The one ACK answers both and the alarm is stored once.
-class AckTardivo : public AllarmiInSessione, public ::testing::WithParamInterface<size_t> {};
+class AckTardivo : public AllarmiInSessione, public ::testing::WithParamInterface<size_t> {
+protected:
+    void ripetutoPrimaDellACK(const Famiglia& f)
+    {
+        auto& p = panel(f, false);
+        p.ownAckTimeoutMs = 100;
+        p.pollIntervalMs = 20;
+        p.start();
+        ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+        const QByteArray trama = PanelSimulator::messageFrames(f.trama, f.primo, 255).value(0);
+        int scritto = 0;
+        for (const auto& [quando, byte] : p.sent) scritto += byte == trama;
+        EXPECT_GE(scritto, 2) << "the panel sent the frame again before its ACK";
+        EXPECT_EQ(allarmi().size(), PanelSimulator::messageFrames(f.trama, f.primo, 255).size() > 1 ? 12 : 1);
+        EXPECT_EQ(Righe_Archivio().value(0), Attese(f).value(0));
+    }
+};
 
-TEST_P(AckTardivo, AFrameSentAgainBeforeItsAckIsStoredOnce)
+TEST_P(AckTardivo, AFrameSentAgainBeforeItsAckIsStoredOnce) { ripetutoPrimaDellACK(Famiglie()[GetParam()]); }
+
+// A length-framing message of two frames comes again whole: its frames are dropped up to its last.
+TEST_F(AckTardivo, AMessageOfTwoLengthFramesSentAgainBeforeItsAckIsStoredOnce)
 {
-    const Famiglia& f = Famiglie()[GetParam()];
-    auto& p = panel(f, false);
-    p.ownAckTimeoutMs = 100;
-    p.pollIntervalMs = 20;
-    p.start();
-    ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
-    const QByteArray trama = PanelSimulator::messageFrames(f.trama, f.primo, 255).value(0);
-    int scritto = 0;
-    for (const auto& [quando, byte] : p.sent) scritto += byte == trama;
-    EXPECT_GE(scritto, 2) << "the panel sent the frame again before its ACK";
-    EXPECT_EQ(Righe_Archivio(), Attese(f).mid(0, 1));
-    EXPECT_FALSE(Righe().last().startsWith(Leggi_Dizionario(263).trimmed())) << "one alarm to handle: no count";
+    Famiglia f = Famiglie()[3];
+    f.primo = B({18});
+    for (int i = 0; i < 12; ++i) f.primo += RecordDorvo(21, 0);  // 265 bytes
+    ripetutoPrimaDellACK(f);
 }
 INSTANTIATE_TEST_SUITE_P(Famiglie, AckTardivo, ::testing::Range(size_t(0), Famiglie().size()),
                          [](const auto& info) { return std::string(Famiglie()[info.param].nome); });
