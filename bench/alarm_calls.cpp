@@ -1,16 +1,13 @@
 // Fifty alarm calls back to back on the direct line against the panel simulator at time scale 1: a Dorvo
 // panel identifies itself and sends one alarm message, the PC stores it, tells it (no manual handling) and ends
 // the session with its link reset, and the panel's next call follows at its next poll. The figure is the wall
-// time a call takes, from the panel's first poll to the end of the fiftieth session, beside the delays every
-// call has to take on this line: the link reset's two 1-s waits, the panel's poll interval before its alarm
-// message and the PC's 200 ms ACK of each of its two messages. Checked: every call's alarm is stored once, under
-// its installation, and every session ended.
+// time a call takes, from the panel's first poll to the end of the fiftieth session. Checked: every call's
+// alarm is stored once, under its installation, and every session ended.
 #if __has_include("support/PanelSimulator.h")
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
-#include "link/Protocollo.h"
 #include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
@@ -120,9 +117,7 @@ int main(int argc, char** argv)
                          .arg(2 * kChiamate)
                          .arg(Sessione().booInLinea ? "still up" : "ended"));
     verifica(righe == kChiamate, QStringLiteral("%1 alarms stored for %2 calls").arg(righe).arg(kChiamate));
-    const double ritardi = 2000 + kPollMs + 2 * kRitardoACKMs;
-    std::printf("alarm_calls: %d calls back to back, %.2f s a call (the line's own delays %.2f s, %+.1f%%)%s\n",
-                kChiamate, perChiamata / 1000, ritardi / 1000, 100.0 * (perChiamata - ritardi) / ritardi,
+    std::printf("alarm_calls: %d calls back to back, %.2f s a call%s\n", kChiamate, perChiamata / 1000,
                 verifica.ok() ? "" : ": FAIL (the work was not done)");
     FrmPass::Scarica();
     return verifica.ok() ? 0 : 1;

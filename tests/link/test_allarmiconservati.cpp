@@ -80,6 +80,26 @@ protected:
         p.queueMessage(Identificazione(kImp, famiglia), Framing::Blocks);
         return p;
     }
+    // Ten records of alarm 19: 27 bytes in the first frame, 3 in the second.
+    static QByteArray Dieci19() { return QByteArray("\x13xx").repeated(10); }
+    // At the first status request the disk fills and the panel sends `messaggio` in place of the reply; the
+    // requests after it are answered.
+    void riempieAlloStato(PanelSimulator& p, const QByteArray& messaggio)
+    {
+        p.reply = [this, &p, messaggio, primo = true](const QByteArray& richiesta) mutable -> std::optional<QByteArray> {
+            if (richiesta != kRichiestaStato) return std::nullopt;
+            if (!std::exchange(primo, false)) return kRichiestaStato + QByteArray(98, '0');
+            discoPieno = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
+            p.queueMessage(messaggio, Framing::Blocks);
+            return std::nullopt;
+        };
+    }
+    std::unique_ptr<testsupport::DiscoPieno> discoPieno;
+    void TearDown() override
+    {
+        discoPieno.reset();
+        ChiamateTest::TearDown();
+    }
     // The panel answers every status request.
     static void rispondeStato(PanelSimulator& p)
     {
@@ -272,8 +292,7 @@ TEST_P(Conservati, AllTheAlarmsOfAMessageAreStoredBeforeTheWaitAfterAlarm57)
 // once, and the next call of the panel is identified and stored under its installation.
 TEST_P(Conservati, ARefusalInsideASessionWaitsForItsRepeat)
 {
-    QByteArray lungo;  // ten records of alarm 19: 27 bytes in the first frame, 3 in the second
-    for (int i = 0; i < 10; ++i) lungo += "\x13xx";
+    const QByteArray lungo = Dieci19();
     auto& p = kest();
     descrizione(18, 100, true);
     rispondeStato(p);
@@ -328,18 +347,9 @@ TEST_P(Conservati, AGivenUpRefusalLeavesNothingInFrontOfTheNextMessage)
 // repeat comes and the one notice counts every alarm of the call.
 TEST_P(Conservati, AMessageRefusedWhileTheFirstIsHandledHoldsTheCallForItsRepeat)
 {
-    QByteArray lungo;  // ten records of alarm 19, in two frames
-    for (int i = 0; i < 10; ++i) lungo += "\x13xx";
+    const QByteArray lungo = Dieci19();
     auto& p = kest();
-    std::unique_ptr<testsupport::DiscoPieno> disco;
-    bool secondo = false;
-    p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
-        if (richiesta != kRichiestaStato) return std::nullopt;
-        if (std::exchange(secondo, true)) return kRichiestaStato + QByteArray(98, '0');
-        disco = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
-        p.queueMessage(lungo, Framing::Blocks);
-        return std::nullopt;
-    };
+    riempieAlloStato(p, lungo);
     chiama(p);
     // The first message's handling ends (its upload unanswered) while the panel sends the refused frame again.
     ASSERT_TRUE(attendi([&] { return operazioni().contains("216/221") && p.countControls(ctl::NAK) >= 2; }, kAttesa))
@@ -347,12 +357,37 @@ TEST_P(Conservati, AMessageRefusedWhileTheFirstIsHandledHoldsTheCallForItsRepeat
     EXPECT_EQ(Avviso_ChiamateAperto(), nullptr) << "no alarms received";
     EXPECT_EQ(Sessione().strCodiceImpConn, kImp) << "the session waits for the repeat";
     EXPECT_EQ(codiciAllarme(), QList<int>{18});
-    disco.reset();
+    discoPieno.reset();
     ASSERT_TRUE(attendi([&] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
     EXPECT_EQ(codiciAllarme(), QList<int>({18}) + QList<int>(10, 19)) << stato();
     EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(QString(kImp) + " Cliente 7 - " +
                                                          Leggi_Dizionario(221).trimmed() + ": 11"))
         << Avviso_ChiamateAperto()->text().toStdString();
+}
+
+// The same when the panel gives the refused message up and falls silent: the session ends by its own timers,
+// and the notice then tells what the call stored.
+TEST_P(Conservati, ACallHeldForARepeatThatNeverComesIsToldWhenItsSessionEnds)
+{
+    const QByteArray lungo = Dieci19();
+    auto& p = kest();
+    p.ownAckTimeoutMs = 5000;  // then the panel drops the message it could not deliver
+    riempieAlloStato(p, lungo);
+    chiama(p);
+    ASSERT_TRUE(attendi([&] { return operazioni().contains("216/221") && p.countControls(ctl::NAK) >= 1; }, kAttesa))
+        << stato();
+    const int polls = p.polls;
+    ASSERT_TRUE(attendi([&] { return p.polls > polls; }, kAttesa)) << "the panel gave the message up";
+    p.stop();
+    // Over the modem the carrier goes once the line's safety timer has begun the hang-up.
+    if (modem()) platform::clock::after(11000, &p, [&p] { p.carrierLost(); });
+    EXPECT_EQ(Avviso_ChiamateAperto(), nullptr);
+    ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
+    EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(QString(kImp) + " Cliente 7 - " +
+                                                         Leggi_Dizionario(221).trimmed() + ": 1"))
+        << Avviso_ChiamateAperto()->text().toStdString();
+    EXPECT_EQ(codiciAllarme(), QList<int>{18});
 }
 
 INSTANTIATE_TEST_SUITE_P(Linee, Conservati, ::testing::Values(Lato::Diretta, Lato::Modem),
