@@ -60,9 +60,14 @@ public:
     void allarmi(const AllarmiChiamata& esito);
     void nonMemorizzato(const QString& codice, int numero, const QString& motivo);
     void mostraInAttesa();
+    void sessioneChiusa(const QString& codice);
     void azzera() { *this = Reazione(); }
 
 private:
+    // What needed no handling: the beeps, the calls' notice, the archive refreshed and, with the call's session
+    // still up, its end.
+    void ricevuti(const AllarmiChiamata& e, const QString& nome, bool inSessione);
+
     // Puts back the selection the window on screen worked on when the call's last alarm message came.
     std::function<void()> selezione_;
     // The alarms no logged-in operator has seen yet.
@@ -72,6 +77,9 @@ private:
     std::optional<AllarmeDaGestire> inSalita_;
     // The installation of the last notice of an alarm not stored.
     QString ultimoNonMemorizzato_;
+    // Alarms of a call whose latest message was refused: the call goes on for the panel's repeat, and they are
+    // told with what it brings, or when the session ends.
+    std::optional<AllarmiChiamata> rimandati_;
 };
 Reazione gReazione;
 const RegistraStato registra([] { gReazione.azzera(); });
@@ -120,8 +128,27 @@ void Reazione::messaggio()
     selezione_ = [selezione = Selezione()] { Selezione() = selezione; };
 }
 
-void Reazione::allarmi(const AllarmiChiamata& e)
+// What an earlier handling of the call brought and did not tell, added to what its repeat brings.
+AllarmiChiamata Con_Rimandati(std::optional<AllarmiChiamata>& rimandati, const AllarmiChiamata& e)
 {
+    if (!rimandati) return e;
+    const AllarmiChiamata prima = *std::exchange(rimandati, std::nullopt);
+    if (prima.codiceImp != e.codiceImp) return e;
+    AllarmiChiamata u = e;
+    u.memorizzati += prima.memorizzati;
+    u.ricevuti = u.ricevuti || prima.ricevuti;
+    if (u.manuali == 0 && prima.manuali > 0) {
+        u.testoManuale = prima.testoManuale;
+        u.codiceManuale = prima.codiceManuale;
+        u.infoManuale = prima.infoManuale;
+    }
+    u.manuali += prima.manuali;
+    return u;
+}
+
+void Reazione::allarmi(const AllarmiChiamata& chiamata)
+{
+    const AllarmiChiamata e = Con_Rimandati(rimandati_, chiamata);
     const QString& codice = e.codiceImp;
     const bool manuale = e.manuali > 0;
     // What the call brought names its own installation: its session may have ended meanwhile, and then the
@@ -174,23 +201,44 @@ void Reazione::allarmi(const AllarmiChiamata& e)
             Allarme_Aperto();
         }
     } else if (e.ricevuti) {
+        // The panel sends the refused message again in this session: nothing is told, nor the session ended,
+        // before it came.
+        if (e.ripetizioneAttesa && inSessione) {
+            rimandati_ = e;
+            return;
+        }
         if (inSessione) Imposta_NomeClienteConn(nome);
         // An alarm that needs handling and finds nobody logged in is shown at the next log-in.
         if (!codice.isEmpty() && manuale) inAttesa_.aggiungi(BIG_AL::Testo_Allarme(e, nome), daGestire);
-        // The status panel's text goes with the session's end: the notice stays until the operator has seen it.
-        if (e.memorizzati > 0) {
-            QString riga = (Codice_PerTesto(codice) + QLatin1Char(' ') + nome).trimmed() + QStringLiteral(" - ") +
-                           Leggi_Dizionario(221).trimmed() + QStringLiteral(": ") + QString::number(e.memorizzati);
-            // What the stored alarms lack follows their count.
-            for (const QString& mancanza : e.mancanze) riga += QStringLiteral(" - ") + mancanza;
-            Segnala_Chiamata(riga);
-        }
-        Suona_Beep(3);
-        Chiudi_DialogoAttivo(QStringLiteral("FrmMsgBox"));
-        Pannello_Testo(Leggi_Dizionario(221));
-        Aggiorna_ArchivioAperto();
-        if (inSessione) Sconnetti();
+        ricevuti(e, nome, inSessione);
     }
+}
+
+void Reazione::ricevuti(const AllarmiChiamata& e, const QString& nome, bool inSessione)
+{
+    // The status panel's text goes with the session's end: the notice stays until the operator has seen it.
+    if (e.memorizzati > 0) {
+        QString riga = (Codice_PerTesto(e.codiceImp) + QLatin1Char(' ') + nome).trimmed() + QStringLiteral(" - ") +
+                       Leggi_Dizionario(221).trimmed() + QStringLiteral(": ") + QString::number(e.memorizzati);
+        // What the stored alarms lack follows their count.
+        for (const QString& mancanza : e.mancanze) riga += QStringLiteral(" - ") + mancanza;
+        Segnala_Chiamata(riga);
+    }
+    Suona_Beep(3);
+    Chiudi_DialogoAttivo(QStringLiteral("FrmMsgBox"));
+    Pannello_Testo(Leggi_Dizionario(221));
+    Aggiorna_ArchivioAperto();
+    if (inSessione) Sconnetti();
+}
+
+// The session of a call that waited for a repeat ended without it: what the call brought is told now.
+void Reazione::sessioneChiusa(const QString& codice)
+{
+    if (!rimandati_ || rimandati_->codiceImp != codice) return;
+    const AllarmiChiamata e = *std::exchange(rimandati_, std::nullopt);
+    const QString nome = Nome_ClienteChiamata(e.codiceImp);
+    if (e.manuali > 0) inAttesa_.aggiungi(BIG_AL::Testo_Allarme(e, nome), std::max(1, e.manuali));
+    ricevuti(e, nome, false);
 }
 
 // A notice by objectName while it is on screen.
@@ -262,6 +310,9 @@ const bool gReazioni = [] {
     QObject::connect(n, &NotizieLinea::chiamataRifiutata, [](const QString& codice, int testo) {
         const QString motivo = Leggi_Dizionario(testo).trimmed();
         Segnala_Chiamata(codice.isEmpty() ? motivo : Codice_PerTesto(codice) + QStringLiteral(" - ") + motivo);
+    });
+    QObject::connect(n, &NotizieLinea::sessioneChiusa, [](const QString& codice, int) {
+        Protetta("Segnala_Rimandati", [&] { gReazione.sessioneChiusa(codice); });
     });
     QObject::connect(n, &NotizieLinea::allarmeNonMemorizzato, [](const QString& codice, int numero, const QString& motivo) {
         Protetta("Segnala_NonMemorizzato", [&] { gReazione.nonMemorizzato(codice, numero, motivo); });

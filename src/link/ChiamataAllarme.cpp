@@ -3,6 +3,7 @@
 #include "common/Dizionario.h"
 #include "common/StatiCondivisi.h"
 #include "link/Agganci.h"
+#include "link/AvvisoSistema.h"
 #include "link/Chiamate.h"
 #include "link/Comandi.h"
 #include "link/FrmPass.h"
@@ -33,7 +34,7 @@ struct MessaggioInMano {
     RigaRegistro registro;
     AllarmiMessaggio letti;
     AllarmiMemorizzati memorizzati;
-    std::exception_ptr errore;  // the registry could not be read, or the decoding failed outright
+    std::exception_ptr errore;  // the decoding failed outright
 };
 
 // The alarm messages in hand: the one being handled and those that came meanwhile (a message's steps wait,
@@ -42,7 +43,15 @@ struct MessaggioInMano {
 class AllarmiInMano {
 public:
     bool occupato() const { return occupato_; }
-    void accoda(MessaggioInMano m) { coda_.push_back(std::move(m)); }
+    bool inAttesa() const { return !coda_.empty(); }
+    // A message arrived: in hand, or refused (nothing).
+    void arrivato(std::optional<MessaggioInMano> m)
+    {
+        ultimoRifiutato_ = !m;
+        if (m) coda_.push_back(std::move(*m));
+    }
+    // The latest message that arrived was refused: its repeat is still to come.
+    bool ultimoRifiutato() const { return ultimoRifiutato_; }
     std::optional<MessaggioInMano> prossimo()
     {
         if (coda_.empty()) return std::nullopt;
@@ -53,6 +62,7 @@ public:
     void azzera()
     {
         occupato_ = false;
+        ultimoRifiutato_ = false;
         coda_.clear();
     }
 
@@ -70,6 +80,7 @@ public:
 
 private:
     bool occupato_ = false;
+    bool ultimoRifiutato_ = false;
     std::deque<MessaggioInMano> coda_;
 };
 AllarmiInMano gInMano;
@@ -95,9 +106,18 @@ void Segna_Memorizzati(const MessaggioInMano& x)
     if (s.strCodiceImpConn == m.codiceImp) s.strIdClienteConn = m.idCliente;
 }
 
+// The status panel's text of a message whose handling failed: the installation and the error's number.
+QString Testo_ErroreChiamata(const std::exception& e, const QString& codice)
+{
+    return Leggi_Dizionario(527).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(579).trimmed() + QLatin1Char(' ') +
+           Leggi_Dizionario(229).trimmed() + QStringLiteral(". ") + Leggi_Dizionario(25).trimmed() +
+           QLatin1Char(':') + codice + QLatin1Char('-') + QString::number(Numero_ErroreChiamata(e));
+}
+
 // A message as it arrives, under the installation and family of the session at that moment: the registry's
-// check, the decoding and the store. Nothing here waits.
-MessaggioInMano Accogli(const QByteArray& dati)
+// check, the decoding and the store. Nothing here waits. Nothing when the message is refused: the registry
+// could not be read (the call can be neither accepted nor refused), or its alarms could not be stored.
+std::optional<MessaggioInMano> Accogli(const QByteArray& dati)
 {
     const SessioneLinea& s = Sessione();
     MessaggioInMano x;
@@ -105,13 +125,22 @@ MessaggioInMano Accogli(const QByteArray& dati)
     if (x.messaggio.codiceImp.isEmpty()) return x;  // a call that named no installation: nothing is checked
     try {
         x.registro = Leggi_Registro(x.messaggio.codiceImp);
-        if (!x.registro.ammessa()) return x;
-        x.messaggio.idCliente = x.registro.idCliente;
+    } catch (const std::exception& e) {
+        Imposta_Clessidra(false);
+        emit Notizie_Linea().chiamataInCorso(false);
+        Pannello_Testo(Testo_ErroreChiamata(e, x.messaggio.codiceImp));
+        Segnala_AllarmeNonMemorizzato(x.messaggio.codiceImp, Numero_ErroreChiamata(e), Testo_Errore(e));
+        return std::nullopt;
+    }
+    if (!x.registro.ammessa()) return x;
+    x.messaggio.idCliente = x.registro.idCliente;
+    try {
         const RegoleLinea& regole = Regole_Chiamata(x.messaggio.famiglia);
         if (!regole.decodificaAllarmi) return x;
         x.letti = regole.decodificaAllarmi(x.messaggio);
         x.memorizzati = Memorizza_Allarmi(x.messaggio, x.letti.allarmi);
-        if (x.memorizzati.riuscito) Segna_Memorizzati(x);
+        if (!x.memorizzati.riuscito) return std::nullopt;
+        Segna_Memorizzati(x);
     } catch (...) {
         x.errore = std::current_exception();
     }
@@ -122,10 +151,7 @@ void Errore_ChiamataAllarme(const std::exception& e, const QString& codice)
 {
     Imposta_Clessidra(false);
     emit Notizie_Linea().chiamataInCorso(false);
-    Pannello_Testo(Leggi_Dizionario(527).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(579).trimmed() +
-                   QLatin1Char(' ') + Leggi_Dizionario(229).trimmed() + QStringLiteral(". ") +
-                   Leggi_Dizionario(25).trimmed() + QLatin1Char(':') + codice + QLatin1Char('-') +
-                   QString::number(Numero_ErroreChiamata(e)));
+    Pannello_Testo(Testo_ErroreChiamata(e, codice));
     Prepara_FineChiamata();
 }
 
@@ -191,12 +217,6 @@ bool Tratta_MessaggioAllarme(MessaggioInMano& x, AllarmiChiamata& esito)
     const RegoleLinea& regole = Regole_Chiamata(m.famiglia);
     // A family text no family registered decodes nothing: the call stays in hand until the link reset.
     if (regole.decodificaAllarmi) {
-        // A message that could not be stored was refused (its frame taken back): the panel sends it again,
-        // and it is handled then.
-        if (!x.memorizzati.riuscito) {
-            s.booGestAllarme = false;
-            return true;
-        }
         if (inSessione && regole.dopoMemorizzazione && regole.dopoMemorizzazione(m, x.memorizzati.mancanze))
             Completa_Allarmi(m, x.letti.allarmi, x.memorizzati);
         porta.ferma(TimerLinea::Poll);
@@ -214,29 +234,36 @@ bool Tratta_MessaggioAllarme(MessaggioInMano& x, AllarmiChiamata& esito)
 
 }  // namespace
 
-void Gestisci_ChiamataAllarme(const QByteArray& dati)
+ArrivoAllarme Accogli_ChiamataAllarme(const QByteArray& dati)
 {
-    if (dati.isEmpty()) return;
-    NotizieLinea& notizie = Notizie_Linea();
-    if (gInMano.occupato()) {
-        gInMano.accoda(Accogli(dati));
-        return;
-    }
+    if (dati.isEmpty()) return ArrivoAllarme::Accolto;  // nothing to handle
     // Told before the call names its own installation and customer in the selection.
-    emit notizie.messaggioAllarme(Sessione().strCodiceImpConn);
+    if (!gInMano.occupato()) emit Notizie_Linea().messaggioAllarme(Sessione().strCodiceImpConn);
+    std::optional<MessaggioInMano> x = Accogli(dati);
+    const ArrivoAllarme arrivo = x ? ArrivoAllarme::Accolto : ArrivoAllarme::Rifiutato;
+    gInMano.arrivato(std::move(x));
+    return arrivo;
+}
+
+void Tratta_ChiamateAllarme()
+{
+    if (gInMano.occupato() || !gInMano.inAttesa()) return;
+    NotizieLinea& notizie = Notizie_Linea();
     AllarmiChiamata esito;
     esito.ricevuti = Sessione().booAllarmiRicevuti;
     const QString codice = Sessione().strCodiceImpConn;
     bool trattato = false;  // a message went through to its stamp
     {
         const AllarmiInMano::Turno turno(gInMano);
-        for (std::optional<MessaggioInMano> x = Accogli(dati); x; x = gInMano.prossimo()) {
+        for (std::optional<MessaggioInMano> x = gInMano.prossimo(); x; x = gInMano.prossimo()) {
             try {
                 trattato = Tratta_MessaggioAllarme(*x, esito) || trattato;
             } catch (const std::exception& e) {
                 Errore_ChiamataAllarme(e, x->messaggio.codiceImp);
             }
         }
+        // A message refused while the others were handled: the call goes on for its repeat.
+        esito.ripetizioneAttesa = gInMano.ultimoRifiutato();
     }
     if (!trattato) return;
     try {
@@ -257,4 +284,9 @@ void Gestisci_ChiamataAllarme(const QByteArray& dati)
     } catch (const std::exception& e) {
         Errore_ChiamataAllarme(e, codice);
     }
+}
+
+void Gestisci_ChiamataAllarme(const QByteArray& dati)
+{
+    if (Accogli_ChiamataAllarme(dati) == ArrivoAllarme::Accolto) Tratta_ChiamateAllarme();
 }

@@ -9,7 +9,24 @@
 // the operations-log entry and the last-call stamp. Each step takes the message's own installation, never the
 // session's, which may have ended meanwhile. A message that comes while one is in hand is taken at once and
 // handled after it; the link tells what they brought once for them all (NotizieLinea::allarmiMemorizzati).
+//
+// The arrival and the handling are two steps, so that the dispatcher answers the panel from what the arrival
+// returns before anything waits: a refused message is not acknowledged, and the panel sends it again.
 
 #include <QByteArray>
 
+// What became of an alarm message as it arrived.
+enum class [[nodiscard]] ArrivoAllarme {
+    Accolto,    // checked and stored (or refused as a call): its frame is acknowledged, and it is handled
+    Rifiutato,  // the registry could not be read or the archive could not store it: nothing of it is kept,
+                // nothing of it is handled, and the panel must send it again
+};
+
+// An alarm message as it arrives: the registry's check, the decoding and the store. Nothing waits. An
+// accepted message joins the messages in hand.
+ArrivoAllarme Accogli_ChiamataAllarme(const QByteArray& messaggio);
+// Handles the messages in hand, in the order they came, unless a handling already runs (the messages that
+// come during its waits join it). The steps wait and serve the line.
+void Tratta_ChiamateAllarme();
+// Both steps, for a caller that does not answer the panel.
 void Gestisci_ChiamataAllarme(const QByteArray& messaggio);

@@ -7,7 +7,6 @@
 #include "link/FrmPass.h"
 #include "link/Notizie.h"
 #include "link/PannelloStato.h"
-#include "link/Protocollo.h"
 #include "link/Puntatore.h"
 #include "link/RegoleLinea.h"
 #include "platform/PlatformError.h"
@@ -197,10 +196,7 @@ AllarmiMemorizzati Memorizza_Allarmi(const MessaggioAllarme& m, const std::vecto
                        QLatin1Char('-') + QString::number(Numero_ErroreArchivio(e)));
         // Rows already committed stay: what failed after them (the viewer's file, the descriptions) only
         // takes away the manual handling.
-        if (!esito.riuscito) {
-            Ritira_ACK();
-            Segnala_AllarmeNonMemorizzato(m.codiceImp, Numero_ErroreArchivio(e), Testo_Errore(e));
-        }
+        if (!esito.riuscito) Segnala_AllarmeNonMemorizzato(m.codiceImp, Numero_ErroreArchivio(e), Testo_Errore(e));
         esito.manuali = 0;
         esito.testoManuale.clear();
         esito.indiceManuale = -1;

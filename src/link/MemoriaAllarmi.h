@@ -28,9 +28,8 @@ struct [[nodiscard]] AllarmiMemorizzati {
 };
 
 // Stores the alarms of message `m` in one transaction: all of them, or after a failure none. A failure shows
-// the storage-failure text in the status panel, takes back the acknowledgement of the frame when it is not
-// written yet (so that the panel sends the message again), reports the alarms (Segnala_AllarmeNonMemorizzato)
-// and answers riuscito false.
+// the storage-failure text in the status panel, reports the alarms (Segnala_AllarmeNonMemorizzato) and
+// answers riuscito false: the message is then refused, so that the panel sends it again.
 AllarmiMemorizzati Memorizza_Allarmi(const MessaggioAllarme& m, const std::vector<AllarmeRicevuto>& allarmi);
 
 // The rows `memorizzati` of message `m` take their `Info` again, as the family's rules read it now (the

@@ -47,6 +47,9 @@ struct AllarmiChiamata {
     int memorizzati = 0;    // alarms stored from the messages
     int manuali = 0;        // of them, those that need manual handling
     bool ricevuti = false;  // booAllarmiRicevuti as the messages left it
+    // The latest message of the call was refused (not stored): the panel sends it again, and the call goes on
+    // for it.
+    bool ripetizioneAttesa = false;
     // The latest alarm that needs manual handling: its text, its code and its `Info` as stored.
     QString testoManuale;
     int codiceManuale = 0;

@@ -17,9 +17,25 @@ StatoTrama& Trama()
     return trama;
 }
 
+namespace {
+// The kept first frames of a refused message are dropped: what came is not the resend they wait for.
+void Scarta_TestaRifiutata(const char* perche)
+{
+    auto& t = Trama();
+    if (t.strTestaRifiutata.isEmpty()) return;
+    Scrivi_LogErrore(QStringLiteral("Kest.Smista_MessaggioBlocchi"), 0,
+                     QStringLiteral("The first %1 bytes of a refused alarm message were dropped: %2")
+                         .arg(t.strTestaRifiutata.size())
+                         .arg(QLatin1String(perche)));
+    t.strTestaRifiutata.clear();
+    t.strUltimaRifiutata.clear();
+}
+}  // namespace
+
 void Azzera_Linea()
 {
     auto& t = Trama();
+    Scarta_TestaRifiutata("the link was cleared before the panel sent the message again");
     t.strTramaTx.clear();
     t.strTramaRx.clear();
     t.strMessaggioRx.clear();
@@ -34,6 +50,7 @@ void Azzera_Linea()
     t.booUltimoBlocco = false;
     t.booAltriBlocchi = false;
     t.booTramaIniziata = false;
+    t.booRipetizione = false;
     t.booTramaValida = false;
     t.intFineBlocco = 0;
     t.intRitrasmissioni = 0;
@@ -89,8 +106,18 @@ void Ritira_ACK()
 {
     if (!Linea_Pronta() || !Linea().attivo(TimerLinea::ACK)) return;
     Linea().ferma(TimerLinea::ACK);
-    Trama().booACKRitirato = true;
     Programma_NAK();
+}
+
+bool ACK_InSospeso() { return Linea_Pronta() && Linea().attivo(TimerLinea::ACK); }
+
+void Conserva_TestaRifiutata(const QByteArray& messaggio, const QByteArray& ultima)
+{
+    auto& t = Trama();
+    Scarta_TestaRifiutata("another message was refused");
+    if (ultima.size() >= messaggio.size()) return;  // one frame: the resend brings it whole
+    t.strTestaRifiutata = messaggio.left(messaggio.size() - ultima.size());
+    t.strUltimaRifiutata = ultima;
 }
 
 void Inizia_Blocchi(int n)
@@ -328,7 +355,6 @@ void Accoda_Messaggio(const QByteArray& dati)
         t.strMessaggioRx.clear();
     }
     t.strMessaggioRx += dati;
-    t.intDatiUltimo = int(dati.size());
 }
 
 // The panel polled again while the PC's answer to its last poll, a command in one frame, is in hand and
@@ -351,15 +377,40 @@ void Rispondi_Interrogazione(void (*inizia)(int))
         Programma_Trama();
 }
 
+// The first frame of a message, while the first frames of a refused one are kept: the resend of its last
+// frame gets them back in front of it, anything else drops them.
+void Riprendi_TestaRifiutata(const QByteArray& dati)
+{
+    auto& t = Trama();
+    if (t.strTestaRifiutata.isEmpty() || !t.strMessaggioRx.isEmpty()) return;
+    if (!t.booUltimoBlocco || dati != t.strUltimaRifiutata) {
+        Scarta_TestaRifiutata("the panel sent another frame in place of the refused one");
+        return;
+    }
+    t.strMessaggioRx = std::exchange(t.strTestaRifiutata, QByteArray());
+    t.strUltimaRifiutata.clear();
+}
+
 void Accoda_Blocco(const QByteArray& dati)
 {
     auto& t = Trama();
+    Riprendi_TestaRifiutata(dati);
     Accoda_Messaggio(dati);
     t.strTramaRx.clear();
     if (t.booUltimoBlocco)
-        Smista_MessaggioBlocchi();
+        Smista_MessaggioBlocchi(dati);
     else
         t.booAltriBlocchi = false;
+}
+
+// A data frame while the ACK of the last one is still to be written: that frame again. It is neither
+// acknowledged twice nor taken twice.
+bool Trama_Ripetuta()
+{
+    if (!ACK_InSospeso()) return false;
+    auto& t = Trama();
+    t.booUltimoBlocco = t.booAltriBlocchi = false;
+    return true;
 }
 
 void Interrogazione_Blocchi(int fine)
@@ -373,6 +424,7 @@ void Interrogazione_Blocchi(int fine)
     const QByteArray dati = t.strTramaRx.mid(3, fine - 4);
     Verifica_Controllo(dati);
     if (!t.booTramaValida) return;
+    Scarta_TestaRifiutata("the panel polled in place of sending the refused frame again");
     if (dati.isEmpty())
         Rispondi_Interrogazione(Inizia_Blocchi);
     else
@@ -384,7 +436,7 @@ void Dati_Blocco(int fine, int ritardoACK)
     auto& t = Trama();
     const QByteArray dati = t.strTramaRx.mid(3, fine - 4);
     Verifica_Controllo(dati);
-    if (!t.booTramaValida) return;
+    if (!t.booTramaValida || Trama_Ripetuta()) return;
     Programma_ACK(ritardoACK);
     Accoda_Blocco(dati);
 }
@@ -478,6 +530,7 @@ void Interrogazione_Lunghezza(int n)
     const QByteArray dati = t.strTramaRx.mid(4, n);
     Verifica_Controllo(dati);
     if (!t.booTramaValida) return;
+    t.booRipetizione = false;  // the panel polls: no message is being sent again
     if (n == 0)
         Rispondi_Interrogazione(Inizia_TramaLunghezza);
     else
@@ -499,7 +552,14 @@ void Dati_TramaLunghezza(int n)
     auto& t = Trama();
     const QByteArray dati = t.strTramaRx.mid(4, n);
     Verifica_Controllo(dati);
-    if (t.booTramaValida) Accoda_TramaLunghezza(dati);
+    if (!t.booTramaValida) return;
+    // A message sent again comes whole, in all its frames: they are dropped up to its last.
+    if (t.booRipetizione || ACK_InSospeso()) {
+        t.booRipetizione = !t.booUltimoBlocco;
+        t.booUltimoBlocco = t.booAltriBlocchi = false;
+        return;
+    }
+    Accoda_TramaLunghezza(dati);
 }
 
 void Esamina_TramaLunghezza()

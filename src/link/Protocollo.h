@@ -39,12 +39,15 @@ struct StatoTrama {
     // Receiving side
     QByteArray strTramaRx;        // the frame being assembled
     QByteArray strMessaggioRx;    // the message being assembled from good frames
-    int intDatiUltimo = 0;        // data bytes the last good frame added to it
-    bool booACKRitirato = false;  // Ritira_ACK turned the ACK of a frame into a NAK
+    // Block framing: an alarm message refused (NAK of its last frame, the others acknowledged). The panel sends
+    // that frame again, alone: its first frames wait here for it, and for nothing else.
+    QByteArray strTestaRifiutata;   // the data of the frames before the last
+    QByteArray strUltimaRifiutata;  // the data of the last frame
     bool booUltimoBlocco = false; // the frame in hand ended with ETX
     bool booAltriBlocchi = false; // the frame in hand ended with ETB
     bool booTramaValida = false;  // the last frame examined had a correct check character
     bool booTramaIniziata = false;  // length framing: a frame has begun (its SOH was seen)
+    bool booRipetizione = false;    // length framing: a message sent again, dropped frame by frame to its last
     int intFineBlocco = 0;        // block framing: position (from 1) of the end byte found, 0 none yet
     int intLunghezzaTrama = 0;    // length byte of the length frame being received
     qint64 msUltimaRicezione = 0; // nominal time of the last chunk, for the silence rule
@@ -112,6 +115,13 @@ void Programma_NAK();    // one NAK 300 ms later
 // The ACK scheduled for the frame in hand, not yet written, becomes a NAK: the panel keeps what it sent and
 // sends it again. Without a pending ACK nothing is written.
 void Ritira_ACK();
+// The ACK of the panel's last frame is scheduled and not yet written. The panel sends nothing new before it
+// has it: a frame that comes meanwhile is that frame again, which the one ACK answers.
+bool ACK_InSospeso();
+// Block framing: the alarm message `messaggio`, whose last frame brought `ultima`, was refused. Its first
+// frames are kept for the panel's resend of the last one (Accoda_Blocco puts them back in front of it); a
+// poll, another frame or the link clear drops them, with an error-log line.
+void Conserva_TestaRifiutata(const QByteArray& messaggio, const QByteArray& ultima);
 
 // Single control bytes from the panel.
 void ENQ_Blocchi();

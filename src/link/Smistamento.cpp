@@ -16,7 +16,6 @@
 #include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
 
-#include <utility>
 
 int Lunghezza_RispostaBlocchi(int codice)
 {
@@ -73,44 +72,43 @@ AzioneMessaggio Classifica_MessaggioLunghezza(const QByteArray& messaggio)
 }
 
 namespace {
-// An alarm message the archive cannot take is not acknowledged: the panel keeps it and sends it again, and
-// the operator is told. In the block framing the last frame's ACK is pending: it becomes a NAK.
+// An alarm message the archive cannot take is refused before anything of it is checked or stored.
 bool Archivio_Accetta()
 {
     const QString codice = Sessione().strCodiceImpConn;
     if (codice.isEmpty()) return true;  // no identified call: nothing is stored anyway
     QString motivo;
     if (Archivio_AllarmiPronto(&motivo)) return true;
-    Ritira_ACK();
     Segnala_AllarmeNonMemorizzato(codice, platform::db::errors::kNoSuchTable, motivo);
     return false;
 }
 
-// An alarm message: refused (NAK) when it cannot be stored, so that the panel sends it again. In the block
-// framing every frame was acknowledged as it came (the last one's ACK is the one taken back), and the panel
-// sends only the last frame again: the message is kept without it, so that it comes back whole, not as its
-// last frame alone. In the length framing the one ACK is for the whole message, which comes again whole.
-void Smista_ChiamataAllarme(const QByteArray& messaggio, bool blocchi)
+// An alarm message: the panel is answered from what its arrival returned, before anything waits. A refused
+// message (not stored, or its registry unreadable) is not acknowledged, so that the panel sends it again. In
+// the block framing every frame was acknowledged as it came and the last one's ACK is still to be written:
+// it becomes a NAK, and the panel sends that frame again, alone, so the first frames are kept for it
+// (`ultima` is what it brings). In the length framing the one ACK is for the whole message, which comes
+// again whole. Then the message is handled, and its steps may wait.
+void Smista_ChiamataAllarme(const QByteArray& messaggio, const QByteArray* ultima)
 {
-    auto& t = Trama();
-    const int ultimo = t.intDatiUltimo;
-    t.booACKRitirato = false;
-    bool rifiutato = !Archivio_Accetta();
-    if (rifiutato) {
-        if (!blocchi) Programma_NAK();
-    } else {
-        if (!blocchi) Programma_ACK();
-        Gestisci_ChiamataAllarme(messaggio);
+    const ArrivoAllarme arrivo = Archivio_Accetta() ? Accogli_ChiamataAllarme(messaggio) : ArrivoAllarme::Rifiutato;
+    if (arrivo == ArrivoAllarme::Rifiutato) {
+        if (ultima) {
+            Ritira_ACK();
+            Conserva_TestaRifiutata(messaggio, *ultima);
+        } else {
+            Programma_NAK();
+        }
+        return;
     }
-    rifiutato = std::exchange(t.booACKRitirato, false) || rifiutato;
-    if (blocchi && rifiutato && ultimo < messaggio.size())
-        t.strMessaggioRx.prepend(messaggio.left(messaggio.size() - ultimo));
+    if (!ultima) Programma_ACK();
+    Tratta_ChiamateAllarme();
 }
 }  // namespace
 
 // Both dispatchers take the message out of the buffer before they act: a handler may wait, and the frames
 // that arrive meanwhile build the next message.
-void Smista_MessaggioBlocchi()
+void Smista_MessaggioBlocchi(QByteArray ultima)
 {
     auto& t = Trama();
     t.booUltimoBlocco = false;
@@ -118,7 +116,7 @@ void Smista_MessaggioBlocchi()
     t.strMessaggioRx.clear();
     switch (Classifica_MessaggioBlocchi(messaggio)) {
     case AzioneMessaggio::Vuoto: Invia_VuotoBlocchi(); break;
-    case AzioneMessaggio::ChiamataAllarme: Smista_ChiamataAllarme(messaggio, true); break;
+    case AzioneMessaggio::ChiamataAllarme: Smista_ChiamataAllarme(messaggio, &ultima); break;
     case AzioneMessaggio::Risposta: Imposta_Risposta(messaggio.mid(1)); break;
     case AzioneMessaggio::RispostaErrata:
         ++t.intRisposteErrate;
@@ -138,7 +136,7 @@ void Smista_MessaggioLunghezza()
     t.strMessaggioRx.clear();
     switch (Classifica_MessaggioLunghezza(messaggio)) {
     case AzioneMessaggio::Vuoto: Invia_VuotoLunghezza(); break;
-    case AzioneMessaggio::ChiamataAllarme: Smista_ChiamataAllarme(messaggio, false); break;
+    case AzioneMessaggio::ChiamataAllarme: Smista_ChiamataAllarme(messaggio, nullptr); break;
     case AzioneMessaggio::MessaggioPannello:
         Programma_ACK();
         Gestisci_MessaggioPannello(messaggio);

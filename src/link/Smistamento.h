@@ -24,8 +24,9 @@ AzioneMessaggio Classifica_MessaggioLunghezza(const QByteArray& messaggio);
 // The exact length (code included) of a block-framing reply code 32..39, else 0.
 int Lunghezza_RispostaBlocchi(int codice);
 
-// Take strMessaggioRx and empty it.
-void Smista_MessaggioBlocchi();
+// Take strMessaggioRx and empty it. `ultima`: the data of the block-framing message's last frame (what a
+// refused alarm message's resend brings again).
+void Smista_MessaggioBlocchi(QByteArray ultima);
 void Smista_MessaggioLunghezza();
 // Message 9: "_" as its second byte switches the line to the Lirnu length framing; anything else ends the call.
 void Commuta_Lirnu(const QByteArray& messaggio);

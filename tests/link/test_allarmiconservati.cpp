@@ -83,6 +83,34 @@ protected:
         p.queueMessage(Identificazione(kImp, famiglia), Framing::Blocks);
         return p;
     }
+    // Ten records of alarm 19: 27 bytes in the first frame, 3 in the second.
+    static QByteArray Dieci19() { return QByteArray("\x13xx").repeated(10); }
+    // At the first status request the disk fills and the panel sends `messaggio` in place of the reply; the
+    // requests after it are answered.
+    void riempieAlloStato(PanelSimulator& p, const QByteArray& messaggio)
+    {
+        p.reply = [this, &p, messaggio, primo = true](const QByteArray& richiesta) mutable -> std::optional<QByteArray> {
+            if (richiesta != kRichiestaStato) return std::nullopt;
+            if (!std::exchange(primo, false)) return kRichiestaStato + QByteArray(98, '0');
+            discoPieno = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
+            p.queueMessage(messaggio, Framing::Blocks);
+            return std::nullopt;
+        };
+    }
+    std::unique_ptr<testsupport::DiscoPieno> discoPieno;
+    void TearDown() override
+    {
+        discoPieno.reset();
+        ChiamateTest::TearDown();
+    }
+    // The panel answers every status request.
+    static void rispondeStato(PanelSimulator& p)
+    {
+        p.reply = [](const QByteArray& richiesta) -> std::optional<QByteArray> {
+            if (richiesta != kRichiestaStato) return std::nullopt;
+            return kRichiestaStato + QByteArray(98, '0');
+        };
+    }
     void chiama(PanelSimulator& p)
     {
         if (modem()) p.incomingCall();
@@ -191,10 +219,7 @@ TEST_P(Conservati, AFullDiskRefusesTheMessageAndItsRepeatIsStoredWhole)
     QByteArray lungo;  // ten records: 27 bytes in the first frame, 3 in the second
     for (int i = 0; i < 10; ++i) lungo += i % 2 ? "\x13xx" : "\x12xx";
     auto& p = kest(lungo);
-    p.reply = [](const QByteArray& richiesta) -> std::optional<QByteArray> {
-        if (richiesta != kRichiestaStato) return std::nullopt;
-        return kRichiestaStato + QByteArray(98, '0');
-    };
+    rispondeStato(p);
     auto disco = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
     chiama(p);
     ASSERT_TRUE(attendi([&] { return p.countControls(ctl::NAK) >= 2; }, kAttesa)) << stato();
@@ -325,10 +350,7 @@ TEST_P(Conservati, AStatusNotReadIsLoggedAndToldInTheAlarmWindow) { statoNonLett
 TEST_P(Conservati, AllTheAlarmsOfAMessageAreStoredBeforeTheWaitAfterAlarm57)
 {
     auto& p = kest();
-    p.reply = [](const QByteArray& richiesta) -> std::optional<QByteArray> {
-        if (richiesta != kRichiestaStato) return std::nullopt;
-        return kRichiestaStato + QByteArray(98, '0');
-    };
+    rispondeStato(p);
     p.queueMessage("\x12xx" "\x19" "20" "\x10xx", Framing::Blocks);
     QList<int> allaPausa;
     bool inPausa = false;
@@ -342,6 +364,110 @@ TEST_P(Conservati, AllTheAlarmsOfAMessageAreStoredBeforeTheWaitAfterAlarm57)
     QObject::disconnect(c);
     ASSERT_TRUE(finita) << stato();
     EXPECT_EQ(allaPausa, (QList<int>{18, 18, 57, 16})) << stato();
+}
+
+// A session that stored an alarm (one that needs handling: its window is up and the session stays) meets a
+// full disk with its next message, of two frames. The call waits for the repeat of the refused frame: no
+// "alarms received", no end of the session. Once there is room the repeat brings the whole message, stored
+// once, and the next call of the panel is identified and stored under its installation.
+TEST_P(Conservati, ARefusalInsideASessionWaitsForItsRepeat)
+{
+    const QByteArray lungo = Dieci19();
+    auto& p = kest();
+    descrizione(18, 100, true);
+    rispondeStato(p);
+    chiama(p);
+    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, kAttesa)) << stato();
+    auto disco = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
+    p.queueMessage(lungo, Framing::Blocks);
+    ASSERT_TRUE(attendi([&] { return p.countControls(ctl::NAK) >= 3; }, kAttesa)) << stato();
+    EXPECT_EQ(Sessione().strCodiceImpConn, kImp) << "the session waits for the repeat";
+    EXPECT_EQ(Avviso_ChiamateAperto(), nullptr) << "no alarms received";
+    EXPECT_EQ(operazioni().count("217/32"), 0) << stato();
+    disco.reset();
+    ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 3 && Avviso_ChiamateAperto() != nullptr; }, kAttesa))
+        << stato();
+    EXPECT_EQ(codiciAllarme(), QList<int>({18}) + QList<int>(10, 19)) << stato();
+    // The next call, once the session has ended.
+    ASSERT_TRUE(attendi([] { return !Sessione().booInLinea && Sessione().strCodiceImpConn.isEmpty(); }, kAttesa))
+        << stato();
+    p.queueMessage(Identificazione(kImp, "51"), Framing::Blocks);
+    p.queueMessage("\x13xx", Framing::Blocks);
+    if (modem()) chiama(p);
+    ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 5 && allarmi().size() == 12; }, kAttesa)) << stato();
+    EXPECT_EQ(codiciAllarme(), QList<int>({18}) + QList<int>(11, 19)) << stato();
+    for (const RigaAllarme& r : allarmi()) EXPECT_EQ(r.codice + " " + r.tipo + " " + r.cliente, "00000042 Kest 7");
+    EXPECT_FALSE(LogErrori().contains("were dropped")) << stato();
+}
+
+// The panel gives up a message the archive refused and goes on: the first frames kept for the resend of its
+// last frame are dropped at its next poll, with a line in the error log, and never put in front of what it
+// sends next.
+TEST_P(Conservati, AGivenUpRefusalLeavesNothingInFrontOfTheNextMessage)
+{
+    QByteArray lungo;  // ten records: 27 bytes in the first frame, 3 in the second
+    for (int i = 0; i < 10; ++i) lungo += i % 2 ? "\x13xx" : "\x12xx";
+    auto& p = kest(lungo);
+    p.ownAckTimeoutMs = 3000;  // then the panel drops the message it could not deliver
+    rispondeStato(p);
+    auto disco = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
+    chiama(p);
+    ASSERT_TRUE(attendi([&] { return p.countControls(ctl::NAK) >= 2; }, kAttesa)) << stato();
+    const int polls = p.polls;
+    ASSERT_TRUE(attendi([&] { return p.polls > polls; }, kAttesa)) << "the panel gave the message up";
+    disco.reset();
+    p.queueMessage("\x12yy", Framing::Blocks);
+    ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 2 && !allarmi().isEmpty(); }, kAttesa)) << stato();
+    EXPECT_EQ(codiciAllarme(), QList<int>{18}) << stato();
+    EXPECT_TRUE(LogErrori().contains("The first 27 bytes of a refused alarm message were dropped")) << stato();
+}
+
+// The refused message comes while the session's first is in hand (in place of its status reply): the call's
+// reaction waits for the repeat, with no "alarms received" and no end of the session; once there is room the
+// repeat comes and the one notice counts every alarm of the call.
+TEST_P(Conservati, AMessageRefusedWhileTheFirstIsHandledHoldsTheCallForItsRepeat)
+{
+    const QByteArray lungo = Dieci19();
+    auto& p = kest();
+    riempieAlloStato(p, lungo);
+    chiama(p);
+    // The first message's handling ends (its upload unanswered) while the panel sends the refused frame again.
+    ASSERT_TRUE(attendi([&] { return operazioni().contains("216/221") && p.countControls(ctl::NAK) >= 2; }, kAttesa))
+        << stato();
+    EXPECT_EQ(Avviso_ChiamateAperto(), nullptr) << "no alarms received";
+    EXPECT_EQ(Sessione().strCodiceImpConn, kImp) << "the session waits for the repeat";
+    EXPECT_EQ(codiciAllarme(), QList<int>{18});
+    discoPieno.reset();
+    ASSERT_TRUE(attendi([&] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
+    EXPECT_EQ(codiciAllarme(), QList<int>({18}) + QList<int>(10, 19)) << stato();
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(QString(kImp) + " Cliente 7 - " +
+                                                         Leggi_Dizionario(221).trimmed() + ": 11"))
+        << Avviso_ChiamateAperto()->text().toStdString();
+}
+
+// The same when the panel gives the refused message up and falls silent: the session ends by its own timers,
+// and the notice then tells what the call stored.
+TEST_P(Conservati, ACallHeldForARepeatThatNeverComesIsToldWhenItsSessionEnds)
+{
+    const QByteArray lungo = Dieci19();
+    auto& p = kest();
+    p.ownAckTimeoutMs = 5000;  // then the panel drops the message it could not deliver
+    riempieAlloStato(p, lungo);
+    chiama(p);
+    ASSERT_TRUE(attendi([&] { return operazioni().contains("216/221") && p.countControls(ctl::NAK) >= 1; }, kAttesa))
+        << stato();
+    const int polls = p.polls;
+    ASSERT_TRUE(attendi([&] { return p.polls > polls; }, kAttesa)) << "the panel gave the message up";
+    p.stop();
+    // Over the modem the carrier goes once the line's safety timer has begun the hang-up.
+    if (modem()) platform::clock::after(11000, &p, [&p] { p.carrierLost(); });
+    EXPECT_EQ(Avviso_ChiamateAperto(), nullptr);
+    ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
+    EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(QString(kImp) + " Cliente 7 - " +
+                                                         Leggi_Dizionario(221).trimmed() + ": 1"))
+        << Avviso_ChiamateAperto()->text().toStdString();
+    EXPECT_EQ(codiciAllarme(), QList<int>{18});
 }
 
 INSTANTIATE_TEST_SUITE_P(Linee, Conservati, ::testing::Values(Lato::Diretta, Lato::Modem),

@@ -10,16 +10,21 @@
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "link/Porta.h"
+#include "link/Protocollo.h"
 #include "link/Sessione.h"
 #include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"
+#include "platform/clock/Clock.h"
 #include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
 #include "support/MessaggiPannello.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using testsupport::Identificazione;
 using testsupport::PanelSimulator;
@@ -277,6 +282,71 @@ TEST_P(DettaglioAllarme, TheAlarmWindowAndTheArchiveNameTheZoneOrDevice)
     EXPECT_EQ(archivio->GridAll->Modello()->Testo(0, 5).trimmed(), dettaglio);
 }
 INSTANTIATE_TEST_SUITE_P(Famiglie, DettaglioAllarme, ::testing::Values(size_t(2), size_t(5)),
+                         [](const auto& info) { return std::string(Famiglie()[info.param].nome); });
+
+// The registry cannot be read when the alarm message arrives (it is away from the identification's ACK to the
+// PC's first NAK): the message is refused as one the archive cannot store, and the panel, not told to end its
+// call, sends it again; the repeat finds the registry and is stored once.
+class RegistroIlleggibile : public AllarmiInSessione, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(RegistroIlleggibile, TheMessageIsRefusedAndItsRepeatStored)
+{
+    const Famiglia& f = Famiglie()[GetParam()];
+    auto& p = panel(f, false);
+    const QString registro = Percorso_Dati(kDbAnagraf), altrove = registro + ".via";
+    bool via = false;
+    QTimer guarda;  // on the virtual clock: it runs inside the program's waits too
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        if (!via && p.sentMessages.size() == 1) via = QFile::rename(registro, altrove);
+        if (via && p.countControls(ctl::NAK) > 0 && QFile::exists(altrove)) QFile::rename(altrove, registro);
+    });
+    platform::clock::start(guarda, 1);
+    p.start();
+    ASSERT_TRUE(attendi([&] { return allarmi().size() == 1 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    guarda.stop();
+    EXPECT_TRUE(via);
+    EXPECT_EQ(Righe_Archivio(), Attese(f).mid(0, 1));
+    EXPECT_EQ(p.sentMessages.size(), 2) << "the alarm was acknowledged once, its repeat";
+    EXPECT_FALSE(p.requests.contains(B({127}))) << "the panel was not told to end its call";
+    EXPECT_TRUE(LogErrori().contains(QStringLiteral("An alarm of installation %1 was not stored").arg(kImpianto)))
+        << Stato();
+    EXPECT_TRUE(Sessione().booInLinea);
+}
+INSTANTIATE_TEST_SUITE_P(Famiglie, RegistroIlleggibile, ::testing::Range(size_t(0), Famiglie().size()),
+                         [](const auto& info) { return std::string(Famiglie()[info.param].nome); });
+
+// The ACK of an alarm message comes later than the panel's patience (a slow store delays it so; on the virtual
+// clock the store takes no time, and the panel waits 100 ms for the PC's 200): the panel sends the frame again
+// while its ACK is still to be written. The one ACK answers both and the alarm is stored once.
+class AckTardivo : public AllarmiInSessione, public ::testing::WithParamInterface<size_t> {
+protected:
+    void ripetutoPrimaDellACK(const Famiglia& f)
+    {
+        auto& p = panel(f, false);
+        p.ownAckTimeoutMs = 100;
+        p.pollIntervalMs = 20;
+        p.start();
+        ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+        const QByteArray trama = PanelSimulator::messageFrames(f.trama, f.primo, 255).value(0);
+        int scritto = 0;
+        for (const auto& [quando, byte] : p.sent) scritto += byte == trama;
+        EXPECT_GE(scritto, 2) << "the panel sent the frame again before its ACK";
+        EXPECT_EQ(allarmi().size(), PanelSimulator::messageFrames(f.trama, f.primo, 255).size() > 1 ? 12 : 1);
+        EXPECT_EQ(Righe_Archivio().value(0), Attese(f).value(0));
+    }
+};
+
+TEST_P(AckTardivo, AFrameSentAgainBeforeItsAckIsStoredOnce) { ripetutoPrimaDellACK(Famiglie()[GetParam()]); }
+
+// A length-framing message of two frames comes again whole: its frames are dropped up to its last.
+TEST_F(AckTardivo, AMessageOfTwoLengthFramesSentAgainBeforeItsAckIsStoredOnce)
+{
+    Famiglia f = Famiglie()[3];
+    f.primo = B({18});
+    for (int i = 0; i < 12; ++i) f.primo += RecordDorvo(21, 0);  // 265 bytes
+    ripetutoPrimaDellACK(f);
+}
+INSTANTIATE_TEST_SUITE_P(Famiglie, AckTardivo, ::testing::Range(size_t(0), Famiglie().size()),
                          [](const auto& info) { return std::string(Famiglie()[info.param].nome); });
 
 }  // namespace insessione

@@ -20,6 +20,7 @@
 #include "link/Protocollo.h"
 #include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
+#include "link/Smistamento.h"
 #include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
@@ -378,8 +379,8 @@ TEST_F(Chiamate, AnAlarmThatFailsToStoreIsReportedAndItsAckTakenBack)
     chiamata(kImp, "Dorvo");
     Sessione_Scrittura().booInLinea = true;
     testsupport::DiscoPieno disco(Percorso_Dati(kDbAllarmi), "Allarmi");
-    Programma_ACK();
-    Gestisci_ChiamataAllarme(B({18}) + RecordDorvo(21, 0));
+    Trama().strMessaggioRx = B({18}) + RecordDorvo(21, 0);
+    Smista_MessaggioLunghezza();
     EXPECT_FALSE(attivo(TimerLinea::ACK)) << "no ACK for an alarm that was not stored";
     QByteArray scritti;
     EXPECT_TRUE(attendi([&] {

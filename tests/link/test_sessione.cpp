@@ -349,12 +349,12 @@ TEST_F(Sessioni, SwitchToTheLirnuFraming)
     apriPorta();
     ::Setup().intBaudRate = 9600;
     Trama().strMessaggioRx = "\x09_";
-    Smista_MessaggioBlocchi();
+    Smista_MessaggioBlocchi(Trama().strMessaggioRx);
     EXPECT_EQ(Sessione().intTipoTrama, tramaLunghezza);
     EXPECT_EQ(Sessione().strFamigliaConn, "Lirnu");
     EXPECT_EQ(interna->impostazioni, "9600,N,8,1");
     Trama().strMessaggioRx = "\x09x";
-    Smista_MessaggioBlocchi();
+    Smista_MessaggioBlocchi(Trama().strMessaggioRx);
     EXPECT_EQ(Trama().strComandoTx, B({127}));
     EXPECT_EQ(Trama().strCodiceInCorso, B({127}));
 }
