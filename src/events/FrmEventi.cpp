@@ -699,7 +699,9 @@ void FrmEventi::MnuStampa_Click()
         const std::vector<EventoRec> righe = eventi::Leggi_Eventi(sel.strCodiceImp, sel.intFamiglia, filtro);
         const DatiImpianto dati = Carica_DatiImpianto(sel.strCodiceImp, QStringLiteral("FrmEventi.MnuStampa_Click"));
         PrintDocument doc;
-        StampaIntestazione(doc, titolo, sel.strNomeCliente, indirizzo);
+        // The customer may have several installations: the header names the one whose events these are.
+        StampaIntestazione(doc, titolo, sel.strNomeCliente, indirizzo,
+                           Leggi_Dizionario(96).trimmed() + QStringLiteral(": ") + sel.strCodiceImp);
         try {
             eventi::Stampa_Eventi(doc, sel.intFamiglia, dati, sel.strTipoCentrale, righe);
         } catch (const std::exception& e) {
