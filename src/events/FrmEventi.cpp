@@ -570,7 +570,7 @@ void FrmEventi::MnuCaricaD_Click()
             StatoSequenza().dblCoeffProgress = 1;
             if (fallita == Testo_TempoScaduto()) Scrivi_Messaggio(Leggi_Dizionario(162), kColoreErrore);
             else if (fallita == kKO_MATES)
-                Scrivi_Messaggio(T(218) + QLatin1Char(' ') + s.strDescrTrasf.trimmed(), kColoreErrore);
+                Scrivi_Messaggio(Con_Causa(T(218) + QLatin1Char(' ') + s.strDescrTrasf.trimmed()), kColoreErrore);
             else Scrivi_Messaggio(T(218) + QLatin1Char(' ') + Leggi_Dizionario(160), kColoreErrore);  // the reply was refused
             if (lineaDiretta && profilo && profilo->pollDopoErrore) Arma_PollStato();
             return;
