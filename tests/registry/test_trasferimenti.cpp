@@ -528,6 +528,24 @@ TEST_F(Trasferimenti, AWholeDownloadThatStopsSaysWhy)
     EXPECT_TRUE(Sessione().booInLinea);
 }
 
+// A whole download that stops after its first blocks says which the panel took: it now holds those and no more.
+TEST_F(Trasferimenti, AWholeDownloadThatStopsOnItsWayNamesWhatThePanelTook)
+{
+    ImpiantoDorvo();
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    image.answerLimit = image.codes.size() + 3;  // the sectors, the communicator and the numbers go; then silence
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    const QString presi = Leggi_Dizionario(310).trimmed().arg(
+        QStringList{Leggi_Dizionario(552).trimmed(), Leggi_Dizionario(350).trimmed(), Leggi_Dizionario(193).trimmed()}.join(", "));
+    const QString testo = f->PMessaggi->text();
+    EXPECT_TRUE(testo.startsWith(Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(186).trimmed() + " - ")) << testo.toStdString();
+    EXPECT_TRUE(testo.endsWith(presi)) << testo.toStdString();
+    EXPECT_TRUE(LogErrori().contains(presi)) << LogErrori().toStdString();
+    Foto(f, QStringLiteral("scheda-scarico-interrotto"));
+}
+
 TEST_F(Trasferimenti, DorvoConfigurationChangeRebuildsFromThePanel)
 {
     ImpiantoDorvo();
@@ -798,6 +816,7 @@ TEST_F(TrasferimentiPty, DorvoWithTheRealCodecsUploadsThenDownloads)
     const QString perche = QStringLiteral("No communicator block was received from the panel: upload it first");
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350) + " - " + perche);
     EXPECT_TRUE(LogErrori().contains(perche));
+    EXPECT_EQ(image.count(84), 0) << "known before the first step: nothing was sent";
     EXPECT_TRUE(Valore(Percorso_Dati(kDbAnagraf), "SELECT DownTotale FROM Impianti WHERE CodiceImp = 42").isNull());
 
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
