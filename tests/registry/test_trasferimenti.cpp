@@ -297,22 +297,38 @@ TEST_F(Trasferimenti, AFailedStartUpUploadSaysWhyOnceTheSessionEnded)
     const QByteArray identita = B(Cerca_ComandoCarico(QStringLiteral("UP_NODO_IO"))->codice) + B(0);
     const QByteArray risposta = image.replies.value(identita);
     ASSERT_FALSE(risposta.isEmpty());
+    // The failure names the step and that the call ended.
+    const QString passo = Leggi_Dizionario(51).trimmed() + ": " + Leggi_Dizionario(35).trimmed() + " - ";
     const struct {
         const char* caso;
         QByteArray nodo;  // the central unit's answer to its node identity (none: no answer)
         QString testo;
-    } casi[] = {{"no answer", {}, Leggi_Dizionario(162).trimmed()},
-                {"refused", risposta.left(3), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(35).trimmed() + " - "}};
+    } casi[] = {{"no answer", {}, passo + Leggi_Dizionario(162).trimmed()}, {"refused", risposta.left(3), passo}};
+    const QString attesa = Leggi_Dizionario(829).trimmed();
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
         if (c.nodo.isEmpty()) image.replies.remove(identita);
         else image.set(identita, c.nodo);
         FrmAnImpianto* f = Scheda();
         ASSERT_TRUE(f);
+        QStringList pannello;
+        QTimer guarda;
+        guarda.setInterval(0);
+        QObject::connect(&guarda, &QTimer::timeout, [&] {
+            if (pannello.isEmpty() || pannello.last() != f->PMessaggi->text()) pannello << f->PMessaggi->text();
+        });
+        guarda.start();
         sim->start();
         QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
+        guarda.stop();
         EXPECT_FALSE(Sessione().booInLinea);
         EXPECT_TRUE(f->PMessaggi->text().startsWith(c.testo)) << f->PMessaggi->text().toStdString();
+        if (c.nodo.isEmpty()) {
+            // The unanswered wait counts down its seconds after its step, as every transfer's does.
+            const QString conta = Leggi_Dizionario(35).trimmed() + " - " + attesa.arg(30);
+            EXPECT_TRUE(std::any_of(pannello.begin(), pannello.end(), [&](const QString& t) { return t.endsWith(conta); }))
+                << pannello.join('|').toStdString();
+        }
         EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(89));
         Foto(f, QStringLiteral("scheda-avvio-fallito-") + QLatin1String(c.caso).left(2));
         sim->stop();
