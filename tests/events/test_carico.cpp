@@ -368,6 +368,7 @@ TEST_F(Carico, KestCountsOutOfRangeAreRefused)
     Carica(f);
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(218).trimmed() + " " + f->windowTitle() + " - " + perche);
     EXPECT_TRUE(LogErrori().contains(perche)) << LogErrori().toStdString();
+    Foto(f, QStringLiteral("eventi-kest-lunghezza"));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 0);
     // An empty memory is read: no row, the stamp written.
     image.setKestEvents("00");

@@ -55,6 +55,7 @@ TEST_F(Stampa, KestPrintsHeaderHeadingAndOneLinePerEvent)
     EXPECT_EQ(Riga(stampa, "09:01"), "3 05-03-2024 09:01 X 5 " + schermo[1].section('|', 4));
     EXPECT_EQ(Riga(stampa, "09:02"), "2 05-03-2024 09:02 " + schermo[0].section('|', 4));
     EXPECT_EQ(schermo[0].section('|', 4), T(482));
+    Foto(f, QStringLiteral("eventi-kest"));
     // Newest first.
     EXPECT_LT(stampa.indexOf("09:02"), stampa.indexOf("09:01"));
     EXPECT_FALSE(Sessione().booOccupato);

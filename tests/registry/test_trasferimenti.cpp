@@ -316,6 +316,7 @@ TEST_F(Trasferimenti, AFailedStartUpUploadSaysWhyOnceTheSessionEnded)
         guarda.setInterval(0);
         QObject::connect(&guarda, &QTimer::timeout, [&] {
             if (pannello.isEmpty() || pannello.last() != f->PMessaggi->text()) pannello << f->PMessaggi->text();
+            if (pannello.size() > 1 && pannello.last().endsWith(attesa.arg(20))) Foto(f, QStringLiteral("scheda-avvio-attesa"));
         });
         guarda.start();
         sim->start();
