@@ -555,7 +555,7 @@ void FrmEventi::MnuCaricaD_Click()
             StatoSequenza().dblCoeffProgress = 1;
             if (fallita == Testo_TempoScaduto()) Scrivi_Messaggio(Leggi_Dizionario(162), kColoreErrore);
             else if (fallita == kKO_MATES)
-                Scrivi_Messaggio(T(218) + QLatin1Char(' ') + s.strDescrTrasf.trimmed(), kColoreErrore);
+                Scrivi_Messaggio(Con_Causa(T(218) + QLatin1Char(' ') + s.strDescrTrasf.trimmed()), kColoreErrore);
             else Scrivi_Messaggio(T(218) + QLatin1Char(' ') + Leggi_Dizionario(160), kColoreErrore);  // the reply was refused
             if (lineaDiretta && profilo && profilo->pollDopoErrore) Arma_PollStato();
             return;
@@ -684,7 +684,9 @@ void FrmEventi::MnuStampa_Click()
         const std::vector<EventoRec> righe = eventi::Leggi_Eventi(sel.strCodiceImp, sel.intFamiglia, filtro);
         const DatiImpianto dati = Carica_DatiImpianto(sel.strCodiceImp, QStringLiteral("FrmEventi.MnuStampa_Click"));
         PrintDocument doc;
-        StampaIntestazione(doc, titolo, sel.strNomeCliente, indirizzo);
+        // The customer may have several installations: the header names the one whose events these are.
+        StampaIntestazione(doc, titolo, sel.strNomeCliente, indirizzo,
+                           Leggi_Dizionario(96).trimmed() + QStringLiteral(": ") + sel.strCodiceImp);
         try {
             eventi::Stampa_Eventi(doc, sel.intFamiglia, dati, sel.strTipoCentrale, righe);
         } catch (const std::exception& e) {

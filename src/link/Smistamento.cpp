@@ -1,6 +1,7 @@
 #include "link/Smistamento.h"
 
 #include "common/Attese.h"
+#include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
 #include "link/ChiamataAllarme.h"
@@ -13,9 +14,14 @@
 #include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
+#include "link/Trasferimento.h"
 #include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
 
+
+namespace {
+constexpr int kTestoLunghezzaRisposta = 347;  // "The panel's reply has %1 characters, not %2"
+}  // namespace
 
 int Lunghezza_RispostaBlocchi(int codice)
 {
@@ -118,10 +124,18 @@ void Smista_MessaggioBlocchi(QByteArray ultima)
     case AzioneMessaggio::Vuoto: Invia_VuotoBlocchi(); break;
     case AzioneMessaggio::ChiamataAllarme: Smista_ChiamataAllarme(messaggio, &ultima); break;
     case AzioneMessaggio::Risposta: Imposta_Risposta(messaggio.mid(1)); break;
-    case AzioneMessaggio::RispostaErrata:
+    case AzioneMessaggio::RispostaErrata: {
         ++t.intRisposteErrate;
+        // The panel answered with another length than the command's reply has: the failed step says so.
+        const int codice = static_cast<unsigned char>(messaggio.at(0));
+        const QString motivo =
+            Leggi_Dizionario(kTestoLunghezzaRisposta).trimmed().arg(messaggio.size() - 1).arg(Lunghezza_RispostaBlocchi(codice) - 1);
+        Scrivi_LogErrore(QStringLiteral("Protocollo.Smista_MessaggioBlocchi"), 0,
+                         QStringLiteral("Reply code %1: %2").arg(codice).arg(motivo));
+        Imposta_MotivoPasso(motivo);
         Imposta_StatoComando(kKO_MATES);
         break;
+    }
     case AzioneMessaggio::Identificazione: Identifica_Centrale(messaggio); break;
     case AzioneMessaggio::CommutaLirnu: Commuta_Lirnu(messaggio); break;
     default: Programma_NAK(); break;

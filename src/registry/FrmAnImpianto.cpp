@@ -33,6 +33,7 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
 #include "shell/Sconnessione.h"
+#include "shell/TempoAttesa.h"
 #include "shell/TestiShell.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Livelli.h"
@@ -970,22 +971,25 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
     avvio.contesto = Contesto();
     avvio.messaggio = messaggio;
     avvio.callbackSpuntato = chkCallback->isChecked();
+    // A failed step ends the call: the text says so, names the step and why ("Call failed: Node data - No
+    // answer within the time limit").
+    const auto chiamataFallita = [&](bool scaduta) {
+        const QString passo = T(51) + QStringLiteral(": ") + s.strDescrTrasf.trimmed();
+        const QString testo = Con_Causa(passo);
+        return scaduta && testo == passo ? passo + QStringLiteral(" - ") + T(162) : testo;
+    };
     avvio.richiedi = [&](const QString& comando, int testo, const QByteArray& parametro) -> std::optional<QByteArray> {
         Imposta_DescrTrasf(Leggi_Dizionario(testo));
         Imposta_RispCarico(Carica_Comando(sel.strCodiceImp, comando, 35, s.strDescrTrasf, parametro));
-        if (s.strRispCarico == kKO_MATES) {
-            avvio.messaggio = Con_Causa(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
-            return std::nullopt;
-        }
-        if (s.strRispCarico == Testo_TempoScaduto()) {
-            avvio.messaggio = Con_Causa(Leggi_Dizionario(162));
+        if (s.strRispCarico == kKO_MATES || s.strRispCarico == Testo_TempoScaduto()) {
+            avvio.messaggio = chiamataFallita(s.strRispCarico == Testo_TempoScaduto());
             return std::nullopt;
         }
         return s.strRispCarico;
     };
     avvio.passoFallito = [&](const QString& motivo) {
         Imposta_MotivoPasso(MotivoPasso::RispostaNonPresa, motivo);
-        avvio.messaggio = Con_Causa(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
+        avvio.messaggio = chiamataFallita(false);
     };
     avvio.caricaTotale = [this] { MnuCarica_Click(); };
     avvio.rifiutato = [&] {
@@ -999,7 +1003,12 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
         Leggi_callback();
         chkCallback->setEnabled(Livello_Entro(2));
     };
-    const bool riuscito = famiglia.avvioChiamata(avvio);
+    bool riuscito = false;
+    {
+        // Every wait of the start-up counts down its seconds after its step, as a transfer's does.
+        const MostraTempoAttesa tempo(false, PMessaggi);
+        riuscito = famiglia.avvioChiamata(avvio);
+    }
     messaggio = avvio.messaggio;
     avviso = avvio.avviso;
     return riuscito;

@@ -398,10 +398,14 @@ TEST_F(Carico, KestCountsOutOfRangeAreRefused)
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 0) << memoria.constData();
         EXPECT_EQ(Messaggio(), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(160));
     }
-    // A message of another length than the command's is no reply: text 218, a blank and the window's caption.
-    image.set(Byte(39), QByteArray(30, '0'));
+    // A message of another length than the command's is no reply: the step and why, on screen and in the log.
+    image.set(Byte(39), QByteArray("03392856"));
+    const QString perche = Leggi_Dizionario(347).trimmed().arg(8).arg(42);
     Carica(f);
-    EXPECT_EQ(Messaggio(), Leggi_Dizionario(218).trimmed() + " " + f->windowTitle());
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(218).trimmed() + " " + f->windowTitle() + " - " + perche);
+    EXPECT_TRUE(LogErrori().contains(perche)) << LogErrori().toStdString();
+    Foto(f, QStringLiteral("eventi-kest-lunghezza"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM Eventi"), 0);
     // An empty memory is read: no row, the stamp written.
     image.setKestEvents("00");
     Carica(f);

@@ -44,11 +44,18 @@ TEST_F(Stampa, KestPrintsHeaderHeadingAndOneLinePerEvent)
     const QString stampa = Stampato(f);
     EXPECT_TRUE(stampa.contains("Rossi")) << stampa.toStdString();
     EXPECT_TRUE(stampa.contains("Via Roma 1"));
+    EXPECT_FALSE(Riga(stampa, T(96)).isEmpty()) << "the header names the installation";
+    EXPECT_TRUE(Riga(stampa, T(96)).endsWith("00000042")) << Riga(stampa, T(96)).toStdString();
     EXPECT_TRUE(stampa.contains(T(114).toUpper()));
     EXPECT_EQ(Riga(stampa, T(117)), QStringList({T(117), T(45), T(116), Leggi_Dizionario(118).left(5).trimmed(), T(267), T(269)}).join(' '));
-    // The tamper and the zone type, each followed by a blank; the activation mark.
-    EXPECT_EQ(Riga(stampa, "09:01"), QStringLiteral("3 05-03-2024 09:01 X 5 %1 %2").arg(T(480), Testo_ZonaKest(3)));
-    EXPECT_EQ(Riga(stampa, "09:02"), QStringLiteral("2 05-03-2024 09:02 %1").arg(T(482)));
+    // The activation mark, and the event's text as the list on screen shows it.
+    const QStringList schermo = Righe(f);
+    ASSERT_EQ(schermo.size(), 2);
+    EXPECT_EQ(schermo[1].section('|', 4), QStringLiteral("%1 - %2 - %3").arg(T(480), T(118), Testo_ZonaKest(3)));
+    EXPECT_EQ(Riga(stampa, "09:01"), "3 05-03-2024 09:01 X 5 " + schermo[1].section('|', 4));
+    EXPECT_EQ(Riga(stampa, "09:02"), "2 05-03-2024 09:02 " + schermo[0].section('|', 4));
+    EXPECT_EQ(schermo[0].section('|', 4), T(482));
+    Foto(f, QStringLiteral("eventi-kest"));
     // Newest first.
     EXPECT_LT(stampa.indexOf("09:02"), stampa.indexOf("09:01"));
     EXPECT_FALSE(Sessione().booOccupato);

@@ -298,22 +298,39 @@ TEST_F(Trasferimenti, AFailedStartUpUploadSaysWhyOnceTheSessionEnded)
     const QByteArray identita = B(Cerca_ComandoCarico(QStringLiteral("UP_NODO_IO"))->codice) + B(0);
     const QByteArray risposta = image.replies.value(identita);
     ASSERT_FALSE(risposta.isEmpty());
+    // The failure names the step and that the call ended.
+    const QString passo = Leggi_Dizionario(51).trimmed() + ": " + Leggi_Dizionario(35).trimmed() + " - ";
     const struct {
         const char* caso;
         QByteArray nodo;  // the central unit's answer to its node identity (none: no answer)
         QString testo;
-    } casi[] = {{"no answer", {}, Leggi_Dizionario(162).trimmed()},
-                {"refused", risposta.left(3), Leggi_Dizionario(218).trimmed() + " " + Leggi_Dizionario(35).trimmed() + " - "}};
+    } casi[] = {{"no answer", {}, passo + Leggi_Dizionario(162).trimmed()}, {"refused", risposta.left(3), passo}};
+    const QString attesa = Leggi_Dizionario(829).trimmed();
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
         if (c.nodo.isEmpty()) image.replies.remove(identita);
         else image.set(identita, c.nodo);
         FrmAnImpianto* f = Scheda();
         ASSERT_TRUE(f);
+        QStringList pannello;
+        QTimer guarda;
+        guarda.setInterval(0);
+        QObject::connect(&guarda, &QTimer::timeout, [&] {
+            if (pannello.isEmpty() || pannello.last() != f->PMessaggi->text()) pannello << f->PMessaggi->text();
+            if (pannello.size() > 1 && pannello.last().endsWith(attesa.arg(20))) Foto(f, QStringLiteral("scheda-avvio-attesa"));
+        });
+        guarda.start();
         sim->start();
         QTest::mouseClick(f->CmdChiama, Qt::LeftButton);
+        guarda.stop();
         EXPECT_FALSE(Sessione().booInLinea);
         EXPECT_TRUE(f->PMessaggi->text().startsWith(c.testo)) << f->PMessaggi->text().toStdString();
+        if (c.nodo.isEmpty()) {
+            // The unanswered wait counts down its seconds after its step, as every transfer's does.
+            const QString conta = Leggi_Dizionario(35).trimmed() + " - " + attesa.arg(30);
+            EXPECT_TRUE(std::any_of(pannello.begin(), pannello.end(), [&](const QString& t) { return t.endsWith(conta); }))
+                << pannello.join('|').toStdString();
+        }
         EXPECT_EQ(f->CmdChiama->text(), Leggi_Dizionario(89));
         Foto(f, QStringLiteral("scheda-avvio-fallito-") + QLatin1String(c.caso).left(2));
         sim->stop();
@@ -542,6 +559,24 @@ TEST_F(Trasferimenti, AWholeDownloadThatStopsSaysWhy)
     EXPECT_TRUE(nuovo.contains(passo) && nuovo.contains(Leggi_Dizionario(528).trimmed())) << nuovo.toStdString();
     EXPECT_EQ(image.count(85), 0) << "nothing after the refused step";
     EXPECT_TRUE(Sessione().booInLinea);
+}
+
+// A whole download that stops after its first blocks says which the panel took: it now holds those and no more.
+TEST_F(Trasferimenti, AWholeDownloadThatStopsOnItsWayNamesWhatThePanelTook)
+{
+    ImpiantoDorvo();
+    FrmAnImpianto* f = Connesso();
+    ASSERT_TRUE(f);
+    image.answerLimit = image.codes.size() + 3;  // the sectors, the communicator and the numbers go; then silence
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica_Click();
+    const QString presi = Leggi_Dizionario(310).trimmed().arg(
+        QStringList{Leggi_Dizionario(552).trimmed(), Leggi_Dizionario(350).trimmed(), Leggi_Dizionario(193).trimmed()}.join(", "));
+    const QString testo = f->PMessaggi->text();
+    EXPECT_TRUE(testo.startsWith(Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(186).trimmed() + " - ")) << testo.toStdString();
+    EXPECT_TRUE(testo.endsWith(presi)) << testo.toStdString();
+    EXPECT_TRUE(LogErrori().contains(presi)) << LogErrori().toStdString();
+    Foto(f, QStringLiteral("scheda-scarico-interrotto"));
 }
 
 TEST_F(Trasferimenti, DorvoConfigurationChangeRebuildsFromThePanel)
@@ -815,6 +850,7 @@ TEST_F(TrasferimentiPty, DorvoWithTheRealCodecsUploadsThenDownloads)
     EXPECT_EQ(f->PMessaggi->text(),
               Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350) + " - " + Leggi_Dizionario(797).trimmed());
     EXPECT_TRUE(LogErrori().contains(perche));
+    EXPECT_EQ(image.count(84), 0) << "known before the first step: nothing was sent";
     EXPECT_TRUE(Valore(Percorso_Dati(kDbAnagraf), "SELECT DownTotale FROM Impianti WHERE CodiceImp = 42").isNull());
 
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));

@@ -4,6 +4,7 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "families/Famiglia.h"
 #include "families/PassiComunicatore.h"
 #include "families/dorvo/SequenzeCodiciDorvo.h"
@@ -34,6 +35,8 @@ using platform::db::Database;
 namespace {
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+
+constexpr int kTestoGiaNellaCentrale = 310;  // "Already in the panel: %1"
 QByteArray Byte1(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
 QString Nodo2(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 bool Maxim() { return Selezione().strTipoCentrale == QLatin1String("Dorvmaxim"); }
@@ -265,20 +268,37 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
     auto& st = StatoSequenza();
     const Corsa k(p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoScaricoTot);
     Ferma_PollStato();
-    k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotDorvo"), [&] {
+    // What the panel took, block by block: a run that stops on its way says the panel now holds these.
+    QStringList presi;
+    const auto preso = [&presi](const QString& cosa) {
+        if (!presi.contains(cosa)) presi << cosa;
+    };
+    const QString kNome = QStringLiteral("FrmAnImpianto.Proc_ScaricaTotDorvo");
+    k.esegui(kNome, [&] {
         Nodi_Correnti(k);
-        // 1. sectors
-        StatoCodec().intPrimoSettore = 1;
-        k.caption(T(552) + QStringLiteral(" 1-12"));
         // The run's context, each node's addressed from it.
         ContestoCodec base = contesto;
         base.intPrimoSettore = 1;
+        // The communicator's blocks go back as the panel gave them: one never uploaded is known before the
+        // first step, and nothing is sent rather than sectors alone.
+        const ContestoComm cc = Contesto_Comunicatore(base);
+        k.caption(Leggi_Dizionario(350));
+        const RisultatoScarico modem = Comunicatore().DownModemDorvo(cc);
+        k.payload(modem);
+        k.caption(T(193));
+        const RisultatoScarico telefoni = Comunicatore().DownTelDorvo(cc, Larghezza_Telefoni());
+        k.payload(telefoni);
+
+        // 1. sectors
+        StatoCodec().intPrimoSettore = 1;
+        k.caption(T(552) + QStringLiteral(" 1-12"));
         ContestoCodec c = base;
         ScaricoSettori ds = DownSettori(c);
         k.payload(ds);
         StatoCodec().intSettoriTrasf = qint16(ds.intSettoriTrasf);
         k.tick();
         k.invia(QStringLiteral("DN_SETTORI_01_12"));
+        preso(T(552));
         k.tick();
         if (Maxim() && ds.intSettoriTrasf > 12) {
             StatoCodec().intPrimoSettore = 13;
@@ -291,10 +311,16 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
         k.fine_passo(1);
 
         // 2. communicator, 3. telephone numbers
-        const ContestoComm cc = Contesto_Comunicatore(base);
         const PassoScarico comunicatore[] = {
-            {Leggi_Dizionario(350), QStringLiteral("DN_MODEM"), [&] { return Comunicatore().DownModemDorvo(cc); }},
-            {T(193), QStringLiteral("DN_NUM_TEL"), [&] { return Comunicatore().DownTelDorvo(cc, Larghezza_Telefoni()); }},
+            {Leggi_Dizionario(350), QStringLiteral("DN_MODEM"), [&] { return modem; }, {},
+             [&] {
+                 preso(Leggi_Dizionario(350).trimmed());
+                 return true;
+             }},
+            {T(193), QStringLiteral("DN_NUM_TEL"), [&] { return telefoni; }, {}, [&] {
+                 preso(T(193));
+                 return true;
+             }},
         };
         k.scarica(comunicatore, 1);
 
@@ -307,11 +333,13 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
             k.payload(DownIngressi(cu));
             k.tick();
             k.invia(QStringLiteral("DN_ZONEGLO"), Byte1(0));
+            preso(T(186));
             k.tick();
             k.caption(T(187));
             k.payload(DownOutput(cu));
             k.tick();
             k.invia(QStringLiteral("DN_USCITEDORVO"), Byte1(0));
+            preso(T(187));
             k.tick();
         }
         k.fine_passo(1);
@@ -329,14 +357,18 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
                 k.caption(Caption_Nodo(82, linea, nodo));
                 k.payload(DownIngressi(cn));
                 k.invia(QStringLiteral("DN_ZONEGLO"), indirizzo);
+                preso(T(82));
                 k.caption(Caption_Nodo(87, linea, nodo));
                 k.payload(DownOutput(cn));
                 k.invia(QStringLiteral("DN_USCITEDORVO"), indirizzo);
+                preso(T(87));
             }
         }
         k.tick();
+        const QString primaCodici = Sessione().strDescrTrasf;
         Comunicatore().Scarica_Codici_CESA(Contesto_Comunicatore(base), st.booFallitoScaricoTot);
         if (st.booFallitoScaricoTot) k.fallisci();
+        if (Sessione().strDescrTrasf != primaCodici) preso(QStringLiteral("C200B ") + T(82));
         k.tick();
         k.fine_passo(1);
 
@@ -348,6 +380,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
                 k.caption(Caption_Nodo(554, linea, nodo - 16));
                 k.payload(DownTastiere(ct));
                 k.invia(QStringLiteral("DN_TASTIERA"));
+                preso(T(554));
             }
         }
         k.tick();
@@ -361,6 +394,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
                 k.caption(T(testo) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(linea));
                 k.payload(builder(cl));
                 k.invia(comando);
+                preso(T(testo));
             }
             k.tick();
             k.fine_passo(1);
@@ -373,6 +407,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
         k.payload(DownTempiCicli(base));
         k.tick();
         k.invia(QStringLiteral("DN_TEMPICICLI"));
+        preso(Leggi_Dizionario(626).trimmed());
         k.tick();
         k.fine_passo(1);
 
@@ -384,6 +419,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
         k.payload(DownZoneAnd(cg));
         k.tick();
         k.invia(QStringLiteral("DN_GRUPPO_32"));
+        preso(T(607));
         k.tick();
         if (Maxim()) {
             StatoCodec().intPrimoGruppo = 33;
@@ -395,6 +431,13 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
         k.tick();
         k.fine_passo(1);
     });
+    if (st.booFallitoScaricoTot && !presi.isEmpty()) {
+        // Why the step failed, then what the panel holds of this run.
+        const QString tenuti = T(kTestoGiaNellaCentrale).arg(presi.join(QStringLiteral(", ")));
+        const QString perche = Motivo_Passo().isEmpty() ? Testo_Causa(Causa_Trasferimento()) : Motivo_Passo();
+        Imposta_MotivoPasso(perche.isEmpty() ? tenuti : perche + QStringLiteral(". ") + tenuti);
+        Scrivi_LogErrore(kNome, 0, tenuti);
+    }
     if (Setup().intTipoLinea == 0) Arma_PollStato();
     return st.booFallitoScaricoTot;
 }

@@ -26,6 +26,7 @@
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
 #include "shell/Vocabolario.h"
+#include "storage/DataTrasferimenti.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
@@ -326,10 +327,33 @@ TEST_F(TelModemPask, TheBlockGoesUpAndDownFromTheWindowWithReadBack)
     EXPECT_EQ(f->LstSms->item(1)->text().mid(36), "Incendio");
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Sessione().booOccupato);
-    {
+    // The registry's stamps, after each transfer and when the window opens again.
+    const auto timbro = [](const char* colonna) {
         platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        EXPECT_FALSE(db.scalar("SELECT DownModem FROM Impianti WHERE CodiceImp = 42").isNull());
+        const QString v = db.scalar(QStringLiteral("SELECT %1 FROM Impianti WHERE CodiceImp = 42").arg(colonna)).toString();
+        return Testo_Etichetta_Data(QDateTime::fromString(v, "yyyy-MM-dd hh:mm:ss"));
+    };
+    ASSERT_FALSE(timbro("DownModem").isEmpty());
+    EXPECT_EQ(f->LblUSD->text(), timbro("DownModem"));
+    EXPECT_EQ(f->LblUCD->text(), timbro("UpModem"));
+    // Every page is of the one block: the numbers page shows its stamps too, and a download from there.
+    Cambia_Form(f, QStringLiteral("FrmAnImpianto"));
+    Elabora();
+    f = apri(2);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->LblUCD->text(), timbro("UpModem"));
+    EXPECT_EQ(f->LblUSD->text(), timbro("DownModem"));
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf));
+        db.execute("UPDATE Impianti SET DownModem = NULL WHERE CodiceImp = 42");
     }
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuScarica_Click();
+    ASSERT_EQ(f->PMessaggi->text(), "Download completed: Communicator");
+    ASSERT_FALSE(timbro("DownModem").isEmpty());
+    EXPECT_EQ(f->LblUSD->text(), timbro("DownModem"));
+    EXPECT_EQ(f->LblUCD->text(), timbro("UpModem"));
+    Foto(f, QStringLiteral("telmodem-pask-timbri"));
 }
 
 }  // namespace

@@ -10,24 +10,36 @@
 
 #include <QLocale>
 
+namespace {
+
+// The text of a Kest event, the same on screen and on paper: the text of each of its flags in the panel's
+// order (tamper, activation, the communicator's event, the alarmed zone's type), one from the other by " - ".
+// An alarm without its zone's input type has no type text.
+QString Testo_EventoKest(const EventoRec& ev)
+{
+    using decod::T;
+    QStringList parti;
+    if (ev.inManomiss) parti << T(480);
+    if (ev.evAttivazione) parti << T(118);
+    if (ev.evModem && ev.tipo && *ev.tipo >= 0 && *ev.tipo <= 4) parti << T(481 + int(*ev.tipo));
+    if (ev.inAllarme && ev.tipo) parti << Testo_ZonaKest(qint16(*ev.tipo));
+    parti.removeAll(QString());
+    return parti.join(QStringLiteral(" - "));
+}
+
+}  // namespace
+
 namespace eventi {
 
 QString GetRecordEventi(const EventoRec& ev)
 {
     const auto testo = [](const Numero& n) { return n ? QString::number(*n) : QString(); };
-    QString evento;
-    if (ev.inManomiss) evento = decod::T(480);
-    if (ev.evAttivazione) evento = decod::T(118) + QLatin1Char('-');
-    if (ev.evModem && ev.tipo && *ev.tipo >= 0 && *ev.tipo <= 4) evento += decod::T(481 + int(*ev.tipo));
-    if (ev.inAllarme) {
-        if (!ev.tipo) {
-            Scrivi_LogErrore(QStringLiteral("FrmEventi.GetRecordEventi"), 94,
-                             QStringLiteral("A zone alarm event without the zone's input type"));
-            return {};
-        }
-        evento += Testo_ZonaKest(qint16(*ev.tipo));
+    if (ev.inAllarme && !ev.tipo) {
+        Scrivi_LogErrore(QStringLiteral("FrmEventi.GetRecordEventi"), 94,
+                         QStringLiteral("A zone alarm event without the zone's input type"));
+        return {};
     }
-    return Riga_Griglia(Data_Evento(ev), Ora_Evento(ev), testo(ev.numEvento), testo(ev.zona), evento);
+    return Riga_Griglia(Data_Evento(ev), Ora_Evento(ev), testo(ev.numEvento), testo(ev.zona), Testo_EventoKest(ev));
 }
 
 }  // namespace eventi
@@ -46,16 +58,6 @@ QString TestoKest_Esportazione(const EventoRec& ev)
     return t.isEmpty() ? QStringLiteral("----") : t;
 }
 
-QString TestoKest_Stampa(const EventoRec& ev)
-{
-    using decod::T;
-    QString t;
-    if (ev.inManomiss) t += T(480) + ' ';
-    if (ev.evModem && ev.tipo && *ev.tipo >= 0 && *ev.tipo <= 4) t += T(481 + int(*ev.tipo)) + ' ';
-    if (ev.inAllarme) t += (ev.tipo ? Testo_ZonaKest(qint16(*ev.tipo)) : QString()) + ' ';
-    return t;
-}
-
 void StampaKest(PrintDocument& doc, const DatiImpianto&, const QString& dispositivo, const std::vector<EventoRec>& eventi)
 {
     using namespace eventi;
@@ -67,7 +69,7 @@ void StampaKest(PrintDocument& doc, const DatiImpianto&, const QString& disposit
         doc.tab(31);
         if (ev.evAttivazione || ev.evAttivazioneNull) doc.text(QStringLiteral("X"));
         Numero_Stampa(doc, 38, ev.zona);
-        Testo_Colonna(doc, 45, TestoKest_Stampa(ev), 64, 2);
+        Testo_Colonna(doc, 45, Testo_EventoKest(ev), 64, 2);
     }
 }
 

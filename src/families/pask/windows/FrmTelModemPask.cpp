@@ -241,10 +241,11 @@ void FrmTelModemPask::Display_Menu()
     Mostra_Date();
 }
 
+// Every page is of the one communicator block, which alone is stamped (numbers and code tables included).
 void FrmTelModemPask::Mostra_Date()
 {
-    const char* su = intPagina() == 2 ? "UpNumTel" : intPagina() == 5 ? "UpCodici200B" : "UpModem";
-    const char* giu = intPagina() == 2 ? "DownNumTel" : intPagina() == 5 ? "DownCodici200B" : "DownModem";
+    const char* su = "UpModem";
+    const char* giu = "DownModem";
     const auto data = [](const QVariant& v) {
         if (v.isNull()) return QString();
         QDateTime d = v.toDateTime();

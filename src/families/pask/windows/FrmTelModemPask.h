@@ -78,6 +78,10 @@ protected:
     void Fine_Trasferimento(bool scarico, bool fallito) override;
     int Oggetto_Log() const override { return 350; }
     QString Avviso_Scarico() const override;
+    // The registry's stamps, as the page shows them when it opens: the frame's own download stamp names no
+    // column of this window.
+    void Mostra_Carico() override { Mostra_Date(); }
+    void Mostra_Scarico(const QString&) override { Mostra_Date(); }
 
 private:
     QWidget* Pagina_Rete();
