@@ -32,6 +32,7 @@
 #include "shell/Programma.h"
 #include "shell/Dialoghi.h"
 #include "shell/Finestra.h"
+#include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "support/DiscoPieno.h"
@@ -181,6 +182,55 @@ TEST_F(Chiamate, DorvoAlarmOnTheDirectLine)
     QTest::mouseClick(avviso->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
     attendi([] { return Avviso_ChiamateAperto() == nullptr; }, 1000);
     EXPECT_FALSE(Avviso_ChiamateAperto());
+}
+
+// A call answered while a start notice waits for its OK: the notice of what the call brought is answerable
+// by a click over it, and so over the next dialog (the log-in) when it is still up then.
+TEST_F(Chiamate, TheNoticeOfACallTakesAClickOverAModalDialog)
+{
+    dorvoSelezionato();
+    auto& p = diretto();
+    p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
+    p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
+    // Clicks the notice's OK as the mouse does, through its window (where a modal dialog blocks input): true
+    // when that closed it.
+    const auto clic = [](QPointer<QMessageBox> w) {
+        if (!w || !w->isVisible() || !w->windowHandle()) return false;
+        const QPushButton* ok = w->findChild<QPushButton*>("CmdOK");
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, ok->mapTo(w, ok->rect().center()));
+        QCoreApplication::processEvents();
+        return !w || !w->isVisible();
+    };
+    const auto premi = [](const char* nome) {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        QTest::mouseClick(box->findChild<QPushButton*>(nome), Qt::LeftButton);
+    };
+    bool sopraAvvio = false, sopraAccesso = false;
+    QTimer::singleShot(0, [&] {
+        p.start();
+        if (!attendi([] { return Avviso_ChiamateAperto() != nullptr; }, 400000)) return premi("Command3");
+        attendi([] { return false; }, 50);
+        QPointer<QMessageBox> avviso = Avviso_ChiamateAperto();
+        sopraAvvio = clic(avviso);
+        delete avviso.data();
+        // Raised again while the notice is up; then the start notice closes and the log-in comes up.
+        Segnala_Chiamata("seconda");
+        avviso = Avviso_ChiamateAperto();
+        premi("Command3");
+        QTimer::singleShot(0, [&] {
+            attendi([] { return false; }, 50);
+            sopraAccesso = clic(avviso);
+            delete avviso.data();
+            premi("Command3");
+        });
+        Mostra_MsgBox(1, "", "accesso");
+    });
+    Imposta_SoloRisposte(false);  // the start notice runs for real
+    Mostra_MsgBox(1, "", "avvio");
+    Imposta_SoloRisposte(true);
+    EXPECT_TRUE(sopraAvvio) << "a click on the call's notice over the start notice";
+    EXPECT_TRUE(sopraAccesso) << "a click on the call's notice over the next dialog";
 }
 
 // The link tells what a call brought, in order, with no hook of the layers above installed: the call in hand,

@@ -296,3 +296,21 @@ TEST_F(MainWindow, VersionLabel)
     };
     for (const auto& [v, atteso] : casi) EXPECT_EQ(Etichetta_Versione(QLatin1String(v)), QLatin1String(atteso)) << v;
 }
+
+// The title bar's close box ends nothing, logged out or in: only ACTIONS > Close ends the program.
+TEST_F(MainWindow, TheCloseBoxEndsNothing)
+{
+    FrmMain* m = Apri("");
+    ASSERT_TRUE(m && m->windowHandle());
+    for (const QString codice : {QString(), QString("111111")}) {
+        if (!codice.isEmpty()) Accedi(m, codice);
+        m->windowHandle()->close();  // what the window manager's close request does
+        Elabora();
+        EXPECT_EQ(terminazioni, 0) << codice.toStdString();
+        EXPECT_EQ(Finestra_Attiva(), m);
+        EXPECT_TRUE(m->isVisible());
+    }
+    EXPECT_EQ(m->lblLivello->text(), "1");
+    m->MnuChiudi->trigger();
+    EXPECT_EQ(terminazioni, 1) << "the exit command still ends it";
+}

@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -625,6 +626,11 @@ TEST_F(StatoDorvoFinestra, APollWithoutAnswerThatEndsTheSessionSaysWhy)
     ASSERT_TRUE(pty->waitFor([] { return !Sessione().booInLinea && !Sessione().booOccupato; }, 2000000)) << LogErrori().toStdString();
     Elabora();
     EXPECT_EQ(f->PMessaggi->text(), T(760).arg(T(162)));
+    // Said where it stays until seen, whatever window the operator goes to, and by the connection picture.
+    EXPECT_FALSE(f->PctConn->property("connesso").toBool());
+    QPointer<QMessageBox> avviso = qobject_cast<QMessageBox*>(Avviso_Libero("AvvisoConnessione"));
+    ASSERT_TRUE(avviso);
+    EXPECT_TRUE(avviso->text().endsWith(QString(kCodice) + " - " + T(760).arg(T(162)))) << avviso->text().toStdString();
     Foto(f, QStringLiteral("dorvo-connessione-persa"));
     EXPECT_TRUE(LogErrori().contains("the status poll failed")) << LogErrori().toStdString();
 }
