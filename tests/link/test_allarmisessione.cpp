@@ -219,7 +219,7 @@ TEST_F(AllarmiInSessione, TheAcknowledgementIsForAllTheWindowCounts)
     ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() == nullptr; }, 1000));
     p.queueMessage(f.primo, f.trama);
     ASSERT_TRUE(attendi([this] { return allarmi().size() == 3 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
-    EXPECT_EQ(Righe().value(1), Leggi_Dizionario(100).trimmed());
+    EXPECT_EQ(Righe().value(1), Leggi_Dizionario(100).trimmed().toUpper());
     EXPECT_FALSE(Righe().contains(Conto(1)));
     EXPECT_FALSE(Righe().contains(Conto(3)));
     EXPECT_TRUE(Linea().attivo(TimerLinea::SgAll));
@@ -245,7 +245,7 @@ TEST_F(AllarmiInSessione, TheArchiveOnScreenListsTheAlarmTheNewWindowNames)
     ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() == nullptr; }, 1000));
     p.queueMessage(f.secondo, f.trama);
     ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, kAttesa)) << Stato();
-    EXPECT_EQ(Righe().value(1), Leggi_Dizionario(101).trimmed());
+    EXPECT_EQ(Righe().value(1), Leggi_Dizionario(101).trimmed().toUpper());
     ASSERT_EQ(Finestra_Attiva(), archivio) << "the archive stayed on screen";
     EXPECT_EQ(descrizioni().size(), 2);
     EXPECT_TRUE(descrizioni().contains(Leggi_Dizionario(101).trimmed().toUpper())) << descrizioni().join('|').toStdString();

@@ -479,7 +479,7 @@ TEST_F(Chiamate, KestManualAlarmOverTheModem)
     // It names the installation and the alarm, whole.
     const QLabel* testo = BIG_AL::Aperta()->PMessaggi;
     EXPECT_TRUE(testo->text().contains(kImp)) << testo->text().toStdString();
-    EXPECT_TRUE(testo->text().contains(Leggi_Dizionario(100).trimmed())) << testo->text().toStdString();
+    EXPECT_TRUE(testo->text().contains(Leggi_Dizionario(100).trimmed().toUpper())) << testo->text().toStdString();
     for (const QString& riga : testo->text().split('\n'))
         EXPECT_LE(testo->fontMetrics().horizontalAdvance(riga), testo->width()) << riga.toStdString();
     if (const QString foto = qEnvironmentVariable("TRAVINEL_SCHERMATE"); !foto.isEmpty())
@@ -530,15 +530,15 @@ TEST_F(Chiamate, ASecondManualAlarmOfTheSessionRisesAsTheFirst)
     ASSERT_TRUE(Sessione().booInLinea);
     p.queueMessage("\x13xx", Framing::Blocks);
     ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000)) << codiciAllarme().size();
-    EXPECT_TRUE(BIG_AL::Aperta()->PMessaggi->text().contains(Leggi_Dizionario(101).trimmed()))
+    EXPECT_TRUE(BIG_AL::Aperta()->PMessaggi->text().contains(Leggi_Dizionario(101).trimmed().toUpper()))
         << BIG_AL::Aperta()->PMessaggi->text().toStdString();
     EXPECT_EQ(codiciAllarme(), (QList<int>{18, 19}));
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
     EXPECT_TRUE(attivo(TimerLinea::SgAll));
 }
 
-// The flashing window names the alarm with the detail its record gives, as the alarm list shows it: for a
-// wireless arming the areas and the device that armed them.
+// The flashing window names the alarm, in capitals, with the detail its record gives, as the alarm list shows
+// it: for a wireless arming the areas and the device that armed them.
 TEST_F(Chiamate, ManualAlarmWindowShowsTheDetailOfTheRecord)
 {
     impianto(kImp, 7, true, "Pasq");
@@ -556,7 +556,7 @@ TEST_F(Chiamate, ManualAlarmWindowShowsTheDetailOfTheRecord)
     ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000));
     const QStringList righe = BIG_AL::Aperta()->PMessaggi->text().split('\n');
     ASSERT_EQ(righe.size(), 3) << righe.join('|').toStdString();
-    EXPECT_EQ(righe[1], Leggi_Dizionario(101).trimmed());
+    EXPECT_EQ(righe[1], Leggi_Dizionario(101).trimmed().toUpper()) << "in capitals, as the alarm list has it";
     EXPECT_EQ(righe[2], Leggi_Dizionario(326).trimmed() + " 1 _ 3 _ " + Leggi_Dizionario(1008).trimmed() + " FO-04");
     QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
 }

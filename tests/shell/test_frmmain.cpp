@@ -70,7 +70,7 @@ TEST_F(MainWindow, AcceptedCodeLogsInWithTheLevelAndItsMenus)
     EXPECT_EQ(m->LblLevelOp->text(), "Anna") << "who logged in shows at once";
     EXPECT_EQ(RigheLog(), QStringList{"7/1/1///"});
     EXPECT_EQ(platform::profile::getInt(folder.settingsFile(), "setup", "Livello", -1), 1);
-    EXPECT_EQ(m->windowTitle(), Leggi_Dizionario(1));
+    EXPECT_EQ(m->windowTitle(), "TRAVINEL") << "the program's name, not the log-in's caption";
     EXPECT_EQ(m->MnuAzioni->title(), Leggi_Dizionario(6).toUpper());
     EXPECT_EQ(m->MnuClienti->text(), Leggi_Dizionario(11));
     // Its two dates read alike, each captioned as what it is: today's, and the program file's with its time.

@@ -22,7 +22,7 @@ inline QString Didascalia_Evento(int j)
 {
     static constexpr int kSemplici[] = {376, 480, 355, 354, 356, 357};
     if (j >= 0 && j <= 5) return T(kSemplici[j]);
-    if (j == 6) return Due(118, 320);
+    if (j == 6) return Due(118, 805);  // the whole system, as the SMS names it (320 names installations)
     if (j >= 7 && j <= 10) return Due(118, 271, QStringLiteral(" %1").arg(j - 6));
     switch (j) {
     case 11: return T(1033);
@@ -38,7 +38,7 @@ inline QString Didascalia_Evento(int j)
     case 21: return Due(179, 376);
     case 22: return Due(179, 452);
     case 23: return T(1037);
-    case 24: return Due(720, 320);
+    case 24: return Due(720, 805);
     default: break;
     }
     if (j >= 25 && j <= 28) return Due(720, 271, QStringLiteral(" %1").arg(j - 24));
