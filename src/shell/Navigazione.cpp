@@ -174,6 +174,18 @@ QWidget* crea(const QString& nome)
     return w;
 }
 
+// The window in the middle of its screen's free area, its top left corner on it.
+void Al_Centro(QWidget* w)
+{
+    const QScreen* schermo = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!schermo) return;
+    const QRect area = schermo->availableGeometry();
+    const QSize cornice = w->isVisible() ? w->frameGeometry().size() : w->size();
+    QRect r(QPoint(), cornice.boundedTo(area.size()));
+    r.moveCenter(area.center());
+    w->move(QPoint(std::max(r.left(), area.left()), std::max(r.top(), area.top())));
+}
+
 // A window the navigation shows for the first time opens at the size its layout asks, in the middle of the
 // screen and wholly on it; one that comes back (kept behind an alarm) keeps the place it was left at.
 void centra(QWidget* w)
@@ -197,9 +209,7 @@ void centra(QWidget* w)
     if (QLayout* l = w->layout()) l->activate();
     const QSize sola = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
     w->resize(sola.expandedTo(piena.boundedTo(area.size())).expandedTo(w->minimumSizeHint()));
-    QRect r(QPoint(), w->size().boundedTo(area.size()));
-    r.moveCenter(area.center());
-    w->move(QPoint(std::max(r.left(), area.left()), std::max(r.top(), area.top())));
+    Al_Centro(w);
 }
 
 void mostra(QWidget* w)
@@ -211,8 +221,13 @@ void mostra(QWidget* w)
     // Activation follows the load, once the navigation is done (as a window's activation follows its show).
     QTimer::singleShot(0, w, [w] {
         if (attiva() != w) return;
+        const QSize aperta = w->size();
+        const QPointer<QWidget> guardia(w);
         if (auto* f = qobject_cast<Finestra*>(w)) f->Form_Activate();
+        if (!guardia || attiva() != w) return;
         Nomina_Controlli(w);  // what its activation captioned
+        // What its activation filled in (a status read, its lists) grew it once: in the middle again.
+        if (w->size() != aperta) Al_Centro(w);
     });
 }
 

@@ -51,7 +51,7 @@ TEST_F(SchermateShell, MainWindowANoticeOverABoxAndTheLanguageChooser)
         Mostra_AvvisoLibero("AvvisoProva", 221, "28-12-2026 01:22:00  00000042 Rossi - Alarms received: 3");
         QCoreApplication::processEvents();
         auto* avviso = static_cast<QMessageBox*>(Avviso_Libero("AvvisoProva"));
-        testsupport::Schermata(QApplication::activeModalWidget(), "avviso-sopra-messaggio");
+        testsupport::Schermata(avviso, "avviso-sopra-messaggio");
         delete avviso;
         QApplication::activeModalWidget()->findChild<QWidget*>("Command3")->setFocus();
         static_cast<QAbstractButton*>(QApplication::activeModalWidget()->findChild<QWidget*>("Command3"))->click();

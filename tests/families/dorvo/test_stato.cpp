@@ -229,6 +229,21 @@ TEST_F(StatoDorvoFinestra, ButtonsAreCaptionedBeforeTheirPageIsShownAndMarkColum
     }
 }
 
+// The window keeps its size and place across its pages: its tabs stay under the mouse.
+TEST_F(StatoDorvoFinestra, TheWindowKeepsItsSizeAcrossItsPages)
+{
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    Elabora();
+    const QRect aperta = f->geometry();
+    for (int pagina : {1, 2, 3, 4, 0, 1}) {
+        f->SSTab1->setCurrentIndex(pagina);
+        Elabora();
+        EXPECT_EQ(f->geometry(), aperta) << "page " << pagina;
+    }
+}
+
 TEST_F(StatoDorvoFinestra, ArmingSendsTheTickedMaskAndDisarmingAsksFirst)
 {
     Collega();
@@ -632,6 +647,7 @@ TEST_F(StatoDorvoFinestra, APollWithoutAnswerThatEndsTheSessionSaysWhy)
     ASSERT_TRUE(avviso);
     EXPECT_TRUE(avviso->text().endsWith(QString(kCodice) + " - " + T(760).arg(T(162)))) << avviso->text().toStdString();
     Foto(f, QStringLiteral("dorvo-connessione-persa"));
+    Foto(avviso, QStringLiteral("dorvo-connessione-persa-avviso"));
     EXPECT_TRUE(LogErrori().contains("the status poll failed")) << LogErrori().toStdString();
 }
 
