@@ -144,7 +144,7 @@ QString BIG_AL::Testo_Allarme(const AllarmiChiamata& esito, const QString& nomeC
     const QString chi = (Codice_PerTesto(esito.codiceImp) + QLatin1Char(' ') + nomeCliente).trimmed();
     if (!chi.isEmpty()) righe << chi;
     if (!esito.testoManuale.isEmpty()) {
-        righe << esito.testoManuale;
+        righe << esito.testoManuale.toUpper();  // in capitals, as the alarm list writes every description
         // Its detail as the alarm list shows it: the device, zone, areas or user its record names.
         ContestoAllarmi contesto;
         const QString dettaglio = decod::Trim(

@@ -267,6 +267,7 @@ void Aggiungi_Avviso(const QString& nome, QMessageBox::Icon icona, int titolo, c
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
     box->setModal(false);
+    Avviso_SopraDialoghi(box);
     box->show();
 }
 

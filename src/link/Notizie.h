@@ -51,6 +51,9 @@ signals:
     void avviso(const QString& riga1, const QString& riga2, const QString& riga3);
     // A warning of the port, the dial or the modem (modal).
     void avvisoSistema(const QString& testo);
+    // The session with `impianto` was lost and not won back: `testo` says so and why. It stays before the
+    // operator, whichever window he is in, until he has seen it.
+    void connessionePersa(const QString& impianto, const QString& testo);
     // A minute of the link's own clock went by (the maintenance reminder counts them).
     void minuto();
 };

@@ -93,7 +93,9 @@ void FrmPass::tmr232_Timer()
                                  QStringLiteral("Installation %1: the status poll failed (%2) and the call back did not "
                                                 "connect again (%3): the session is ended")
                                      .arg(codice, perche, FrmPass::Istanza().strStatoPorta));
-                Pannello_Testo(Leggi_Dizionario(kTestoConnessionePersa).trimmed().arg(perche));
+                const QString persa = Leggi_Dizionario(kTestoConnessionePersa).trimmed().arg(perche);
+                Pannello_Testo(persa);
+                emit Notizie_Linea().connessionePersa(codice, persa);
                 return;
             }
         }

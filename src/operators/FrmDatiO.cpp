@@ -126,6 +126,7 @@ FrmDatiO::FrmDatiO() : FinestraArchivi("FrmDatiO")
     g0->addWidget(txtTelefono, 3, 1);
     g0->addWidget(Label7, 4, 0, Qt::AlignTop);
     g0->addWidget(txtIndirizzo, 4, 1);
+    g0->setRowStretch(4, 1);  // a taller window gives the room to the address, the rows above stay together
 
     // Tab 1: the rights.
     auto* c1 = new QVBoxLayout(diritti);
@@ -213,6 +214,7 @@ FrmDatiO::FrmDatiO() : FinestraArchivi("FrmDatiO")
     pulsanti->addWidget(Label8);
     pulsanti->addWidget(LblDataAt);
     pulsanti->addWidget(Label9);
+    pulsanti->addWidget(LblOraAt);  // the card's clock stands beside its caption, at the bottom
     Contenuto()->addLayout(pulsanti);
 
     mnuDatiO = Crea_Menu(this, nullptr, "mnuDatiO");

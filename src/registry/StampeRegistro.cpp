@@ -5,7 +5,10 @@
 #include "link/StatoLinea.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/SceltaStampa.h"
+#include "shell/Navigazione.h"
 #include "shell/TitoliStampa.h"
+
+#include <QDir>
 
 using platform::printer::PrintDocument;
 
@@ -22,6 +25,12 @@ void Riga_Etichetta(PrintDocument& doc, const QString& etichetta, int colonnaDue
     doc.tab(colonnaValore);
     if (!valore.isEmpty()) doc.text(valore);
     doc.endLine();
+}
+
+QString Testo_StampaSuFile(const QString& percorso)
+{
+    return Leggi_Dizionario(235).trimmed() + QStringLiteral(" - ") + Leggi_Dizionario(88).trimmed() +
+           QStringLiteral(": ") + QDir::toNativeSeparators(percorso);
 }
 
 bool Esegui_Stampa(QWidget* finestra, const QString& procedura,
@@ -49,6 +58,9 @@ bool Esegui_Stampa(QWidget* finestra, const QString& procedura,
     }
     // The operator chose a printer and waits for paper: a failure is told, not only logged.
     if (fallita) Mostra_MsgBox(1, Leggi_Dizionario(789));
+    // Without a printer the report went to a file: where, so that the operator finds it.
+    else if (stampati && destinazione->printerName.isEmpty())
+        Scrivi_Messaggio(Testo_StampaSuFile(destinazione->pdfPath), kColoreOk);
     return stampati && !fallita;
 }
 

@@ -1,6 +1,7 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "shell/Dialoghi.h"
+#include "shell/NomiAccessibili.h"
 #include "storage/Operazioni.h"
 
 #include <QAbstractButton>
@@ -13,6 +14,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 #include <deque>
 #include <vector>
@@ -131,6 +134,7 @@ int DialogoModale::Esegui(const QString& chiamante)
     } fine{this};
     Dialoghi_Mostrati().append(objectName());
     Form_Activate();
+    Nomina_Controlli(this);
     bool chiuso = false;
     const auto conn = connect(this, &QDialog::finished, this, [this, &chiuso] {
         chiuso = true;
@@ -276,16 +280,87 @@ void Mostra_Avviso(const QString& nome, const QString& testo, const QString& tit
 }
 
 namespace {
+// A modal dialog shown after the notice blocks it: the notice becomes the dialog's own (its transient child),
+// which the dialog's modality lets through and the window manager keeps above it. Done once the dialog is
+// up, outside the event that told it.
+class SopraDialoghi : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowBlocked && o == parent())
+            QTimer::singleShot(0, this, [this] { Sali(); });
+        return false;
+    }
+
+private:
+    void Sali()
+    {
+        auto* avviso = static_cast<QWidget*>(parent());
+        QWindow* finestra = avviso->windowHandle();
+        QWindow* modale = QGuiApplication::modalWindow();
+        if (!finestra || !modale || modale == finestra || !avviso->isVisible()) return;
+        finestra->setTransientParent(modale);
+        avviso->raise();
+        // When the dialog goes, the notice is nobody's again: a dialog still up under it blocks it anew, and it
+        // rises over that one.
+        disconnect(lascia_);
+        lascia_ = connect(modale, &QWindow::visibleChanged, this, [this, finestra, modale](bool visibile) {
+            if (visibile) return;
+            disconnect(lascia_);
+            if (finestra->transientParent() == modale) finestra->setTransientParent(nullptr);
+        });
+    }
+    QMetaObject::Connection lascia_;
+};
+}  // namespace
+
+void Avviso_SopraDialoghi(QWidget* avviso)
+{
+    if (!avviso || avviso->property("travinel_sopraDialoghi").toBool()) return;
+    avviso->setProperty("travinel_sopraDialoghi", true);
+    avviso->installEventFilter(new SopraDialoghi(avviso));
+}
+
+namespace {
+QMessageBox* Nuovo_Avviso(const QString& nome, QMessageBox::Icon icona, const QString& titolo, const QString& testo)
+{
+    auto* box = new QMessageBox(icona, titolo, testo, QMessageBox::Ok);
+    box->setObjectName(nome);
+    box->button(QMessageBox::Ok)->setObjectName(QStringLiteral("CmdOK"));
+    box->button(QMessageBox::Ok)->setText(Leggi_Dizionario(441).trimmed());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    Avviso_SopraDialoghi(box);
+    Dialoghi_Mostrati().append(box->objectName());
+    box->show();
+    return box;
+}
+}  // namespace
+
+QDialog* Avviso_Libero(const QString& nome)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box && box->objectName() == nome && box->isVisible()) return box;
+    }
+    return nullptr;
+}
+
+void Mostra_AvvisoLibero(const QString& nome, int titolo, const QString& testo, bool grave)
+{
+    if (auto* aperto = static_cast<QMessageBox*>(Avviso_Libero(nome))) {
+        aperto->setText(aperto->text() + QLatin1Char('\n') + testo);
+        aperto->raise();
+        return;
+    }
+    Nuovo_Avviso(nome, grave ? QMessageBox::Critical : QMessageBox::Warning, Leggi_Dizionario(titolo).trimmed(), testo);
+}
+
+namespace {
 // An operations-log entry that could not be written is told in a notice that waits for no one.
 const bool avvisoOperazioni = (Installa_AvvisoOperazioni([](const QString& titolo, const QString& testo) {
-                                   auto* box = new QMessageBox(QMessageBox::Warning, titolo, testo, QMessageBox::Ok);
-                                   box->setObjectName(QStringLiteral("AvvisoOperaz"));
-                                   box->button(QMessageBox::Ok)->setObjectName(QStringLiteral("CmdOK"));
-                                   box->button(QMessageBox::Ok)->setText(Leggi_Dizionario(441).trimmed());
-                                   box->setAttribute(Qt::WA_DeleteOnClose);
-                                   box->setModal(false);
-                                   Dialoghi_Mostrati().append(box->objectName());
-                                   box->show();
+                                   Nuovo_Avviso(QStringLiteral("AvvisoOperaz"), QMessageBox::Warning, titolo, testo);
                                }),
                                true);
 }  // namespace

@@ -101,6 +101,17 @@ void Chiudi_DialoghiDi(const QWidget* finestra);
 // empty, "" when none is. The line state updates that window, and an alarm call closes the dialog over it.
 QString Chiamante_Dialogo();
 
+// A notice that waits for no one (a modeless box the program raises at any time) stays answerable: while a
+// modal dialog is up, it stands above the innermost one and takes input, rather than lying blocked over its
+// buttons. Call it before the notice is shown.
+void Avviso_SopraDialoghi(QWidget* avviso);
+
+// A notice that waits for no one: modeless, answerable over any dialog, deleted when closed; `testo` added as
+// a line of its own to the notice of that objectName while it is up. `titolo` is a dictionary text.
+void Mostra_AvvisoLibero(const QString& nome, int titolo, const QString& testo, bool grave = false);
+// The notice of that objectName while it is on screen, else nullptr.
+QDialog* Avviso_Libero(const QString& nome);
+
 // A plain warning box: the text, the warning icon and one OK button (objectName "CmdOK"), the given title
 // (the application's name when empty). `nome` is the dialog's objectName for the tests' seam.
 void Mostra_Avviso(const QString& nome, const QString& testo, const QString& titolo = {});

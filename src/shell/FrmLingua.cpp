@@ -116,7 +116,9 @@ FrmLingua::FrmLingua() : DialogoModale("FrmLingua")
         OptL[i]->setChecked(false);
         griglia->addWidget(ImageLingua[i], i, 0);
         griglia->addWidget(OptL[i], i, 1);
-        connect(OptL[i], &QRadioButton::clicked, this, [this, i] {
+        // On the check itself, however it comes (a click, the keys, a screen reader's toggle).
+        connect(OptL[i], &QRadioButton::toggled, this, [this, i](bool scelta) {
+            if (!scelta) return;
             indiceScelto = i;
             Command1->setEnabled(true);
         });

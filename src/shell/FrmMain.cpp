@@ -140,7 +140,8 @@ void FrmMain::Form_Load()
     MnuImpianti->setText(Leggi_Dizionario(15));
     MnuAllarmi->setText(Leggi_Dizionario(16));
     LblAccess->setText(Leggi_Dizionario(1).trimmed());
-    setWindowTitle(Leggi_Dizionario(1));
+    // The program's name: text 1 ("Operator access") is the log-in dialog's caption, shown over this window.
+    setWindowTitle(QStringLiteral("TRAVINEL"));
     Label1->setText(Leggi_Dizionario(3));
     Label2->setText(Leggi_Dizionario(5));
     Label4->setText(Leggi_Dizionario(4));

@@ -9,7 +9,9 @@ class QTimer;
 class FrmMain : public Finestra {
     Q_OBJECT
 protected:
-    QString Controllo_Uscita() const override { return QStringLiteral("MnuChiudi"); }
+    // The close box is no road out: a workstation that receives alarms ends only through its exit command.
+    // It goes the logo's way, which beeps.
+    QString Controllo_Uscita() const override { return {}; }
     // Without a session the status panel says no transfer runs (text 217).
     void Stato_Sessione(bool inLinea, bool suaInstallazione) override;
 public:

@@ -1,7 +1,9 @@
 #include "shell/Griglie.h"
 
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace {
@@ -42,9 +44,25 @@ void Adatta_Colonne(QTableWidget* g)
 {
     const QVariantList minime = g->property(kLarghezze).toList();
     int totale = 0;
+    // Every row measured, not only those in view: a grid on a page not yet shown gets the width it will need
+    // there, so that showing the page does not widen the window.
+    const QFontMetrics fm(g->font());
+    const int margini = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + (g->showGrid() ? 1 : 0);
+    const QHeaderView* testata = g->horizontalHeader();
     for (int c = 0; c < g->columnCount(); ++c) {
-        g->resizeColumnToContents(c);  // the wider of the heading and the cells
-        const int larghezza = qMax(minime.value(c).toInt(), g->columnWidth(c));
+        int celle = 0;
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (const QTableWidgetItem* i = g->item(r, c)) celle = qMax(celle, fm.horizontalAdvance(i->text()) + margini);
+        // A column that stretches over the room left is as wide as the grid lets it be: what it needs is its
+        // heading and its cells, never the width it was stretched to (that would widen the grid at each fill).
+        const bool stirata = testata->sectionResizeMode(c) == QHeaderView::Stretch ||
+                             (testata->stretchLastSection() && c == g->columnCount() - 1);
+        if (stirata) {
+            totale += qMax(qMax(minime.value(c).toInt(), testata->sectionSizeHint(c)), celle);
+            continue;
+        }
+        g->resizeColumnToContents(c);  // the wider of the heading and the cells in view
+        const int larghezza = qMax(qMax(minime.value(c).toInt(), g->columnWidth(c)), celle);
         g->setColumnWidth(c, larghezza);
         totale += larghezza;
     }

@@ -7,6 +7,7 @@
 #include "shell/Finestra.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Immagini.h"
+#include "shell/NomiAccessibili.h"
 #include "shell/TestiShell.h"
 
 #include <QAbstractButton>
@@ -14,7 +15,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
+#include <QLayout>
 #include <QMap>
 #include <QMenu>
 #include <QSet>
@@ -170,14 +174,60 @@ QWidget* crea(const QString& nome)
     return w;
 }
 
+// The window in the middle of its screen's free area, its top left corner on it.
+void Al_Centro(QWidget* w)
+{
+    const QScreen* schermo = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!schermo) return;
+    const QRect area = schermo->availableGeometry();
+    const QSize cornice = w->isVisible() ? w->frameGeometry().size() : w->size();
+    QRect r(QPoint(), cornice.boundedTo(area.size()));
+    r.moveCenter(area.center());
+    w->move(QPoint(std::max(r.left(), area.left()), std::max(r.top(), area.top())));
+}
+
+// A window the navigation shows for the first time opens at the size its layout asks, in the middle of the
+// screen and wholly on it; one that comes back (kept behind an alarm) keeps the place it was left at.
+void centra(QWidget* w)
+{
+    const char* const kCentrata = "travinel_centrata";
+    if (!w->isWindow() || w->property(kCentrata).toBool()) return;
+    w->setProperty(kCentrata, true);
+    const QScreen* schermo = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!schermo) return;
+    const QRect area = schermo->availableGeometry();
+    // The size its largest page asks, taken once: with every panel it hides for now shown (an editor, a
+    // progress bar), so that showing one later does not make the window jump.
+    w->ensurePolished();
+    QList<QWidget*> nascosti;
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (c->isHidden() && !c->isWindow() && c->testAttribute(Qt::WA_WState_ExplicitShowHide)) nascosti << c;
+    for (QWidget* c : nascosti) c->setVisible(true);
+    if (QLayout* l = w->layout()) l->activate();
+    const QSize piena = w->sizeHint();
+    for (QWidget* c : nascosti) c->setVisible(false);
+    if (QLayout* l = w->layout()) l->activate();
+    const QSize sola = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
+    w->resize(sola.expandedTo(piena.boundedTo(area.size())).expandedTo(w->minimumSizeHint()));
+    Al_Centro(w);
+}
+
 void mostra(QWidget* w)
 {
     attiva() = w;
+    centra(w);
+    Nomina_Controlli(w);
     w->show();
     // Activation follows the load, once the navigation is done (as a window's activation follows its show).
     QTimer::singleShot(0, w, [w] {
         if (attiva() != w) return;
+        const QSize aperta = w->size();
+        const QPointer<QWidget> guardia(w);
         if (auto* f = qobject_cast<Finestra*>(w)) f->Form_Activate();
+        if (!guardia || attiva() != w) return;
+        Nomina_Controlli(w);  // what its activation captioned
+        // What its activation filled in (a status read, its lists) grew it once: in the middle again.
+        if (w->size() != aperta) Al_Centro(w);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QPalette>
 
@@ -57,6 +58,14 @@ const bool gReazioniLinea = [] {
     });
     QObject::connect(n, &NotizieLinea::avvisoSistema, [](const QString& testo) {
         Mostra_Avviso(QStringLiteral("MsgSistema"), testo);
+    });
+    // Told where the operator looks whatever window he is in: the connection picture, and a notice that stays
+    // until he has seen it (the status panel goes with the next text or window).
+    QObject::connect(n, &NotizieLinea::connessionePersa, [](const QString& impianto, const QString& testo) {
+        Imposta_PctConn(false);
+        Mostra_AvvisoLibero(QStringLiteral("AvvisoConnessione"), 527,
+                            QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")) +
+                                QStringLiteral("  ") + (impianto + QStringLiteral(" - ") + testo).trimmed());
     });
     QObject::connect(n, &NotizieLinea::minuto, [] { TmrInterv_Timer(); });
     return true;

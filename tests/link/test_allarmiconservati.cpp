@@ -206,7 +206,7 @@ TEST_P(Conservati, TheWindowOfAnAlarmWhoseSessionEndedNamesItsInstallation)
     ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, kAttesa)) << stato();
     const QStringList testo = BIG_AL::Aperta()->PMessaggi->text().split('\n');
     EXPECT_EQ(testo.value(0), QString(kImp) + " Cliente 7") << stato();
-    EXPECT_EQ(testo.value(1), Leggi_Dizionario(101).trimmed());
+    EXPECT_EQ(testo.value(1), Leggi_Dizionario(101).trimmed().toUpper());
     EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty()) << "the session ended during the upload";
     EXPECT_FALSE(Linea().attivo(TimerLinea::SgAll));
 }

@@ -140,14 +140,14 @@ TEST_P(SecondoRecord, IsStoredInItsTurnAndTheOneWindowNamesItAndCounts)
     p.incomingCall(2);
     if (dopo) {
         ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, kAttesa)) << Stato();
-        ASSERT_EQ(Righe().value(1), Leggi_Dizionario(100).trimmed());
+        ASSERT_EQ(Righe().value(1), Leggi_Dizionario(100).trimmed().toUpper());
         p.queueMessage(f.secondo, f.trama);
     }
     ASSERT_TRUE(attendi([&] { return allarmi().size() == 2 && Righe().contains(Conto(2)); }, kAttesa)) << Stato();
     EXPECT_EQ(Righe_Archivio(), Attese(f)) << "in the order they came, each with its installation";
     const QStringList righe = Righe();
     EXPECT_TRUE(righe.value(0).startsWith(kImpianto)) << Stato();
-    EXPECT_EQ(righe.value(1), Leggi_Dizionario(101).trimmed()) << "the latest alarm";
+    EXPECT_EQ(righe.value(1), Leggi_Dizionario(101).trimmed().toUpper()) << "the latest alarm";
     EXPECT_EQ(righe.last(), Conto(2));
     EXPECT_EQ(Finestre(), 1);
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
@@ -193,7 +193,7 @@ TEST_P(SenzaGestione, ASecondRecordTakesNothingFromTheFirst)
     EXPECT_EQ(Righe_Archivio(), Attese(f));
     const QStringList righe = Righe();
     EXPECT_EQ(righe.value(0), QString(kImpianto) + " Cliente 7") << Stato();
-    EXPECT_EQ(righe.value(1), Leggi_Dizionario(100).trimmed());
+    EXPECT_EQ(righe.value(1), Leggi_Dizionario(100).trimmed().toUpper());
     EXPECT_FALSE(righe.last().startsWith(Leggi_Dizionario(263).trimmed())) << "one alarm to handle: no count";
     EXPECT_EQ(Finestre(), 1);
 }
@@ -224,7 +224,7 @@ TEST_F(AllarmiInSessione, TheAcknowledgementIsForAllTheWindowCounts)
     ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() == nullptr; }, 1000));
     p.queueMessage(f.primo, f.trama);
     ASSERT_TRUE(attendi([this] { return allarmi().size() == 3 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
-    EXPECT_EQ(Righe().value(1), Leggi_Dizionario(100).trimmed());
+    EXPECT_EQ(Righe().value(1), Leggi_Dizionario(100).trimmed().toUpper());
     EXPECT_FALSE(Righe().contains(Conto(1)));
     EXPECT_FALSE(Righe().contains(Conto(3)));
     EXPECT_TRUE(Linea().attivo(TimerLinea::SgAll));
@@ -250,7 +250,7 @@ TEST_F(AllarmiInSessione, TheArchiveOnScreenListsTheAlarmTheNewWindowNames)
     ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() == nullptr; }, 1000));
     p.queueMessage(f.secondo, f.trama);
     ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, kAttesa)) << Stato();
-    EXPECT_EQ(Righe().value(1), Leggi_Dizionario(101).trimmed());
+    EXPECT_EQ(Righe().value(1), Leggi_Dizionario(101).trimmed().toUpper());
     ASSERT_EQ(Finestra_Attiva(), archivio) << "the archive stayed on screen";
     EXPECT_EQ(descrizioni().size(), 2);
     EXPECT_TRUE(descrizioni().contains(Leggi_Dizionario(101).trimmed().toUpper())) << descrizioni().join('|').toStdString();

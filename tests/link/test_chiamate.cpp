@@ -33,6 +33,7 @@
 #include "shell/Programma.h"
 #include "shell/Dialoghi.h"
 #include "shell/Finestra.h"
+#include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "support/DiscoPieno.h"
@@ -185,6 +186,55 @@ TEST_F(Chiamate, DorvoAlarmOnTheDirectLine)
     QTest::mouseClick(avviso->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
     attendi([] { return Avviso_ChiamateAperto() == nullptr; }, 1000);
     EXPECT_FALSE(Avviso_ChiamateAperto());
+}
+
+// A call answered while a start notice waits for its OK: the notice of what the call brought is answerable
+// by a click over it, and so over the next dialog (the log-in) when it is still up then.
+TEST_F(Chiamate, TheNoticeOfACallTakesAClickOverAModalDialog)
+{
+    dorvoSelezionato();
+    auto& p = diretto();
+    p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
+    p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
+    // Clicks the notice's OK as the mouse does, through its window (where a modal dialog blocks input): true
+    // when that closed it.
+    const auto clic = [](QPointer<QMessageBox> w) {
+        if (!w || !w->isVisible() || !w->windowHandle()) return false;
+        const QPushButton* ok = w->findChild<QPushButton*>("CmdOK");
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, ok->mapTo(w, ok->rect().center()));
+        QCoreApplication::processEvents();
+        return !w || !w->isVisible();
+    };
+    const auto premi = [](const char* nome) {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        QTest::mouseClick(box->findChild<QPushButton*>(nome), Qt::LeftButton);
+    };
+    bool sopraAvvio = false, sopraAccesso = false;
+    QTimer::singleShot(0, [&] {
+        p.start();
+        if (!attendi([] { return Avviso_ChiamateAperto() != nullptr; }, 400000)) return premi("Command3");
+        attendi([] { return false; }, 50);
+        QPointer<QMessageBox> avviso = Avviso_ChiamateAperto();
+        sopraAvvio = clic(avviso);
+        delete avviso.data();
+        // Raised again while the notice is up; then the start notice closes and the log-in comes up.
+        Segnala_Chiamata("seconda");
+        avviso = Avviso_ChiamateAperto();
+        premi("Command3");
+        QTimer::singleShot(0, [&] {
+            attendi([] { return false; }, 50);
+            sopraAccesso = clic(avviso);
+            delete avviso.data();
+            premi("Command3");
+        });
+        Mostra_MsgBox(1, "", "accesso");
+    });
+    Imposta_SoloRisposte(false);  // the start notice runs for real
+    Mostra_MsgBox(1, "", "avvio");
+    Imposta_SoloRisposte(true);
+    EXPECT_TRUE(sopraAvvio) << "a click on the call's notice over the start notice";
+    EXPECT_TRUE(sopraAccesso) << "a click on the call's notice over the next dialog";
 }
 
 // The link tells what a call brought, in order, with no hook of the layers above installed: the call in hand,
@@ -433,7 +483,7 @@ TEST_F(Chiamate, KestManualAlarmOverTheModem)
     // It names the installation and the alarm, whole.
     const QLabel* testo = BIG_AL::Aperta()->PMessaggi;
     EXPECT_TRUE(testo->text().contains(kImp)) << testo->text().toStdString();
-    EXPECT_TRUE(testo->text().contains(Leggi_Dizionario(100).trimmed())) << testo->text().toStdString();
+    EXPECT_TRUE(testo->text().contains(Leggi_Dizionario(100).trimmed().toUpper())) << testo->text().toStdString();
     for (const QString& riga : testo->text().split('\n'))
         EXPECT_LE(testo->fontMetrics().horizontalAdvance(riga), testo->width()) << riga.toStdString();
     if (const QString foto = qEnvironmentVariable("TRAVINEL_SCHERMATE"); !foto.isEmpty())
@@ -484,15 +534,15 @@ TEST_F(Chiamate, ASecondManualAlarmOfTheSessionRisesAsTheFirst)
     ASSERT_TRUE(Sessione().booInLinea);
     p.queueMessage("\x13xx", Framing::Blocks);
     ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000)) << codiciAllarme().size();
-    EXPECT_TRUE(BIG_AL::Aperta()->PMessaggi->text().contains(Leggi_Dizionario(101).trimmed()))
+    EXPECT_TRUE(BIG_AL::Aperta()->PMessaggi->text().contains(Leggi_Dizionario(101).trimmed().toUpper()))
         << BIG_AL::Aperta()->PMessaggi->text().toStdString();
     EXPECT_EQ(codiciAllarme(), (QList<int>{18, 19}));
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
     EXPECT_TRUE(attivo(TimerLinea::SgAll));
 }
 
-// The flashing window names the alarm with the detail its record gives, as the alarm list shows it: for a
-// wireless arming the areas and the device that armed them.
+// The flashing window names the alarm, in capitals, with the detail its record gives, as the alarm list shows
+// it: for a wireless arming the areas and the device that armed them.
 TEST_F(Chiamate, ManualAlarmWindowShowsTheDetailOfTheRecord)
 {
     impianto(kImp, 7, true, "Pasq");
@@ -510,7 +560,7 @@ TEST_F(Chiamate, ManualAlarmWindowShowsTheDetailOfTheRecord)
     ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000));
     const QStringList righe = BIG_AL::Aperta()->PMessaggi->text().split('\n');
     ASSERT_EQ(righe.size(), 3) << righe.join('|').toStdString();
-    EXPECT_EQ(righe[1], Leggi_Dizionario(101).trimmed());
+    EXPECT_EQ(righe[1], Leggi_Dizionario(101).trimmed().toUpper()) << "in capitals, as the alarm list has it";
     EXPECT_EQ(righe[2], Leggi_Dizionario(326).trimmed() + " 1 _ 3 _ " + Leggi_Dizionario(1008).trimmed() + " FO-04");
     QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
 }

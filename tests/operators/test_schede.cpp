@@ -343,8 +343,11 @@ TEST_F(Scheda, TheCardsNewOpensAnEmptyCardAndAsksAboutWhatWasTyped)
 TEST_F(Scheda, TheCodeDialogOpensOverItsCard)
 {
     FrmDatiO* f = Apri("12");
-    f->move(300, 200);
+    // Off the middle of the screen, and wholly on it: there the dialog need not give way to the screen's edge.
+    const QRect area = f->screen()->availableGeometry();
+    f->move(area.right() + 1 - f->frameGeometry().width(), area.bottom() + 1 - f->frameGeometry().height());
     Elabora();
+    ASSERT_NE(f->frameGeometry().center(), area.center());
     QPoint centro;
     RispostaDialogo r;
     r.dialogo = "frmPassOperatore";

@@ -289,7 +289,7 @@ TEST_F(AllarmiInArrivo, AnAlarmThatCameDuringTheLogInIsShownOnceLoggedIn)
     ASSERT_TRUE(Attendi([] { return BIG_AL::Aperta() != nullptr; }));
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
     EXPECT_TRUE(BIG_AL::Aperta()->PMessaggi->text().contains(kCodice)) << BIG_AL::Aperta()->PMessaggi->text().toStdString();
-    EXPECT_TRUE(BIG_AL::Aperta()->PMessaggi->text().contains(Leggi_Dizionario(100).trimmed()));
+    EXPECT_TRUE(BIG_AL::Aperta()->PMessaggi->text().contains(Leggi_Dizionario(100).trimmed().toUpper()));
     EXPECT_TRUE(Chiamata().booAllarmeAperto);
 }
 
@@ -314,7 +314,7 @@ TEST_F(AllarmiInArrivo, AlarmsThatCameDuringTheLogInAreCountedOnceLoggedIn)
     ASSERT_EQ(Allarmi(), 2);
     ASSERT_TRUE(Attendi([] { return BIG_AL::Aperta() != nullptr; }));
     const QStringList righe = BIG_AL::Aperta()->PMessaggi->text().split('\n');
-    EXPECT_EQ(righe.value(1), Leggi_Dizionario(101).trimmed()) << righe.join('|').toStdString();
+    EXPECT_EQ(righe.value(1), Leggi_Dizionario(101).trimmed().toUpper()) << righe.join('|').toStdString();
     EXPECT_EQ(righe.last(), Leggi_Dizionario(263).trimmed() + " 2");
 }
 

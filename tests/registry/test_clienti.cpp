@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -283,7 +284,9 @@ TEST_F(CustomerCard, PrintingAnUnsavedCardPrintsNothingAndTheFlagIsClearedOnEver
     f->CmdSalva->click();
     f->MnuStampaP->trigger();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
-    EXPECT_EQ(Dialoghi_Mostrati().count("FrmMsgBox"), 0) << "a good print says nothing";
+    EXPECT_EQ(Dialoghi_Mostrati().count("FrmMsgBox"), 0) << "a good print asks nothing";
+    EXPECT_TRUE(f->PMessaggi->text().endsWith(": " + QDir::toNativeSeparators(pdf)))
+        << "the file it went to is named: " << f->PMessaggi->text().toStdString();
 
     // After the print dialog, a failure is told as well as logged: the printer refusing the job, then the
     // card not reading.

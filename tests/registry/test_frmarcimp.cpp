@@ -1,6 +1,7 @@
 // The installation list: order, visibility, selection, the new-installation button; the last-call watchdog
 // with its shared watch file; the printouts of both tabs.
 #include "Ambiente.h"
+#include "support/NomiLettore.h"
 
 #include "common/Dizionario.h"
 #include "families/Famiglia.h"
@@ -104,6 +105,22 @@ TEST_F(InstallationList, OrderVisibilityAndTheOrderKeptForTheRun)
     EXPECT_EQ(Colonna(f->GridImp, 0), QStringList({"00000020", "00000050", "00000030", "00000040"}));
     EXPECT_TRUE(f->MnuOrdCli->isChecked());
     EXPECT_FALSE(f->MnuOrdImp->isChecked());
+}
+
+// The new-installation wizard's lists and code box are read by a screen reader with their labels.
+TEST_F(InstallationList, TheWizardsControlsAreNamedByTheirLabels)
+{
+    FrmArcImp* f = Lista();
+    QStringList senza;
+    QString codice;
+    Accoda_Risposta({QStringLiteral("FrmCodici"), "CmdAnnulla", {}, {}, [&](QDialog& d) {
+                         senza = testsupport::SenzaNome(&d);
+                         codice = testsupport::NomeLetto(d.findChild<QLineEdit*>("TxtCodiceimp"));
+                     }});
+    f->CmdNuovo->click();
+    Elabora();
+    EXPECT_EQ(senza, QStringList());
+    EXPECT_FALSE(codice.isEmpty());
 }
 
 TEST_F(InstallationList, SelectionTakesTheRowsOwnCustomerAndRefusesAnUnknownModel)

@@ -28,6 +28,7 @@
 #include "shell/TestiShell.h"
 #include "storage/Percorsi.h"
 #include "support/LineaInterna.h"
+#include "support/NomiLettore.h"
 #include "support/PanelImage.h"
 #include "support/Elenchi.h"
 #include "support/PanelSimulator.h"
@@ -505,6 +506,27 @@ TEST_F(Promesse, EveryMenuCaptionHasNoBlankAtItsEnds)
         for (QAction* a : static_cast<QMainWindow*>(f)->menuBar()->actions())
             if (a->menu() && a->isVisible()) Menu_ConSpazi(a->menu(), a->menu()->objectName(), trovati);
         EXPECT_EQ(trovati, QStringList()) << caso;
+        Chiudi();
+    }
+}
+
+// Every box and list of every window, on each of its pages, is read by a screen reader with a name.
+TEST_F(Promesse, EveryControlThatTakesInputHasANameAScreenReaderReads)
+{
+    for (const Riga& r : kFinestre) {
+        const std::string caso = std::string(r.finestra) + "/" + r.modello;
+        QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, 1);
+        ASSERT_TRUE(f) << caso;
+        EXPECT_EQ(testsupport::SenzaNome(f), QStringList()) << caso;
+        for (QTabWidget* pagine : f->findChildren<QTabWidget*>()) {
+            if (!pagine->isVisibleTo(f)) continue;
+            for (int i = 0; i < pagine->count(); ++i) {
+                if (!pagine->isTabEnabled(i)) continue;
+                pagine->setCurrentIndex(i);
+                Elabora();
+                EXPECT_EQ(testsupport::SenzaNome(f), QStringList()) << caso << " " << pagine->objectName().toStdString() << " page " << i;
+            }
+        }
         Chiudi();
     }
 }

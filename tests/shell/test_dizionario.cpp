@@ -6,6 +6,9 @@
 #include "shell/Dialoghi.h"
 #include "shell/FrmLingua.h"
 
+#include <QAccessible>
+#include <QTest>
+
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -104,6 +107,27 @@ TEST_F(Dictionary, ChooserOffersOnlyTheShippedLanguages)
     fr.close();
     FrmLingua f;
     EXPECT_FALSE(f.OptL[1]->isHidden()) << "a dictionary put in the program folder is offered";
+}
+
+// A screen reader picks a language with any action the option offers: OK follows as it does after a click.
+TEST_F(Dictionary, AnAccessibilityActionOnALanguageEnablesOkAsAClickDoes)
+{
+    QStringList azioni;
+    {
+        FrmLingua f;
+        azioni = QAccessible::queryAccessibleInterface(f.OptL[0])->actionInterface()->actionNames();
+    }
+    for (const QString& azione : {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}) {
+        if (!azioni.contains(azione)) continue;
+        FrmLingua f;
+        QAccessible::queryAccessibleInterface(f.OptL[0])->actionInterface()->doAction(azione);
+        QTRY_VERIFY2(f.OptL[0]->isChecked(), qPrintable(azione));
+        EXPECT_TRUE(f.Command1->isEnabled()) << azione.toStdString();
+        f.Command1->click();
+        EXPECT_EQ(f.strScelta, "Italian.dic") << azione.toStdString();
+    }
+    EXPECT_TRUE(azioni.contains(QAccessibleActionInterface::pressAction()) ||
+                azioni.contains(QAccessibleActionInterface::toggleAction()));
 }
 
 TEST_F(Dictionary, ChooserNeedsAPickBeforeOkAndStoresTheFileName)

@@ -70,7 +70,7 @@ TEST_F(MainWindow, AcceptedCodeLogsInWithTheLevelAndItsMenus)
     EXPECT_EQ(m->LblLevelOp->text(), "Anna") << "who logged in shows at once";
     EXPECT_EQ(RigheLog(), QStringList{"7/1/1///"});
     EXPECT_EQ(platform::profile::getInt(folder.settingsFile(), "setup", "Livello", -1), 1);
-    EXPECT_EQ(m->windowTitle(), Leggi_Dizionario(1));
+    EXPECT_EQ(m->windowTitle(), "TRAVINEL") << "the program's name, not the log-in's caption";
     EXPECT_EQ(m->MnuAzioni->title(), Leggi_Dizionario(6).toUpper());
     EXPECT_EQ(m->MnuClienti->text(), Leggi_Dizionario(11));
     // Its two dates read alike, each captioned as what it is: today's, and the program file's with its time.
@@ -295,4 +295,22 @@ TEST_F(MainWindow, VersionLabel)
         {"1.0.3", "V 1.0 c"}, {"", ""}, {"x", ""},
     };
     for (const auto& [v, atteso] : casi) EXPECT_EQ(Etichetta_Versione(QLatin1String(v)), QLatin1String(atteso)) << v;
+}
+
+// The title bar's close box ends nothing, logged out or in: only ACTIONS > Close ends the program.
+TEST_F(MainWindow, TheCloseBoxEndsNothing)
+{
+    FrmMain* m = Apri("");
+    ASSERT_TRUE(m && m->windowHandle());
+    for (const QString codice : {QString(), QString("111111")}) {
+        if (!codice.isEmpty()) Accedi(m, codice);
+        m->windowHandle()->close();  // what the window manager's close request does
+        Elabora();
+        EXPECT_EQ(terminazioni, 0) << codice.toStdString();
+        EXPECT_EQ(Finestra_Attiva(), m);
+        EXPECT_TRUE(m->isVisible());
+    }
+    EXPECT_EQ(m->lblLivello->text(), "1");
+    m->MnuChiudi->trigger();
+    EXPECT_EQ(terminazioni, 1) << "the exit command still ends it";
 }

@@ -253,22 +253,31 @@ TEST_F(Navigation, TheCloseBoxOfAWindowWithoutAnExitGoesBackAndTheSizeStays)
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmProvaA");
 }
 
-// A panel shown after the window opened gets the room its contents need: the window grows to it rather
-// than squeezing the boxes over each other, and the operator may resize it. A long status text wraps and
-// never widens it.
-TEST_F(Navigation, APanelShownLaterGrowsTheWindowAndAStatusTextDoesNot)
+// A window opens in the middle of the screen, at the size it needs with the panel it shows later: showing
+// the panel moves and resizes nothing, and squeezes no box over another; the operator may resize it. A
+// long status text wraps and never widens it.
+TEST_F(Navigation, AWindowOpensCentredWithRoomForItsLaterPanelAndAStatusTextDoesNotWidenIt)
 {
     auto* f = static_cast<FrmProvaPannello*>(Mostra_Form("FrmProvaPannello"));
     ASSERT_TRUE(f);
     Elabora();
     const QSize aperta = f->size();
+    const QPoint centro = f->screen()->availableGeometry().center();
+    EXPECT_LE((f->frameGeometry().center() - centro).manhattanLength(), 40)
+        << f->frameGeometry().center().x() << "," << f->frameGeometry().center().y();
+    f->pannello->setVisible(true);
+    for (int i = 0; i < 3; ++i) Elabora();
+    EXPECT_EQ(f->size(), aperta) << "the panel had its room from the start";
+    f->pannello->setVisible(false);
+    Elabora();
     EXPECT_NE(f->minimumSize(), f->maximumSize()) << "the operator may resize the window";
     // In the screen's bottom right corner: the window that grows keeps its frame on the screen.
     const QRect area = f->screen()->availableGeometry();
     f->move(area.right() - f->frameGeometry().width() + 1, area.bottom() - f->frameGeometry().height() + 1);
+    f->resize(f->minimumSize());  // made as small as it goes: the panel grows it again
+    Elabora();
     f->pannello->setVisible(true);
     for (int i = 0; i < 3; ++i) Elabora();
-    EXPECT_GT(f->width(), aperta.width());
     EXPECT_TRUE(area.contains(f->frameGeometry())) << f->frameGeometry().x() << "," << f->frameGeometry().y();
     for (QCheckBox* w : f->pannello->findChildren<QCheckBox*>()) {
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->text().toStdString();

@@ -60,6 +60,9 @@ void AmbienteApp::TearDown()
     Chiudi_Finestre();
     Elabora();
     FrmPass::Scarica();
+    // The notice of a lost connection, modeless too (the link's end may raise it as it goes).
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("AvvisoConnessione")) delete w;
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();  // an exit keeps its hourglass
     platform::printer::setChoiceForTests({});
     EXPECT_EQ(Risposte_InAttesa(), 0) << "answers left in the queue";

@@ -46,9 +46,11 @@ void Apri_LineaProva(const TestFolder& folder)
 
 void Chiudi_LineaProva()
 {
-    // These tests keep no operations log: the notice of its entries not written goes with the line.
+    // These tests keep no operations log: the notice of its entries not written goes with the line, and so
+    // does the notice of a connection lost.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("AvvisoOperaz")) delete w;
+        if (w->objectName() == QLatin1String("AvvisoOperaz") || w->objectName() == QLatin1String("AvvisoConnessione"))
+            delete w;
     FrmPass::Scarica();
     FrmPass::saltaAggiornamentoPerTest(false);
     Chiudi_Finestre();

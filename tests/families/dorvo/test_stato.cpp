@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -237,6 +238,21 @@ TEST_F(StatoDorvoFinestra, ButtonsAreCaptionedBeforeTheirPageIsShownAndMarkColum
         const int c = g->columnCount() - 1;
         EXPECT_EQ(g->horizontalHeaderItem(c)->text(), T(648)) << pagina;
         EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)) << pagina;
+    }
+}
+
+// The window keeps its size and place across its pages: its tabs stay under the mouse.
+TEST_F(StatoDorvoFinestra, TheWindowKeepsItsSizeAcrossItsPages)
+{
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    Elabora();
+    const QRect aperta = f->geometry();
+    for (int pagina : {1, 2, 3, 4, 0, 1}) {
+        f->SSTab1->setCurrentIndex(pagina);
+        Elabora();
+        EXPECT_EQ(f->geometry(), aperta) << "page " << pagina;
     }
 }
 
@@ -666,7 +682,13 @@ TEST_F(StatoDorvoFinestra, APollWithoutAnswerThatEndsTheSessionSaysWhy)
     ASSERT_TRUE(pty->waitFor([] { return !Sessione().booInLinea && !Sessione().booOccupato; }, 2000000)) << LogErrori().toStdString();
     Elabora();
     EXPECT_EQ(f->PMessaggi->text(), T(760).arg(T(162)));
+    // Said where it stays until seen, whatever window the operator goes to, and by the connection picture.
+    EXPECT_FALSE(f->PctConn->property("connesso").toBool());
+    QPointer<QMessageBox> avviso = qobject_cast<QMessageBox*>(Avviso_Libero("AvvisoConnessione"));
+    ASSERT_TRUE(avviso);
+    EXPECT_TRUE(avviso->text().endsWith(QString(kCodice) + " - " + T(760).arg(T(162)))) << avviso->text().toStdString();
     Foto(f, QStringLiteral("dorvo-connessione-persa"));
+    Foto(avviso, QStringLiteral("dorvo-connessione-persa-avviso"));
     EXPECT_TRUE(LogErrori().contains("the status poll failed")) << LogErrori().toStdString();
 }
 

@@ -19,6 +19,7 @@
 #include "support/AmbienteApp.h"
 #include "support/Preparati.h"
 
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -133,6 +134,21 @@ TEST_F(UnitaCPask, InputsShowTheirRowsAndEditProgramNameAndAreas)
     EXPECT_EQ(valore("SELECT InpDesc || '/' || Settori FROM Zone WHERE Seriale = 0 AND InpIndex = 2").toString(),
               "Porta1 cuc/111100000") << "nine characters: the all mark, then eight areas of which three in use";
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("74/100"), 1);
+}
+
+// Every output's name stands whole on one line of its column ("Relay U1", not wrapped).
+TEST_F(UnitaCPask, TheOutputsNamesStandWholeInTheirColumn)
+{
+    auto* f = Apri(2);
+    ASSERT_TRUE(f);
+    Elabora();
+    ASSERT_EQ(f->GridOut->rowCount(), 3);
+    const QFontMetrics fm(f->GridOut->font());
+    for (int r = 0; r < f->GridOut->rowCount(); ++r) {
+        const QString nome = f->GridOut->item(r, 0)->text();
+        EXPECT_LE(fm.horizontalAdvance(nome) + 6, f->GridOut->columnWidth(0)) << nome.toStdString();  // with its margins
+    }
+    EXPECT_FALSE(f->GridOut->wordWrap());
 }
 
 TEST_F(UnitaCPask, OutputProgramsFollowTheirKinds)

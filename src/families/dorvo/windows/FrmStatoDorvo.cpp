@@ -261,6 +261,16 @@ void FrmStatoDorvo::Form_Activate()
         UploadStatoImpiantoDorvo();
     }
     Riarma_PollDorvo();
+    // Every page laid out once with what was read, so that the window takes the room of its widest page now
+    // and keeps it as the operator goes from page to page.
+    for (int pagina = 0; pagina < SSTab1->count(); ++pagina) {
+        if (pagina == SSTab1->currentIndex()) continue;
+        try {
+            if (Imposta_Pagina(pagina)) Riempi_Pagina(pagina);
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.DisplayStatoDorvo"), e);
+        }
+    }
     DisplayStatoDorvo();
 }
 

@@ -116,6 +116,13 @@ void Riempi_GrigliaPask(QTableWidget* g, const QStringList& righe)
         const QStringList celle = t.split(QLatin1Char('\t'));
         for (int k = 0; k < 5; ++k) g->setItem(r, k, new QTableWidgetItem(celle.value(k)));
     }
+    // Each text on one line ("Relay U1" whole): a column widens to what it holds, the last one takes the rest.
+    g->setWordWrap(false);
+    for (int k = 0; k + 1 < g->columnCount(); ++k) {
+        const int prima = g->columnWidth(k);
+        g->resizeColumnToContents(k);
+        g->setColumnWidth(k, qMax(prima, g->columnWidth(k)));
+    }
     g->setCurrentCell(0, 0);
 }
 
