@@ -5,7 +5,9 @@
 // (Ctrl+End), which must reach the oldest alarm. Goal 200 ms each; each figure is the median of five runs,
 // every run on a window opened afresh. The first opening after the program starts is timed in a new
 // process, with the data folder's files dropped from the file cache first (cold) and then again kept
-// (warm); the later ones in one process find the lookups of the installation databases kept.
+// (warm), goals 150 ms cold and 100 ms warm, each beside its floor measured in turn with it: the statements
+// that opening ran (recorded once) run alone in a new process, the window within 1.2 times them; the later
+// openings in one process find the lookups of the installation databases kept.
 // Then the alarm histories of 1,250, 2,500 and 5,000 installations: the switch to the histories tab (goal
 // 100 ms; it lists every installation), the histories of all installations over a day to the first
 // screen (goal 200 ms), whose growth with the number of installations is printed beside them, and Ctrl+End
@@ -31,6 +33,8 @@
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,7 +57,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -222,11 +228,24 @@ void cliente_n(FrmAllarmi* f, int numero)
     scegli(f->CmbSel[1], f->CmbSel[1]->findText(QStringLiteral("Cliente %1").arg(numero)));
 }
 void cliente(FrmAllarmi* f) { cliente_n(f, 567); }
+// The month the month filters ask for, chosen from what the archive holds (its alarms start on 1 January
+// 2017): March 2017 when the archive goes past it, else January, which a smaller archive fills.
+QDate meseScelto(2017, 3, 1);
+void scegli_mese()
+{
+    Database archivio(Percorso_Dati(kDbAllarmi), platform::db::OpenMode::ReadOnly);
+    const QDateTime ultimo = archivio.scalar("SELECT MAX(DataOra) FROM Allarmi").toDateTime();
+    meseScelto = ultimo >= QDateTime(QDate(2017, 4, 1), QTime(0, 0)) ? QDate(2017, 3, 1) : QDate(2017, 1, 1);
+}
+QString fine_mese(const QString& forma)
+{
+    return meseScelto.addMonths(1).addDays(-1).toString(forma);
+}
 void mese(FrmAllarmi* f)
 {
     f->ChkSel[2]->click();
-    f->TxtDataInit->setText(QStringLiteral("01-03-2017"));
-    f->TxtDataEnd->setText(QStringLiteral("31-03-2017"));
+    f->TxtDataInit->setText(meseScelto.toString(QStringLiteral("dd-MM-yyyy")));
+    f->TxtDataEnd->setText(fine_mese(QStringLiteral("dd-MM-yyyy")));
 }
 void tipo(FrmAllarmi* f)
 {
@@ -239,13 +258,14 @@ void tipo_tutte(FrmAllarmi* f)
     f->ChkSel[3]->click();
     scegli(f->CmbAll, 0);
 }
-// The alarm type that installation `impianto` reported in March 2017: its position in the type list.
+// The alarm type that installation `impianto` reported in the month chosen: its position in the type list.
 int tipo_di(int impianto)
 {
     Database archivio(Percorso_Dati(kDbAllarmi), platform::db::OpenMode::ReadOnly);
     const int allarme = archivio.scalar("SELECT Allarme FROM Allarmi WHERE CodiceImpianto = ? AND DataOra BETWEEN "
-                                        "'2017-03-01' AND '2017-03-31 23:59:59' ORDER BY DataOra DESC LIMIT 1",
-                                        {impianto})
+                                        "? AND ? ORDER BY DataOra DESC LIMIT 1",
+                                        {impianto, meseScelto.toString(QStringLiteral("yyyy-MM-dd")),
+                                         fine_mese(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59")})
                             .toInt();
     for (int i = 0; i < 20; ++i)
         if (kTipiAllarme[i] == allarme) return i;
@@ -297,27 +317,131 @@ qint64 memoria_kB(const char* voce)
 std::vector<std::pair<qint64, qint64>> memorie;
 
 // The first opening of the window in a new process of this program over the same program folder, as the
-// operator's first look at the list after the start: the time the child measured.
-double prima_apertura(bool fredda)
+// operator's first look at the list after the start: the time the child measured. With `traccia`, the child
+// writes the statements it ran to that file; with `floor`, the child runs those statements alone instead.
+double prima_apertura(bool fredda, const QString& traccia = {}, const QString& floor = {})
 {
     if (fredda) svuota_cache();
     QProcess figlio;
     QStringList ambiente = QProcess::systemEnvironment();
     ambiente << QStringLiteral("ALARM_ARCHIVE_FIRST_OPEN=") + platform::sys::programFolder();
+    if (!traccia.isEmpty()) ambiente << QStringLiteral("ALARM_ARCHIVE_TRACE=") + traccia;
+    if (!floor.isEmpty()) ambiente << QStringLiteral("ALARM_ARCHIVE_SQL_FLOOR=") + floor;
     figlio.setEnvironment(ambiente);
     figlio.start(QCoreApplication::applicationFilePath(), {});
     figlio.waitForFinished(-1);
     bool ok = false;
     const QStringList uscita = QString::fromLatin1(figlio.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
     const double d = uscita.value(0).toDouble(&ok);
-    if (ok) memorie.push_back({uscita.value(1).toLongLong(), uscita.value(2).toLongLong()});
+    if (ok && floor.isEmpty()) memorie.push_back({uscita.value(1).toLongLong(), uscita.value(2).toLongLong()});
     if (!misure.fatto(ok && figlio.exitCode() == 0, QStringLiteral("the first-open process failed: %1")
                                                         .arg(QString::fromLocal8Bit(figlio.readAllStandardError()))))
         return 1e9;
     return d;
 }
 
-// In the child: the window opened to its first screen, timed; the time printed alone.
+// The statements the first opening runs, each under its connection (in the order the connections opened)
+// and its file, with its parameters written in: recorded by a first opening once, then run alone by the
+// floor's processes.
+struct Istruzione {
+    int connessione;
+    QString file;
+    QByteArray sql;
+};
+std::vector<Istruzione> istruzioni;
+std::map<sqlite3*, int> connessioni;  // each open connection by its number (a handle closed may come back)
+int aperte = 0;
+std::mutex tracciaMutex;  // the window may read databases on threads of its own
+
+int traccia(unsigned, void*, void* p, void*)
+{
+    const std::lock_guard<std::mutex> lock(tracciaMutex);
+    auto* st = static_cast<sqlite3_stmt*>(p);
+    sqlite3* db = sqlite3_db_handle(st);
+    char* sql = sqlite3_expanded_sql(st);
+    if (sql) {
+        istruzioni.push_back({connessioni[db], QString::fromUtf8(sqlite3_db_filename(db, "main")), QByteArray(sql)});
+        sqlite3_free(sql);
+    }
+    return 0;
+}
+
+int registra(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    {
+        const std::lock_guard<std::mutex> lock(tracciaMutex);
+        connessioni[db] = aperte++;
+    }
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traccia, nullptr);
+    return SQLITE_OK;
+}
+
+// The first opening's statements written to `file`, a line each: connection, file, statement (escaped).
+void scrivi_istruzioni(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    for (const Istruzione& i : istruzioni) {
+        QByteArray sql = i.sql;
+        sql.replace('\\', "\\\\").replace('\n', "\\n");
+        f.write(QByteArray::number(i.connessione) + '\t' + QFile::encodeName(i.file) + '\t' + sql + '\n');
+    }
+}
+
+// In the floor's child: the first opening's statements run alone, each connection's after the one before,
+// every row of every statement stepped through; the time printed alone.
+int sql_da_solo(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return 1;
+    std::vector<Istruzione> lette;
+    for (const QByteArray& riga : f.readAll().split('\n')) {
+        const QList<QByteArray> campi = riga.split('\t');
+        if (campi.size() < 3) continue;
+        QByteArray sql = riga.mid(campi[0].size() + campi[1].size() + 2);
+        QByteArray testo;
+        for (qsizetype k = 0; k < sql.size(); ++k) {
+            if (sql[k] == '\\' && k + 1 < sql.size()) {
+                testo += sql[k + 1] == 'n' ? '\n' : sql[k + 1];
+                ++k;
+            } else {
+                testo += sql[k];
+            }
+        }
+        lette.push_back({campi[0].toInt(), QFile::decodeName(campi[1]), testo});
+    }
+    int fallite = 0;
+    QElapsedTimer t;
+    t.start();
+    std::map<int, sqlite3*> aperte;
+    for (const Istruzione& i : lette) {
+        // A statement the engine ran inside another (a table-valued pragma's) is run by that one.
+        if (i.sql.startsWith("--")) continue;
+        sqlite3*& db = aperte[i.connessione];
+        if (!db && sqlite3_open_v2(QFile::encodeName(i.file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            ++fallite;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, i.sql.constData(), int(i.sql.size()), &st, nullptr) != SQLITE_OK || !st) {
+            if (++fallite == 1) std::fprintf(stderr, "%s: %s\n", i.sql.constData(), sqlite3_errmsg(db));
+            continue;
+        }
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) (void)sqlite3_column_text(st, c);
+        }
+        if (rc != SQLITE_DONE && ++fallite == 1) std::fprintf(stderr, "%s: %s\n", i.sql.constData(), sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+    }
+    for (auto& [n, db] : aperte) sqlite3_close_v2(db);
+    const double d = ms(t);
+    std::printf("%.3f\n", d);
+    if (fallite == 0 && !lette.empty()) return 0;
+    std::fprintf(stderr, "%d of the first opening's %zu statements failed alone\n", fallite, lette.size());
+    return 1;
+}
+
+// In the child: the window opened to its first screen, timed; the time printed alone. With a file named,
+// the statements the opening ran are written there.
 int apri_una_volta(int argc, char** argv, const QString& cartella)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -326,6 +450,8 @@ int apri_una_volta(int argc, char** argv, const QString& cartella)
     Apri_LogErrore();
     Carica_Dizionario_File(QStringLiteral("English.dic"));
     operatore();
+    const QString traccia = qEnvironmentVariable("ALARM_ARCHIVE_TRACE");
+    if (!traccia.isEmpty()) sqlite3_auto_extension(reinterpret_cast<void (*)()>(registra));
     const qint64 prima = memoria_kB("VmRSS:");
     QElapsedTimer t;
     t.start();
@@ -333,9 +459,46 @@ int apri_una_volta(int argc, char** argv, const QString& cartella)
     schermata(f.get());
     const double d = ms(t);
     std::printf("%.3f %lld %lld\n", d, memoria_kB("VmRSS:") - prima, memoria_kB("VmHWM:"));
-    if (Righe_Mostrate(f->GridAll)) return 0;
+    const bool mostrate = Righe_Mostrate(f->GridAll);
+    if (!traccia.isEmpty()) {
+        f.reset();
+        scrivi_istruzioni(traccia);
+    }
+    if (mostrate) return 0;
     std::fprintf(stderr, "the window opened showing no alarm\n");
     return 1;
+}
+
+// The first opening after the start, cold and warm, each beside its floor: the same statements run alone in
+// a new process (each connection's after the one before), measured in turn with the window's runs. The
+// goals: 150 ms cold, 100 ms warm, and 1.2 times the floor.
+void prima_e_floor()
+{
+    constexpr double kObiettivoFreddaMs = 150.0, kObiettivoCaldaMs = 100.0, kObiettivoFloor = 1.2;
+    const QString traccia = QDir(platform::sys::programFolder()).filePath(QStringLiteral("first_open.sql"));
+    QFile::remove(traccia);
+    prima_apertura(false, traccia);
+    misure.fatto(QFileInfo(traccia).size() > 0, QStringLiteral("the first opening's statements were not recorded"));
+    for (const bool fredda : {true, false}) {
+        const int mancatiPrima = misure.verifica.mancati;
+        std::vector<double> finestra, floor;
+        for (int i = 0; i < kGiri; ++i) {
+            finestra.push_back(prima_apertura(fredda));
+            floor.push_back(prima_apertura(fredda, {}, traccia));
+        }
+        std::sort(finestra.begin(), finestra.end());
+        std::sort(floor.begin(), floor.end());
+        const double m = finestra[finestra.size() / 2], f = floor[floor.size() / 2];
+        const double obiettivo = fredda ? kObiettivoFreddaMs : kObiettivoCaldaMs;
+        const bool ok = m <= obiettivo && m <= kObiettivoFloor * f && misure.verifica.mancati == mancatiPrima;
+        misure.tutto_ok = misure.tutto_ok && ok;
+        std::printf("alarm_archive: %-44s %8.1f ms (goal %.0f ms, ratio %.2f); the same SQL alone %.1f ms, the window "
+                    "%.2f times it (goal %.1f) %s\n",
+                    fredda ? "first open after start, cold file cache" : "first open after start, warm file cache", m,
+                    obiettivo, m / obiettivo, f, m / f, kObiettivoFloor, ok ? "pass" : "FAIL");
+        std::fflush(stdout);
+    }
+    QFile::remove(traccia);
 }
 
 // The figures of one archive size.
@@ -354,8 +517,7 @@ void misura(int allarmi)
 
     // The first opening after the program starts reads every installation database its first screen names:
     // each run in a new process, the first of them with the data folder's files out of the file cache.
-    riporta("first open after start, cold file cache", [] { return prima_apertura(true); });
-    riporta("first open after start, warm file cache", [] { return prima_apertura(false); });
+    prima_e_floor();
     if (!memorie.empty()) {
         // The list view keeps a record of every row (its row header's, whatever its settings): that is most of it.
         std::sort(memorie.begin(), memorie.end());
@@ -373,33 +535,34 @@ void misura(int allarmi)
         misure.fatto(Righe_Mostrate(f->GridAll), QStringLiteral("the window opened showing no alarm"));
         return d;
     });
-    // Installation 1234 belongs to customer 234, and its alarms (of March, of any month) have one type: the
+    // Installation 1234 belongs to customer 234, and its alarms (of the month chosen, of any month) have one type: the
     // type with either, and the four together, find them. Cold: the archive's pages out of the file cache,
     // the installation databases that the first screen decodes with kept (the window opened first).
-    const int tipoMarzo = tipo_di(1234);
+    scegli_mese();
+    const int tipoMese = tipo_di(1234);
     const std::pair<const char*, std::function<void(FrmAllarmi*)>> filtri[] = {
         {"one installation", installazione},
         {"one customer", cliente},
         {"one month", mese},
         {"alarm type", tipo},
         {"alarm type of every family", tipo_tutte},
-        {"type and installation", [tipoMarzo](FrmAllarmi* f) {
+        {"type and installation", [tipoMese](FrmAllarmi* f) {
              installazione(f);
              f->ChkSel[3]->click();
-             scegli(f->CmbAll, tipoMarzo);
+             scegli(f->CmbAll, tipoMese);
          }},
-        {"type and customer", [tipoMarzo](FrmAllarmi* f) {
+        {"type and customer", [tipoMese](FrmAllarmi* f) {
              cliente_n(f, 234);
              f->ChkSel[3]->click();
-             scegli(f->CmbAll, tipoMarzo);
+             scegli(f->CmbAll, tipoMese);
          }},
         {"type and month", [](FrmAllarmi* f) { mese(f); tipo_tutte(f); }},
-        {"all four", [tipoMarzo](FrmAllarmi* f) {
+        {"all four", [tipoMese](FrmAllarmi* f) {
              installazione(f);
              cliente_n(f, 234);
              mese(f);
              f->ChkSel[3]->click();
-             scegli(f->CmbAll, tipoMarzo);
+             scegli(f->CmbAll, tipoMese);
          }},
     };
     for (const auto& voce : filtri)
@@ -694,6 +857,8 @@ void misura_storici(int impianti, double* base, int* impiantiBase)
 
 int main(int argc, char** argv)
 {
+    const QString floor = qEnvironmentVariable("ALARM_ARCHIVE_SQL_FLOOR");
+    if (!floor.isEmpty()) return sql_da_solo(floor);
     const QString primaApertura = qEnvironmentVariable("ALARM_ARCHIVE_FIRST_OPEN");
     if (!primaApertura.isEmpty()) return apri_una_volta(argc, argv, primaApertura);
     AmbienteBench ambiente(argc, argv);

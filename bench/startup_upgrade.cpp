@@ -1,7 +1,7 @@
 // The start-up to the main window, the part of it that grows with the registry: on an empty registry and on
 // one of 5,000 installations whose databases and histories are current, the day after an exit, without access
 // codes and with both codes of every installation stored (10,000 encrypted values, each checked against the
-// key at the start) (goal: the 5,000 add at most 40 ms, either way), with the check that the current files are
+// key at the start) (goal: the 5,000 add at most 20 ms, either way), with the check that the current files are
 // not rewritten, and that every start reached the main window with no notice beside the empty registry's (a
 // code that did not match its key would bring one). Also the first start of those 5,000, which makes their
 // alarm histories from an archive of 100,000 alarms (no goal, for the record). The starts on the three
@@ -39,7 +39,7 @@ namespace {
 
 constexpr int kImpianti = 5000;
 constexpr int kAllarmi = 100000;
-constexpr double kObiettivoMs = 40;
+constexpr double kObiettivoMs = 20;
 
 struct Impronta {
     QByteArray hash;

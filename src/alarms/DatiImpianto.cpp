@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <utility>
 
 using platform::db::Database;
@@ -157,12 +161,18 @@ bool DatiImpianto::Ingresso(qint64 nodo, qint64 inpIndex, std::optional<QString>
     return true;
 }
 
-DatiImpianto Carica_DatiImpianto(const QString& codice, const QString& procedura, unsigned parti)
+namespace {
+
+// Reads `parti` of the database at `percorso` in one opening, the failures kept in `guasti` in the order they
+// came: no shared state is touched, so that databases are read on worker threads each with its own
+// connection, and the failures are logged afterwards by the thread that owns the error log.
+DatiImpianto leggiImpianto(const QString& codice, const QString& percorso, unsigned parti,
+                           std::vector<std::exception_ptr>* guasti)
 {
     DatiImpianto d;
     d.codice = codice;
     try {
-        Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);
+        Database db(percorso, OpenMode::ReadOnly);
         d.aperto = true;
         // Each table on its own: a table that cannot be read leaves only its own lookups empty.
         using Lettura = void (*)(Database&, DatiImpianto&);
@@ -174,13 +184,43 @@ DatiImpianto Carica_DatiImpianto(const QString& codice, const QString& procedura
             try {
                 leggi(db, d);
                 d.parti |= parte;
-            } catch (const std::exception& e) {
-                Scrivi_LogErrore(procedura, e);
+            } catch (const std::exception&) {
+                guasti->push_back(std::current_exception());
             }
         }
+    } catch (const std::exception&) {
+        guasti->push_back(std::current_exception());
+    }
+    return d;
+}
+
+void scriviGuasti(const QString& procedura, const std::vector<std::exception_ptr>& guasti)
+{
+    for (const std::exception_ptr& g : guasti) {
+        try {
+            std::rethrow_exception(g);
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(procedura, e);
+        }
+    }
+}
+
+}  // namespace
+
+DatiImpianto Carica_DatiImpianto(const QString& codice, const QString& procedura, unsigned parti)
+{
+    std::vector<std::exception_ptr> guasti;
+    QString percorso;
+    try {
+        percorso = Percorso_Impianto(codice);  // a code of other than eight digits names no file
     } catch (const std::exception& e) {
         Scrivi_LogErrore(procedura, e);
+        DatiImpianto d;
+        d.codice = codice;
+        return d;
     }
+    DatiImpianto d = leggiImpianto(codice, percorso, parti, &guasti);
+    scriviGuasti(procedura, guasti);
     return d;
 }
 
@@ -218,29 +258,85 @@ std::unordered_map<QString, Letti>& letti()
     return m;
 }
 
+// The lookups of `percorso` kept by an earlier listing, while its database is still in state `stato`.
+std::shared_ptr<const DatiImpianto> tenuti(const QString& percorso, const std::optional<Impronta>& stato, unsigned parti)
+{
+    if (!stato) return {};
+    const auto trovato = letti().find(percorso);
+    if (trovato != letti().end() && trovato->second.impronta == *stato && (trovato->second.dati->parti & parti) == parti)
+        return trovato->second.dati;
+    return {};
+}
+
+// Lookups just read kept for later listings; only what was read without a failure is kept: a failure is
+// logged again by the next listing.
+void tieni(const QString& percorso, const std::optional<Impronta>& stato, unsigned parti,
+           const std::shared_ptr<const DatiImpianto>& dati)
+{
+    if (!stato || !dati->aperto || (dati->parti & parti) != parti) return;
+    if (letti().size() >= kLettiTenuti) letti().clear();
+    letti()[percorso] = {*stato, dati};
+}
+
 }  // namespace
 
 const DatiImpianto& CacheImpianti::Dati(const QString& codice)
 {
     auto it = impianti_.find(codice);
     if (it != impianti_.end()) return *it->second;
-    std::shared_ptr<const DatiImpianto> dati;
     const QString percorso = Codice_Impianto_Valido(codice) ? Percorso_Impianto(codice) : QString();
     const auto stato = percorso.isEmpty() ? std::nullopt : impronta(percorso);
-    if (stato) {
-        const auto trovato = letti().find(percorso);
-        if (trovato != letti().end() && trovato->second.impronta == *stato &&
-            (trovato->second.dati->parti & parti_) == parti_)
-            dati = trovato->second.dati;
-    }
+    std::shared_ptr<const DatiImpianto> dati = tenuti(percorso, stato, parti_);
     if (!dati) {
-        auto nuovi = std::make_shared<DatiImpianto>(Carica_DatiImpianto(codice, procedura_, parti_));
-        // Only what was read without a failure is kept: a failure is logged again by the next listing.
-        if (stato && nuovi->aperto && (nuovi->parti & parti_) == parti_) {
-            if (letti().size() >= kLettiTenuti) letti().clear();
-            letti()[percorso] = {*stato, nuovi};
-        }
-        dati = std::move(nuovi);
+        dati = std::make_shared<DatiImpianto>(Carica_DatiImpianto(codice, procedura_, parti_));
+        tieni(percorso, stato, parti_, dati);
     }
     return *impianti_.emplace(codice, std::move(dati)).first->second;
+}
+
+void CacheImpianti::Leggi_Insieme(const QStringList& codici)
+{
+    struct Lettura {
+        QString codice, percorso;
+        std::optional<Impronta> stato;
+        DatiImpianto dati;
+        std::vector<std::exception_ptr> guasti;
+    };
+    std::vector<Lettura> letture;
+    for (const QString& codice : codici) {
+        if (impianti_.count(codice) || !Codice_Impianto_Valido(codice)) continue;
+        if (std::any_of(letture.begin(), letture.end(), [&codice](const Lettura& l) { return l.codice == codice; }))
+            continue;
+        const QString percorso = Percorso_Impianto(codice);
+        const auto stato = impronta(percorso);
+        if (auto dati = tenuti(percorso, stato, parti_)) {
+            impianti_.emplace(codice, std::move(dati));
+            continue;
+        }
+        // A database that is missing or cannot be read is left to Dati, which logs it as it always did.
+        if (stato) letture.push_back({codice, percorso, stato, {}, {}});
+    }
+    // One database is read as fast where it is asked for.
+    if (letture.size() < 2 || !platform::db::readsOnThreads()) return;
+    // Each thread takes the next database and reads it through a connection of its own; all are joined
+    // before anything they read is used.
+    const std::size_t fili = std::min<std::size_t>({letture.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::atomic<std::size_t> prossima{0};
+    const unsigned parti = parti_;
+    auto lavoro = [&letture, &prossima, parti] {
+        for (std::size_t i; (i = prossima.fetch_add(1)) < letture.size();) {
+            Lettura& l = letture[i];
+            l.dati = leggiImpianto(l.codice, l.percorso, parti, &l.guasti);
+        }
+    };
+    std::vector<std::thread> aiuti;
+    for (std::size_t i = 1; i < fili; ++i) aiuti.emplace_back(lavoro);
+    lavoro();
+    for (std::thread& t : aiuti) t.join();
+    for (Lettura& l : letture) {
+        scriviGuasti(procedura_, l.guasti);
+        auto dati = std::make_shared<const DatiImpianto>(std::move(l.dati));
+        tieni(l.percorso, l.stato, parti_, dati);
+        impianti_.emplace(l.codice, std::move(dati));
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -80,6 +81,11 @@ public:
     {
     }
     const DatiImpianto& Dati(const QString& codice);
+    // The installations of `codici` not yet read, read together before they are asked for (a screen of
+    // rows): each database on a worker thread through a connection of its own, all joined before this
+    // returns; failures are logged here, on the calling thread, as Dati logs them. The texts are those Dati
+    // would read: a database changed since an earlier listing is read again.
+    void Leggi_Insieme(const QStringList& codici);
 
 private:
     QString procedura_;

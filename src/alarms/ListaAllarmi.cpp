@@ -117,6 +117,13 @@ TestiAllarme Decodifica_Allarme(ContestoAllarmi& contesto, const QString& tipo, 
     return t;
 }
 
+bool Legge_Impianto(const QString& tipo, const QVariant& info)
+{
+    if (info.isNull()) return false;
+    const DecoderAllarmi* f = Decoder_Famiglia(Famiglia_Tipo(decod::Trim(tipo)));
+    return f && (f->dettaglio || f->entrambi);
+}
+
 bool Settori_Allarme(const QString& modello)
 {
     const DecoderAllarmi* f = Decoder_Famiglia(Descrittore_Famiglia(Famiglia_Modello(modello)));

@@ -26,6 +26,8 @@ public:
     QList<qint64> Tipi();
     // The lookups of installation `codice` (eight digits).
     const DatiImpianto& Impianto(const QString& codice) { return impianti_.Dati(codice); }
+    // The installations of a screen of rows read together, before their rows are decoded one by one.
+    void Leggi_Impianti(const QStringList& codici) { impianti_.Leggi_Insieme(codici); }
 
 private:
     bool descrizioniLette_ = false;
@@ -80,6 +82,8 @@ const std::vector<DecoderAllarmi>& Decoder_Registrati();
 // logged and the row keeps its description.
 TestiAllarme Decodifica_Allarme(ContestoAllarmi& contesto, const QString& tipo, const QVariant& codiceImpianto,
                                 const QVariant& allarme, const QVariant& info);
+// Whether Decodifica_Allarme reads the installation's own database for a row of `tipo` with `info`.
+bool Legge_Impianto(const QString& tipo, const QVariant& info);
 // Whether the alarms of model `modello` name the sectors they concern (the list's sector view).
 bool Settori_Allarme(const QString& modello);
 // The sector boxes of the alarm detail of record `info` of an installation of model `modello`, by its family's

@@ -472,6 +472,30 @@ QStringList ModelloAllarmi::Riga(int r) const
     return *g.testi;
 }
 
+void ModelloAllarmi::Leggi_Impianti_Righe(int da, int a) const
+{
+    pronto();
+    QStringList codici;
+    const auto serve = [&codici](const QVariant& tipo, const QVariant& codice, const QVariant& info) {
+        if (Legge_Impianto(tipo.toString(), info)) codici << Codice_Da_Valore(codice);
+    };
+    for (int r = std::max(da, 0); r <= a; ++r) {
+        if (lista_) {
+            const QVariantList* v = Leggi_Riga(*lista_, Base() + r);
+            if (v && !testi_.contains(v->at(7).toLongLong())) serve(v->at(5), v->at(1), v->at(3));
+            continue;
+        }
+        const qint64 riga = Base() + r;
+        if (riga >= totale_) break;
+        int pos = 0;
+        const Contenuto& c = contenuto(riga, &pos);
+        if (pos >= int(c.righe.size())) continue;
+        const Grezza& g = c.righe[std::size_t(pos)];
+        if (!g.testi) serve(g.tipo, g.codice, g.info);
+    }
+    contesto_->Leggi_Impianti(codici);
+}
+
 std::optional<ChiaveAllarme> ModelloAllarmi::Chiave(int r) const
 {
     if (lista_) {
@@ -595,21 +619,50 @@ void GrigliaAllarmi::keyPressEvent(QKeyEvent* e)
     VistaDueCapi::keyPressEvent(e);
 }
 
+bool GrigliaAllarmi::viewportEvent(QEvent* e)
+{
+    if (e->type() == QEvent::Paint) {
+        const int prima = rowAt(0);
+        if (prima >= 0) {
+            const int ultima = rowAt(viewport()->height() - 1);
+            modello_->Leggi_Impianti_Righe(prima, ultima >= 0 ? ultima : modello_->rowCount() - 1);
+        }
+    }
+    return VistaDueCapi::viewportEvent(e);
+}
+
 namespace {
 
 // The widest text of the description column: an alarm type's description, or a text a family's decoder puts
-// there (the wireless events' words), both in capitals, each decoder's texts measured once.
-int Larghezza_Descrizioni(const QFontMetrics& fm)
+// there (the wireless events' words), both in capitals, each decoder's texts taken once. The longest texts are
+// measured first, and none shorter than the widest so far could pass it at the font's widest character.
+int Larghezza_Descrizioni(const QFont& carattere)
 {
-    int larghezza = 0;
-    for (const schema::DescrizioneAllarme& d : schema::Descrizioni_Allarmi())
-        larghezza = std::max(larghezza, fm.horizontalAdvance(decod::T(d.descr).toUpper()));
+    QStringList testi;
+    for (const schema::DescrizioneAllarme& d : schema::Descrizioni_Allarmi()) testi << decod::T(d.descr).toUpper();
     std::vector<QStringList (*)()> letti;
     for (const DecoderAllarmi& f : Decoder_Registrati()) {
         if (!f.descrizioni || std::find(letti.begin(), letti.end(), f.descrizioni) != letti.end()) continue;
         letti.push_back(f.descrizioni);
-        for (const QString& testo : f.descrizioni()) larghezza = std::max(larghezza, fm.horizontalAdvance(testo.toUpper()));
+        for (const QString& testo : f.descrizioni()) testi << testo.toUpper();
     }
+    // The same texts in the same font (the window's two lists) are measured once.
+    static QString fontUltimo;
+    static QStringList testiUltimi;
+    static int larghezzaUltima = 0;
+    if (carattere.key() == fontUltimo && testi == testiUltimi) return larghezzaUltima;
+    const QFontMetrics fm(carattere);
+    QStringList perLunghezza = testi;
+    std::stable_sort(perLunghezza.begin(), perLunghezza.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    const qint64 piuLargo = std::max(1, fm.maxWidth());
+    int larghezza = 0;
+    for (const QString& testo : perLunghezza) {
+        if (qint64(testo.size()) * piuLargo <= larghezza) break;
+        larghezza = std::max(larghezza, fm.horizontalAdvance(testo));
+    }
+    fontUltimo = carattere.key();
+    testiUltimi = std::move(testi);
+    larghezzaUltima = larghezza;
     return larghezza;
 }
 
@@ -626,7 +679,7 @@ void Imposta_GrigliaAllarmi(GrigliaAllarmi* griglia)
     griglia->Modello()->Imposta_Intestazioni(intestazioni);
     const QFontMetrics fm(griglia->font());
     for (int c = 0; c < 6; ++c) {
-        const int testo = (c == 4 ? Larghezza_Descrizioni(fm) : fm.horizontalAdvance(QLatin1String(kCampione[c]))) + 16;
+        const int testo = (c == 4 ? Larghezza_Descrizioni(griglia->font()) : fm.horizontalAdvance(QLatin1String(kCampione[c]))) + 16;
         const int larghezza = std::max({kTwip[c] / 15, testo, griglia->horizontalHeader()->sectionSizeHint(c)});
         griglia->setColumnWidth(c, larghezza);
     }

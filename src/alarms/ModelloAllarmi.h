@@ -93,6 +93,9 @@ public:
     // The six texts of view row r (empty texts for the empty row or a row that could not be read).
     QStringList Riga(int r) const;
     QString Testo(int r, int c) const { return Riga(r).value(c); }
+    // The installations that view rows `da` to `a` decode with read together, before the rows are painted
+    // one by one: a screen of alarms of forty installations waits for the slowest database, not for all.
+    void Leggi_Impianti_Righe(int da, int a) const;
     // The alarm of row r; nothing for the empty row.
     std::optional<ChiaveAllarme> Chiave(int r) const;
     // Every row of the whole list in order, listed or not yet, read page by page and handed one by one to
@@ -210,6 +213,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // Before a paint: the installations of the rows on screen read together.
+    bool viewportEvent(QEvent* e) override;
 
 private:
     ModelloAllarmi* modello_;

@@ -50,8 +50,6 @@ constexpr int kDizionarioRifiutato = 877;    // dictionaries found damaged (thei
 constexpr int kImpostazioniRifiutate = 952;  // settings refused for their defaults (key=value follows)
 constexpr int kColonneMancantiAllarmi = 264;  // the alarm archive lacks columns (which ones follow)
 constexpr int kAllarmiAltroFormato = 163;     // the alarm archive is of another layout
-// The stored form of an access code of the current kind begins so (CodiciAccesso.h).
-const QString kFormaCodice = QStringLiteral("$gcm2$");
 
 // A box of the start, one button. None once the system has ended the program (a SIGTERM while an earlier
 // box was up): nobody is there to read it.
@@ -62,31 +60,33 @@ void Avviso_Avvio(const QString& riga1, const QString& riga2, const QString& rig
 }
 
 // The access-code key must read the codes the registry holds: a missing or wrong key is said, with the file
-// to restore, and nothing is converted. Else the codes of older forms get the current one, once.
+// to restore, and nothing is converted. Else the codes of older forms get the current one, once. The check ran
+// on a worker thread from the end of the upgrades (Avvia_VerificaCodici); its answer is taken here.
 void Cifra_CodiciRegistro()
 {
-    const QString problema = Verifica_ChiaveCodici();
-    if (!problema.isEmpty()) {
-        Scrivi_LogErrore(QStringLiteral("Kest.Cifra_CodiciRegistro"), platform::db::errors::kFailure, problema);
+    const EsitoVerificaCodici esito = Prendi_VerificaCodici();
+    if (!esito.problema.isEmpty()) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Cifra_CodiciRegistro"), platform::db::errors::kFailure, esito.problema);
         Avviso_Avvio(Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1019),
                      Leggi_Dizionario(1020) + QLatin1Char(' ') + Percorso_ChiaveCodici());
         return;
     }
+    // The same scan said whether any code is of an older form; the conversion's pass over every row runs
+    // only then.
+    if (!esito.vecchi) return;
     try {
         platform::db::Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::Existing);
-        // One query over the table says whether any code is of an older form; the conversion's pass over
-        // every row runs only then.
-        const bool vecchi = anagraf.scalar(QStringLiteral(
-                                               "SELECT 1 FROM Impianti WHERE (COALESCE(CodInstalla, '') <> '' AND "
-                                               "substr(CodInstalla, 1, 6) <> ?) OR (COALESCE(TeleSorvegl, '') <> '' "
-                                               "AND substr(TeleSorvegl, 1, 6) <> ?) LIMIT 1"),
-                                           {kFormaCodice, kFormaCodice})
-                                .isValid();
-        if (vecchi) Aggiorna_CodiciAccesso(anagraf);
+        Aggiorna_CodiciAccesso(anagraf);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Kest.Cifra_CodiciRegistro"), e);
     }
 }
+
+// A start that stops before the check's answer is taken still waits for its thread: nothing reads the
+// registry after the start has ended.
+struct VerificaInCorso {
+    ~VerificaInCorso() { Attendi_VerificaCodici(); }
+};
 
 // Names for a line of the message box: the first few, then how many more.
 QString Elenco_Breve(const QStringList& nomi)
@@ -276,6 +276,10 @@ void Main()
     }
     // 7. The port window: its loading runs every database upgrade.
     FrmPass::Istanza();
+    // The registry is upgraded: its stored access codes are checked against the key meanwhile, on a thread
+    // of their own, and the answer taken where the start says what it found.
+    Avvia_VerificaCodici();
+    const VerificaInCorso verifica;
     // 8.
     const QStringList dizionariRifiutati = Carica_Dizionario();
     QString motivo;

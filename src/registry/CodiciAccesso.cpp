@@ -20,7 +20,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,7 +90,15 @@ struct Chiave {
     }
 };
 
-QByteArray leggiFile(const QString& percorso)
+void avvisaResoPrivato(const QString& percorso)
+{
+    platform::reportWarning("Registro", "Chiave_Codici", 0,
+                            QStringLiteral("The key file %1 was readable by others: made private").arg(percorso));
+}
+
+// Reads the key file; a file others may read is made private, and said (the warning goes to the error log,
+// so that a reader on a worker thread gets `resoPrivato` set instead and the caller says it).
+QByteArray leggiFile(const QString& percorso, bool* resoPrivato = nullptr)
 {
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly)) throw errore(QStringLiteral("Cannot read the key file %1").arg(percorso));
@@ -101,8 +111,8 @@ QByteArray leggiFile(const QString& percorso)
     struct stat st {};
     if (::stat(nativo.constData(), &st) == 0 && (st.st_mode & 077) != 0) {
         ::chmod(nativo.constData(), S_IRUSR | S_IWUSR);
-        platform::reportWarning("Registro", "Chiave_Codici", 0,
-                                QStringLiteral("The key file %1 was readable by others: made private").arg(percorso));
+        if (resoPrivato) *resoPrivato = true;
+        else avvisaResoPrivato(percorso);
     }
     return b;
 }
@@ -337,6 +347,9 @@ std::optional<QString> Cifra_CodiceAccesso(const QString& chiaro, const QString&
 
 std::optional<QString> Decifra_CodiceAccesso(const QString& memorizzato, const QString& codice, const QString& colonna)
 {
+    // No stored code leaves before the start's check of the codes has ended (a call taken while a notice of
+    // the start waits).
+    Attendi_VerificaCodici();
     if (memorizzato.isEmpty()) return QString();
     if (!CodiceAccesso_Cifrato(memorizzato)) return memorizzato;
     try {
@@ -405,14 +418,26 @@ int Conta_CodiciCifrati()
         .toInt();
 }
 
-QString Verifica_ChiaveCodici()
+namespace {
+
+// What one scan of the registry's codes found: what is wrong with the key (empty: nothing), whether a code of
+// an older form waits for its conversion, and whether the key file had to be made private.
+struct EsitoCodici {
+    QString problema;
+    bool vecchi = false;
+    bool resoPrivato = false;
+};
+
+// The check of every stored code against the key and the look for codes of older forms, in one scan of the
+// registry `registro`. It touches nothing shared (the paths are given, the warning is returned), so that it
+// runs on a worker thread through a connection of its own.
+EsitoCodici scandisciCodici(const QString& registro, const QString& percorso)
 {
-    const QString percorso = Percorso_ChiaveCodici();
+    EsitoCodici esito;
     try {
-        const QString registro = Percorso_Dati(kDbAnagraf);
-        if (!QFileInfo::exists(registro)) return {};
+        if (!QFileInfo::exists(registro)) return esito;
         platform::db::Database anagraf(registro, platform::db::OpenMode::ReadOnly);
-        if (!anagraf.tableExists(QStringLiteral("Impianti"))) return {};
+        if (!anagraf.tableExists(QStringLiteral("Impianti"))) return esito;
         // The key is read once, when the first code needs it, and every code is opened under it; each row's
         // columns are read by place and its associated data written into one buffer.
         Chiave k;
@@ -422,23 +447,31 @@ QString Verifica_ChiaveCodici()
         bool mancante = false;
         int illeggibili = 0;
         anagraf.forEachRow(QStringLiteral("SELECT CodiceImp, CodInstalla, TeleSorvegl FROM Impianti "
-                                          "WHERE substr(CodInstalla, 1, 4) = '$gcm' OR substr(TeleSorvegl, 1, 4) = '$gcm' "
+                                          "WHERE COALESCE(CodInstalla, '') <> '' OR COALESCE(TeleSorvegl, '') <> '' "
                                           "ORDER BY %1").arg(anagraf.keyColumn(QStringLiteral("Impianti"))),
                            {}, [&](const platform::db::RowReader& riga) {
             if (mancante) return;
+            const QByteArrayView valori[2] = {riga.utf8(1), riga.utf8(2)};
+            bool cifrata = false;
+            for (const QByteArrayView& v : valori) {
+                // A clear value or one of the first encrypted form: the conversion's pass runs after the check.
+                if (!v.isEmpty() && !v.startsWith(kPrefissoByte)) esito.vecchi = true;
+                if (v.startsWith(QByteArrayView("$gcm"))) cifrata = true;
+            }
+            if (!cifrata) return;
             if (!decifratore) {
                 // A row holding an encrypted code, as Conta_CodiciCifrati counts them: the key must be there.
                 if (!QFileInfo::exists(percorso)) {
                     mancante = true;
                     return;
                 }
-                k.byte = leggiFile(percorso);
+                k.byte = leggiFile(percorso, &esito.resoPrivato);
                 decifratore.emplace(k.byte);
             }
             std::array<char, 8> otto;
             if (!codiceOtto(riga.utf8(0), otto)) return;  // names no installation
             for (int i = 0; i < 2; ++i) {
-                const QByteArrayView valore = riga.utf8(1 + i);
+                const QByteArrayView valore = valori[i];
                 if (!valore.startsWith(kPrefissoByte) && !valore.startsWith(kPrefissoVecchioByte)) continue;
                 associati.truncate(0);
                 associati.append(kAssociati).append(otto.data(), 8).append('/').append(kColonne[i]);
@@ -449,14 +482,87 @@ QString Verifica_ChiaveCodici()
                 }
             }
         });
-        if (mancante) return testoChiaveMancante(percorso);
-        if (illeggibili == 0) return {};
-        return QStringLiteral("%1 stored access codes do not match the key file %2: restore the key file that was "
-                              "in use when they were stored").arg(illeggibili).arg(percorso);
+        if (mancante) esito.problema = testoChiaveMancante(percorso);
+        else if (illeggibili != 0)
+            esito.problema = QStringLiteral("%1 stored access codes do not match the key file %2: restore the key file "
+                                            "that was in use when they were stored").arg(illeggibili).arg(percorso);
     } catch (const std::exception& e) {
-        return QStringLiteral("The stored access codes cannot be checked against the key file %1: %2")
-            .arg(percorso, QString::fromLocal8Bit(e.what()));
+        esito.problema = QStringLiteral("The stored access codes cannot be checked against the key file %1: %2")
+                             .arg(percorso, QString::fromLocal8Bit(e.what()));
     }
+    return esito;
+}
+
+// The start's check, on a worker thread from its start until the thread that started it joins it; the answer
+// is kept until the start takes it.
+struct VerificaAvviata {
+    std::thread filo;
+    EsitoCodici esito;
+    bool daPrendere = false;
+    ~VerificaAvviata()
+    {
+        if (filo.joinable()) filo.join();
+    }
+};
+VerificaAvviata& verificaAvviata()
+{
+    static VerificaAvviata v;
+    return v;
+}
+
+}  // namespace
+
+QString Verifica_ChiaveCodici()
+{
+    const QString percorso = Percorso_ChiaveCodici();
+    const EsitoCodici esito = scandisciCodici(Percorso_Dati(kDbAnagraf), percorso);
+    if (esito.resoPrivato) avvisaResoPrivato(percorso);
+    return esito.problema;
+}
+
+std::function<void()>& Prima_VerificaCodici()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+std::function<void()>& Attesa_VerificaCodici()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+void Avvia_VerificaCodici()
+{
+    VerificaAvviata& v = verificaAvviata();
+    if (v.filo.joinable()) v.filo.join();  // an earlier start's check
+    v.esito = {};
+    v.daPrendere = true;
+    v.filo = std::thread([registro = Percorso_Dati(kDbAnagraf), percorso = Percorso_ChiaveCodici(),
+                          prima = Prima_VerificaCodici(), &v] {
+        if (prima) prima();
+        v.esito = scandisciCodici(registro, percorso);
+    });
+}
+
+bool VerificaCodici_InCorso() { return verificaAvviata().filo.joinable(); }
+
+void Attendi_VerificaCodici()
+{
+    VerificaAvviata& v = verificaAvviata();
+    if (!v.filo.joinable()) return;
+    if (Attesa_VerificaCodici()) Attesa_VerificaCodici()();
+    v.filo.join();
+    if (v.esito.resoPrivato) avvisaResoPrivato(Percorso_ChiaveCodici());
+}
+
+EsitoVerificaCodici Prendi_VerificaCodici()
+{
+    Attendi_VerificaCodici();
+    VerificaAvviata& v = verificaAvviata();
+    if (!v.daPrendere) return {};
+    v.daPrendere = false;
+    return {v.esito.problema, v.esito.vecchi};
 }
 
 int Aggiorna_CodiciAccesso(platform::db::Database& anagraf)

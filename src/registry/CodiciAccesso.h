@@ -15,6 +15,7 @@
 // passphrase, and a restore or merge brings the set's codes under this machine's key (Porta_CodiciSottoChiave).
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace platform::db { class Database; }
@@ -75,3 +76,18 @@ QByteArray Leggi_ChiaveCodici();
 // Start-up check of the key against the stored codes: "" when they match or there are none to match; else
 // what is wrong and which file to restore (the key file missing, or codes that do not decrypt with it).
 QString Verifica_ChiaveCodici();
+// The same check at the start, with the look for codes of older forms in the same scan of the registry, on a
+// worker thread (its own connection, nothing shared touched) while the start goes on. Attendi_VerificaCodici
+// waits for it on the thread that started it (Decifra_CodiceAccesso does: no stored code is sent before the
+// check has ended); Prendi_VerificaCodici waits and gives its answer once (nothing when none was started).
+void Avvia_VerificaCodici();
+void Attendi_VerificaCodici();
+bool VerificaCodici_InCorso();
+struct EsitoVerificaCodici {
+    QString problema;     // as Verifica_ChiaveCodici
+    bool vecchi = false;  // a code of an older form is stored: Aggiorna_CodiciAccesso has work
+};
+EsitoVerificaCodici Prendi_VerificaCodici();
+// Tests: run on the check's thread before it reads, and on the waiting thread before it waits.
+std::function<void()>& Prima_VerificaCodici();
+std::function<void()>& Attesa_VerificaCodici();

@@ -6,6 +6,7 @@
 #include "alarms/FrmAllarmi.h"
 #include "alarms/ListaAllarmi.h"
 #include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "families/pask/VocabolarioPask.h"
 #include "link/Chiamate.h"
 #include "platform/db/Database.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -323,6 +325,50 @@ TEST_F(ListaAllarmiFinestra, AnInstallationDatabaseChangedSinceTheLastListingIsR
     platform::db::Database(Percorso_Impianto("00000004")).execute("UPDATE Zone SET Descrizione = 'Retro' WHERE Zona = 5");
     f->DipVarAll();
     EXPECT_TRUE(f->GridAll->Modello()->Testo(0, 5).contains("Retro")) << f->GridAll->Modello()->Testo(0, 5).toStdString();
+}
+
+// The first screen's installations are read together before the paint, each database through its own
+// connection: every row still shows its own installation's zone, a damaged database is logged once (by the
+// window, not by a reader), and its row keeps its description.
+TEST_F(ListaAllarmiFinestra, AScreenOfManyInstallationsShowsEachItsOwnZoneAndLogsTheDamagedOne)
+{
+    QStringList assegnate;
+    for (int i = 11; i <= 18; ++i) assegnate << QStringLiteral("%1").arg(i, 8, 10, QChar('0'));
+    Accedi(1, assegnate);
+    QByteArray r(22, '\0');
+    r[8] = char(21);
+    r[10] = char(1);
+    r[11] = char(3);
+    r[12] = char(5);
+    for (int i = 11; i <= 18; ++i) {
+        Impianto(i, "Dorvmaxim", 3);
+        if (i < 18)
+            platform::db::Database(Percorso_Impianto(assegnate[i - 11]))
+                .execute("INSERT INTO Zone (Seriale, Nodo, Zona, Descrizione) VALUES (1, 3, 5, ?)", {QStringLiteral("Zona %1").arg(i)});
+        Allarme(i, 18, QStringLiteral("2024-05-01 09:%1:00").arg(i), r, "Dorvo");
+    }
+    {
+        QFile danneggiato(Percorso_Impianto("00000018"));
+        ASSERT_TRUE(danneggiato.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        danneggiato.write(QByteArray(4096, 'x'));
+    }
+    auto righeLog = [] {
+        QFile f(StatoLogErrore().strFileLog);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).count("00000018") : 0;
+    };
+    const int primaLog = righeLog();
+    FrmAllarmi* f = Apri();
+    ASSERT_TRUE(f);
+    (void)f->GridAll->viewport()->grab();
+    EXPECT_EQ(righeLog() - primaLog, 1);
+    const QStringList righe = Righe(f->GridAll);
+    ASSERT_EQ(righe.size(), 8);
+    for (const QString& riga : righe) {
+        const int codice = riga.section('|', 2, 2).toInt();
+        EXPECT_EQ(riga.section('|', 4, 4), d(18)) << riga.toStdString();
+        if (codice < 18) EXPECT_TRUE(riga.section('|', 5, 5).contains(QStringLiteral("Zona %1").arg(codice))) << riga.toStdString();
+        else EXPECT_FALSE(riga.section('|', 5, 5).contains("Zona")) << riga.toStdString();
+    }
 }
 
 // The type condition is written in the terms of the archive's indexes on the type each row reads as: the

@@ -4,6 +4,7 @@
 #include "archive/Ripristino.h"
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
+#include "link/Agganci.h"
 #include "link/FrmPass.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
@@ -40,6 +41,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <future>
 #include <optional>
 
 #include <fcntl.h>
@@ -869,6 +871,49 @@ TEST_F(StartUp, OneStoredAccessCodeOfManyThatDoesNotMatchItsKeyIsSaid)
     avvia(nullptr);
     EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmAcces"}) << "every code matches again";
     EXPECT_FALSE(LogErrori().contains("do not match"));
+}
+
+// The start checks the stored codes on a thread of its own while it goes on; a call taken meanwhile (while an
+// earlier notice of the start waits, the line open) that sends a stored code waits for the check first.
+TEST_F(StartUp, ACallThatSendsAStoredCodeBeforeTheStartsCheckEndsWaitsForIt)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    const QString memorizzato = *Cifra_CodiceAccesso("123456", "12", "CodInstalla");
+    AggiungiImpianto(12, "Kest", 0, {{"CodInstalla", memorizzato}});
+    ScriviFile(Percorso_Dati(kDbSistema), "not a database");  // a notice before the check's answer
+    // The check is held before it reads until someone waits for it.
+    std::promise<void> via;
+    std::shared_future<void> aperta = via.get_future().share();
+    bool atteso = false;
+    Prima_VerificaCodici() = [aperta] { aperta.wait(); };
+    Attesa_VerificaCodici() = [&] {
+        if (!atteso) via.set_value();
+        atteso = true;
+    };
+    bool inCorso = false, finita = false;
+    std::optional<QString> inviato;
+    RispostaDialogo r;
+    r.dialogo = "FrmMsgBox";
+    r.pulsante = "Command3";
+    r.prima = [&](QDialog&) {
+        inCorso = VerificaCodici_InCorso();
+        inviato = linea::Decifra_CodiceAccesso(memorizzato, "00000012");
+        finita = !VerificaCodici_InCorso();
+    };
+    Accoda_Risposta(r);
+    Accoda_Pulsante("FrmAcces", "Cmdexit");
+    Main();
+    Elabora();
+    if (!atteso) via.set_value();
+    Attendi_VerificaCodici();
+    Prima_VerificaCodici() = nullptr;
+    Attesa_VerificaCodici() = nullptr;
+    EXPECT_TRUE(inCorso) << "the call came while the check ran";
+    EXPECT_TRUE(atteso && finita) << "the code left before the check had ended";
+    EXPECT_EQ(inviato, QString("123456"));
+    EXPECT_EQ(Dialoghi_Mostrati(), (QStringList{"FrmMsgBox", "FrmAcces"})) << "the codes match: no notice of the key";
 }
 
 TEST_F(StartUp, ProcessCountMatchesUpperCasedNamesContainingTheText)

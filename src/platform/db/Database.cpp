@@ -19,6 +19,8 @@ bool diskFull(const std::exception& e)
     return p && p->number() == kDiskFull;
 }
 
+bool readsOnThreads() { return sqlite3_threadsafe() != 0; }
+
 namespace {
 
 sqlite3* live(const std::shared_ptr<detail::Connection>& conn, const QString& path)

@@ -54,6 +54,10 @@ constexpr int kTypeMismatch = 3421;      // a value the column cannot hold (text
 }  // namespace errors
 // Whether a trapped failure is a full disk: the operator is told so, not just that the step failed.
 bool diskFull(const std::exception& e);
+// Whether databases may be opened and read on worker threads, each thread through connections of its own
+// (the database engine was built for threads). Nothing else of this layer is shared between connections
+// but the count of open files, which is locked.
+bool readsOnThreads();
 
 enum class OpenMode {
     Existing,        // the file must exist; it is opened read-write
