@@ -107,7 +107,7 @@ QByteArray Corsa::payload(const RisultatoScarico& r) const
     if (!r.ok) {
         Sessione_Scrittura().strDatiScarico.clear();
         Azzera_CausaTrasferimento();  // nothing was sent: no earlier transfer's cause
-        Imposta_MotivoPasso(MotivoPasso::DatiNonPronti, r.errore);
+        Imposta_MotivoPasso(MotivoPasso::DatiNonPronti, r.errore, r.motivo);
         fallisci();
     }
     Sessione_Scrittura().strDatiScarico = r.dati;

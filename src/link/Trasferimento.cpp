@@ -28,6 +28,7 @@ QEventLoop* gAttesa = nullptr;
 CausaTrasferimento gCausa = CausaTrasferimento::Nessuna;
 MotivoPasso gMotivo = MotivoPasso::Nessuno;  // why a step failed after its transfer went through
 QString gDettaglio;  // and the codec's words for it
+QString gPerOperatore;  // what the operator can do about it, when the codec said
 bool gSentito = false;
 bool gAnnullabile = false;
 AvanzamentoAttesa gAvanzamento;
@@ -72,6 +73,7 @@ void Azzera_Motivo()
 {
     gMotivo = MotivoPasso::Nessuno;
     gDettaglio.clear();
+    gPerOperatore.clear();
 }
 
 // What the transfers run for went.
@@ -147,10 +149,11 @@ void Azzera_CausaTrasferimento()
     gSentito = false;
 }
 
-void Imposta_MotivoPasso(MotivoPasso motivo, const QString& dettaglio)
+void Imposta_MotivoPasso(MotivoPasso motivo, const QString& dettaglio, const QString& perOperatore)
 {
     gMotivo = motivo;
     gDettaglio = dettaglio.trimmed();
+    gPerOperatore = perOperatore.trimmed();
 }
 
 QString Motivo_Passo() { return gDettaglio; }
@@ -179,6 +182,7 @@ QString Con_Causa(const QString& esito)
     case MotivoPasso::RispostaNonPresa: causa = Leggi_Dizionario(kTestoRispostaNonPresa).trimmed(); break;
     case MotivoPasso::DatiNonPronti: causa = Leggi_Dizionario(kTestoDatiNonPronti).trimmed(); break;
     }
+    if (gMotivo != MotivoPasso::Nessuno && !gPerOperatore.isEmpty()) causa = gPerOperatore;
     if (causa.isEmpty() || esito.contains(causa)) return esito;
     return esito.trimmed() + QStringLiteral(" - ") + causa;
 }

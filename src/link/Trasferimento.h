@@ -60,10 +60,11 @@ void Azzera_CausaTrasferimento();
 // The cause in the operator's words; empty for Nessuna.
 QString Testo_Causa(CausaTrasferimento causa);
 // Why a step failed once its transfer went through: the reply's parser or the payload's builder refused it.
-// The screen says which, in the operator's language; the error log has the codec's own words (`dettaglio`,
-// which Motivo_Passo gives back). Kept until the next transfer starts or the cause is cleared.
+// The screen says which, in the operator's language, or `perOperatore` when the codec said what to do (in
+// that language too); the error log has the codec's own words (`dettaglio`, which Motivo_Passo gives back).
+// Kept until the next transfer starts or the cause is cleared.
 enum class MotivoPasso { Nessuno, RispostaNonPresa, DatiNonPronti };
-void Imposta_MotivoPasso(MotivoPasso motivo, const QString& dettaglio);
+void Imposta_MotivoPasso(MotivoPasso motivo, const QString& dettaglio, const QString& perOperatore = {});
 QString Motivo_Passo();
 // A failure text with why behind it: the step's reason, else the cause of the last transfer ("Download failed:
 // Zones - The panel refused it").

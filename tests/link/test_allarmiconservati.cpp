@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <cstdio>
@@ -440,8 +441,11 @@ TEST_P(Conservati, AMessageRefusedWhileTheFirstIsHandledHoldsTheCallForItsRepeat
     discoPieno.reset();
     ASSERT_TRUE(attendi([&] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
     EXPECT_EQ(codiciAllarme(), QList<int>({18}) + QList<int>(10, 19)) << stato();
-    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(QString(kImp) + " Cliente 7 - " +
-                                                         Leggi_Dizionario(221).trimmed() + ": 11"))
+    // The count, and what its alarms lack after it (the status the full disk did not take).
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(QString(kImp) + " Cliente 7 - " + Leggi_Dizionario(221).trimmed() +
+                                                              ": 11") + "( - |$)")
+                    .match(Avviso_ChiamateAperto()->text())
+                    .hasMatch())
         << Avviso_ChiamateAperto()->text().toStdString();
 }
 
@@ -464,8 +468,11 @@ TEST_P(Conservati, ACallHeldForARepeatThatNeverComesIsToldWhenItsSessionEnds)
     EXPECT_EQ(Avviso_ChiamateAperto(), nullptr);
     ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
     EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
-    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(QString(kImp) + " Cliente 7 - " +
-                                                         Leggi_Dizionario(221).trimmed() + ": 1"))
+    // The count, and what its alarms lack after it (the status the full disk did not take).
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(QString(kImp) + " Cliente 7 - " + Leggi_Dizionario(221).trimmed() +
+                                                              ": 1") + "( - |$)")
+                    .match(Avviso_ChiamateAperto()->text())
+                    .hasMatch())
         << Avviso_ChiamateAperto()->text().toStdString();
     EXPECT_EQ(codiciAllarme(), QList<int>{18});
 }

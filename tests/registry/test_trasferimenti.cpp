@@ -848,7 +848,7 @@ TEST_F(TrasferimentiPty, DorvoWithTheRealCodecsUploadsThenDownloads)
     // Never uploaded: the step and why, on screen in the operator's words, in the error log in the codec's.
     const QString perche = QStringLiteral("No communicator block was received from the panel: upload it first");
     EXPECT_EQ(f->PMessaggi->text(),
-              Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350) + " - " + Leggi_Dizionario(797).trimmed());
+              Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(350) + " - " + Leggi_Dizionario(818).trimmed());
     EXPECT_TRUE(LogErrori().contains(perche));
     EXPECT_EQ(image.count(84), 0) << "known before the first step: nothing was sent";
     EXPECT_TRUE(Valore(Percorso_Dati(kDbAnagraf), "SELECT DownTotale FROM Impianti WHERE CodiceImp = 42").isNull());

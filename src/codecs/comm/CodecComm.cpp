@@ -93,8 +93,7 @@ QByteArray tenuto(const Recordset& rs, const QString& colonna, int lunghezza, co
 {
     const QByteArray b = rs.field(colonna).toByteArray();
     if (b.isEmpty())
-        Fallisci(errori::kNullo,
-                 QStringLiteral("No %1 was received from the panel: upload it first").arg(QLatin1String(cosa)));
+        Fallisci_DaCaricare(QStringLiteral("No %1 was received from the panel: upload it first").arg(QLatin1String(cosa)));
     if (lunghezza > 0 && b.size() != lunghezza)
         Fallisci(errori::kValore, QStringLiteral("The kept %1 has %2 bytes, the panel takes %3")
                                       .arg(QLatin1String(cosa))

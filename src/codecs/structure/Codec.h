@@ -15,8 +15,9 @@
 // A builder's result: `dati` is the whole payload when `ok`, and empty otherwise (nothing may be sent).
 struct [[nodiscard]] RisultatoScarico {
     bool ok = false;
-    QString errore;   // why the payload could not be built
+    QString errore;   // why the payload could not be built (the error log's words)
     QByteArray dati;
+    QString motivo;   // the same in the operator's language where the builder can say what to do; else empty
 };
 
 // A parser's result. `ok` when the reply was stored and stamped; `strDataCarico` is then the stamp written

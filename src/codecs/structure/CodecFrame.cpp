@@ -1,5 +1,6 @@
 #include "codecs/structure/CodecFrame.h"
 
+#include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "platform/PlatformError.h"
 #include "platform/text/Cp1252.h"
@@ -43,6 +44,33 @@ QString descrizione(const std::exception& e)
 
 void Fallisci(int numero, const QString& descrizione) { throw PlatformError(numero, descrizione); }
 
+namespace {
+// A failure that carries the operator's words beside the log's.
+class ErroreConMotivo : public PlatformError {
+public:
+    ErroreConMotivo(int numero, const QString& descrizione, QString motivo)
+        : PlatformError(numero, descrizione), motivo_(std::move(motivo)) {}
+    const QString& motivo() const noexcept { return motivo_; }
+
+private:
+    QString motivo_;
+};
+
+constexpr int kTestoDaCaricare = 818;
+constexpr int kTestoValoreRifiutato = 759;
+}  // namespace
+
+void Fallisci_ConMotivo(int numero, const QString& descrizione, const QString& motivo)
+{
+    throw ErroreConMotivo(numero, descrizione, motivo);
+}
+
+void Fallisci_DaCaricare(const QString& descrizione) { Fallisci_ConMotivo(errori::kNullo, descrizione, Motivo_DaCaricare()); }
+
+QString Motivo_DaCaricare() { return Leggi_Dizionario(kTestoDaCaricare).trimmed(); }
+
+QString Motivo_ValoreRifiutato(int slot) { return Leggi_Dizionario(kTestoValoreRifiutato).trimmed().arg(slot); }
+
 }  // namespace codec::frame
 
 int Bcd_Codice(qint64 codice, const char* cosa)
@@ -68,6 +96,7 @@ RisultatoScarico Esegui_Scarico(const char* nomeLog, const QString& strCodiceImp
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QString::fromLatin1(nomeLog), e);
         r.errore = descrizione(e);
+        if (const auto* m = dynamic_cast<const ErroreConMotivo*>(&e)) r.motivo = m->motivo();
     }
     return r;
 }

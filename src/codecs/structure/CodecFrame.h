@@ -33,6 +33,14 @@ constexpr int kRiga = platform::db::errors::kNoCurrentRecord;  // a row the bloc
 
 // Throws the failure that the codec's boundary traps.
 [[noreturn]] void Fallisci(int numero, const QString& descrizione);
+// The same with what the operator can do about it, in the dictionary's language (`RisultatoScarico::motivo`).
+[[noreturn]] void Fallisci_ConMotivo(int numero, const QString& descrizione, const QString& motivo);
+// A block the panel has not sent yet, kept to send back: an upload comes first.
+[[noreturn]] void Fallisci_DaCaricare(const QString& descrizione);
+// Nothing of the panel is kept to send: upload it first.
+QString Motivo_DaCaricare();
+// A slot whose value, kept as the panel sent it, the panel does not take back.
+QString Motivo_ValoreRifiutato(int slot);
 
 // Runs a builder: opens the installation database read-only, lets `costruisci` append the payload, and
 // returns it; any failure is logged under `nomeLog` and gives an empty, failed result.

@@ -807,13 +807,15 @@ TEST_F(ProgOrFinestra, WhatThePanelSentBeyondADayIsKeptAndOnlyItsDownloadRefused
     const auto prima = inviati();
     const QString ecc = scarica(3);
     EXPECT_TRUE(ecc.startsWith(T(219))) << ecc.toStdString();
-    EXPECT_TRUE(ecc.contains("Exception slot 4 holds ffff")) << ecc.toStdString();
+    EXPECT_TRUE(ecc.endsWith(" - " + T(759).arg(4))) << ecc.toStdString();
+    EXPECT_TRUE(LogErrori().contains("Exception slot 4 holds ffff")) << "the log has the codec's words";
     Tab(6);
     Scrivi("TxtNEnteG", QStringLiteral("2"));
     Premi("CmdVisCorrente_0");
     const QString giorno = scarica(6);
     EXPECT_TRUE(giorno.startsWith(T(219))) << giorno.toStdString();
-    EXPECT_TRUE(giorno.contains("Command 2 is at 31.00")) << giorno.toStdString();
+    EXPECT_TRUE(giorno.endsWith(" - " + T(759).arg(2))) << giorno.toStdString();
+    EXPECT_TRUE(LogErrori().contains("Command 2 is at 31.00"));
     EXPECT_EQ(inviati(), prima);
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 }

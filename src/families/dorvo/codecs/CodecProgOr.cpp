@@ -122,9 +122,12 @@ void blocchi(const QByteArray& dati, const Lista& l, const Dimensioni& d, QByteA
         Fallisci(errori::kValore, QStringLiteral("%1 holds %2 bytes, the list of %3 commands needs %4: save it first")
                                       .arg(QLatin1String(l.tabella)).arg(dati.size()).arg(d.comandi).arg(l.testa + e + 3 * d.comandi));
     // A time kept as the panel sent it is no time of day the panel could take back.
-    if (const QString errore = Errore_Comandi(dati, l.testa, d.comandi, e); !errore.isEmpty())
-        Fallisci(errori::kValore, QStringLiteral("%1 (%2): %3")
-                                      .arg(QLatin1String(l.tabella), QVariant(l.parametri).toStringList().join(", "), errore));
+    int slot = 0;
+    if (const QString errore = Errore_Comandi(dati, l.testa, d.comandi, e, &slot); !errore.isEmpty())
+        Fallisci_ConMotivo(errori::kValore,
+                           QStringLiteral("%1 (%2): %3")
+                               .arg(QLatin1String(l.tabella), QVariant(l.parametri).toStringList().join(", "), errore),
+                           Motivo_ValoreRifiutato(slot));
     out += Car(e);
     for (int b = 1; b <= e; ++b) {
         out += Car(b);
@@ -338,8 +341,9 @@ RisultatoScarico DownEccezioni(const ContestoProgOr& c, int ente)
         if (dati.size() < 2 * kSlotEccezioni)
             Fallisci(errori::kValore, QStringLiteral("The exceptions of entity %1 hold %2 bytes").arg(ente).arg(dati.size()));
         // A slot kept as the panel sent it is no exception this block can carry back.
-        if (const QString errore = Errore_Eccezioni(dati.left(2 * kSlotEccezioni)); !errore.isEmpty())
-            Fallisci(errori::kValore, QStringLiteral("Entity %1: %2").arg(ente).arg(errore));
+        int slot = 0;
+        if (const QString errore = Errore_Eccezioni(dati.left(2 * kSlotEccezioni), &slot); !errore.isEmpty())
+            Fallisci_ConMotivo(errori::kValore, QStringLiteral("Entity %1: %2").arg(ente).arg(errore), Motivo_ValoreRifiutato(slot));
         out += Car(Byte(rs, "NumeroEnte"));
         out += Car(Campo(c.intNumEnti, 8, "intNumEnti"));
         out += dati.left(2 * kSlotEccezioni);

@@ -408,12 +408,14 @@ ComandiGiorno Decodifica_Comandi(const QByteArray& dati, int inizio, int n, int 
     return out;
 }
 
-QString Errore_Comandi(const QByteArray& dati, int inizio, int n, int e)
+QString Errore_Comandi(const QByteArray& dati, int inizio, int n, int e, int* slot)
 {
     const ComandiGiorno comandi = Decodifica_Comandi(dati, inizio, n, e);
     for (size_t i = 0; i < comandi.size(); ++i)
-        if (comandi[i].Tipo != kComandoVuoto && !Ora_Comando(comandi[i].Ora))
+        if (comandi[i].Tipo != kComandoVuoto && !Ora_Comando(comandi[i].Ora)) {
+            if (slot) *slot = int(i) + 1;
             return QStringLiteral("Command %1 is at %2, no time of day").arg(i + 1).arg(comandi[i].Ora);
+        }
     return {};
 }
 
@@ -481,11 +483,13 @@ Eccezione Leggi_Eccezione(const QByteArray& dati, int slot)
     return {false, (b1 >> 5) & 3, b1 & 31, b2 >> 4, b2 & 15};
 }
 
-QString Errore_Eccezioni(const QByteArray& dati)
+QString Errore_Eccezioni(const QByteArray& dati, int* slot)
 {
     for (int s = 0; s < kSlotEccezioni; ++s)
-        if (Leggi_Eccezione(dati, s).tipo == 3)
+        if (Leggi_Eccezione(dati, s).tipo == 3) {
+            if (slot) *slot = s + 1;
             return QStringLiteral("Exception slot %1 holds %2, no kind of day").arg(s + 1).arg(QString::fromLatin1(dati.mid(2 * s, 2).toHex()));
+        }
     return {};
 }
 

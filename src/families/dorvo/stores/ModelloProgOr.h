@@ -173,8 +173,8 @@ QString Testo_Ora(int ore, int minuti);
 // as the panel sent it (hours up to 31, minutes up to 63).
 ComandiGiorno Decodifica_Comandi(const QByteArray& dati, int inizio, int n, int e);
 // The first used slot of a packed command list whose time is no time of day (Ora_Comando refuses it), as a
-// text naming the slot; "" when every time is one. The downloads refuse such a list.
-QString Errore_Comandi(const QByteArray& dati, int inizio, int n, int e);
+// text naming the slot (its number, from 1, in `slot`); "" when every time is one. The downloads refuse such a list.
+QString Errore_Comandi(const QByteArray& dati, int inizio, int n, int e, int* slot = nullptr);
 // Encodes `comandi` into the packed text `dati` from byte `inizio`, which must hold e + 3n bytes there:
 // an empty slot only sets its first byte to 255, a used one its three bytes and its two attribute bits.
 // False (dati unchanged) when a used slot has a kind above 31, a target above 255, an attribute above 3 or
@@ -196,8 +196,8 @@ struct Eccezione {
 // none of the three, kept and shown as it came.
 Eccezione Leggi_Eccezione(const QByteArray& dati, int slot);
 // The first slot of an exceptions field of kind 3, as a text naming it ("" when there is none): the download
-// refuses it.
-QString Errore_Eccezioni(const QByteArray& dati);
+// refuses it. `slot` takes its number, from 1.
+QString Errore_Eccezioni(const QByteArray& dati, int* slot = nullptr);
 void Scrivi_Eccezione(QByteArray& dati, int slot, const Eccezione& e);  // a free one writes 64, 0
 struct UscitaTecno {
     bool libera = true;

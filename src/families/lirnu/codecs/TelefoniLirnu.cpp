@@ -61,8 +61,8 @@ RisultatoScarico DownTelLirnu(const ContestoComm& c, int lunghezza)
         const Recordset rs = rigaNumero(db, c.intNumTelefono);
         const QByteArray flag = rs.field(QStringLiteral("Flag_Classi")).toByteArray();
         if (flag.size() != 1)
-            Fallisci(errori::kNullo, QStringLiteral("No event-class byte of number %1 was received from the panel: "
-                                                    "upload it first").arg(c.intNumTelefono + 1));
+            Fallisci_DaCaricare(QStringLiteral("No event-class byte of number %1 was received from the panel: "
+                                               "upload it first").arg(c.intNumTelefono + 1));
         out += campoNumero(c, rs, lunghezza) + flag;
     });
 }

@@ -5,6 +5,7 @@
 #include "families/pask/stores/ModemPask.h"
 #include "families/pask/stores/StorePask.h"
 
+#include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/Tracciato.h"
 #include "common/LogErrore.h"
 #include "registry/Selezione.h"
@@ -118,6 +119,7 @@ RisultatoScarico DownModemPask(const QString& codice, bool* mancante)
     if (!ok) {
         out.errore = manca ? QStringLiteral("No communicator block of the panel is kept: upload it first")
                            : QStringLiteral("The communicator block could not be read (see the error log)");
+        if (manca) out.motivo = codec::frame::Motivo_DaCaricare();
         if (mancante) *mancante = manca;
         return out;
     }
