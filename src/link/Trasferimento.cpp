@@ -174,15 +174,29 @@ QString Testo_Causa(CausaTrasferimento causa)
     return QString();
 }
 
+namespace {
+// Why the step failed, in the operator's words.
+QString causa_Passo()
+{
+    if (!gPerOperatore.isEmpty()) return gPerOperatore;
+    switch (gMotivo) {
+    case MotivoPasso::Nessuno: return Testo_Causa(gCausa);
+    case MotivoPasso::RispostaNonPresa: return Leggi_Dizionario(kTestoRispostaNonPresa).trimmed();
+    case MotivoPasso::DatiNonPronti: return Leggi_Dizionario(kTestoDatiNonPronti).trimmed();
+    }
+    return {};
+}
+}  // namespace
+
+void Aggiungi_MotivoPasso(const QString& seguito)
+{
+    const QString causa = causa_Passo();
+    gPerOperatore = causa.isEmpty() ? seguito : causa + QStringLiteral(". ") + seguito;
+}
+
 QString Con_Causa(const QString& esito)
 {
-    QString causa;
-    switch (gMotivo) {
-    case MotivoPasso::Nessuno: causa = Testo_Causa(gCausa); break;
-    case MotivoPasso::RispostaNonPresa: causa = Leggi_Dizionario(kTestoRispostaNonPresa).trimmed(); break;
-    case MotivoPasso::DatiNonPronti: causa = Leggi_Dizionario(kTestoDatiNonPronti).trimmed(); break;
-    }
-    if (gMotivo != MotivoPasso::Nessuno && !gPerOperatore.isEmpty()) causa = gPerOperatore;
+    const QString causa = causa_Passo();
     if (causa.isEmpty() || esito.contains(causa)) return esito;
     return esito.trimmed() + QStringLiteral(" - ") + causa;
 }
