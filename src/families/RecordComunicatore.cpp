@@ -44,6 +44,44 @@ QList<qint64> Chiavi_Righe(platform::db::Database& db, const QString& tabella, i
     return righe;
 }
 
+void AggiornaRiga::Metti(const QString& colonna, const QVariant& valore)
+{
+    colonne_ << colonna + QStringLiteral(" = ?");
+    valori_ << valore;
+}
+
+void AggiornaRiga::Esegui(platform::db::Database& db, const QString& tabella, const QString& chiave, qint64 riga) const
+{
+    QVariantList v = valori_;
+    v << riga;
+    db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabella, colonne_.join(QStringLiteral(", ")), chiave), v);
+}
+
+void Salva_Numeri(platform::db::Database& db, int numeri, const std::function<void(int k, AggiornaRiga& riga)>& colonne)
+{
+    const QString chiave = db.keyColumn(QStringLiteral("NumTel"));
+    const QList<qint64> righe = Chiavi_Righe(db, QStringLiteral("NumTel"), numeri);
+    for (int k = 0; k < numeri; ++k) {
+        AggiornaRiga riga;
+        colonne(k, riga);
+        riga.Esegui(db, QStringLiteral("NumTel"), chiave, righe[k]);
+    }
+}
+
+bool Salva_InTransazione(const QString& codice, QString* errore, const std::function<void(platform::db::Database& db)>& scrivi)
+{
+    try {
+        platform::db::Database db(Percorso_Impianto(codice));
+        platform::db::Transaction t(db);
+        scrivi(db);
+        t.commit();
+        return true;
+    } catch (const std::exception& e) {
+        if (errore) *errore = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
 std::optional<std::pair<QDateTime, QDateTime>> Timbri_Comunicatore(const QString& codice, const QString& su,
                                                                    const QString& giu)
 {

@@ -9,8 +9,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -65,6 +68,24 @@ const char* Colonna_Classe(int k);
 // The keys of the rows of `tabella` (NumTel, Modem) in key order, which the communicator saves write by
 // position; fewer than `almeno` rows fail (3021) before anything is written.
 QList<qint64> Chiavi_Righe(platform::db::Database& db, const QString& tabella, int almeno);
+
+// One row of those, written column by column: UPDATE <tabella> SET <colonna> = ?, ... WHERE <chiave> = <riga>.
+class AggiornaRiga {
+public:
+    void Metti(const QString& colonna, const QVariant& valore);
+    void Esegui(platform::db::Database& db, const QString& tabella, const QString& chiave, qint64 riga) const;
+
+private:
+    QStringList colonne_;
+    QVariantList valori_;
+};
+
+// Writes numbers 1 to `numeri` to the rows of `NumTel` by position, each row's columns from `colonne` (k from 0).
+void Salva_Numeri(platform::db::Database& db, int numeri, const std::function<void(int k, AggiornaRiga& riga)>& colonne);
+
+// Runs `scrivi` on the installation's database in one transaction: false, with the error's words in `errore`,
+// when anything fails, and nothing written then.
+bool Salva_InTransazione(const QString& codice, QString* errore, const std::function<void(platform::db::Database& db)>& scrivi);
 
 // The upload and download stamps `su` and `giu` of the installation's registry row (an invalid one for none);
 // nothing when the registry has no row for `codice`. Throws on a database error.

@@ -98,31 +98,18 @@ std::optional<ComunicatoreKest> Carica_ComunicatoreKest(const QString& codice, Q
 
 bool Salva_ComunicatoreKest(const QString& codice, const ComunicatoreKest& c, int numeri, QString* errore)
 {
-    try {
-        Database db(Percorso_Impianto(codice));
-        platform::db::Transaction t(db);
-        const QString chiaveT = db.keyColumn(QStringLiteral("NumTel"));
-        const QList<qint64> righe = Chiavi_Righe(db, QStringLiteral("NumTel"), numeri);
-        for (int k = 0; k < numeri; ++k) {
+    return Salva_InTransazione(codice, errore, [&](Database& db) {
+        Salva_Numeri(db, numeri, [&c](int k, AggiornaRiga& numero) {
             const NumTelRec& n = c.aNumTel[size_t(k)];
-            QString sql = QStringLiteral("UPDATE NumTel SET Numero = ?, Protocollo = ?");
-            QVariantList v{n.Numero.trimmed().isEmpty() ? QStringLiteral("FF") : n.Numero, n.Protocollo};
-            for (int i = 0; i < 8; ++i) {
-                sql += QStringLiteral(", %1 = ?").arg(QLatin1String(kColonneClassi[i]));
-                v << (n.Classi[size_t(i)] != 0);
-            }
-            v << righe[k];
-            db.execute(sql + QStringLiteral(" WHERE %1 = ?").arg(chiaveT), v);
-        }
+            numero.Metti(QStringLiteral("Numero"), n.Numero.trimmed().isEmpty() ? QStringLiteral("FF") : n.Numero);
+            numero.Metti(QStringLiteral("Protocollo"), n.Protocollo);
+            for (int i = 0; i < 8; ++i) numero.Metti(QLatin1String(kColonneClassi[i]), n.Classi[size_t(i)] != 0);
+        });
         const QString chiaveM = db.keyColumn(QStringLiteral("Modem"));
         const qint64 riga = Chiavi_Righe(db, QStringLiteral("Modem"), 1).front();
         const ModemRec& m = c.modem;
-        QStringList colonne;
-        QVariantList v;
-        const auto metti = [&](const QString& colonna, const QVariant& valore) {
-            colonne << colonna + QStringLiteral(" = ?");
-            v << valore;
-        };
+        AggiornaRiga modem;
+        const auto metti = [&modem](const QString& colonna, const QVariant& valore) { modem.Metti(colonna, valore); };
         metti(QStringLiteral("Rete"), m.Rete);
         metti(QStringLiteral("Sel"), m.Sel ? 1 : 0);
         if (Voci_Pausa().contains(QStringLiteral("%1").arg(m.TPausa, 4))) metti(QStringLiteral("TPausa"), m.TPausa);
@@ -144,14 +131,8 @@ bool Salva_ComunicatoreKest(const QString& codice, const ComunicatoreKest& c, in
         }
         for (int i = 0; i < 10; ++i) metti(QStringLiteral("Cesa%1").arg(i + 1), m.Cesa[size_t(i)]);
         for (int i = 0; i < 16; ++i) metti(QStringLiteral("CodAll%1").arg(i), m.CodAll[size_t(i)]);
-        v << riga;
-        db.execute(QStringLiteral("UPDATE Modem SET %1 WHERE %2 = ?").arg(colonne.join(QStringLiteral(", ")), chiaveM), v);
-        t.commit();
-        return true;
-    } catch (const std::exception& e) {
-        if (errore) *errore = QString::fromUtf8(e.what());
-        return false;
-    }
+        modem.Esegui(db, QStringLiteral("Modem"), chiaveM, riga);
+    });
 }
 
 std::optional<std::pair<int, int>> Priorita_Ripetuta(const std::array<int, 8>& p)

@@ -153,33 +153,20 @@ std::optional<ComunicatoreLirnu> Carica_ComunicatoreLirnu(const QString& codice,
 
 bool Salva_ComunicatoreLirnu(const QString& codice, const ComunicatoreLirnu& c, int numeri, QString* errore)
 {
-    try {
-        Database db(Percorso_Impianto(codice));
-        platform::db::Transaction t(db);
-        const QString chiaveT = db.keyColumn(QStringLiteral("NumTel"));
-        const QList<qint64> righe = Chiavi_Righe(db, QStringLiteral("NumTel"), numeri);
-        for (int k = 0; k < numeri; ++k) {
+    return Salva_InTransazione(codice, errore, [&](Database& db) {
+        Salva_Numeri(db, numeri, [&c](int k, AggiornaRiga& numero) {
             const NumTelRec& n = c.aNumTel[size_t(k)];
-            QString sql = QStringLiteral("UPDATE NumTel SET Numero = ?, Protocollo = ?");
-            QVariantList v{n.vuoto() ? QStringLiteral("FF") : n.Numero.trimmed(), n.Protocollo};
-            for (int i = 0; i < kClassi; ++i) {
-                if (i == kRapina && !c.tuvio) continue;
-                sql += QStringLiteral(", %1 = ?").arg(QLatin1String(kColonneClassi[i]));
-                v << (n.Classi[size_t(i)] ? 1 : 0);
-            }
-            v << righe[k];
-            db.execute(sql + QStringLiteral(" WHERE %1 = ?").arg(chiaveT), v);
-        }
+            numero.Metti(QStringLiteral("Numero"), n.vuoto() ? QStringLiteral("FF") : n.Numero.trimmed());
+            numero.Metti(QStringLiteral("Protocollo"), n.Protocollo);
+            for (int i = 0; i < kClassi; ++i)
+                if (i != kRapina || c.tuvio) numero.Metti(QLatin1String(kColonneClassi[i]), n.Classi[size_t(i)] ? 1 : 0);
+        });
 
         const QString chiaveM = db.keyColumn(QStringLiteral("Modem"));
         const qint64 riga = Chiavi_Righe(db, QStringLiteral("Modem"), 1).front();
         const ModemRec& m = c.modem;
-        QStringList colonne;
-        QVariantList v;
-        const auto metti = [&](const QString& colonna, const QVariant& valore) {
-            colonne << colonna + QStringLiteral(" = ?");
-            v << valore;
-        };
+        AggiornaRiga modem;
+        const auto metti = [&modem](const QString& colonna, const QVariant& valore) { modem.Metti(colonna, valore); };
         metti(QStringLiteral("TRit"), m.TRit);
         metti(QStringLiteral("Abil"), m.Abil & (c.nuovo ? 0xFF : 0x7F));
         metti(QStringLiteral("AbilRing"), m.AbilRing ? 1 : 0);
@@ -204,8 +191,7 @@ bool Salva_ComunicatoreLirnu(const QString& codice, const ComunicatoreLirnu& c, 
             metti(QStringLiteral("Cesa%1").arg(i + 1), m.Cesa[size_t(i)]);
             if (c.tuvio) metti(QStringLiteral("CesaF%1").arg(i + 1), m.CesaF[size_t(i)]);
         }
-        v << riga;
-        db.execute(QStringLiteral("UPDATE Modem SET %1 WHERE %2 = ?").arg(colonne.join(QStringLiteral(", ")), chiaveM), v);
+        modem.Esegui(db, QStringLiteral("Modem"), chiaveM, riga);
 
         // Only the zones the panel has: the others keep their stored codes.
         const QString chiaveZ = db.keyColumn(QStringLiteral("Zone"));
@@ -217,12 +203,7 @@ bool Salva_ComunicatoreLirnu(const QString& codice, const ComunicatoreLirnu& c, 
             else
                 db.execute(QStringLiteral("UPDATE Zone SET Codici = ? WHERE %1 = ? AND Presente <> 0").arg(chiaveZ), {z.Codici, z.chiave});
         }
-        t.commit();
-        return true;
-    } catch (const std::exception& e) {
-        if (errore) *errore = QString::fromUtf8(e.what());
-        return false;
-    }
+    });
 }
 
 std::optional<std::pair<int, int>> Canale_Ripetuto(const ComunicatoreLirnu& c)
