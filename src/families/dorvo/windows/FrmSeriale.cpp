@@ -745,6 +745,17 @@ bool FrmSeriale::Passi_Scarico()
             k.caption(T(223));
             k.fallisci();
         }
+        // One of a central node's two blocks, to the node's address: false when the panel refused it.
+        const auto blocco = [&](const QByteArray& indirizzo, const auto& dati, const QString& testo, const QString& comando) {
+            k.payload(dati);
+            k.tick();
+            k.caption(testo);
+            Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, 35, s.strDescrTrasf, indirizzo));
+            k.tick();
+            if (s.strEsitoScarico != kOK_MATE) return false;
+            if (!uno) Attendi_Secondi(2);
+            return true;
+        };
         bool rifiutato = false;
         for (const NodoLinea& n : nodi) {
             const ContestoCodec c = Contesto_Nodo(linea, n);
@@ -759,28 +770,11 @@ bool FrmSeriale::Passi_Scarico()
             }
             const QByteArray indirizzo = Byte1(linea * 16 + n.nodo);  // for the node's two downloads
             k.tick();
-            k.payload(DownIngressi(c));
-            k.tick();
-            k.caption(T(82) + riga + NN(n.nodo));
-            Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35,
-                                                 s.strDescrTrasf, indirizzo));
-            k.tick();
-            if (s.strEsitoScarico != kOK_MATE) {
+            if (!blocco(indirizzo, DownIngressi(c), T(82) + riga + NN(n.nodo), QStringLiteral("DN_ZONEGLO")) ||
+                !blocco(indirizzo, DownOutput(c), T(87) + riga + NN(n.nodo), QStringLiteral("DN_USCITEDORVO"))) {
                 rifiutato = true;
                 break;
             }
-            if (!uno) Attendi_Secondi(2);
-            k.payload(DownOutput(c));
-            k.tick();
-            k.caption(T(87) + riga + NN(n.nodo));
-            Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_USCITEDORVO"), s.strDatiScarico, 35,
-                                                 s.strDescrTrasf, indirizzo));
-            k.tick();
-            if (s.strEsitoScarico != kOK_MATE) {
-                rifiutato = true;
-                break;
-            }
-            if (!uno) Attendi_Secondi(2);
         }
         // After a refusal nothing more goes to the panel: the report codes belong to the zones just refused.
         if (rifiutato) k.fallisci();
