@@ -83,6 +83,20 @@ void Mostra_Stato(const std::array<QAbstractButton*, N>& controlli, const std::a
 // --- what the zone and output panels share
 
 template <typename Rec>
+QVBoxLayout* EditorNodoDorvo<Rec>::Apri_Pannello(const NomiEditore& nomi)
+{
+    setObjectName(QLatin1String(nomi.pannello));
+    setFrameShape(QFrame::StyledPanel);
+    auto* v = new QVBoxLayout(this);
+    Titolo = Crea<QLabel>(this, QLatin1String(nomi.titolo));
+    QFont f = Titolo->font();
+    f.setBold(true);
+    Titolo->setFont(f);
+    v->addWidget(Titolo);
+    return v;
+}
+
+template <typename Rec>
 Rec* EditorNodoDorvo<Rec>::Record()
 {
     if (!righe_ || indice_ < 0 || size_t(indice_) >= righe_->size()) return nullptr;
@@ -199,14 +213,7 @@ qint32 PannelloSettori::Maschera() const
 EditorZonaDorvo::EditorZonaDorvo(QWidget* parent, RegoleDorvo regole, const NomiEditore& nomi)
     : EditorNodoDorvo(parent), regole_(regole)
 {
-    setObjectName(QLatin1String(nomi.pannello));
-    setFrameShape(QFrame::StyledPanel);
-    auto* v = new QVBoxLayout(this);
-    Titolo = Crea<QLabel>(this, QLatin1String(nomi.titolo));
-    QFont f = Titolo->font();
-    f.setBold(true);
-    Titolo->setFont(f);
-    v->addWidget(Titolo);
+    auto* v = Apri_Pannello(nomi);
     auto* campi = new QGridLayout;
     campi->addWidget(Crea<QLabel>(this, QStringLiteral("LabelTipoIng"), T(544)), 0, 0);
     CmbIngressi = new QComboBox(this);
@@ -297,14 +304,7 @@ void EditorZonaDorvo::Mostra_Controlli()
 EditorUscitaDorvo::EditorUscitaDorvo(QWidget* parent, RegoleDorvo regole, const NomiEditore& nomi)
     : EditorNodoDorvo(parent), regole_(regole)
 {
-    setObjectName(QLatin1String(nomi.pannello));
-    setFrameShape(QFrame::StyledPanel);
-    auto* v = new QVBoxLayout(this);
-    Titolo = Crea<QLabel>(this, QLatin1String(nomi.titolo));
-    QFont f = Titolo->font();
-    f.setBold(true);
-    Titolo->setFont(f);
-    v->addWidget(Titolo);
+    auto* v = Apri_Pannello(nomi);
     auto* riga = new QHBoxLayout;
     riga->addWidget(Crea<QLabel>(this, QStringLiteral("LabelTipoOut"), T(544)));
     CmbTipo = new QComboBox(this);

@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 // 24 sector boxes, "1" to "24", named `<prefisso>_0` .. `_23`, and the buttons "all sectors" and "sector 1
 // only". The boxes from the installation's sector count on are disabled. `cambiato` follows the operator's
@@ -53,11 +54,13 @@ public:
     void Chiudi();
     int Indice() const { return indice_; }
 
+    QLabel* Titolo = nullptr;
     std::function<void(int)> rigaCambiata;  // the record at that index changed
     std::function<void()> toccato;           // an edit was made
 
 protected:
     explicit EditorNodoDorvo(QWidget* parent) : QFrame(parent) {}
+    QVBoxLayout* Apri_Pannello(const NomiEditore& nomi);  // the named frame and its bold title
     bool eventFilter(QObject* o, QEvent* e) override;
     Rec* Record();
     Rec* Aggancia(std::vector<Rec>& righe, int indice);  // the record, or nullptr (the panel closed)
@@ -79,7 +82,6 @@ public:
     // Shows zone `indice` of `zone`; the description is held without its leading blanks from now on.
     void Mostra(std::vector<ZonaRec>& zone, int indice);
 
-    QLabel* Titolo;
     QComboBox* CmbIngressi;
     QLineEdit* TxtNomeIng;
     QGroupBox* FraStatoIng;
@@ -101,7 +103,6 @@ public:
     EditorUscitaDorvo(QWidget* parent, RegoleDorvo regole, const NomiEditore& nomi);
     void Mostra(std::vector<UscitaRec>& uscite, int indice);
 
-    QLabel* Titolo;
     QComboBox* CmbTipo;
     QGroupBox* FraStato;
     std::array<QAbstractButton*, kControlliUscita> Controlli{};
