@@ -44,6 +44,27 @@ QList<qint64> Chiavi_Righe(platform::db::Database& db, const QString& tabella, i
     return righe;
 }
 
+namespace lettura_comunicatore {
+
+QString Due(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+QVariant Valore(const platform::db::Recordset& rs, const QString& colonna)
+{
+    const QVariant v = rs.field(colonna);
+    if (v.isNull()) throw platform::PlatformError(3265, QStringLiteral("%1 is empty").arg(colonna));
+    return v;
+}
+
+int Intero(const platform::db::Recordset& rs, const QString& colonna) { return int(Valore(rs, colonna).toLongLong()); }
+
+bool Si(const platform::db::Recordset& rs, const char* colonna)
+{
+    const QVariant v = rs.field(QLatin1String(colonna));
+    return v.isNull() || v.toLongLong() != 0;
+}
+
+}  // namespace lettura_comunicatore
+
 void AggiornaRiga::Metti(const QString& colonna, const QVariant& valore)
 {
     colonne_ << colonna + QStringLiteral(" = ?");

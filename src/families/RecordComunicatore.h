@@ -17,7 +17,10 @@
 #include <optional>
 #include <utility>
 
-namespace platform::db { class Database; }
+namespace platform::db {
+class Database;
+class Recordset;
+}
 
 struct NumTelRec {
     QString Numero = QStringLiteral("FF");  // 20 characters padded with blanks; "FF" = no number
@@ -79,6 +82,15 @@ private:
     QStringList colonne_;
     QVariantList valori_;
 };
+
+// What the communicator loads read from a row: a column's two-digit number ("01"), a value the load needs (a
+// Null is a damaged row, not a zero: error 3265), a yes/no column (anything but 0, Null included, is yes).
+namespace lettura_comunicatore {
+QString Due(int n);
+QVariant Valore(const platform::db::Recordset& rs, const QString& colonna);
+int Intero(const platform::db::Recordset& rs, const QString& colonna);
+bool Si(const platform::db::Recordset& rs, const char* colonna);
+}  // namespace lettura_comunicatore
 
 // Writes numbers 1 to `numeri` to the rows of `NumTel` by position, each row's columns from `colonne` (k from 0).
 void Salva_Numeri(platform::db::Database& db, int numeri, const std::function<void(int k, AggiornaRiga& riga)>& colonne);

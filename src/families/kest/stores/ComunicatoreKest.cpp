@@ -14,22 +14,7 @@ using platform::db::Recordset;
 
 namespace kest {
 
-namespace {
-
-QString Due(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-// A value the load needs: a Null is a damaged row, not a zero.
-QVariant Valore(const Recordset& rs, const QString& colonna)
-{
-    const QVariant v = rs.field(colonna);
-    if (v.isNull()) throw PlatformError(3265, QStringLiteral("%1 is empty").arg(colonna));
-    return v;
-}
-int Intero(const Recordset& rs, const QString& colonna) { return int(Valore(rs, colonna).toLongLong()); }
-// Yes/no columns: anything but 0 (Null included) is yes.
-bool Si(const Recordset& rs, const char* colonna) { return rs.field(QLatin1String(colonna)).toLongLong() != 0 || rs.field(QLatin1String(colonna)).isNull(); }
-
-}  // namespace
+using namespace lettura_comunicatore;
 
 QStringList Voci_Ritardo()
 {

@@ -14,24 +14,9 @@ using platform::db::Recordset;
 
 namespace lirnu {
 
+using namespace lettura_comunicatore;
+
 namespace {
-
-QString Due(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-// A value the load needs: a Null is a damaged row, not a zero.
-QVariant Valore(const Recordset& rs, const QString& colonna)
-{
-    const QVariant v = rs.field(colonna);
-    if (v.isNull()) throw PlatformError(3265, QStringLiteral("%1 is empty").arg(colonna));
-    return v;
-}
-int Intero(const Recordset& rs, const char* colonna) { return int(Valore(rs, QLatin1String(colonna)).toLongLong()); }
-// Yes/no columns: anything but False (Null included) is yes.
-bool Si(const Recordset& rs, const char* colonna)
-{
-    const QVariant v = rs.field(QLatin1String(colonna));
-    return v.isNull() || v.toLongLong() != 0;
-}
 
 // The zones of the code tables, in key order: the load and the save take the same rows.
 QString Query_Zone(Database& db, bool tuvio)
