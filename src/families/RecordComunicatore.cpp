@@ -78,6 +78,25 @@ void AggiornaRiga::Esegui(platform::db::Database& db, const QString& tabella, co
     db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabella, colonne_.join(QStringLiteral(", ")), chiave), v);
 }
 
+void Leggi_Numeri(platform::db::Database& db, int numeri,
+                  const std::function<void(int k, const platform::db::Recordset& rs)>& leggi)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM NumTel ORDER BY %1").arg(db.keyColumn(QStringLiteral("NumTel"))));
+    for (int k = 0; k < numeri; ++k, rs.moveNext()) {
+        if (rs.eof()) throw platform::PlatformError(3021, QStringLiteral("NumTel has %1 rows of %2").arg(k).arg(numeri));
+        leggi(k, rs);
+    }
+}
+
+void Salva_Modem(platform::db::Database& db, const std::function<void(AggiornaRiga& riga)>& colonne)
+{
+    const QString chiave = db.keyColumn(QStringLiteral("Modem"));
+    const qint64 prima = Chiavi_Righe(db, QStringLiteral("Modem"), 1).front();
+    AggiornaRiga riga;
+    colonne(riga);
+    riga.Esegui(db, QStringLiteral("Modem"), chiave, prima);
+}
+
 void Salva_Numeri(platform::db::Database& db, int numeri, const std::function<void(int k, AggiornaRiga& riga)>& colonne)
 {
     const QString chiave = db.keyColumn(QStringLiteral("NumTel"));
@@ -86,6 +105,18 @@ void Salva_Numeri(platform::db::Database& db, int numeri, const std::function<vo
         AggiornaRiga riga;
         colonne(k, riga);
         riga.Esegui(db, QStringLiteral("NumTel"), chiave, righe[k]);
+    }
+}
+
+bool Leggi_Impianto(const QString& codice, QString* errore, const std::function<void(platform::db::Database& db)>& leggi)
+{
+    try {
+        platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+        leggi(db);
+        return true;
+    } catch (const std::exception& e) {
+        if (errore) *errore = QString::fromUtf8(e.what());
+        return false;
     }
 }
 

@@ -92,8 +92,20 @@ int Intero(const platform::db::Recordset& rs, const QString& colonna);
 bool Si(const platform::db::Recordset& rs, const char* colonna);
 }  // namespace lettura_comunicatore
 
+// Reads numbers 1 to `numeri` from the rows of `NumTel` by position, each row through `leggi` (k from 0); fewer
+// rows fail (3021).
+void Leggi_Numeri(platform::db::Database& db, int numeri,
+                  const std::function<void(int k, const platform::db::Recordset& rs)>& leggi);
+
 // Writes numbers 1 to `numeri` to the rows of `NumTel` by position, each row's columns from `colonne` (k from 0).
 void Salva_Numeri(platform::db::Database& db, int numeri, const std::function<void(int k, AggiornaRiga& riga)>& colonne);
+
+// Writes the first row of `Modem`, its columns from `colonne`; a table without rows fails (3021).
+void Salva_Modem(platform::db::Database& db, const std::function<void(AggiornaRiga& riga)>& colonne);
+
+// Runs `leggi` on the installation's database opened read-only: false, with the error's words in `errore`, when
+// anything fails.
+bool Leggi_Impianto(const QString& codice, QString* errore, const std::function<void(platform::db::Database& db)>& leggi);
 
 // Runs `scrivi` on the installation's database in one transaction: false, with the error's words in `errore`,
 // when anything fails, and nothing written then.

@@ -32,19 +32,14 @@ QStringList Voci_Intervallo()
 
 std::optional<ComunicatoreKest> Carica_ComunicatoreKest(const QString& codice, QString* errore)
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
-        ComunicatoreKest c;
-        {
-            auto rs = db.openRecordset(QStringLiteral("SELECT * FROM NumTel ORDER BY %1").arg(db.keyColumn(QStringLiteral("NumTel"))));
-            for (int k = 0; k < 6; ++k, rs.moveNext()) {
-                if (rs.eof()) throw PlatformError(3021, QStringLiteral("NumTel has %1 rows of 6").arg(k));
-                NumTelRec& n = c.aNumTel[size_t(k)];
-                n.Numero = Valore(rs, QStringLiteral("Numero")).toString();
-                n.Protocollo = qint16(Intero(rs, QStringLiteral("Protocollo")));
-                for (int i = 0; i < 8; ++i) n.Classi[size_t(i)] = Si(rs, kColonneClassi[i]) ? 1 : 0;
-            }
-        }
+    ComunicatoreKest c;
+    const bool letto = Leggi_Impianto(codice, errore, [&](Database& db) {
+        Leggi_Numeri(db, 6, [&](int k, const Recordset& rs) {
+            NumTelRec& n = c.aNumTel[size_t(k)];
+            n.Numero = Valore(rs, QStringLiteral("Numero")).toString();
+            n.Protocollo = qint16(Intero(rs, QStringLiteral("Protocollo")));
+            for (int i = 0; i < 8; ++i) n.Classi[size_t(i)] = Si(rs, kColonneClassi[i]) ? 1 : 0;
+        });
         auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Modem ORDER BY %1 LIMIT 1").arg(db.keyColumn(QStringLiteral("Modem"))));
         if (rs.eof()) throw PlatformError(3021, QStringLiteral("Modem has no row"));
         ModemRec& m = c.modem;
@@ -74,11 +69,9 @@ std::optional<ComunicatoreKest> Carica_ComunicatoreKest(const QString& codice, Q
         for (int i = 0; i < 16; ++i) m.CodAll[size_t(i)] = int(rs.integer(QStringLiteral("CodAll%1").arg(i)));
         m.IDCentro = int(rs.integer(QStringLiteral("IDCentro")));
         m.IDPeriferico = int(rs.integer(QStringLiteral("IDPeriferico")));
-        return c;
-    } catch (const std::exception& e) {
-        if (errore) *errore = QString::fromUtf8(e.what());
-        return std::nullopt;
-    }
+    });
+    if (!letto) return std::nullopt;
+    return c;
 }
 
 bool Salva_ComunicatoreKest(const QString& codice, const ComunicatoreKest& c, int numeri, QString* errore)
@@ -90,33 +83,31 @@ bool Salva_ComunicatoreKest(const QString& codice, const ComunicatoreKest& c, in
             numero.Metti(QStringLiteral("Protocollo"), n.Protocollo);
             for (int i = 0; i < 8; ++i) numero.Metti(QLatin1String(kColonneClassi[i]), n.Classi[size_t(i)] != 0);
         });
-        const QString chiaveM = db.keyColumn(QStringLiteral("Modem"));
-        const qint64 riga = Chiavi_Righe(db, QStringLiteral("Modem"), 1).front();
         const ModemRec& m = c.modem;
-        AggiornaRiga modem;
-        const auto metti = [&modem](const QString& colonna, const QVariant& valore) { modem.Metti(colonna, valore); };
-        metti(QStringLiteral("Rete"), m.Rete);
-        metti(QStringLiteral("Sel"), m.Sel ? 1 : 0);
-        if (Voci_Pausa().contains(QStringLiteral("%1").arg(m.TPausa, 4))) metti(QStringLiteral("TPausa"), m.TPausa);
-        if (m.TRit % 10 == 0 && m.TRit >= 0 && m.TRit <= 90) metti(QStringLiteral("TRit"), m.TRit);
-        metti(QStringLiteral("Abil"), (m.Vocale ? 64 : 0) + (m.Ascolto ? 32 : 0) + (m.Controllo ? 4 : 0));
-        metti(QStringLiteral("NumVoc"), m.NumVoc);
-        metti(QStringLiteral("AbiRisp"), m.AbiRisp);
-        metti(QStringLiteral("NRisp"), m.NRisp);
-        metti(QStringLiteral("AbiTest"), m.AbiTest);
-        metti(QStringLiteral("TipoTest"), m.TipoTest);
-        metti(QStringLiteral("AbiChCicl"), m.AbiChCicl);
-        metti(QStringLiteral("TipoChCicl"), m.TipoChCicl);
-        metti(QStringLiteral("RipChCicl"), m.RipChCicl.trimmed().isEmpty() ? QVariant() : QVariant(m.RipChCicl.trimmed().toLongLong()));
-        metti(QStringLiteral("TTFVers"), m.TTFVers.trimmed());
-        metti(QStringLiteral("Proto"), m.Proto);
-        for (int i = 0; i < 8; ++i) {
-            metti(QStringLiteral("Priorita") + Due(i + 1), m.Priorita[size_t(i)]);
-            metti(QStringLiteral("SurCesa%1").arg(i + 1), m.SurCesa[size_t(i)]);
-        }
-        for (int i = 0; i < 10; ++i) metti(QStringLiteral("Cesa%1").arg(i + 1), m.Cesa[size_t(i)]);
-        for (int i = 0; i < 16; ++i) metti(QStringLiteral("CodAll%1").arg(i), m.CodAll[size_t(i)]);
-        modem.Esegui(db, QStringLiteral("Modem"), chiaveM, riga);
+        Salva_Modem(db, [&](AggiornaRiga& modem) {
+            const auto metti = [&modem](const QString& colonna, const QVariant& valore) { modem.Metti(colonna, valore); };
+            metti(QStringLiteral("Rete"), m.Rete);
+            metti(QStringLiteral("Sel"), m.Sel ? 1 : 0);
+            if (Voci_Pausa().contains(QStringLiteral("%1").arg(m.TPausa, 4))) metti(QStringLiteral("TPausa"), m.TPausa);
+            if (m.TRit % 10 == 0 && m.TRit >= 0 && m.TRit <= 90) metti(QStringLiteral("TRit"), m.TRit);
+            metti(QStringLiteral("Abil"), (m.Vocale ? 64 : 0) + (m.Ascolto ? 32 : 0) + (m.Controllo ? 4 : 0));
+            metti(QStringLiteral("NumVoc"), m.NumVoc);
+            metti(QStringLiteral("AbiRisp"), m.AbiRisp);
+            metti(QStringLiteral("NRisp"), m.NRisp);
+            metti(QStringLiteral("AbiTest"), m.AbiTest);
+            metti(QStringLiteral("TipoTest"), m.TipoTest);
+            metti(QStringLiteral("AbiChCicl"), m.AbiChCicl);
+            metti(QStringLiteral("TipoChCicl"), m.TipoChCicl);
+            metti(QStringLiteral("RipChCicl"), m.RipChCicl.trimmed().isEmpty() ? QVariant() : QVariant(m.RipChCicl.trimmed().toLongLong()));
+            metti(QStringLiteral("TTFVers"), m.TTFVers.trimmed());
+            metti(QStringLiteral("Proto"), m.Proto);
+            for (int i = 0; i < 8; ++i) {
+                metti(QStringLiteral("Priorita") + Due(i + 1), m.Priorita[size_t(i)]);
+                metti(QStringLiteral("SurCesa%1").arg(i + 1), m.SurCesa[size_t(i)]);
+            }
+            for (int i = 0; i < 10; ++i) metti(QStringLiteral("Cesa%1").arg(i + 1), m.Cesa[size_t(i)]);
+            for (int i = 0; i < 16; ++i) metti(QStringLiteral("CodAll%1").arg(i), m.CodAll[size_t(i)]);
+        });
     });
 }
 
