@@ -89,6 +89,38 @@ QLabel* Etichetta_Nodo(QWidget* padre, const char* nome, QObject* filtro)
     return l;
 }
 
+// The page of a kind of node and its chooser column: the kind's button (`tipo`) over the selected node (`nodo`)
+// and the list of addresses (`indirizzi`); what the page shows of a node goes beside the column.
+struct PaginaNodi {
+    QWidget* pagina;
+    QHBoxLayout* riga;
+    QVBoxLayout* scelta;
+};
+struct SceltaNodi {
+    QPushButton*& tipo;
+    const char* nomeTipo;
+    int testo;
+    QLabel*& nodo;
+    const char* nomeNodo;
+    QListWidget*& indirizzi;
+    const char* nomeIndirizzi;
+};
+PaginaNodi Crea_PaginaNodi(QTabWidget* schede, QObject* filtro, const SceltaNodi& s)
+{
+    PaginaNodi p;
+    p.pagina = new QWidget(schede);
+    p.riga = new QHBoxLayout(p.pagina);
+    p.scelta = new QVBoxLayout;
+    s.tipo = Crea<QPushButton>(p.pagina, s.nomeTipo, T(s.testo));
+    s.nodo = Etichetta_Nodo(p.pagina, s.nomeNodo, filtro);
+    s.indirizzi = Lista(p.pagina, s.nomeIndirizzi);
+    for (QWidget* w : std::initializer_list<QWidget*>{s.tipo, s.nodo}) w->setMaximumWidth(140);
+    p.scelta->addWidget(s.tipo);
+    p.scelta->addWidget(s.nodo);
+    p.scelta->addWidget(s.indirizzi, 1);
+    return p;
+}
+
 }  // namespace
 
 qint16& intSerialeSel()
@@ -138,16 +170,8 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     SSTab1->addTab(conf, T(572));
 
     // Page 1: keypads.
-    auto* tast = new QWidget(SSTab1);
-    auto* lt = new QHBoxLayout(tast);
-    auto* scelta = new QVBoxLayout;
-    PctTastiera = Crea<QPushButton>(tast, "PctTastiera", T(554));
-    LblIndK = Etichetta_Nodo(tast, "LblIndK", this);
-    LstIndK = Lista(tast, "LstIndK");
-    for (QWidget* w : std::initializer_list<QWidget*>{PctTastiera, LblIndK}) w->setMaximumWidth(140);
-    scelta->addWidget(PctTastiera);
-    scelta->addWidget(LblIndK);
-    scelta->addWidget(LstIndK, 1);
+    const auto [tast, lt, scelta] =
+        Crea_PaginaNodi(SSTab1, this, {PctTastiera, "PctTastiera", 554, LblIndK, "LblIndK", LstIndK, "LstIndK"});
     scelta->addStretch(1);
     lt->addLayout(scelta);
     FraTastiere = new QGroupBox(tast);
@@ -195,12 +219,8 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     SSTab1->addTab(tast, T(554));
 
     // Page 2: concentrators.
-    auto* conc = new QWidget(SSTab1);
-    auto* lk = new QHBoxLayout(conc);
-    auto* sceltaC = new QVBoxLayout;
-    PctConc = Crea<QPushButton>(conc, "PctConc", T(556));
-    LblIndC = Etichetta_Nodo(conc, "LblIndC", this);
-    LstIndConc = Lista(conc, "LstIndConc");
+    const auto [conc, lk, sceltaC] =
+        Crea_PaginaNodi(SSTab1, this, {PctConc, "PctConc", 556, LblIndC, "LblIndC", LstIndConc, "LstIndConc"});
     FraProprieta = new QGroupBox(Leggi_Dizionario(681), conc);
     FraProprieta->setObjectName(QStringLiteral("FraProprieta"));
     auto* lp = new QGridLayout(FraProprieta);
@@ -216,10 +236,6 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     FraProprieta->setVisible(false);
     ChkContAccessi = Crea<QCheckBox>(conc, "ChkContAccessi", Leggi_Dizionario(632));
     ChkContAccessi->setVisible(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{PctConc, LblIndC}) w->setMaximumWidth(140);
-    sceltaC->addWidget(PctConc);
-    sceltaC->addWidget(LblIndC);
-    sceltaC->addWidget(LstIndConc, 1);
     sceltaC->addWidget(FraProprieta);
     sceltaC->addWidget(ChkContAccessi);
     sceltaC->addStretch(1);
