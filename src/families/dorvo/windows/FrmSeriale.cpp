@@ -260,22 +260,19 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     Picture5->rigaCambiata = [this](int i) { Riga_Griglia(GridOut, i); };
     Picture4->toccato = Picture5->toccato = [this] { booModificato = true; };
     Picture5->messaggio = [this](int id) { Scrivi_Messaggio(Leggi_Dizionario(id)); };
-    Collega_GrigliaNodo(
-        GridIng,
-        [this](int riga) {
-            Picture5->Chiudi();
-            Picture4->Mostra(nodo_.aZone, riga);
-            if (Picture4->Indice() >= 0) Scrivi_Messaggio(Leggi_Dizionario(592));
-        },
-        [this] { Picture4->Chiudi(); });
-    Collega_GrigliaNodo(
-        GridOut,
-        [this](int riga) {
-            Picture4->Chiudi();
-            Picture5->Mostra(nodo_.aUscite, riga);
-            if (Picture5->Indice() >= 0) Scrivi_Messaggio(Leggi_Dizionario(592));
-        },
-        [this] { Picture5->Chiudi(); });
+    // A row opens its grid's panel on its record and closes the other panel beside it; a double click closes it.
+    const auto collega = [this](QTableWidget* griglia, auto* pannello, auto righe, auto* altro) {
+        Collega_GrigliaNodo(
+            griglia,
+            [this, pannello, righe, altro](int riga) {
+                altro->Chiudi();
+                pannello->Mostra(nodo_.*righe, riga);
+                if (pannello->Indice() >= 0) Scrivi_Messaggio(Leggi_Dizionario(592));
+            },
+            [pannello] { pannello->Chiudi(); });
+    };
+    collega(GridIng, Picture4, &NodoDorvo::aZone, Picture5);
+    collega(GridOut, Picture5, &NodoDorvo::aUscite, Picture4);
     connect(PctConc, &QPushButton::clicked, this, &FrmSeriale::PctConc_Click);
     connect(PctTastiera, &QPushButton::clicked, this, &FrmSeriale::PctTastiera_Click);
     connect(LstIndConc, &QListWidget::itemClicked, this, [this](QListWidgetItem* v) { LstIndConc_Click(v->text()); });
