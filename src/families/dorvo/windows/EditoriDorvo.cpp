@@ -392,7 +392,7 @@ EditorUscitaDorvo::EditorUscitaDorvo(QWidget* parent, RegoleDorvo regole, const 
 // back and says why.
 void EditorUscitaDorvo::Codice_DTMF(QLineEdit* box, qint16 UscitaRec::*campo)
 {
-    connect(box, &QLineEdit::textEdited, this, [this, box, campo](const QString& testo) {
+    connect(box, &QLineEdit::textEdited, this, [this, campo](const QString& testo) {
         UscitaRec* u = Uscita();
         bool ok = false;
         const int v = testo.toInt(&ok);

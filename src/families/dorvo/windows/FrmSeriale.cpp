@@ -259,7 +259,7 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     Picture4->rigaCambiata = [this](int i) { Riga_Griglia(GridIng, i); };
     Picture5->rigaCambiata = [this](int i) { Riga_Griglia(GridOut, i); };
     Picture4->toccato = Picture5->toccato = [this] { booModificato = true; };
-    Picture5->messaggio = [this](int id) { Scrivi_Messaggio(Leggi_Dizionario(id)); };
+    Picture5->messaggio = [](int id) { Scrivi_Messaggio(Leggi_Dizionario(id)); };
     // A row opens its grid's panel on its record and closes the other panel beside it; a double click closes it.
     const auto collega = [this](QTableWidget* griglia, auto* pannello, auto righe, auto* altro) {
         Collega_GrigliaNodo(

@@ -85,7 +85,7 @@ QWidget* FrmTelModemDorvo::Pagina_Combinatore()
     g->setColumnStretch(3, 1);
 
     const auto apri = [this](EtichettaCliccabile* l, QListWidget* lst, QStringList voci) {
-        connect(l, &EtichettaCliccabile::clic, this, [this, l, lst, voci] {
+        connect(l, &EtichettaCliccabile::clic, this, [l, lst, voci] {
             if (l->isEnabled()) Apri_Lista(lst, voci);
         });
         connect(l, &EtichettaCliccabile::doppioClic, lst, &QWidget::hide);
@@ -206,7 +206,7 @@ QWidget* FrmTelModemDorvo::Pagina_Vocale()
     for (auto [l, lst, voci] :
          {std::tuple{LblMesVocali, LstVocale, QStringList{"  2  ", "  3  ", "  4  ", "  5  ", "  6  ", "  7  ", "  8  "}},
           std::tuple{LblCicli, LstControllo, QStringList{"  2  ", "  3  ", "  4  "}}}) {
-        connect(l, &EtichettaCliccabile::clic, this, [this, l = l, lst = lst, voci = voci] {
+        connect(l, &EtichettaCliccabile::clic, this, [l = l, lst = lst, voci = voci] {
             if (l->isEnabled()) Apri_Lista(lst, voci);
         });
         connect(l, &EtichettaCliccabile::doppioClic, lst, &QWidget::hide);
