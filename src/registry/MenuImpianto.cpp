@@ -166,6 +166,29 @@ QMap<QString, bool> statiGrado()
     if (const auto& famiglia = descrittore().gradoMenu) famiglia(s, installatore, modello());
     return s;
 }
+
+// Entries whose window is not in this build disabled, then the groups none of whose entries can be chosen.
+void abilita_voci_finestre(QWidget* f)
+{
+    for (const char* radice : {"MnuDatiI", "MnuProgrammazione"}) {
+        for (QAction* a : f->findChild<QMenu*>(QLatin1String(radice))->findChildren<QAction*>()) {
+            const QString nome = a->objectName();
+            if (a->menu() || a->isSeparator() || nome.isEmpty() || nome == QLatin1String("MnuPiantine")) continue;
+            const int us = nome.lastIndexOf('_');
+            const QString d = us > 0 ? FinestraImpianto::Destinazione_Voce(nome.left(us), nome.mid(us + 1).toInt())
+                                     : FinestraImpianto::Destinazione_Voce(nome, 0);
+            if (d.isEmpty() || !Finestra_Registrata(d)) a->setEnabled(false);
+        }
+    }
+    // A group none of whose entries can be chosen is disabled itself (the inner groups first).
+    const QList<QMenu*> gruppi = f->findChild<QMenu*>(QStringLiteral("MnuProgrammazione"))->findChildren<QMenu*>();
+    for (auto g = gruppi.crbegin(); g != gruppi.crend(); ++g) {
+        QMenu* gruppo = *g;
+        const QList<QAction*> voci = gruppo->actions();
+        if (std::none_of(voci.begin(), voci.end(), [](QAction* v) { return v->isVisible() && v->isEnabled() && !v->isSeparator(); }))
+            gruppo->setEnabled(false);
+    }
+}
 }  // namespace
 
 void Abilita_MenuImpianto(QWidget* f)
@@ -173,6 +196,8 @@ void Abilita_MenuImpianto(QWidget* f)
     const Menu m{f};
     const QMap<QString, bool> s = statiGrado();
     for (auto it = s.cbegin(); it != s.cend(); ++it) m.abilita(it.key(), it.value());
+    // What the grade enabled may name a window this build leaves out (a family it does not have).
+    abilita_voci_finestre(f);
     f->setProperty(kGated, true);
 }
 
@@ -271,27 +296,7 @@ QString FinestraImpianto::Destinazione_Voce(const QString& matrice, int indice, 
     return {};
 }
 
-void FinestraImpianto::Abilita_VociFinestre()
-{
-    for (const char* radice : {"MnuDatiI", "MnuProgrammazione"}) {
-        for (QAction* a : findChild<QMenu*>(QLatin1String(radice))->findChildren<QAction*>()) {
-            const QString nome = a->objectName();
-            if (a->menu() || a->isSeparator() || nome.isEmpty() || nome == QLatin1String("MnuPiantine")) continue;
-            const int us = nome.lastIndexOf('_');
-            const QString d = us > 0 ? Destinazione_Voce(nome.left(us), nome.mid(us + 1).toInt())
-                                     : Destinazione_Voce(nome, 0);
-            if (d.isEmpty() || !Finestra_Registrata(d)) a->setEnabled(false);
-        }
-    }
-    // A group none of whose entries can be chosen is disabled itself (the inner groups first).
-    const QList<QMenu*> gruppi = findChild<QMenu*>(QStringLiteral("MnuProgrammazione"))->findChildren<QMenu*>();
-    for (auto g = gruppi.crbegin(); g != gruppi.crend(); ++g) {
-        QMenu* gruppo = *g;
-        const QList<QAction*> voci = gruppo->actions();
-        if (std::none_of(voci.begin(), voci.end(), [](QAction* v) { return v->isVisible() && v->isEnabled() && !v->isSeparator(); }))
-            gruppo->setEnabled(false);
-    }
-}
+void FinestraImpianto::Abilita_VociFinestre() { abilita_voci_finestre(this); }
 
 qint16& intPagina()
 {
