@@ -1,4 +1,5 @@
 // The operator list window and its printout.
+#include "shell/SceltaStampa.h"
 #include "Ambiente.h"
 
 #include "common/Dizionario.h"
@@ -226,6 +227,7 @@ TEST_F(Elenco, ListPrintsToPdfAndAFailureIsLoggedWithTheBusyFlagCleared)
     EXPECT_TRUE(testo.contains("Anna") && testo.contains("Mara") && testo.contains("Zeno"));
     EXPECT_TRUE(testo.contains("00000012"));
     EXPECT_FALSE(testo.contains(QString(25, '?')));
+    EXPECT_EQ(f->PMessaggi->text(), Testo_StampaSuFile(folder.root() + "/elenco.pdf")) << "where the file went is said";
 
     {
         platform::db::Database db(Percorso_Dati(kDbAnagraf));

@@ -1,5 +1,6 @@
 // The operator card with its level chooser and code dialog: loading, level rules, the code, the installations
 // and sectors of the rights tab, saving, deleting and the printout.
+#include "shell/SceltaStampa.h"
 #include "Ambiente.h"
 
 #include "common/Dizionario.h"
@@ -682,5 +683,6 @@ TEST_F(Scheda, CardPrintsToPdfAsShownAndACancelPrintsNothing)
     EXPECT_TRUE(testo.contains("Bruno Unsaved"));
     EXPECT_TRUE(testo.contains("00000005"));
     EXPECT_FALSE(testo.contains("00000009")) << "only the selected installations";
+    EXPECT_EQ(f->PMessaggi->text(), Testo_StampaSuFile(folder.root() + "/scheda.pdf")) << "where the file went is said";
     EXPECT_FALSE(Sessione().booOccupato);
 }

@@ -1,5 +1,6 @@
 // The configuration window: its items by level and session, the manual-handling flags of DESC_ALARM, the
 // print of the parameters, the language switch, and the modem choice window it opens.
+#include "shell/SceltaStampa.h"
 #include "Ambiente.h"
 
 #include "common/Dizionario.h"
@@ -322,6 +323,7 @@ TEST_F(Configurazione, PrintMenuClearsTheBusyFlagOnEveryPath)
     });
     f->MnuStampaP->trigger();
     EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(f->PMessaggi->text(), Testo_StampaSuFile(pdf)) << "where the file went is said";
     EXPECT_FALSE(Sessione().booOccupato);
 
     QFile::remove(Percorso_Dati(kDbSistema));  // a failed print
