@@ -69,6 +69,7 @@ namespace {
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 constexpr int kTestoCodiceAltrove = 573;
+constexpr int kTestoWizardInAttesa = 125;  // the new installation is not made yet: continue, drop or stay
 // Without an installer code the label says where it is entered (the card has no field for it).
 QString Testo_CodiceAltrove()
 {
@@ -270,6 +271,12 @@ bool FrmAnImpianto::Dati_Digitati() const
 QString FrmAnImpianto::Controllo_Salva() const
 {
     return wizard_ && !wizardInCorso_ ? QString() : FinestraProgrammazione::Controllo_Salva();
+}
+
+Finestra::DomandaDigitato FrmAnImpianto::Domanda_Digitato() const
+{
+    if (wizard_ && !wizardInCorso_) return {kTestoWizardInAttesa, 84};  // "Continue", as the wizard's own button
+    return FinestraProgrammazione::Domanda_Digitato();
 }
 
 void FrmAnImpianto::Etichette()
