@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -361,6 +362,33 @@ TEST_F(Scheda, TheCodeDialogOpensOverItsCard)
     Accoda_Risposta(r);
     QTest::mouseClick(f->TxtLogin, Qt::LeftButton);
     EXPECT_LE((centro - f->frameGeometry().center()).manhattanLength(), 4) << centro.x() << "," << centro.y();
+}
+
+// A card at the screen's edge: its code dialog gives way to the edge, wholly on the screen and still over the card.
+TEST_F(Scheda, TheCodeDialogOfACardAtTheScreensEdgeStaysOnTheScreen)
+{
+    FrmDatiO* f = Apri("12");
+    const QRect area = f->screen()->availableGeometry();
+    for (const QPoint centro : {area.bottomRight() - QPoint(30, 30), area.topLeft() + QPoint(30, 30)}) {
+        QRect scheda = f->frameGeometry();
+        scheda.moveCenter(centro);
+        f->move(scheda.topLeft());
+        Elabora();
+        QRect dialogo;
+        RispostaDialogo r;
+        r.dialogo = "frmPassOperatore";
+        r.pulsante = "CmdOkNo_1";
+        r.prima = [&dialogo](QDialog& d) {
+            d.show();
+            Elabora();
+            dialogo = d.frameGeometry();
+        };
+        Accoda_Risposta(r);
+        QTest::mouseClick(f->TxtLogin, Qt::LeftButton);
+        ASSERT_FALSE(dialogo.isNull()) << "the dialog ran";
+        EXPECT_TRUE(area.contains(dialogo)) << centro.x() << "," << centro.y();
+        EXPECT_TRUE(f->frameGeometry().contains(dialogo.center())) << "over its card";
+    }
 }
 
 TEST_F(Scheda, CancellingTheCodeOfANewOperatorReturnsToTheListAndAddsNothing)
