@@ -342,38 +342,23 @@ TEST_F(Scheda, TheCardsNewOpensAnEmptyCardAndAsksAboutWhatWasTyped)
 }
 
 // The code dialog opens over its card, wherever the card stands, not at a fixed place of the screen.
+// The code dialog stands over its card: centred when the card is wholly on the screen off its middle; given way
+// to the edge, wholly on the screen and still over the card, when the card stands half off it.
 TEST_F(Scheda, TheCodeDialogOpensOverItsCard)
 {
     FrmDatiO* f = Apri("12");
-    // Off the middle of the screen, and wholly on it: there the dialog need not give way to the screen's edge.
     const QRect area = f->screen()->availableGeometry();
-    f->move(area.right() + 1 - f->frameGeometry().width(), area.bottom() + 1 - f->frameGeometry().height());
-    Elabora();
-    ASSERT_NE(f->frameGeometry().center(), area.center());
-    QPoint centro;
-    RispostaDialogo r;
-    r.dialogo = "frmPassOperatore";
-    r.pulsante = "CmdOkNo_1";
-    r.prima = [&centro](QDialog& d) {
-        d.show();
-        Elabora();
-        centro = d.frameGeometry().center();
+    const QSize cornice = f->frameGeometry().size();
+    struct Caso {
+        QPoint angolo;  // the card's top left corner
+        bool centrato;
     };
-    Accoda_Risposta(r);
-    QTest::mouseClick(f->TxtLogin, Qt::LeftButton);
-    EXPECT_LE((centro - f->frameGeometry().center()).manhattanLength(), 4) << centro.x() << "," << centro.y();
-}
-
-// A card at the screen's edge: its code dialog gives way to the edge, wholly on the screen and still over the card.
-TEST_F(Scheda, TheCodeDialogOfACardAtTheScreensEdgeStaysOnTheScreen)
-{
-    FrmDatiO* f = Apri("12");
-    const QRect area = f->screen()->availableGeometry();
-    for (const QPoint centro : {area.bottomRight() - QPoint(30, 30), area.topLeft() + QPoint(30, 30)}) {
-        QRect scheda = f->frameGeometry();
-        scheda.moveCenter(centro);
-        f->move(scheda.topLeft());
+    for (const Caso c : {Caso{area.bottomRight() + QPoint(1, 1) - QPoint(cornice.width(), cornice.height()), true},
+                         Caso{area.bottomRight() - QPoint(cornice.width() / 2, cornice.height() / 2), false},
+                         Caso{area.topLeft() - QPoint(cornice.width() / 2, cornice.height() / 2), false}}) {
+        f->move(c.angolo);
         Elabora();
+        ASSERT_NE(f->frameGeometry().center(), area.center());
         QRect dialogo;
         RispostaDialogo r;
         r.dialogo = "frmPassOperatore";
@@ -386,8 +371,12 @@ TEST_F(Scheda, TheCodeDialogOfACardAtTheScreensEdgeStaysOnTheScreen)
         Accoda_Risposta(r);
         QTest::mouseClick(f->TxtLogin, Qt::LeftButton);
         ASSERT_FALSE(dialogo.isNull()) << "the dialog ran";
-        EXPECT_TRUE(area.contains(dialogo)) << centro.x() << "," << centro.y();
-        EXPECT_TRUE(f->frameGeometry().contains(dialogo.center())) << "over its card";
+        const std::string caso = std::to_string(c.angolo.x()) + "," + std::to_string(c.angolo.y());
+        EXPECT_TRUE(area.contains(dialogo)) << caso;
+        if (c.centrato)
+            EXPECT_LE((dialogo.center() - f->frameGeometry().center()).manhattanLength(), 4) << caso;
+        else
+            EXPECT_TRUE(f->frameGeometry().contains(dialogo.center())) << "over its card: " << caso;
     }
 }
 
