@@ -1,6 +1,5 @@
 // The operator card with its level chooser and code dialog: loading, level rules, the code, the installations
 // and sectors of the rights tab, saving, deleting and the printout.
-#include "shell/SceltaStampa.h"
 #include "Ambiente.h"
 
 #include "common/Dizionario.h"
@@ -18,6 +17,7 @@
 #include "shell/Dialoghi.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
+#include "shell/SceltaStampa.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"

@@ -30,6 +30,7 @@
 #include "support/MessaggiPannello.h"
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
+#include "support/Schermate.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -56,13 +57,14 @@ constexpr int kImp = 42;
 const QString kCodice = QStringLiteral("00000042");
 
 // The question about the typing that waits behind the alarm archive, answered with `tasto`; its lines and
-// its buttons' captions go to `domanda`.
-void Accoda_Domanda(const QString& tasto, QString& domanda)
+// its buttons' captions go to `domanda`; `schermata` names a picture of it (support/Schermate.h).
+void Accoda_Domanda(const QString& tasto, QString& domanda, const QString& schermata = {})
 {
     RispostaDialogo r;
     r.dialogo = QStringLiteral("FrmMsgBox");
     r.pulsante = tasto;
-    r.prima = [&domanda](QDialog& d) {
+    r.prima = [&domanda, schermata](QDialog& d) {
+        if (!schermata.isEmpty()) testsupport::Schermata(&d, schermata);
         for (auto* l : d.findChildren<QLabel*>()) domanda += l->text() + "|";
         for (auto* b : d.findChildren<QAbstractButton*>())
             if (b->isVisibleTo(&d)) domanda += b->text() + "|";
@@ -402,7 +404,7 @@ TEST_P(AllarmiWizard, AnAlarmDuringTheWizardLeavesOneWindowAndKeepsWhatWasTyped)
 
     QString domanda, rivisto;
     const QString tasto = QString::fromLatin1(c.tasto);
-    if (!tasto.isEmpty()) Accoda_Domanda(tasto, domanda);
+    if (!tasto.isEmpty()) Accoda_Domanda(tasto, domanda, "wizard-in-attesa-domanda");
     if (c.ritorna) {
         // The wizard again: seen, then cancelled.
         Accoda_Risposta({QStringLiteral("FrmCodici"), QStringLiteral("CmdAnnulla"), {}, {},

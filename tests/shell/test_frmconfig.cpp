@@ -1,6 +1,5 @@
 // The configuration window: its items by level and session, the manual-handling flags of DESC_ALARM, the
 // print of the parameters, the language switch, and the modem choice window it opens.
-#include "shell/SceltaStampa.h"
 #include "Ambiente.h"
 
 #include "common/Dizionario.h"
@@ -21,6 +20,7 @@
 #include "shell/FrmConfig.h"
 #include "shell/FrmModem.h"
 #include "shell/Navigazione.h"
+#include "shell/SceltaStampa.h"
 #include "shell/TabelleSistema.h"
 #include "storage/Percorsi.h"
 #include "support/PtyPair.h"
