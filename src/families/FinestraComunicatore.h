@@ -3,7 +3,8 @@
 // programming-window frame or the family's subclass of it): the pages in `SSTab1` with Save and Cancel, the
 // page entries of the programming menu (ticked for the page on show, and how they bring a page), the page
 // brought when the window comes forward, the way back through the logo, the pages an operator without
-// installer rights does not reach, the numbers such an operator may not change, the pick lists and the
+// installer rights does not reach, the numbers such an operator may not change, the editing controls the
+// pages declare (read-only at a level that cannot save, and what leaving asks about), the pick lists and the
 // event-class pick, the headings and the stamps of the page's blocks, the end of a load and of a save; the
 // code views of a protocol page; and the makers of the pages' value labels, lists, read-only grids and marks. Each family's window adds its pages, its load, save and transfers;
 // its family's communicator store reads and writes the databases.
@@ -36,11 +37,12 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 
 namespace comunicatore {
 
 // A dictionary text without its blanks.
-inline QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString T(int id);
 
 template <class W>
 W* nome(W* w, const QString& n)
@@ -49,122 +51,74 @@ W* nome(W* w, const QString& n)
     return w;
 }
 
+// The controls of a page that edit the programming, declared where the page builds them: each control given,
+// or every control inside a box given (a whole page, a frame). An operator whose level cannot save finds
+// them read-only, and typing into their boxes is what leaving asks about; every other control of the window
+// (Save, the exit, what only shows) stays as the window has it.
+void Modifica(std::initializer_list<QWidget*> controlli);
+// Whether `w` edits the programming: declared, or inside a box declared.
+bool Modifica_Dichiarata(const QWidget* w);
+
 // A value label of a page: a sunken panel at least `larghezza` wide, its background filled (`pieno`) for the
 // yellow mark of a choice.
-inline EtichettaCliccabile* Valore(QWidget* padre, const QString& n, int larghezza, bool pieno = true)
-{
-    auto* l = nome(new EtichettaCliccabile(padre), n);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(larghezza);
-    if (pieno) l->setAutoFillBackground(true);
-    return l;
-}
+EtichettaCliccabile* Valore(QWidget* padre, const QString& n, int larghezza, bool pieno = true);
 
 // A pick list of a page, hidden until it opens, at most `altezza` high (and `larghezza` wide, 0 for any).
-inline QListWidget* Lista(QWidget* padre, const QString& n, int altezza, int larghezza = 0)
-{
-    auto* l = nome(new QListWidget(padre), n);
-    l->setVisible(false);
-    l->setMaximumHeight(altezza);
-    if (larghezza > 0) l->setMaximumWidth(larghezza);
-    return l;
-}
+QListWidget* Lista(QWidget* padre, const QString& n, int altezza, int larghezza = 0);
 
 // A read-only grid of a page without row numbers; a click picks the whole row (`righe`) or one cell.
-inline QTableWidget* Griglia(QWidget* padre, const QString& n, bool righe = true)
-{
-    auto* g = nome(new QTableWidget(padre), n);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    if (righe) g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->verticalHeader()->setVisible(false);
-    return g;
-}
+QTableWidget* Griglia(QWidget* padre, const QString& n, bool righe = true);
 
 // The text of a grid cell, the item made when the cell has none.
-inline void Cella(QTableWidget* g, int r, int c, const QString& t)
-{
-    auto* item = g->item(r, c);
-    if (!item) g->setItem(r, c, item = new QTableWidgetItem);
-    item->setText(t);
-}
+void Cella(QTableWidget* g, int r, int c, const QString& t);
 
 // The telephone numbers of a numbers page: number i has its heading `titolo(box, i)` and its value label
 // LblTelSG_<i> (at least `larghezza` wide, filled when `pieno`) side by side in the grid of its box, the first
 // `quanti` in `primi`, the rest in `altri`, a row each; a click on the value calls `scelta(i)`.
-template <std::size_t N>
-void Righe_Numeri(QObject* contesto, std::array<EtichettaCliccabile*, N>& numeri, QGroupBox* primi, int quanti, QGroupBox* altri,
+void Righe_Numeri(QObject* contesto, std::span<EtichettaCliccabile*> numeri, QGroupBox* primi, int quanti, QGroupBox* altri,
                   int larghezza, bool pieno, const std::function<QWidget*(QGroupBox* box, int i)>& titolo,
-                  const std::function<void(int i)>& scelta)
-{
-    for (int i = 0; i < int(N); ++i) {
-        QGroupBox* box = i < quanti ? primi : altri;
-        auto* griglia = qobject_cast<QGridLayout*>(box->layout());
-        if (!griglia) griglia = new QGridLayout(box);
-        const int riga = i < quanti ? i : i - quanti;
-        griglia->addWidget(titolo(box, i), riga, 0);
-        numeri[std::size_t(i)] = Valore(box, QStringLiteral("LblTelSG_%1").arg(i), larghezza, pieno);
-        griglia->addWidget(numeri[std::size_t(i)], riga, 1);
-        QObject::connect(numeri[std::size_t(i)], &EtichettaCliccabile::clic, contesto, [scelta, i] { scelta(i); });
-    }
-}
+                  const std::function<void(int i)>& scelta);
 
 // The grid Grid1 of the event classes by channel or position: eight rows, the number (centred, column
 // `numero` wide) and the class (`classe` wide), every cell empty.
-inline QTableWidget* GrigliaClassi(QWidget* padre, int numero, int classe)
-{
-    auto* g = Griglia(padre, QStringLiteral("Grid1"), false);
-    g->setRowCount(8);
-    g->setColumnCount(2);
-    g->setColumnWidth(0, numero);
-    g->setColumnWidth(1, classe);
-    for (int r = 0; r < 8; ++r) {
-        Cella(g, r, 0, QString());
-        g->item(r, 0)->setTextAlignment(Qt::AlignCenter);
-        Cella(g, r, 1, QString());
-    }
-    return g;
-}
+QTableWidget* GrigliaClassi(QWidget* padre, int numero, int classe);
 
 // The first `righe` rows of a grid of the event classes: the row's number, and the class `classe` gives for
 // the row (none leaves the class cell as it is).
-inline void Riempi_Classi(QTableWidget* g, int righe, const std::function<std::optional<QString>(int riga)>& classe)
-{
-    for (int r = 0; r < righe; ++r) {
-        Cella(g, r, 0, QString::number(r + 1));
-        if (const std::optional<QString> t = classe(r)) Cella(g, r, 1, *t);
-    }
-}
+void Riempi_Classi(QTableWidget* g, int righe, const std::function<std::optional<QString>(int riga)>& classe);
 
 // Entry `voce` of `lista` picked for the current row of grid `g`: `scelta(riga, voce)` keeps it and the
 // row's column 1 shows it. False, and nothing changed, without a row or an entry.
-inline bool Scegli_Voce(QTableWidget* g, QListWidget* lista, int voce, const std::function<void(int riga, int voce)>& scelta)
-{
-    const int riga = g->currentRow();
-    if (riga < 0 || riga >= g->rowCount() || voce < 0) return false;
-    Cella(g, riga, 1, lista->item(voce)->text());
-    scelta(riga, voce);
-    return true;
-}
+bool Scegli_Voce(QTableWidget* g, QListWidget* lista, int voce, const std::function<void(int riga, int voce)>& scelta);
 
 // The yellow mark of the choice on show; off, the colour `spento` of the parent's palette.
-inline void Marca(QWidget* w, bool si, QPalette::ColorRole spento)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, si ? QColor(255, 255, 0) : w->parentWidget()->palette().color(spento));
-    w->setPalette(p);
-}
+void Marca(QWidget* w, bool si, QPalette::ColorRole spento);
 
 // Both options of a pair unticked, as when neither was chosen yet.
-inline void Azzera_Scelte(const std::array<QRadioButton*, 2>& opzioni)
-{
-    for (QRadioButton* o : opzioni) {
-        o->setAutoExclusive(false);
-        o->setChecked(false);
-        o->setAutoExclusive(true);
-    }
-}
+void Azzera_Scelte(const std::array<QRadioButton*, 2>& opzioni);
+
+// A pick list filled with `voci` and shown.
+void Apri_Lista(QListWidget* lista, const QStringList& voci);
+
+// A click in a grid of the event classes (the class in column 1): elsewhere it moves to the class, on the
+// class it opens `lista` with the eight event classes.
+void Apri_ClassiEvento(QTableWidget* griglia, QListWidget* lista, int riga, int colonna);
+
+// Event class `voce` of `lista` picked for the current row of `griglia`: kept by `scelta`, shown, the class
+// cell current and the list closed.
+void Scegli_ClasseEvento(QTableWidget* griglia, QListWidget* lista, int voce, const std::function<void(int riga, int voce)>& scelta);
+
+// The entries MnuProgModem_1.. of the `pagine` pages of `finestra`, checkable, the one of `pagina` (1 the
+// first page) ticked.
+void Spunta_Pagine(QWidget* finestra, int pagine, int pagina);
+
+// Without installer rights: the installer's numbers hidden (`installatore`, may be none), what `fisse` hold
+// shown but fixed. The numbers the operator edits: 6, or 2 without installer rights.
+int Limita_Numeri(QWidget* installatore, std::initializer_list<QWidget*> fisse);
+
+// Without installer rights the dialler and the voice pages (1 and 3) of `pagine` are closed: the numbers page
+// shows in their place.
+void Chiudi_PagineInstallatore(QTabWidget* pagine);
 
 // The last upload (`su`) and download (`giu`) of the blocks of page `scheda` (0 the first) of `finestra` from
 // the registry; a registry that fails leaves the labels as they were and is logged.
@@ -175,10 +129,9 @@ void Mostra_TimbriPagina(const QWidget* finestra, int scheda, QLabel* su, QLabel
 // saved.
 bool Esito_Salvataggio(QLabel* messaggi, bool salvato, const QString& procedura = {}, const QString& errore = {});
 
-// The pages of `finestra` made read-only for an operator whose level cannot save them, `perche` in the tooltip
-// of every control so held: the boxes take no typing, the choices, lists and confirm buttons stay disabled
-// whatever the page display enables later. Save and the exit stay as the window has them, and so do the
-// controls that only show (the code views' buttons and their choice).
+// The editing controls of `finestra` (those its pages declared) made read-only for an operator whose level
+// cannot save them, `perche` in the tooltip of every control so held: the boxes take no typing, the choices,
+// lists and confirm buttons stay disabled whatever the page display enables later.
 void Sola_Lettura(QWidget* finestra, const QString& perche);
 // Why the pages are read-only at the operator's level (text 795 with the level).
 QString Testo_SolaLettura();
@@ -186,6 +139,9 @@ QString Testo_SolaLettura();
 // Leaving with typed text not saved: the question the card asks (save, drop or stay). True when the window may
 // go: nothing typed, dropped, or saved by `salva` (which leaves `digitato` false when it stored everything).
 bool Lascia_Digitato(QWidget* finestra, const std::function<bool()>& digitato, const std::function<void()>& salva);
+// Typing into a box of the editing controls of `finestra` (their own boxes, those of their spin and combo
+// boxes) calls `digitato`.
+void Segui_Digitazione(QWidget* finestra, const std::function<void()>& digitato);
 
 // The code views of a protocol page: the button that opens and closes them, the choice between the general
 // codes and the codes per zone, the general codes (Grid2) with the box that edits one, the codes per zone (a
@@ -199,17 +155,10 @@ struct VisteCodici {
     QTabWidget* SSTab2 = nullptr;
 
     // Every code view closed, as the page opens.
-    void Chiudi_Viste() const
-    {
-        for (QWidget* w : std::initializer_list<QWidget*>{Grid2, FraSelCodice, FraProto, SSTab2, CmdChiudi, FraSelProto})
-            w->setVisible(false);
-    }
+    void Chiudi_Viste() const;
     // The code grids closed, with the zone code box and the close button; the general code box and the
     // choice stay as they are.
-    void Chiudi_Griglie() const
-    {
-        for (QWidget* w : std::initializer_list<QWidget*>{SSTab2, Grid2, FraSelProto, CmdChiudi}) w->setVisible(false);
-    }
+    void Chiudi_Griglie() const;
 };
 
 // How the page entries MnuProgModem_1.. of the programming menu bring a page.
@@ -313,8 +262,7 @@ protected:
             Regole_Livello();
         });
         // Typing into a box of the pages is what Exit asks about; the Cancel button (the exit) asks first.
-        for (auto* e : this->template findChildren<QLineEdit*>())
-            QObject::connect(e, &QLineEdit::textEdited, this, [this] { digitato_ = true; });
+        comunicatore::Segui_Digitazione(this, [this] { digitato_ = true; });
         QObject::disconnect(CmdAnnulla, &QAbstractButton::clicked, nullptr, nullptr);
         QObject::connect(CmdAnnulla, &QAbstractButton::clicked, this, [this] {
             if (Uscita_Consentita()) Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
@@ -354,33 +302,16 @@ protected:
     }
 
     // The entries MnuProgModem_1.. of the pages, checkable, the one of `pagina` (1 the first page) ticked.
-    void Spunta_Pagine(int pagina)
-    {
-        for (int i = 1; i <= SSTab1->count(); ++i)
-            if (QAction* v = Voce(this, QStringLiteral("MnuProgModem_%1").arg(i))) {
-                v->setCheckable(true);
-                v->setChecked(i == pagina);
-            }
-    }
+    void Spunta_Pagine(int pagina) { comunicatore::Spunta_Pagine(this, SSTab1->count(), pagina); }
 
     // Without installer rights the dialler and the voice pages (1 and 3) are closed: the numbers page shows
     // in their place.
-    void Chiudi_PagineInstallatore()
-    {
-        if (Operatori().booInstallatore) return;
-        if (intPagina() == 1 || intPagina() == 3) intPagina() = 2;
-        SSTab1->setTabEnabled(0, false);
-        SSTab1->setTabEnabled(2, false);
-    }
+    void Chiudi_PagineInstallatore() { comunicatore::Chiudi_PagineInstallatore(SSTab1); }
 
-    // Without installer rights: the installer's numbers hidden (`installatore`, may be none), what `fisse`
-    // hold shown but fixed. The numbers the operator edits: 6, or 2 without installer rights.
+    // Without installer rights: the installer's numbers hidden, what `fisse` hold fixed (6 numbers, or 2).
     static int Limita_Numeri(QWidget* installatore, std::initializer_list<QWidget*> fisse)
     {
-        const bool si = Operatori().booInstallatore;
-        if (installatore) installatore->setVisible(si);
-        for (QWidget* w : fisse) w->setEnabled(si);
-        return si ? 6 : 2;
+        return comunicatore::Limita_Numeri(installatore, fisse);
     }
 
     // After reading the programming from the database: a half-read one is never shown, nor saved or sent over
@@ -395,34 +326,15 @@ protected:
         return false;
     }
 
-    // A pick list filled with `voci` and shown.
-    static void Apri_Lista(QListWidget* lista, const QStringList& voci)
-    {
-        lista->clear();
-        lista->addItems(voci);
-        lista->setVisible(true);
-    }
-
-    // A click in a grid of the event classes (the class in column 1): elsewhere it moves to the class, on
-    // the class it opens `lista` with the eight event classes.
+    // The pick lists and the event-class pick of the pages (see comunicatore::).
+    static void Apri_Lista(QListWidget* lista, const QStringList& voci) { comunicatore::Apri_Lista(lista, voci); }
     static void Apri_ClassiEvento(QTableWidget* griglia, QListWidget* lista, int riga, int colonna)
     {
-        if (colonna != 1) {
-            griglia->setCurrentCell(riga, 1);
-            return;
-        }
-        QStringList classi;
-        for (int id = 352; id <= 359; ++id) classi << Leggi_Dizionario(id);
-        Apri_Lista(lista, classi);
+        comunicatore::Apri_ClassiEvento(griglia, lista, riga, colonna);
     }
-
-    // Event class `voce` of `lista` picked for the current row of `griglia`: kept by `scelta`, shown, the
-    // class cell current and the list closed.
     static void Scegli_ClasseEvento(QTableWidget* griglia, QListWidget* lista, int voce, const std::function<void(int riga, int voce)>& scelta)
     {
-        if (!comunicatore::Scegli_Voce(griglia, lista, voce, scelta)) return;
-        griglia->setCurrentCell(griglia->currentRow(), 1);
-        lista->setVisible(false);
+        comunicatore::Scegli_ClasseEvento(griglia, lista, voce, scelta);
     }
 
     // The headings `su` and `giu` before the stamp labels of the frame's header.

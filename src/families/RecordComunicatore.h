@@ -9,12 +9,18 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
-namespace platform::db { class Database; }
+namespace platform::db {
+class Database;
+class Recordset;
+}
 
 struct NumTelRec {
     QString Numero = QStringLiteral("FF");  // 20 characters padded with blanks; "FF" = no number
@@ -65,6 +71,45 @@ const char* Colonna_Classe(int k);
 // The keys of the rows of `tabella` (NumTel, Modem) in key order, which the communicator saves write by
 // position; fewer than `almeno` rows fail (3021) before anything is written.
 QList<qint64> Chiavi_Righe(platform::db::Database& db, const QString& tabella, int almeno);
+
+// One row of those, written column by column: UPDATE <tabella> SET <colonna> = ?, ... WHERE <chiave> = <riga>.
+class AggiornaRiga {
+public:
+    void Metti(const QString& colonna, const QVariant& valore);
+    void Esegui(platform::db::Database& db, const QString& tabella, const QString& chiave, qint64 riga) const;
+
+private:
+    QStringList colonne_;
+    QVariantList valori_;
+};
+
+// What the communicator loads read from a row: a column's two-digit number ("01"), a value the load needs (a
+// Null is a damaged row, not a zero: error 3265), a yes/no column (anything but 0, Null included, is yes).
+namespace lettura_comunicatore {
+QString Due(int n);
+QVariant Valore(const platform::db::Recordset& rs, const QString& colonna);
+int Intero(const platform::db::Recordset& rs, const QString& colonna);
+bool Si(const platform::db::Recordset& rs, const char* colonna);
+}  // namespace lettura_comunicatore
+
+// Reads numbers 1 to `numeri` from the rows of `NumTel` by position, each row through `leggi` (k from 0); fewer
+// rows fail (3021).
+void Leggi_Numeri(platform::db::Database& db, int numeri,
+                  const std::function<void(int k, const platform::db::Recordset& rs)>& leggi);
+
+// Writes numbers 1 to `numeri` to the rows of `NumTel` by position, each row's columns from `colonne` (k from 0).
+void Salva_Numeri(platform::db::Database& db, int numeri, const std::function<void(int k, AggiornaRiga& riga)>& colonne);
+
+// Writes the first row of `Modem`, its columns from `colonne`; a table without rows fails (3021).
+void Salva_Modem(platform::db::Database& db, const std::function<void(AggiornaRiga& riga)>& colonne);
+
+// Runs `leggi` on the installation's database opened read-only: false, with the error's words in `errore`, when
+// anything fails.
+bool Leggi_Impianto(const QString& codice, QString* errore, const std::function<void(platform::db::Database& db)>& leggi);
+
+// Runs `scrivi` on the installation's database in one transaction: false, with the error's words in `errore`,
+// when anything fails, and nothing written then.
+bool Salva_InTransazione(const QString& codice, QString* errore, const std::function<void(platform::db::Database& db)>& scrivi);
 
 // The upload and download stamps `su` and `giu` of the installation's registry row (an invalid one for none);
 // nothing when the registry has no row for `codice`. Throws on a database error.

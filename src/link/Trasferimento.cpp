@@ -174,15 +174,29 @@ QString Testo_Causa(CausaTrasferimento causa)
     return QString();
 }
 
+namespace {
+// Why the step failed, in the operator's words.
+QString causa_Passo()
+{
+    if (!gPerOperatore.isEmpty()) return gPerOperatore;
+    switch (gMotivo) {
+    case MotivoPasso::Nessuno: return Testo_Causa(gCausa);
+    case MotivoPasso::RispostaNonPresa: return Leggi_Dizionario(kTestoRispostaNonPresa).trimmed();
+    case MotivoPasso::DatiNonPronti: return Leggi_Dizionario(kTestoDatiNonPronti).trimmed();
+    }
+    return {};
+}
+}  // namespace
+
+void Aggiungi_MotivoPasso(const QString& seguito)
+{
+    const QString causa = causa_Passo();
+    gPerOperatore = causa.isEmpty() ? seguito : causa + QStringLiteral(". ") + seguito;
+}
+
 QString Con_Causa(const QString& esito)
 {
-    QString causa;
-    switch (gMotivo) {
-    case MotivoPasso::Nessuno: causa = Testo_Causa(gCausa); break;
-    case MotivoPasso::RispostaNonPresa: causa = Leggi_Dizionario(kTestoRispostaNonPresa).trimmed(); break;
-    case MotivoPasso::DatiNonPronti: causa = Leggi_Dizionario(kTestoDatiNonPronti).trimmed(); break;
-    }
-    if (gMotivo != MotivoPasso::Nessuno && !gPerOperatore.isEmpty()) causa = gPerOperatore;
+    const QString causa = causa_Passo();
     if (causa.isEmpty() || esito.contains(causa)) return esito;
     return esito.trimmed() + QStringLiteral(" - ") + causa;
 }
@@ -252,6 +266,57 @@ QString Testo_RispostaVuota(const QString& didascalia)
 
 bool Carico_Riuscito(const QByteArray& esito) { return esito != kKO_MATES && esito != Testo_TempoScaduto(); }
 
+namespace {
+
+// A transfer starts with its cause, reason and heard flag afresh; one asked for while another runs is refused
+// and logged under `dove`.
+bool Rifiutato_InCorso(const char* dove, const QString& comando)
+{
+    gCausa = CausaTrasferimento::FuoriSessione;
+    Azzera_Motivo();
+    gSentito = false;
+    if (!gInCorso) return false;
+    Scrivi_LogErrore(QLatin1String(dove), 0, QStringLiteral("%1 refused: another transfer runs").arg(comando));
+    return true;
+}
+
+// Whether the transfer may go on to its wait: not when the operator left the link while it was asked for, nor
+// without a connection to the installation.
+bool Avviabile(const QString& codiceImp, const QString& comando)
+{
+    Sessione_Scrittura().strStatoComando.clear();
+    if (Andato()) {
+        Di_Andato(comando);
+        gCausa = CausaTrasferimento::Annullato;
+        return false;
+    }
+    return Verifica_Connessione(codiceImp) != kKO_MATES;
+}
+
+// A wait ends early when the line drops or the operator cancels: the command stands failed.
+bool Interrotto(const QString& comando, Osservazione& osservata)
+{
+    auto& s = Sessione_Scrittura();
+    if (s.booInLinea && !Annullato()) return false;
+    if (Andato()) Di_Andato(comando);
+    osservata.annullato = s.booInLinea;
+    s.strStatoComando = kKO_MATES;
+    return true;
+}
+
+// What a transfer that threw leaves behind: the error logged, the wait shown over, no command for the panel to
+// fetch at a later poll.
+void Chiudi_ConErrore(const char* dove, const std::exception& e, int secondi)
+{
+    Scrivi_LogErrore(QLatin1String(dove), e);
+    gCausa = CausaTrasferimento::Errore;
+    Segnala_Attesa(0, secondi);
+    Sessione_Scrittura().strStatoComando.clear();
+    Trama().strComandoTx.clear();
+}
+
+}  // namespace
+
 QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, const QByteArray& dati,
                            int secondi, const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
 {
@@ -263,22 +328,9 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
                            const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
 {
     auto& s = Sessione_Scrittura();
-    gCausa = CausaTrasferimento::FuoriSessione;
-    Azzera_Motivo();
-    gSentito = false;
-    if (gInCorso) {
-        Scrivi_LogErrore(QStringLiteral("Kest.Scarica_Comando"), 0,
-                         QStringLiteral("%1 refused: another transfer runs").arg(comando));
-        return kKO_MATES;
-    }
+    if (Rifiutato_InCorso("Kest.Scarica_Comando", comando)) return kKO_MATES;
     InCorso inCorso;
-    s.strStatoComando.clear();
-    if (Andato()) {
-        Di_Andato(comando);
-        gCausa = CausaTrasferimento::Annullato;
-        return kKO_MATES;
-    }
-    if (Verifica_Connessione(codiceImp) == kKO_MATES) return kKO_MATES;
+    if (!Avviabile(codiceImp, comando)) return kKO_MATES;
     const VoceComando* voce = Cerca_ComandoScarico(comando);
     Osservazione osservata;
     try {
@@ -294,10 +346,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
             // panel may take it then.
             while (s.strStatoComando != kOK_MATE && s.strStatoComando != kKO_MATES && i > 0) {
                 if (Momento_DiPostare(i, secondi) && voce) Posta_Scarico(*voce, dati, p1, p2);
-                if (!s.booInLinea || Annullato()) {
-                    if (Andato()) Di_Andato(comando);
-                    osservata.annullato = s.booInLinea;
-                    s.strStatoComando = kKO_MATES;
+                if (Interrotto(comando, osservata)) {
                     i = 0;
                     continue;
                 }
@@ -326,11 +375,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
         Imposta_Clessidra(false);
         return esito;
     } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("Kest.Scarica_Comando"), e);
-        gCausa = CausaTrasferimento::Errore;
-        Segnala_Attesa(0, secondi);
-        s.strStatoComando.clear();
-        Trama().strComandoTx.clear();
+        Chiudi_ConErrore("Kest.Scarica_Comando", e, secondi);
         Trama().strCodiceInCorso.clear();
         Pannello_Testo(Leggi_Dizionario(90));
         Attendi_Secondi(1);
@@ -344,22 +389,9 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
                           const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
 {
     auto& s = Sessione_Scrittura();
-    gCausa = CausaTrasferimento::FuoriSessione;
-    Azzera_Motivo();
-    gSentito = false;
-    if (gInCorso) {
-        Scrivi_LogErrore(QStringLiteral("Kest.Carica_Comando"), 0,
-                         QStringLiteral("%1 refused: another transfer runs").arg(comando));
-        return kKO_MATES;
-    }
+    if (Rifiutato_InCorso("Kest.Carica_Comando", comando)) return kKO_MATES;
     InCorso inCorso;
-    s.strStatoComando.clear();
-    if (Andato()) {
-        Di_Andato(comando);
-        gCausa = CausaTrasferimento::Annullato;
-        return kKO_MATES;
-    }
-    if (Verifica_Connessione(codiceImp) == kKO_MATES) return kKO_MATES;
+    if (!Avviabile(codiceImp, comando)) return kKO_MATES;
     const VoceComando* voce = Cerca_ComandoCarico(comando);
     Osservazione osservata;
     try {
@@ -376,10 +408,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
                 // A request that cannot be composed fails at once, not after the wait.
                 if (Momento_DiPostare(b, secondi) && voce && !Prepara_Comando(*voce, nessuno, p1, p2))
                     throw platform::PlatformError(5, QStringLiteral("%1 could not be composed").arg(comando));
-                if (!s.booInLinea || Annullato()) {
-                    if (Andato()) Di_Andato(comando);
-                    osservata.annullato = s.booInLinea;
-                    s.strStatoComando = kKO_MATES;
+                if (Interrotto(comando, osservata)) {
                     b = 0;
                     continue;
                 }
@@ -410,11 +439,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
         Imposta_Clessidra(false);
         return esito;
     } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("Kest.Carica_Comando"), e);
-        gCausa = CausaTrasferimento::Errore;
-        Segnala_Attesa(0, secondi);
-        s.strStatoComando.clear();
-        Trama().strComandoTx.clear();
+        Chiudi_ConErrore("Kest.Carica_Comando", e, secondi);
         Attendi_Secondi(1);
         Imposta_Clessidra(false);
         return kKO_MATES;

@@ -66,6 +66,8 @@ QString Testo_Causa(CausaTrasferimento causa);
 enum class MotivoPasso { Nessuno, RispostaNonPresa, DatiNonPronti };
 void Imposta_MotivoPasso(MotivoPasso motivo, const QString& dettaglio, const QString& perOperatore = {});
 QString Motivo_Passo();
+// Adds to what the operator is told of the step that failed (what the panel already holds, say), after its why.
+void Aggiungi_MotivoPasso(const QString& seguito);
 // A failure text with why behind it: the step's reason, else the cause of the last transfer ("Download failed:
 // Zones - The panel refused it").
 QString Con_Causa(const QString& esito);

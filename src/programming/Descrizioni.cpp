@@ -68,6 +68,26 @@ void Righe_Descrizione(platform::printer::PrintDocument& doc, const Recordset& r
     Riga(doc, Leggi_Dizionario(28).trimmed(), Testo(rs, "Note").trimmed());
 }
 
+void Celle_Voce(const Recordset& rs, const VoceDescritta& v, RigaDescrizione& r)
+{
+    auto& c = r.celle;
+    c[0] = v.numero;
+    c[1] = v.settori;
+    c[2] = v.tipo;
+    c[3] = Testo(rs, v.descrizione);
+    c[4] = r.note = Testo(rs, "Note");
+}
+
+void Blocco_Voce(platform::printer::PrintDocument& doc, const Recordset& rs, const QString& etichetta,
+                 const VoceDescritta& v, int colonnaNumero)
+{
+    Riga(doc, etichetta, v.numero, colonnaNumero);
+    Riga(doc, Leggi_Dizionario(271).trimmed(), v.settori);
+    Riga(doc, Leggi_Dizionario(199).trimmed(), v.tipo);
+    Righe_Descrizione(doc, rs, v.descrizione);
+    doc.endLine();
+}
+
 std::vector<ColonnaDescrizione> Colonne_Zone(int larghezzaSettori)
 {
     return {{82, 900}, {271, larghezzaSettori}, {199, 1800}, {kTestoDescrizione, 1900}, {28, 3800}};

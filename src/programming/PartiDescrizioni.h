@@ -101,6 +101,18 @@ void Riga(platform::printer::PrintDocument& doc, const QString& etichetta, const
           int colonnaDue = 21);
 // The last two lines of a printed block: the description of column `descrizione` and the note, trimmed.
 void Righe_Descrizione(platform::printer::PrintDocument& doc, const platform::db::Recordset& rs, const char* descrizione);
+// What a family shows of a zone or an output in its grid row and printed block: its number, its sectors, its
+// type; the description is read from the family's column `descrizione`.
+struct VoceDescritta {
+    QString numero, settori, tipo;
+    const char* descrizione;
+};
+// The grid row: number, sectors, type, description, note.
+void Celle_Voce(const platform::db::Recordset& rs, const VoceDescritta& v, RigaDescrizione& r);
+// The printed block: the number under `etichetta` (its value at `colonnaNumero`), sectors, type, description and
+// note, then a blank line.
+void Blocco_Voce(platform::printer::PrintDocument& doc, const platform::db::Recordset& rs, const QString& etichetta,
+                 const VoceDescritta& v, int colonnaNumero = 23);
 // The zone grid's columns (the sector column `larghezzaSettori` twips wide).
 std::vector<ColonnaDescrizione> Colonne_Zone(int larghezzaSettori);
 // The output grid's columns where an output has sectors (the bus and the wireless panels).

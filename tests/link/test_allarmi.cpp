@@ -232,7 +232,7 @@ TEST_F(Decoders, ManualHandlingFromTheDescriptionOfTheTypeTheAlarmReadsAs)
     descrizione(17, 461, false);  // Disarmed
     descrizione(19, 1072, true);  // a description id out of range marks nothing
     // Wireless records keep their panel's event code (byte 1, phase byte 2).
-    const auto manuali = [this](std::initializer_list<std::pair<int, int>> eventi) {
+    const auto manuali = [](std::initializer_list<std::pair<int, int>> eventi) {
         QByteArray m = B({18});
         for (const auto& [evento, fase] : eventi) m += B({evento, fase}) + QByteArray(12, '\0');
         return Memorizza(Messaggio("Pask", m)).manuali;

@@ -3,6 +3,7 @@
 #include "Ambiente.h"
 
 #include "common/Dizionario.h"
+#include "families/FinestraComunicatore.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Finestra.h"
@@ -10,6 +11,8 @@
 #include "shell/TestiShell.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,7 +22,7 @@
 
 namespace {
 
-struct Comunicatore {
+struct FinestraCom {
     const char* finestra;
     const char* modello;
 };
@@ -27,7 +30,7 @@ struct Comunicatore {
 // and 6 (level 5 saves the numbers and settings of its grade).
 constexpr int kSalvano[] = {1, 2, 3, 5};
 
-const Comunicatore kComunicatori[] = {
+const FinestraCom kComunicatori[] = {
     {"FrmTelModem", "Kest"}, {"FrmTelModemDorvo", "Dorvmaxim"}, {"FrmTelModemLirnu", "Lirni"}, {"FrmTelModemPask", "Pask"}};
 
 class Comunicatori : public AmbienteRegistro {
@@ -40,7 +43,7 @@ protected:
 
     // The window of `c` on its numbers page, opened from the card's communicator entry by an operator of
     // `livello`.
-    QWidget* Apri_Numeri(const Comunicatore& c, int livello)
+    QWidget* Apri_Numeri(const FinestraCom& c, int livello)
     {
         const QString modello = QLatin1String(c.modello);
         if (!fatti_.contains(modello)) {
@@ -80,6 +83,47 @@ protected:
     QMap<QString, QString> codici_;
 };
 
+// A communicator window with one page that declares an editing control of each kind the families do not use
+// yet (a spin box, a combo box that takes typing) and holds a button it does not declare.
+class FrmProvaComunicatore : public FinestraComunicatore<FinestraProgrammazione> {
+public:
+    FrmProvaComunicatore() : FinestraComunicatore(QStringLiteral("FrmProvaComunicatore"))
+    {
+        SSTab1 = comunicatore::nome(new QTabWidget(this), QStringLiteral("SSTab1"));
+        auto* p = new QWidget;
+        auto* l = new QHBoxLayout(p);
+        auto* numero = comunicatore::nome(new QSpinBox(p), QStringLiteral("SpnNumero"));
+        numero->setRange(0, 999);
+        auto* scelta = comunicatore::nome(new QComboBox(p), QStringLiteral("CmbScelta"));
+        scelta->setEditable(true);
+        scelta->addItems({QStringLiteral("A"), QStringLiteral("B")});
+        auto* mostra = comunicatore::nome(new QPushButton(QStringLiteral("show"), p), QStringLiteral("CmdMostra"));
+        connect(mostra, &QPushButton::clicked, this, [this] { ++mostrato; });
+        for (QWidget* w : std::initializer_list<QWidget*>{numero, scelta, mostra}) l->addWidget(w);
+        comunicatore::Modifica({numero, scelta});
+        SSTab1->addTab(p, QStringLiteral("page"));
+        Contenuto()->addWidget(SSTab1, 1);
+        CmdSalva = comunicatore::nome(new QPushButton(this), QStringLiteral("CmdSalva"));
+        CmdAnnulla = comunicatore::nome(new QPushButton(this), QStringLiteral("CmdAnnulla"));
+        Contenuto()->addWidget(CmdSalva);
+        Contenuto()->addWidget(CmdAnnulla);
+        Segui_Pagine();
+        Apri_Pagina(comunicatore::AperturaPagina::Diretta);
+    }
+    int mostrato = 0;
+
+protected:
+    void Display_Menu() override {}
+    QProgressBar* Barra_Trasferimento() const override { return barra_; }
+    double& Peso_Trasferimento() override { return peso_; }
+    void Inizio_Trasferimento(bool) override {}
+    void Fine_Trasferimento(bool, bool) override {}
+
+private:
+    QProgressBar* barra_ = new QProgressBar(this);
+    double peso_ = 1.0;
+};
+
 }  // namespace
 
 // At the levels the communicator's rule refuses Save (4 and 6), the pages take no typing and no choice, also
@@ -88,7 +132,7 @@ protected:
 TEST_F(Comunicatori, APageTheLevelCannotSaveIsReadOnlyAndSaysWhy)
 {
     int letti = 0;  // read-only cases met
-    for (const Comunicatore& c : kComunicatori) {
+    for (const FinestraCom& c : kComunicatori) {
         for (int livello : {1, 4, 5, 6}) {
             SCOPED_TRACE(std::string(c.finestra) + " level " + std::to_string(livello));
             QWidget* f = Apri_Numeri(c, livello);
@@ -140,7 +184,7 @@ TEST_F(Comunicatori, APageTheLevelCannotSaveIsReadOnlyAndSaysWhy)
 // window and the typing, dropping leaves without a save, saving stores the number and leaves.
 TEST_F(Comunicatori, LeavingWithATypedNumberAsks)
 {
-    for (const Comunicatore& c : kComunicatori) {
+    for (const FinestraCom& c : kComunicatori) {
         SCOPED_TRACE(c.finestra);
         QWidget* f = Apri_Numeri(c, 1);
         ASSERT_TRUE(f);
@@ -193,4 +237,63 @@ TEST_F(Comunicatori, LeavingWithATypedNumberAsks)
         EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
         EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
     }
+}
+
+// What a page declares editing follows the rule whatever its kind, and nothing else does: at level 4 the spin
+// box takes no typing and the combo box no choice, while the button the page did not declare still works; at
+// level 1 typing into either asks on the way out.
+TEST_F(Comunicatori, TheRuleFollowsWhatThePageDeclaresEditing)
+{
+    if (!Finestra_Registrata(QStringLiteral("FrmProvaComunicatore")))
+        Registra_Finestra(QStringLiteral("FrmProvaComunicatore"), [] { return static_cast<QWidget*>(new FrmProvaComunicatore); });
+    AggiungiImpianto(60, QStringLiteral("Kest"), 7);
+    CreaDatabase(60, QStringLiteral("Kest"));
+    const auto apri = [&](int livello) {
+        Accedi(livello);
+        EXPECT_TRUE(Seleziona_Impianto(QStringLiteral("00000060"), QStringLiteral("Kest"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        auto* f = dynamic_cast<FrmProvaComunicatore*>(Apri(QStringLiteral("FrmProvaComunicatore")));
+        Elabora();
+        return f;
+    };
+    const auto esci = [](QWidget* f) {
+        Dialoghi_Mostrati().clear();
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));  // drop, if asked
+        QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdAnnulla")), Qt::LeftButton);
+        Elabora();
+        Svuota_Risposte();
+        return !Dialoghi_Mostrati().isEmpty();
+    };
+
+    FrmProvaComunicatore* f = apri(4);
+    ASSERT_TRUE(f);
+    auto* numero = f->findChild<QSpinBox*>(QStringLiteral("SpnNumero"));
+    auto* scelta = f->findChild<QComboBox*>(QStringLiteral("CmbScelta"));
+    auto* mostra = f->findChild<QPushButton*>(QStringLiteral("CmdMostra"));
+    const QString perche = Leggi_Dizionario(795).trimmed().arg(4);
+    EXPECT_TRUE(numero->isReadOnly());
+    EXPECT_EQ(numero->toolTip(), perche);
+    QTest::keyClicks(numero, QStringLiteral("5"));
+    EXPECT_EQ(numero->value(), 0);
+    scelta->setEnabled(true);  // as a page display would
+    EXPECT_FALSE(scelta->isEnabled());
+    EXPECT_TRUE(mostra->isEnabled());
+    EXPECT_TRUE(mostra->toolTip().isEmpty());
+    QTest::mouseClick(mostra, Qt::LeftButton);
+    EXPECT_EQ(f->mostrato, 1);
+    EXPECT_FALSE(esci(f)) << "nothing could be typed";
+
+    for (const char* campo : {"SpnNumero", "CmbScelta"}) {
+        SCOPED_TRACE(campo);
+        f = apri(1);
+        ASSERT_TRUE(f);
+        auto* w = f->findChild<QWidget*>(QLatin1String(campo));
+        EXPECT_TRUE(w->isEnabled());
+        QTest::keyClicks(w, QStringLiteral("7"));
+        EXPECT_TRUE(esci(f)) << "the typing is asked about";
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
+    }
+    f = apri(1);
+    ASSERT_TRUE(f);
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdMostra")), Qt::LeftButton);
+    EXPECT_FALSE(esci(f)) << "a button that edits nothing is not asked about";
 }

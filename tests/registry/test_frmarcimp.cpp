@@ -44,6 +44,8 @@
 #include <QTimer>
 #include <QTest>
 
+#include <tuple>
+
 namespace {
 using testsupport::Colonna;
 QStringList voci(const QListWidget* l)
@@ -471,8 +473,9 @@ TEST_F(InstallationList, TheCardsExitDuringItsDialogLeavesTheListAloneAndFreesTh
                 auto* esci = scheda ? scheda->findChild<QPushButton*>("CmdAnnulla") : nullptr;
                 QAccessibleInterface* a = esci ? QAccessible::queryAccessibleInterface(esci) : nullptr;
                 if (a && a->actionInterface()) a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-                // The press is an animated click: it lands once the button has shown itself pressed.
-                QTest::qWaitFor([&] { return !scheda || !scheda->isVisible(); }, 5000);
+                // The press is an animated click: it lands once the button has shown itself pressed (what came
+                // of it is checked below).
+                std::ignore = QTest::qWaitFor([&] { return !scheda || !scheda->isVisible(); }, 5000);
                 viva = !scheda.isNull();
                 nascosta = scheda && !scheda->isVisible();
                 aVista = Finestre_AVista();

@@ -880,8 +880,9 @@ TEST_F(StartUp, ACallThatSendsAStoredCodeBeforeTheStartsCheckEndsWaitsForIt)
     ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
     CreaArchivi();
     AggiungiOperatore(1, "Anna", "111111", 1, true);
-    const QString memorizzato = *Cifra_CodiceAccesso("123456", "12", "CodInstalla");
-    AggiungiImpianto(12, "Kest", 0, {{"CodInstalla", memorizzato}});
+    // Nobody is logged in yet: the call sends the monitoring code.
+    const QString memorizzato = *Cifra_CodiceAccesso("123456", "12", "TeleSorvegl");
+    AggiungiImpianto(12, "Kest", 0, {{"TeleSorvegl", memorizzato}});
     ScriviFile(Percorso_Dati(kDbSistema), "not a database");  // a notice before the check's answer
     // The check is held before it reads until someone waits for it.
     std::promise<void> via;

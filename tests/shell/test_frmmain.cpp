@@ -302,7 +302,7 @@ TEST_F(MainWindow, TheCloseBoxEndsNothing)
 {
     FrmMain* m = Apri("");
     ASSERT_TRUE(m && m->windowHandle());
-    for (const QString codice : {QString(), QString("111111")}) {
+    for (const QString& codice : {QString(), QString("111111")}) {
         if (!codice.isEmpty()) Accedi(m, codice);
         m->windowHandle()->close();  // what the window manager's close request does
         Elabora();

@@ -10,7 +10,7 @@
 namespace testsupport {
 
 namespace {
-constexpr char SOH = 1, STX = 2, ETX = 3, ENQ = 5, ACK = 6, BEL = 7, NAK = 21, ETB = 23;
+constexpr char SOH = 1, STX = 2, ETX = 3, ENQ = 5, ACK = 6, NAK = 21, ETB = 23;
 }
 
 PanelSimulator::PanelSimulator(LatoPannello& line, Framing f, QObject* parent)

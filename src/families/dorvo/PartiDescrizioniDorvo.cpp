@@ -31,42 +31,27 @@ QString Indirizzo(const Recordset& rs, const char* separatore, const char* numer
            QString::number(Numero(rs, numero));
 }
 
-void Celle_Uscita(const Recordset& rs, int, RigaDescrizione& r)
+VoceDescritta Voce_Uscita(const Recordset& rs)
 {
-    auto& c = r.celle;
-    c[0] = Indirizzo(rs, "-U", "Num_Uscita");
-    c[1] = Settori_Maschera(rs);
-    c[2] = Testo_OutDorvo(qint16(Numero(rs, "Tipo")), quint8(Numero(rs, "Prog") & 0xFF));
-    c[3] = Testo(rs, "Descrizione");
-    c[4] = r.note = Testo(rs, "Note");
+    return {Indirizzo(rs, "-U", "Num_Uscita"), Settori_Maschera(rs),
+            Testo_OutDorvo(qint16(Numero(rs, "Tipo")), quint8(Numero(rs, "Prog") & 0xFF)), "Descrizione"};
 }
 
-void Celle_Zona(const Recordset& rs, int, RigaDescrizione& r)
+VoceDescritta Voce_Zona(const Recordset& rs)
 {
-    auto& c = r.celle;
-    c[0] = Indirizzo(rs, "-Z", "Zona");
-    c[1] = Settori_Maschera(rs);
-    c[3] = Testo(rs, "Descrizione");
-    c[2] = Testo_IngDorvo(qint16(Numero(rs, "TipoIngresso")));
-    c[4] = r.note = Testo(rs, "Note");
+    return {Indirizzo(rs, "-Z", "Zona"), Settori_Maschera(rs), Testo_IngDorvo(qint16(Numero(rs, "TipoIngresso"))),
+            "Descrizione"};
 }
 
+void Celle_Uscita(const Recordset& rs, int, RigaDescrizione& r) { Celle_Voce(rs, Voce_Uscita(rs), r); }
+void Celle_Zona(const Recordset& rs, int, RigaDescrizione& r) { Celle_Voce(rs, Voce_Zona(rs), r); }
 void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, int)
 {
-    Riga(doc, T(613), Indirizzo(rs, "-U", "Num_Uscita"), 22);
-    Riga(doc, T(271), Settori_Maschera(rs));
-    Riga(doc, T(199), Testo_OutDorvo(qint16(Numero(rs, "Tipo")), quint8(Numero(rs, "Prog") & 0xFF)));
-    Righe_Descrizione(doc, rs, "Descrizione");
-    doc.endLine();
+    Blocco_Voce(doc, rs, T(613), Voce_Uscita(rs), 22);
 }
-
 void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int)
 {
-    Riga(doc, T(82), Indirizzo(rs, "-Z", "Zona"));
-    Riga(doc, T(271), Settori_Maschera(rs));
-    Riga(doc, T(199), Testo_IngDorvo(qint16(Numero(rs, "TipoIngresso"))));
-    Righe_Descrizione(doc, rs, "Descrizione");
-    doc.endLine();
+    Blocco_Voce(doc, rs, T(82), Voce_Zona(rs));
 }
 
 DescrizioniFamiglia Tabelle()

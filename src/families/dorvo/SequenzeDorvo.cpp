@@ -434,9 +434,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
     if (st.booFallitoScaricoTot && !presi.isEmpty()) {
         // Why the step failed, then what the panel holds of this run.
         const QString tenuti = T(kTestoGiaNellaCentrale).arg(presi.join(QStringLiteral(", ")));
-        const QString perche = Motivo_Passo().isEmpty() ? Testo_Causa(Causa_Trasferimento()) : Motivo_Passo();
-        const QString testo = perche.isEmpty() ? tenuti : perche + QStringLiteral(". ") + tenuti;
-        Imposta_MotivoPasso(MotivoPasso::RispostaNonPresa, testo, testo);
+        Aggiungi_MotivoPasso(tenuti);
         Scrivi_LogErrore(kNome, 0, tenuti);
     }
     if (Setup().intTipoLinea == 0) Arma_PollStato();

@@ -40,42 +40,26 @@ QString Prog_Uscita(const Recordset& rs)
     return programmi.size() > 1 ? t + QLatin1Char(' ') + T(825) : t;
 }
 
-void Celle_Uscita(const Recordset& rs, int settori, RigaDescrizione& r)
+VoceDescritta Voce_Uscita(const Recordset& rs, int settori)
 {
-    auto& c = r.celle;
-    c[0] = Testo(rs, "OutCode");
-    c[1] = PaskAreaText(Testo(rs, "Settori"), qint16(settori));
-    c[2] = Prog_Uscita(rs);
-    c[3] = Testo(rs, "OutDesc");
-    c[4] = r.note = Testo(rs, "Note");
+    return {Testo(rs, "OutCode"), PaskAreaText(Testo(rs, "Settori"), qint16(settori)), Prog_Uscita(rs), "OutDesc"};
 }
 
-void Celle_Zona(const Recordset& rs, int settori, RigaDescrizione& r)
+VoceDescritta Voce_Zona(const Recordset& rs, int settori)
 {
-    auto& c = r.celle;
-    c[0] = Testo(rs, "InpCode");
-    c[1] = PaskAreaText(Testo(rs, "Settori"), qint16(settori));
-    c[3] = Testo(rs, "InpDesc");
-    c[2] = PaskInpProgText(qint16(Numero(rs, "InpProg")));
-    c[4] = r.note = Testo(rs, "Note");
+    return {Testo(rs, "InpCode"), PaskAreaText(Testo(rs, "Settori"), qint16(settori)),
+            PaskInpProgText(qint16(Numero(rs, "InpProg"))), "InpDesc"};
 }
 
+void Celle_Uscita(const Recordset& rs, int settori, RigaDescrizione& r) { Celle_Voce(rs, Voce_Uscita(rs, settori), r); }
+void Celle_Zona(const Recordset& rs, int settori, RigaDescrizione& r) { Celle_Voce(rs, Voce_Zona(rs, settori), r); }
 void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, int settori)
 {
-    Riga(doc, T(613), Testo(rs, "OutCode"), 22);
-    Riga(doc, T(271), PaskAreaText(Testo(rs, "Settori"), qint16(settori)));
-    Riga(doc, T(199), Prog_Uscita(rs));
-    Righe_Descrizione(doc, rs, "OutDesc");
-    doc.endLine();
+    Blocco_Voce(doc, rs, T(613), Voce_Uscita(rs, settori), 22);
 }
-
 void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int settori)
 {
-    Riga(doc, D(82), Testo(rs, "InpCode"));
-    Riga(doc, T(271), PaskAreaText(Testo(rs, "Settori"), qint16(settori)));
-    Riga(doc, T(199), PaskInpProgText(qint16(Numero(rs, "InpProg"))));
-    Righe_Descrizione(doc, rs, "InpDesc");
-    doc.endLine();
+    Blocco_Voce(doc, rs, D(82), Voce_Zona(rs, settori));
 }
 
 DescrizioniFamiglia Tabelle()

@@ -152,6 +152,21 @@ TEST_F(UnitaCDorvo, ShowingARowChangesNothingAndEveryEditReachesItsRecordAndRow)
     EXPECT_TRUE(Log().contains("74/100/"));
 }
 
+TEST_F(UnitaCDorvo, ADoubleClickOnTheZoneNameEmptiesItsRecordAndRowAndTheSaveStoresIt)
+{
+    FrmUnitaC* f = Unita();
+    ASSERT_TRUE(f);
+    Clic(f->GridIng, 2);
+    auto* nome = Figlio<QLineEdit>(f, "TxtNomeIng");
+    ASSERT_EQ(nome->text(), "HALL");
+    QTest::mouseDClick(nome, Qt::LeftButton);
+    EXPECT_TRUE(nome->text().isEmpty());
+    EXPECT_EQ(f->Dati().aZone[2].Descrizione, QString(16, ' '));
+    EXPECT_EQ(Testo_Cella(f->GridIng, 2, 3).trimmed(), "");
+    f->CmdSalva->click();
+    EXPECT_EQ(Valore("SELECT Descrizione FROM Zone WHERE Seriale = 0 AND Zona = 3").toString(), QString(16, ' '));
+}
+
 TEST_F(UnitaCDorvo, AFailedSaveWritesNothingAndSaysSo)
 {
     FrmUnitaC* f = Unita();

@@ -274,6 +274,37 @@ TEST_F(BusLirnuFinestre, TheZonePageListsPresentZonesAndTheAuxiliaryZonesWithThe
     EXPECT_FALSE(f->Picture4->isVisible());
 }
 
+// On the bus an auxiliary zone's name empties at a double click; an output's empties at a lone blank only.
+TEST_F(BusLirnuFinestre, OnTheBusADoubleClickEmptiesAnAuxiliaryNameAndABlankAnOutputName)
+{
+    Prepara("Lirne", "00.00");
+    Presenti({1, 9});
+    auto* f = Vai<FrmSeriaLirnu>(QStringLiteral("FrmSeriaLirnu"), 2);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->GridAus->rowCount(), 1);
+    emit f->GridAus->cellClicked(0, 0);
+    ASSERT_TRUE(f->Picture1->isVisible());
+    QTest::keyClicks(f->Picture1->TxtAusil, "Ab");
+    QTest::mouseDClick(f->Picture1->TxtAusil, Qt::LeftButton);
+    EXPECT_TRUE(f->Picture1->TxtAusil->text().isEmpty());
+    EXPECT_EQ(f->Dati().aZoneAus[0].Descrizione, QString(16, ' '));
+    EXPECT_EQ(f->GridAus->item(0, 2)->text(), "");
+
+    f->SSTab1->setCurrentIndex(2);
+    emit f->GridOut->cellClicked(0, 0);
+    ASSERT_TRUE(f->Picture5->isVisible());
+    auto* nome = f->Picture5->TxtNomeLirnu;
+    nome->clear();
+    QTest::keyClicks(nome, "Ab");
+    QTest::mouseDClick(nome, Qt::LeftButton);
+    EXPECT_EQ(nome->text(), "Ab");
+    EXPECT_EQ(f->GridOut->item(0, 2)->text(), "Ab");
+    nome->clear();
+    QTest::keyClicks(nome, " ");
+    EXPECT_TRUE(nome->text().isEmpty());
+    EXPECT_EQ(f->Dati().aUscite[0].Descrizione, QString(16, ' '));
+}
+
 TEST_F(BusLirnuFinestre, ABusWithNothingFittedShowsOneEmptyRowThatOpensNothing)
 {
     Prepara("Lirne");

@@ -248,6 +248,34 @@ TEST_F(FinestraCentraleLirnu, TheZonePanelEditsTheRecordAndItsRowAndSaveWritesTh
     EXPECT_TRUE(f->GridIng->item(2, 3)->text().endsWith("Xy"));
 }
 
+// On the central unit a double click empties a zone's or an output's name; a typed blank stays a blank.
+TEST_F(FinestraCentraleLirnu, ADoubleClickEmptiesANameAndATypedBlankStays)
+{
+    auto* f = Apri("Lirni", 1, 1, "2.05");
+    ASSERT_TRUE(f);
+    emit f->GridIng->cellClicked(1, 0);
+    ASSERT_TRUE(f->Picture5->isVisible());
+    QTest::keyClicks(f->Picture5->TxtNomeIng, "Ab");
+    ASSERT_FALSE(f->Picture5->TxtNomeIng->text().isEmpty());
+    QTest::mouseDClick(f->Picture5->TxtNomeIng, Qt::LeftButton);
+    EXPECT_TRUE(f->Picture5->TxtNomeIng->text().isEmpty());
+    EXPECT_EQ(f->Dati().aZone[1].Descrizione, QString(16, ' '));
+    EXPECT_EQ(f->GridIng->item(1, 3)->text(), "");
+
+    f->SSTab1->setCurrentIndex(1);
+    emit f->GridOut->cellClicked(0, 0);
+    ASSERT_TRUE(f->Picture4->isVisible());
+    auto* nome = f->Picture4->TxtNomeLirnu;
+    nome->clear();
+    QTest::keyClicks(nome, " ");
+    EXPECT_EQ(nome->text(), " ");
+    QTest::keyClicks(nome, "Ab");
+    QTest::mouseDClick(nome, Qt::LeftButton);
+    EXPECT_TRUE(nome->text().isEmpty());
+    EXPECT_EQ(f->Dati().aUscite[0].Descrizione, QString(16, ' '));
+    EXPECT_EQ(f->GridOut->item(0, 2)->text(), "");
+}
+
 TEST_F(FinestraCentraleLirnu, TypeListsFollowZoneModelAndFirmware)
 {
     struct Caso {

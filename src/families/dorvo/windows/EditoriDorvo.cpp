@@ -61,20 +61,104 @@ QString Senza_Iniziali(const QString& testo)
     return testo.mid(i);
 }
 
-// Shows the states of a set of controls; options of one exclusive group may all show unselected.
+// Shows the states of a set of controls; options of one exclusive group may all show unselected. The panel's
+// `riempimento` flag holds meanwhile, so that the controls' own signals edit nothing.
 template <size_t N>
 void Mostra_Stato(const std::array<QAbstractButton*, N>& controlli, const std::array<StatoControllo, N>& stato,
-                  std::initializer_list<QButtonGroup*> gruppi)
+                  std::initializer_list<QButtonGroup*> gruppi, bool& riempimento)
 {
+    const bool prima = riempimento;
+    riempimento = true;
     for (QButtonGroup* g : gruppi) g->setExclusive(false);
     for (size_t k = 0; k < N; ++k) {
         controlli[k]->setChecked(stato[k].valore);
         controlli[k]->setEnabled(stato[k].abilitato);
     }
     for (QButtonGroup* g : gruppi) g->setExclusive(true);
+    riempimento = prima;
 }
 
 }  // namespace
+
+// --- what the zone and output panels share
+
+template <typename Rec>
+QVBoxLayout* EditorNodoDorvo<Rec>::Apri_Pannello(const NomiEditore& nomi)
+{
+    setObjectName(QLatin1String(nomi.pannello));
+    setFrameShape(QFrame::StyledPanel);
+    auto* v = new QVBoxLayout(this);
+    Titolo = Crea<QLabel>(this, QLatin1String(nomi.titolo));
+    QFont f = Titolo->font();
+    f.setBold(true);
+    Titolo->setFont(f);
+    v->addWidget(Titolo);
+    return v;
+}
+
+template <typename Rec>
+Rec* EditorNodoDorvo<Rec>::Record()
+{
+    if (!righe_ || indice_ < 0 || size_t(indice_) >= righe_->size()) return nullptr;
+    return &(*righe_)[size_t(indice_)];
+}
+
+template <typename Rec>
+Rec* EditorNodoDorvo<Rec>::Aggancia(std::vector<Rec>& righe, int indice)
+{
+    righe_ = &righe;
+    indice_ = indice;
+    Rec* r = Record();
+    if (!r) Chiudi();
+    return r;
+}
+
+template <typename Rec>
+void EditorNodoDorvo<Rec>::Chiudi()
+{
+    setVisible(false);
+    righe_ = nullptr;
+    indice_ = -1;
+}
+
+template <typename Rec>
+void EditorNodoDorvo<Rec>::Cambiato()
+{
+    if (rigaCambiata) rigaCambiata(indice_);
+    if (toccato) toccato();
+}
+
+template <typename Rec>
+void EditorNodoDorvo<Rec>::Collega_Descrizione(QLineEdit* box)
+{
+    descrizione_ = box;
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textEdited, this, [this, box](const QString& testo) {
+        Rec* r = Record();
+        if (!r) return;
+        const QString pulito = Senza_Iniziali(testo);
+        if (pulito != testo) box->setText(pulito);
+        r->Descrizione = Descrizione16(pulito);
+        Cambiato();
+    });
+}
+
+template <typename Rec>
+bool EditorNodoDorvo<Rec>::eventFilter(QObject* o, QEvent* e)
+{
+    if (descrizione_ && o == descrizione_ && e->type() == QEvent::MouseButtonDblClick && descrizione_->isEnabled()) {
+        descrizione_->clear();
+        if (Rec* r = Record()) {
+            r->Descrizione = Descrizione16({});
+            Cambiato();
+        }
+        return true;
+    }
+    return QFrame::eventFilter(o, e);
+}
+
+template class EditorNodoDorvo<ZonaRec>;
+template class EditorNodoDorvo<UscitaRec>;
 
 // --- sectors
 
@@ -127,16 +211,9 @@ qint32 PannelloSettori::Maschera() const
 // --- zones
 
 EditorZonaDorvo::EditorZonaDorvo(QWidget* parent, RegoleDorvo regole, const NomiEditore& nomi)
-    : QFrame(parent), regole_(regole)
+    : EditorNodoDorvo(parent), regole_(regole)
 {
-    setObjectName(QLatin1String(nomi.pannello));
-    setFrameShape(QFrame::StyledPanel);
-    auto* v = new QVBoxLayout(this);
-    Titolo = Crea<QLabel>(this, QLatin1String(nomi.titolo));
-    QFont f = Titolo->font();
-    f.setBold(true);
-    Titolo->setFont(f);
-    v->addWidget(Titolo);
+    auto* v = Apri_Pannello(nomi);
     auto* campi = new QGridLayout;
     campi->addWidget(Crea<QLabel>(this, QStringLiteral("LabelTipoIng"), T(544)), 0, 0);
     CmbIngressi = new QComboBox(this);
@@ -145,7 +222,7 @@ EditorZonaDorvo::EditorZonaDorvo(QWidget* parent, RegoleDorvo regole, const Nomi
     campi->addWidget(Crea<QLabel>(this, QStringLiteral("Label33"), T(24)), 1, 0);
     TxtNomeIng = Casella_Testo(this, "TxtNomeIng", 16);
     if (regole_ == RegoleDorvo::Centrale) Filtra_Nome(TxtNomeIng);
-    TxtNomeIng->installEventFilter(this);
+    Collega_Descrizione(TxtNomeIng);
     campi->addWidget(TxtNomeIng, 1, 1);
     v->addLayout(campi);
 
@@ -193,32 +270,13 @@ EditorZonaDorvo::EditorZonaDorvo(QWidget* parent, RegoleDorvo regole, const Nomi
         Mostra_Controlli();
         Cambiato();
     });
-    connect(TxtNomeIng, &QLineEdit::textEdited, this, [this](const QString& testo) {
-        ZonaRec* z = Zona();
-        if (!z) return;
-        const QString pulito = Senza_Iniziali(testo);
-        if (pulito != testo) TxtNomeIng->setText(pulito);
-        z->Descrizione = Descrizione16(pulito);
-        Cambiato();
-    });
     setVisible(false);
-}
-
-ZonaRec* EditorZonaDorvo::Zona()
-{
-    if (!zone_ || indice_ < 0 || size_t(indice_) >= zone_->size()) return nullptr;
-    return &(*zone_)[size_t(indice_)];
 }
 
 void EditorZonaDorvo::Mostra(std::vector<ZonaRec>& zone, int indice)
 {
-    zone_ = &zone;
-    indice_ = indice;
-    ZonaRec* z = Zona();
-    if (!z) {
-        Chiudi();
-        return;
-    }
+    ZonaRec* z = Aggancia(zone, indice);
+    if (!z) return;
     riempimento_ = true;
     Titolo->setText(T(267) + QLatin1Char(' ') + z->Zona);
     Riempi_ComboIngDorvo(CmbIngressi);
@@ -231,58 +289,22 @@ void EditorZonaDorvo::Mostra(std::vector<ZonaRec>& zone, int indice)
     mostrato_ = Controlli_Zona(*z, regole_, mostrato_);
     Mostra_Controlli();
     riempimento_ = false;
-    if (rigaCambiata) rigaCambiata(indice_);
+    if (rigaCambiata) rigaCambiata(Indice());
     setVisible(true);
     raise();
 }
 
-void EditorZonaDorvo::Chiudi()
-{
-    setVisible(false);
-    zone_ = nullptr;
-    indice_ = -1;
-}
-
 void EditorZonaDorvo::Mostra_Controlli()
 {
-    const bool prima = riempimento_;
-    riempimento_ = true;
-    Mostra_Stato(Controlli, mostrato_, {gruppi_[0], gruppi_[1], gruppi_[2]});
-    riempimento_ = prima;
-}
-
-void EditorZonaDorvo::Cambiato()
-{
-    if (rigaCambiata) rigaCambiata(indice_);
-    if (toccato) toccato();
-}
-
-bool EditorZonaDorvo::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == TxtNomeIng && e->type() == QEvent::MouseButtonDblClick && TxtNomeIng->isEnabled()) {
-        TxtNomeIng->clear();
-        if (ZonaRec* z = Zona()) {
-            z->Descrizione = Descrizione16({});
-            Cambiato();
-        }
-        return true;
-    }
-    return QFrame::eventFilter(o, e);
+    Mostra_Stato(Controlli, mostrato_, {gruppi_[0], gruppi_[1], gruppi_[2]}, riempimento_);
 }
 
 // --- outputs
 
 EditorUscitaDorvo::EditorUscitaDorvo(QWidget* parent, RegoleDorvo regole, const NomiEditore& nomi)
-    : QFrame(parent), regole_(regole)
+    : EditorNodoDorvo(parent), regole_(regole)
 {
-    setObjectName(QLatin1String(nomi.pannello));
-    setFrameShape(QFrame::StyledPanel);
-    auto* v = new QVBoxLayout(this);
-    Titolo = Crea<QLabel>(this, QLatin1String(nomi.titolo));
-    QFont f = Titolo->font();
-    f.setBold(true);
-    Titolo->setFont(f);
-    v->addWidget(Titolo);
+    auto* v = Apri_Pannello(nomi);
     auto* riga = new QHBoxLayout;
     riga->addWidget(Crea<QLabel>(this, QStringLiteral("LabelTipoOut"), T(544)));
     CmbTipo = new QComboBox(this);
@@ -334,7 +356,7 @@ EditorUscitaDorvo::EditorUscitaDorvo(QWidget* parent, RegoleDorvo regole, const 
     TxtNome = Casella_Testo(FraControllo, "TxtNome", 16);
     TxtDTMFOff = Casella_Testo(FraControllo, "TxtDTMFOff", 3);
     Filtra_Nome(TxtNome);
-    TxtNome->installEventFilter(this);
+    Collega_Descrizione(TxtNome);
     c->addWidget(Crea<QLabel>(FraControllo, QStringLiteral("Label13"), T(674)), 0, 0);
     c->addWidget(TxtDTMFon, 0, 1);
     c->addWidget(Crea<QLabel>(FraControllo, QStringLiteral("Label24"), T(675)), 0, 2);
@@ -361,14 +383,6 @@ EditorUscitaDorvo::EditorUscitaDorvo(QWidget* parent, RegoleDorvo regole, const 
         FraControllo->setVisible(regole_ == RegoleDorvo::Seriale && u->Tipo == 22);
         Cambiato();
     });
-    connect(TxtNome, &QLineEdit::textEdited, this, [this](const QString& testo) {
-        UscitaRec* u = Uscita();
-        if (!u) return;
-        const QString pulito = Senza_Iniziali(testo);
-        if (pulito != testo) TxtNome->setText(pulito);
-        u->Descrizione = Descrizione16(pulito);
-        Cambiato();
-    });
     Codice_DTMF(TxtDTMFon, &UscitaRec::DTMF_On);
     Codice_DTMF(TxtDTMFOff, &UscitaRec::DTMF_Off);
     setVisible(false);
@@ -378,7 +392,7 @@ EditorUscitaDorvo::EditorUscitaDorvo(QWidget* parent, RegoleDorvo regole, const 
 // back and says why.
 void EditorUscitaDorvo::Codice_DTMF(QLineEdit* box, qint16 UscitaRec::*campo)
 {
-    connect(box, &QLineEdit::textEdited, this, [this, box, campo](const QString& testo) {
+    connect(box, &QLineEdit::textEdited, this, [this, campo](const QString& testo) {
         UscitaRec* u = Uscita();
         bool ok = false;
         const int v = testo.toInt(&ok);
@@ -394,21 +408,10 @@ void EditorUscitaDorvo::Codice_DTMF(QLineEdit* box, qint16 UscitaRec::*campo)
     });
 }
 
-UscitaRec* EditorUscitaDorvo::Uscita()
-{
-    if (!uscite_ || indice_ < 0 || size_t(indice_) >= uscite_->size()) return nullptr;
-    return &(*uscite_)[size_t(indice_)];
-}
-
 void EditorUscitaDorvo::Mostra(std::vector<UscitaRec>& uscite, int indice)
 {
-    uscite_ = &uscite;
-    indice_ = indice;
-    UscitaRec* u = Uscita();
-    if (!u) {
-        Chiudi();
-        return;
-    }
+    UscitaRec* u = Aggancia(uscite, indice);
+    if (!u) return;
     riempimento_ = true;
     Titolo->setText(T(613) + QLatin1Char(' ') + u->Num_Uscita);
     Riempi_ComboOutDorvo(CmbTipo);
@@ -428,38 +431,9 @@ void EditorUscitaDorvo::Mostra(std::vector<UscitaRec>& uscite, int indice)
     raise();
 }
 
-void EditorUscitaDorvo::Chiudi()
-{
-    setVisible(false);
-    uscite_ = nullptr;
-    indice_ = -1;
-}
-
 void EditorUscitaDorvo::Mostra_Controlli()
 {
-    const bool prima = riempimento_;
-    riempimento_ = true;
-    Mostra_Stato(Controlli, mostrato_, {gruppo_});
-    riempimento_ = prima;
-}
-
-void EditorUscitaDorvo::Cambiato()
-{
-    if (rigaCambiata) rigaCambiata(indice_);
-    if (toccato) toccato();
-}
-
-bool EditorUscitaDorvo::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == TxtNome && e->type() == QEvent::MouseButtonDblClick && TxtNome->isEnabled()) {
-        TxtNome->clear();
-        if (UscitaRec* u = Uscita()) {
-            u->Descrizione = Descrizione16({});
-            Cambiato();
-        }
-        return true;
-    }
-    return QFrame::eventFilter(o, e);
+    Mostra_Stato(Controlli, mostrato_, {gruppo_}, riempimento_);
 }
 
 // --- grids

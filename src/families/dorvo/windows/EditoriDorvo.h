@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 // 24 sector boxes, "1" to "24", named `<prefisso>_0` .. `_23`, and the buttons "all sectors" and "sector 1
 // only". The boxes from the installation's sector count on are disabled. `cambiato` follows the operator's
@@ -44,50 +45,64 @@ struct NomiEditore {
     const char* settori;
 };
 
-class EditorZonaDorvo : public QFrame {
+// What the zone and the output panel share: the record they edit (by index in their window's array), the calls
+// that tell the window, and the description box (typed text without its leading blanks; a double click on the
+// enabled box empties it).
+template <typename Rec>
+class EditorNodoDorvo : public QFrame {
+public:
+    void Chiudi();
+    int Indice() const { return indice_; }
+
+    QLabel* Titolo = nullptr;
+    std::function<void(int)> rigaCambiata;  // the record at that index changed
+    std::function<void()> toccato;           // an edit was made
+
+protected:
+    explicit EditorNodoDorvo(QWidget* parent) : QFrame(parent) {}
+    QVBoxLayout* Apri_Pannello(const NomiEditore& nomi);  // the named frame and its bold title
+    bool eventFilter(QObject* o, QEvent* e) override;
+    Rec* Record();
+    Rec* Aggancia(std::vector<Rec>& righe, int indice);  // the record, or nullptr (the panel closed)
+    void Cambiato();
+    void Collega_Descrizione(QLineEdit* box);
+
+    bool riempimento_ = false;
+
+private:
+    std::vector<Rec>* righe_ = nullptr;
+    int indice_ = -1;
+    QLineEdit* descrizione_ = nullptr;
+};
+
+class EditorZonaDorvo : public EditorNodoDorvo<ZonaRec> {
     Q_OBJECT
 public:
     EditorZonaDorvo(QWidget* parent, RegoleDorvo regole, const NomiEditore& nomi);
     // Shows zone `indice` of `zone`; the description is held without its leading blanks from now on.
     void Mostra(std::vector<ZonaRec>& zone, int indice);
-    void Chiudi();
-    int Indice() const { return indice_; }
 
-    QLabel* Titolo;
     QComboBox* CmbIngressi;
     QLineEdit* TxtNomeIng;
     QGroupBox* FraStatoIng;
     std::array<QAbstractButton*, kControlliZona> Controlli{};
     PannelloSettori* Settori;
 
-    std::function<void(int)> rigaCambiata;  // the record at that index changed
-    std::function<void()> toccato;           // an edit was made
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
-    ZonaRec* Zona();
+    ZonaRec* Zona() { return Record(); }
     void Mostra_Controlli();
-    void Cambiato();
 
     RegoleDorvo regole_;
-    std::vector<ZonaRec>* zone_ = nullptr;
-    int indice_ = -1;
     StatoZona mostrato_{};
     std::array<QButtonGroup*, 3> gruppi_{};
-    bool riempimento_ = false;
 };
 
-class EditorUscitaDorvo : public QFrame {
+class EditorUscitaDorvo : public EditorNodoDorvo<UscitaRec> {
     Q_OBJECT
 public:
     EditorUscitaDorvo(QWidget* parent, RegoleDorvo regole, const NomiEditore& nomi);
     void Mostra(std::vector<UscitaRec>& uscite, int indice);
-    void Chiudi();
-    int Indice() const { return indice_; }
 
-    QLabel* Titolo;
     QComboBox* CmbTipo;
     QGroupBox* FraStato;
     std::array<QAbstractButton*, kControlliUscita> Controlli{};
@@ -97,25 +112,16 @@ public:
     QLineEdit* TxtDTMFon;
     QLineEdit* TxtDTMFOff;
 
-    std::function<void(int)> rigaCambiata;
-    std::function<void()> toccato;
-    std::function<void(int)> messaggio;      // a status text to show (a refused type, a refused code)
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
+    std::function<void(int)> messaggio;  // a status text to show (a refused type, a refused code)
 
 private:
-    UscitaRec* Uscita();
+    UscitaRec* Uscita() { return Record(); }
     void Mostra_Controlli();
-    void Cambiato();
     void Codice_DTMF(QLineEdit* box, qint16 UscitaRec::*campo);
 
     RegoleDorvo regole_;
-    std::vector<UscitaRec>* uscite_ = nullptr;
-    int indice_ = -1;
     StatoUscita mostrato_{};
     QButtonGroup* gruppo_ = nullptr;
-    bool riempimento_ = false;
 };
 
 class QTableWidget;

@@ -30,7 +30,7 @@ FrmProgOgg::FrmProgOgg(bool nuovo, QWidget* parent)
     : DialogoModale(QStringLiteral("FrmProgOgg"), parent), booNuovo_(nuovo)
 {
     setWindowTitle(T(656));
-    const auto crea = [this](auto* w, const QString& nome) {
+    const auto crea = [](auto* w, const QString& nome) {
         w->setObjectName(nome);
         return w;
     };

@@ -89,6 +89,38 @@ QLabel* Etichetta_Nodo(QWidget* padre, const char* nome, QObject* filtro)
     return l;
 }
 
+// The page of a kind of node and its chooser column: the kind's button (`tipo`) over the selected node (`nodo`)
+// and the list of addresses (`indirizzi`); what the page shows of a node goes beside the column.
+struct PaginaNodi {
+    QWidget* pagina;
+    QHBoxLayout* riga;
+    QVBoxLayout* scelta;
+};
+struct SceltaNodi {
+    QPushButton*& tipo;
+    const char* nomeTipo;
+    int testo;
+    QLabel*& nodo;
+    const char* nomeNodo;
+    QListWidget*& indirizzi;
+    const char* nomeIndirizzi;
+};
+PaginaNodi Crea_PaginaNodi(QTabWidget* schede, QObject* filtro, const SceltaNodi& s)
+{
+    PaginaNodi p;
+    p.pagina = new QWidget(schede);
+    p.riga = new QHBoxLayout(p.pagina);
+    p.scelta = new QVBoxLayout;
+    s.tipo = Crea<QPushButton>(p.pagina, s.nomeTipo, T(s.testo));
+    s.nodo = Etichetta_Nodo(p.pagina, s.nomeNodo, filtro);
+    s.indirizzi = Lista(p.pagina, s.nomeIndirizzi);
+    for (QWidget* w : std::initializer_list<QWidget*>{s.tipo, s.nodo}) w->setMaximumWidth(140);
+    p.scelta->addWidget(s.tipo);
+    p.scelta->addWidget(s.nodo);
+    p.scelta->addWidget(s.indirizzi, 1);
+    return p;
+}
+
 }  // namespace
 
 qint16& intSerialeSel()
@@ -138,16 +170,8 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     SSTab1->addTab(conf, T(572));
 
     // Page 1: keypads.
-    auto* tast = new QWidget(SSTab1);
-    auto* lt = new QHBoxLayout(tast);
-    auto* scelta = new QVBoxLayout;
-    PctTastiera = Crea<QPushButton>(tast, "PctTastiera", T(554));
-    LblIndK = Etichetta_Nodo(tast, "LblIndK", this);
-    LstIndK = Lista(tast, "LstIndK");
-    for (QWidget* w : std::initializer_list<QWidget*>{PctTastiera, LblIndK}) w->setMaximumWidth(140);
-    scelta->addWidget(PctTastiera);
-    scelta->addWidget(LblIndK);
-    scelta->addWidget(LstIndK, 1);
+    const auto [tast, lt, scelta] =
+        Crea_PaginaNodi(SSTab1, this, {PctTastiera, "PctTastiera", 554, LblIndK, "LblIndK", LstIndK, "LstIndK"});
     scelta->addStretch(1);
     lt->addLayout(scelta);
     FraTastiere = new QGroupBox(tast);
@@ -195,12 +219,8 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     SSTab1->addTab(tast, T(554));
 
     // Page 2: concentrators.
-    auto* conc = new QWidget(SSTab1);
-    auto* lk = new QHBoxLayout(conc);
-    auto* sceltaC = new QVBoxLayout;
-    PctConc = Crea<QPushButton>(conc, "PctConc", T(556));
-    LblIndC = Etichetta_Nodo(conc, "LblIndC", this);
-    LstIndConc = Lista(conc, "LstIndConc");
+    const auto [conc, lk, sceltaC] =
+        Crea_PaginaNodi(SSTab1, this, {PctConc, "PctConc", 556, LblIndC, "LblIndC", LstIndConc, "LstIndConc"});
     FraProprieta = new QGroupBox(Leggi_Dizionario(681), conc);
     FraProprieta->setObjectName(QStringLiteral("FraProprieta"));
     auto* lp = new QGridLayout(FraProprieta);
@@ -216,10 +236,6 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     FraProprieta->setVisible(false);
     ChkContAccessi = Crea<QCheckBox>(conc, "ChkContAccessi", Leggi_Dizionario(632));
     ChkContAccessi->setVisible(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{PctConc, LblIndC}) w->setMaximumWidth(140);
-    sceltaC->addWidget(PctConc);
-    sceltaC->addWidget(LblIndC);
-    sceltaC->addWidget(LstIndConc, 1);
     sceltaC->addWidget(FraProprieta);
     sceltaC->addWidget(ChkContAccessi);
     sceltaC->addStretch(1);
@@ -243,23 +259,20 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     Picture4->rigaCambiata = [this](int i) { Riga_Griglia(GridIng, i); };
     Picture5->rigaCambiata = [this](int i) { Riga_Griglia(GridOut, i); };
     Picture4->toccato = Picture5->toccato = [this] { booModificato = true; };
-    Picture5->messaggio = [this](int id) { Scrivi_Messaggio(Leggi_Dizionario(id)); };
-    Collega_GrigliaNodo(
-        GridIng,
-        [this](int riga) {
-            Picture5->Chiudi();
-            Picture4->Mostra(nodo_.aZone, riga);
-            if (Picture4->Indice() >= 0) Scrivi_Messaggio(Leggi_Dizionario(592));
-        },
-        [this] { Picture4->Chiudi(); });
-    Collega_GrigliaNodo(
-        GridOut,
-        [this](int riga) {
-            Picture4->Chiudi();
-            Picture5->Mostra(nodo_.aUscite, riga);
-            if (Picture5->Indice() >= 0) Scrivi_Messaggio(Leggi_Dizionario(592));
-        },
-        [this] { Picture5->Chiudi(); });
+    Picture5->messaggio = [](int id) { Scrivi_Messaggio(Leggi_Dizionario(id)); };
+    // A row opens its grid's panel on its record and closes the other panel beside it; a double click closes it.
+    const auto collega = [this](QTableWidget* griglia, auto* pannello, auto righe, auto* altro) {
+        Collega_GrigliaNodo(
+            griglia,
+            [this, pannello, righe, altro](int riga) {
+                altro->Chiudi();
+                pannello->Mostra(nodo_.*righe, riga);
+                if (pannello->Indice() >= 0) Scrivi_Messaggio(Leggi_Dizionario(592));
+            },
+            [pannello] { pannello->Chiudi(); });
+    };
+    collega(GridIng, Picture4, &NodoDorvo::aZone, Picture5);
+    collega(GridOut, Picture5, &NodoDorvo::aUscite, Picture4);
     connect(PctConc, &QPushButton::clicked, this, &FrmSeriale::PctConc_Click);
     connect(PctTastiera, &QPushButton::clicked, this, &FrmSeriale::PctTastiera_Click);
     connect(LstIndConc, &QListWidget::itemClicked, this, [this](QListWidgetItem* v) { LstIndConc_Click(v->text()); });
@@ -745,6 +758,17 @@ bool FrmSeriale::Passi_Scarico()
             k.caption(T(223));
             k.fallisci();
         }
+        // One of a central node's two blocks, to the node's address: false when the panel refused it.
+        const auto blocco = [&](const QByteArray& indirizzo, const auto& dati, const QString& testo, const QString& comando) {
+            k.payload(dati);
+            k.tick();
+            k.caption(testo);
+            Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, 35, s.strDescrTrasf, indirizzo));
+            k.tick();
+            if (s.strEsitoScarico != kOK_MATE) return false;
+            if (!uno) Attendi_Secondi(2);
+            return true;
+        };
         bool rifiutato = false;
         for (const NodoLinea& n : nodi) {
             const ContestoCodec c = Contesto_Nodo(linea, n);
@@ -759,28 +783,11 @@ bool FrmSeriale::Passi_Scarico()
             }
             const QByteArray indirizzo = Byte1(linea * 16 + n.nodo);  // for the node's two downloads
             k.tick();
-            k.payload(DownIngressi(c));
-            k.tick();
-            k.caption(T(82) + riga + NN(n.nodo));
-            Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35,
-                                                 s.strDescrTrasf, indirizzo));
-            k.tick();
-            if (s.strEsitoScarico != kOK_MATE) {
+            if (!blocco(indirizzo, DownIngressi(c), T(82) + riga + NN(n.nodo), QStringLiteral("DN_ZONEGLO")) ||
+                !blocco(indirizzo, DownOutput(c), T(87) + riga + NN(n.nodo), QStringLiteral("DN_USCITEDORVO"))) {
                 rifiutato = true;
                 break;
             }
-            if (!uno) Attendi_Secondi(2);
-            k.payload(DownOutput(c));
-            k.tick();
-            k.caption(T(87) + riga + NN(n.nodo));
-            Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_USCITEDORVO"), s.strDatiScarico, 35,
-                                                 s.strDescrTrasf, indirizzo));
-            k.tick();
-            if (s.strEsitoScarico != kOK_MATE) {
-                rifiutato = true;
-                break;
-            }
-            if (!uno) Attendi_Secondi(2);
         }
         // After a refusal nothing more goes to the panel: the report codes belong to the zones just refused.
         if (rifiutato) k.fallisci();

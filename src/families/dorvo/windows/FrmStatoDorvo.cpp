@@ -96,7 +96,7 @@ FrmStatoDorvo::FrmStatoDorvo() : FinestraDorvo(QStringLiteral("FrmStatoDorvo"), 
     connect(&Notizie_Linea(), &NotizieLinea::settoriAggiornati, this, [this] {
         if (Finestra_Attiva() == this) DisplayStatoDorvo();
     });
-    const auto crea = [this](auto* w, const QString& nome) {
+    const auto crea = [](auto* w, const QString& nome) {
         w->setObjectName(nome);
         return w;
     };

@@ -85,7 +85,7 @@ QWidget* FrmTelModemDorvo::Pagina_Combinatore()
     g->setColumnStretch(3, 1);
 
     const auto apri = [this](EtichettaCliccabile* l, QListWidget* lst, QStringList voci) {
-        connect(l, &EtichettaCliccabile::clic, this, [this, l, lst, voci] {
+        connect(l, &EtichettaCliccabile::clic, this, [l, lst, voci] {
             if (l->isEnabled()) Apri_Lista(lst, voci);
         });
         connect(l, &EtichettaCliccabile::doppioClic, lst, &QWidget::hide);
@@ -113,6 +113,7 @@ QWidget* FrmTelModemDorvo::Pagina_Combinatore()
         LblSquilli->setEnabled(on);
         if (!on) LstRisponditore->hide();
     });
+    comunicatore::Modifica({p});
     return p;
 }
 
@@ -173,6 +174,7 @@ QWidget* FrmTelModemDorvo::Pagina_Telefoni()
     tipo(OptVocale, 1);
     tipo(OptNumerico, 2);
     tipo(OptModem, 3);
+    comunicatore::Modifica({p});
     return p;
 }
 
@@ -204,7 +206,7 @@ QWidget* FrmTelModemDorvo::Pagina_Vocale()
     for (auto [l, lst, voci] :
          {std::tuple{LblMesVocali, LstVocale, QStringList{"  2  ", "  3  ", "  4  ", "  5  ", "  6  ", "  7  ", "  8  "}},
           std::tuple{LblCicli, LstControllo, QStringList{"  2  ", "  3  ", "  4  "}}}) {
-        connect(l, &EtichettaCliccabile::clic, this, [this, l = l, lst = lst, voci = voci] {
+        connect(l, &EtichettaCliccabile::clic, this, [l = l, lst = lst, voci = voci] {
             if (l->isEnabled()) Apri_Lista(lst, voci);
         });
         connect(l, &EtichettaCliccabile::doppioClic, lst, &QWidget::hide);
@@ -217,6 +219,7 @@ QWidget* FrmTelModemDorvo::Pagina_Vocale()
         LblMesVocali->setEnabled(on);
         if (!on) LstVocale->hide();
     });
+    comunicatore::Modifica({p});
     return p;
 }
 
@@ -293,6 +296,7 @@ QWidget* FrmTelModemDorvo::Pagina_Test()
         }
         Aggiorna_Ciclica(true);
     });
+    comunicatore::Modifica({p});
     return p;
 }
 
@@ -391,6 +395,7 @@ QWidget* FrmTelModemDorvo::Pagina_Protocollo()
         intTabZone = qint16(s);
         Riempi_GrigliaCodiciZona();
     });
+    comunicatore::Modifica({LstProto, fraBackup, FraSelCodice, FraSelProto});  // the code views' button, their close button and choice only show
     return p;
 }
 
@@ -415,6 +420,7 @@ QWidget* FrmTelModemDorvo::Pagina_Canali()
         LstEvento->hide();
     });
     connect(LstEvento, &QListWidget::itemClicked, this, &FrmTelModemDorvo::LstEvento_Click);
+    comunicatore::Modifica({p});
     return p;
 }
 

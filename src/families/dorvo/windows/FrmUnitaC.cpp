@@ -91,7 +91,7 @@ FrmUnitaC::FrmUnitaC() : FinestraNodiDorvo(QStringLiteral("FrmUnitaC"), 100, "La
 
     Picture5->rigaCambiata = [this](int i) { Riga_Griglia(GridIng, i); };
     Picture4->rigaCambiata = [this](int i) { Riga_Griglia(GridOut, i); };
-    Picture4->messaggio = [this](int id) { Scrivi_Messaggio(Leggi_Dizionario(id)); };
+    Picture4->messaggio = [](int id) { Scrivi_Messaggio(Leggi_Dizionario(id)); };
     Collega_GrigliaNodo(
         GridIng,
         [this](int r) {

@@ -14,22 +14,7 @@ using platform::db::Recordset;
 
 namespace kest {
 
-namespace {
-
-QString Due(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-// A value the load needs: a Null is a damaged row, not a zero.
-QVariant Valore(const Recordset& rs, const QString& colonna)
-{
-    const QVariant v = rs.field(colonna);
-    if (v.isNull()) throw PlatformError(3265, QStringLiteral("%1 is empty").arg(colonna));
-    return v;
-}
-int Intero(const Recordset& rs, const QString& colonna) { return int(Valore(rs, colonna).toLongLong()); }
-// Yes/no columns: anything but 0 (Null included) is yes.
-bool Si(const Recordset& rs, const char* colonna) { return rs.field(QLatin1String(colonna)).toLongLong() != 0 || rs.field(QLatin1String(colonna)).isNull(); }
-
-}  // namespace
+using namespace lettura_comunicatore;
 
 QStringList Voci_Ritardo()
 {
@@ -47,19 +32,14 @@ QStringList Voci_Intervallo()
 
 std::optional<ComunicatoreKest> Carica_ComunicatoreKest(const QString& codice, QString* errore)
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
-        ComunicatoreKest c;
-        {
-            auto rs = db.openRecordset(QStringLiteral("SELECT * FROM NumTel ORDER BY %1").arg(db.keyColumn(QStringLiteral("NumTel"))));
-            for (int k = 0; k < 6; ++k, rs.moveNext()) {
-                if (rs.eof()) throw PlatformError(3021, QStringLiteral("NumTel has %1 rows of 6").arg(k));
-                NumTelRec& n = c.aNumTel[size_t(k)];
-                n.Numero = Valore(rs, QStringLiteral("Numero")).toString();
-                n.Protocollo = qint16(Intero(rs, QStringLiteral("Protocollo")));
-                for (int i = 0; i < 8; ++i) n.Classi[size_t(i)] = Si(rs, kColonneClassi[i]) ? 1 : 0;
-            }
-        }
+    ComunicatoreKest c;
+    const bool letto = Leggi_Impianto(codice, errore, [&](Database& db) {
+        Leggi_Numeri(db, 6, [&](int k, const Recordset& rs) {
+            NumTelRec& n = c.aNumTel[size_t(k)];
+            n.Numero = Valore(rs, QStringLiteral("Numero")).toString();
+            n.Protocollo = qint16(Intero(rs, QStringLiteral("Protocollo")));
+            for (int i = 0; i < 8; ++i) n.Classi[size_t(i)] = Si(rs, kColonneClassi[i]) ? 1 : 0;
+        });
         auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Modem ORDER BY %1 LIMIT 1").arg(db.keyColumn(QStringLiteral("Modem"))));
         if (rs.eof()) throw PlatformError(3021, QStringLiteral("Modem has no row"));
         ModemRec& m = c.modem;
@@ -89,69 +69,46 @@ std::optional<ComunicatoreKest> Carica_ComunicatoreKest(const QString& codice, Q
         for (int i = 0; i < 16; ++i) m.CodAll[size_t(i)] = int(rs.integer(QStringLiteral("CodAll%1").arg(i)));
         m.IDCentro = int(rs.integer(QStringLiteral("IDCentro")));
         m.IDPeriferico = int(rs.integer(QStringLiteral("IDPeriferico")));
-        return c;
-    } catch (const std::exception& e) {
-        if (errore) *errore = QString::fromUtf8(e.what());
-        return std::nullopt;
-    }
+    });
+    if (!letto) return std::nullopt;
+    return c;
 }
 
 bool Salva_ComunicatoreKest(const QString& codice, const ComunicatoreKest& c, int numeri, QString* errore)
 {
-    try {
-        Database db(Percorso_Impianto(codice));
-        platform::db::Transaction t(db);
-        const QString chiaveT = db.keyColumn(QStringLiteral("NumTel"));
-        const QList<qint64> righe = Chiavi_Righe(db, QStringLiteral("NumTel"), numeri);
-        for (int k = 0; k < numeri; ++k) {
+    return Salva_InTransazione(codice, errore, [&](Database& db) {
+        Salva_Numeri(db, numeri, [&c](int k, AggiornaRiga& numero) {
             const NumTelRec& n = c.aNumTel[size_t(k)];
-            QString sql = QStringLiteral("UPDATE NumTel SET Numero = ?, Protocollo = ?");
-            QVariantList v{n.Numero.trimmed().isEmpty() ? QStringLiteral("FF") : n.Numero, n.Protocollo};
-            for (int i = 0; i < 8; ++i) {
-                sql += QStringLiteral(", %1 = ?").arg(QLatin1String(kColonneClassi[i]));
-                v << (n.Classi[size_t(i)] != 0);
-            }
-            v << righe[k];
-            db.execute(sql + QStringLiteral(" WHERE %1 = ?").arg(chiaveT), v);
-        }
-        const QString chiaveM = db.keyColumn(QStringLiteral("Modem"));
-        const qint64 riga = Chiavi_Righe(db, QStringLiteral("Modem"), 1).front();
+            numero.Metti(QStringLiteral("Numero"), n.Numero.trimmed().isEmpty() ? QStringLiteral("FF") : n.Numero);
+            numero.Metti(QStringLiteral("Protocollo"), n.Protocollo);
+            for (int i = 0; i < 8; ++i) numero.Metti(QLatin1String(kColonneClassi[i]), n.Classi[size_t(i)] != 0);
+        });
         const ModemRec& m = c.modem;
-        QStringList colonne;
-        QVariantList v;
-        const auto metti = [&](const QString& colonna, const QVariant& valore) {
-            colonne << colonna + QStringLiteral(" = ?");
-            v << valore;
-        };
-        metti(QStringLiteral("Rete"), m.Rete);
-        metti(QStringLiteral("Sel"), m.Sel ? 1 : 0);
-        if (Voci_Pausa().contains(QStringLiteral("%1").arg(m.TPausa, 4))) metti(QStringLiteral("TPausa"), m.TPausa);
-        if (m.TRit % 10 == 0 && m.TRit >= 0 && m.TRit <= 90) metti(QStringLiteral("TRit"), m.TRit);
-        metti(QStringLiteral("Abil"), (m.Vocale ? 64 : 0) + (m.Ascolto ? 32 : 0) + (m.Controllo ? 4 : 0));
-        metti(QStringLiteral("NumVoc"), m.NumVoc);
-        metti(QStringLiteral("AbiRisp"), m.AbiRisp);
-        metti(QStringLiteral("NRisp"), m.NRisp);
-        metti(QStringLiteral("AbiTest"), m.AbiTest);
-        metti(QStringLiteral("TipoTest"), m.TipoTest);
-        metti(QStringLiteral("AbiChCicl"), m.AbiChCicl);
-        metti(QStringLiteral("TipoChCicl"), m.TipoChCicl);
-        metti(QStringLiteral("RipChCicl"), m.RipChCicl.trimmed().isEmpty() ? QVariant() : QVariant(m.RipChCicl.trimmed().toLongLong()));
-        metti(QStringLiteral("TTFVers"), m.TTFVers.trimmed());
-        metti(QStringLiteral("Proto"), m.Proto);
-        for (int i = 0; i < 8; ++i) {
-            metti(QStringLiteral("Priorita") + Due(i + 1), m.Priorita[size_t(i)]);
-            metti(QStringLiteral("SurCesa%1").arg(i + 1), m.SurCesa[size_t(i)]);
-        }
-        for (int i = 0; i < 10; ++i) metti(QStringLiteral("Cesa%1").arg(i + 1), m.Cesa[size_t(i)]);
-        for (int i = 0; i < 16; ++i) metti(QStringLiteral("CodAll%1").arg(i), m.CodAll[size_t(i)]);
-        v << riga;
-        db.execute(QStringLiteral("UPDATE Modem SET %1 WHERE %2 = ?").arg(colonne.join(QStringLiteral(", ")), chiaveM), v);
-        t.commit();
-        return true;
-    } catch (const std::exception& e) {
-        if (errore) *errore = QString::fromUtf8(e.what());
-        return false;
-    }
+        Salva_Modem(db, [&](AggiornaRiga& modem) {
+            const auto metti = [&modem](const QString& colonna, const QVariant& valore) { modem.Metti(colonna, valore); };
+            metti(QStringLiteral("Rete"), m.Rete);
+            metti(QStringLiteral("Sel"), m.Sel ? 1 : 0);
+            if (Voci_Pausa().contains(QStringLiteral("%1").arg(m.TPausa, 4))) metti(QStringLiteral("TPausa"), m.TPausa);
+            if (m.TRit % 10 == 0 && m.TRit >= 0 && m.TRit <= 90) metti(QStringLiteral("TRit"), m.TRit);
+            metti(QStringLiteral("Abil"), (m.Vocale ? 64 : 0) + (m.Ascolto ? 32 : 0) + (m.Controllo ? 4 : 0));
+            metti(QStringLiteral("NumVoc"), m.NumVoc);
+            metti(QStringLiteral("AbiRisp"), m.AbiRisp);
+            metti(QStringLiteral("NRisp"), m.NRisp);
+            metti(QStringLiteral("AbiTest"), m.AbiTest);
+            metti(QStringLiteral("TipoTest"), m.TipoTest);
+            metti(QStringLiteral("AbiChCicl"), m.AbiChCicl);
+            metti(QStringLiteral("TipoChCicl"), m.TipoChCicl);
+            metti(QStringLiteral("RipChCicl"), m.RipChCicl.trimmed().isEmpty() ? QVariant() : QVariant(m.RipChCicl.trimmed().toLongLong()));
+            metti(QStringLiteral("TTFVers"), m.TTFVers.trimmed());
+            metti(QStringLiteral("Proto"), m.Proto);
+            for (int i = 0; i < 8; ++i) {
+                metti(QStringLiteral("Priorita") + Due(i + 1), m.Priorita[size_t(i)]);
+                metti(QStringLiteral("SurCesa%1").arg(i + 1), m.SurCesa[size_t(i)]);
+            }
+            for (int i = 0; i < 10; ++i) metti(QStringLiteral("Cesa%1").arg(i + 1), m.Cesa[size_t(i)]);
+            for (int i = 0; i < 16; ++i) metti(QStringLiteral("CodAll%1").arg(i), m.CodAll[size_t(i)]);
+        });
+    });
 }
 
 std::optional<std::pair<int, int>> Priorita_Ripetuta(const std::array<int, 8>& p)

@@ -14,24 +14,9 @@ using platform::db::Recordset;
 
 namespace lirnu {
 
+using namespace lettura_comunicatore;
+
 namespace {
-
-QString Due(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-// A value the load needs: a Null is a damaged row, not a zero.
-QVariant Valore(const Recordset& rs, const QString& colonna)
-{
-    const QVariant v = rs.field(colonna);
-    if (v.isNull()) throw PlatformError(3265, QStringLiteral("%1 is empty").arg(colonna));
-    return v;
-}
-int Intero(const Recordset& rs, const char* colonna) { return int(Valore(rs, QLatin1String(colonna)).toLongLong()); }
-// Yes/no columns: anything but False (Null included) is yes.
-bool Si(const Recordset& rs, const char* colonna)
-{
-    const QVariant v = rs.field(QLatin1String(colonna));
-    return v.isNull() || v.toLongLong() != 0;
-}
 
 // The zones of the code tables, in key order: the load and the save take the same rows.
 QString Query_Zone(Database& db, bool tuvio)
@@ -81,23 +66,18 @@ int Zona_DellaEtichetta(const std::vector<ZonaCodiceRec>& zone, const QString& e
 
 std::optional<ComunicatoreLirnu> Carica_ComunicatoreLirnu(const QString& codice, bool tuvio, bool nuovo, QString* errore)
 {
-    try {
-        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
-        ComunicatoreLirnu c;
-        c.tuvio = tuvio;
-        c.nuovo = nuovo;
-        {
-            auto rs = db.openRecordset(QStringLiteral("SELECT * FROM NumTel ORDER BY %1").arg(db.keyColumn(QStringLiteral("NumTel"))));
-            for (int k = 0; k < 6; ++k, rs.moveNext()) {
-                if (rs.eof()) throw PlatformError(3021, QStringLiteral("NumTel has %1 rows of 6").arg(k));
-                NumTelRec& n = c.aNumTel[size_t(k)];
-                const QString numero = Valore(rs, QStringLiteral("Numero")).toString();
-                n.Numero = numero.trimmed() == QLatin1String("FF") ? QStringLiteral("FF") : numero;
-                n.Protocollo = Intero(rs, "Protocollo");
-                for (int i = 0; i < kClassi; ++i)
-                    if (i != kRapina || tuvio) n.Classi[size_t(i)] = std::abs(Intero(rs, kColonneClassi[i])) ? 1 : 0;
-            }
-        }
+    ComunicatoreLirnu c;
+    c.tuvio = tuvio;
+    c.nuovo = nuovo;
+    const bool letto = Leggi_Impianto(codice, errore, [&](Database& db) {
+        Leggi_Numeri(db, 6, [&](int k, const Recordset& rs) {
+            NumTelRec& n = c.aNumTel[size_t(k)];
+            const QString numero = Valore(rs, QStringLiteral("Numero")).toString();
+            n.Numero = numero.trimmed() == QLatin1String("FF") ? QStringLiteral("FF") : numero;
+            n.Protocollo = Intero(rs, "Protocollo");
+            for (int i = 0; i < kClassi; ++i)
+                if (i != kRapina || tuvio) n.Classi[size_t(i)] = std::abs(Intero(rs, kColonneClassi[i])) ? 1 : 0;
+        });
         auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Modem ORDER BY %1 LIMIT 1").arg(db.keyColumn(QStringLiteral("Modem"))));
         if (rs.eof()) throw PlatformError(3021, QStringLiteral("Modem has no row"));
         ModemRec& m = c.modem;
@@ -144,68 +124,50 @@ std::optional<ComunicatoreLirnu> Carica_ComunicatoreLirnu(const QString& codice,
             r.Presente = z.field(QStringLiteral("Presente")).toLongLong() != 0;
             c.aZoneCodici.push_back(r);
         }
-        return c;
-    } catch (const std::exception& e) {
-        if (errore) *errore = QString::fromUtf8(e.what());
-        return std::nullopt;
-    }
+    });
+    if (!letto) return std::nullopt;
+    return c;
 }
 
 bool Salva_ComunicatoreLirnu(const QString& codice, const ComunicatoreLirnu& c, int numeri, QString* errore)
 {
-    try {
-        Database db(Percorso_Impianto(codice));
-        platform::db::Transaction t(db);
-        const QString chiaveT = db.keyColumn(QStringLiteral("NumTel"));
-        const QList<qint64> righe = Chiavi_Righe(db, QStringLiteral("NumTel"), numeri);
-        for (int k = 0; k < numeri; ++k) {
+    return Salva_InTransazione(codice, errore, [&](Database& db) {
+        Salva_Numeri(db, numeri, [&c](int k, AggiornaRiga& numero) {
             const NumTelRec& n = c.aNumTel[size_t(k)];
-            QString sql = QStringLiteral("UPDATE NumTel SET Numero = ?, Protocollo = ?");
-            QVariantList v{n.vuoto() ? QStringLiteral("FF") : n.Numero.trimmed(), n.Protocollo};
-            for (int i = 0; i < kClassi; ++i) {
-                if (i == kRapina && !c.tuvio) continue;
-                sql += QStringLiteral(", %1 = ?").arg(QLatin1String(kColonneClassi[i]));
-                v << (n.Classi[size_t(i)] ? 1 : 0);
-            }
-            v << righe[k];
-            db.execute(sql + QStringLiteral(" WHERE %1 = ?").arg(chiaveT), v);
-        }
+            numero.Metti(QStringLiteral("Numero"), n.vuoto() ? QStringLiteral("FF") : n.Numero.trimmed());
+            numero.Metti(QStringLiteral("Protocollo"), n.Protocollo);
+            for (int i = 0; i < kClassi; ++i)
+                if (i != kRapina || c.tuvio) numero.Metti(QLatin1String(kColonneClassi[i]), n.Classi[size_t(i)] ? 1 : 0);
+        });
 
-        const QString chiaveM = db.keyColumn(QStringLiteral("Modem"));
-        const qint64 riga = Chiavi_Righe(db, QStringLiteral("Modem"), 1).front();
         const ModemRec& m = c.modem;
-        QStringList colonne;
-        QVariantList v;
-        const auto metti = [&](const QString& colonna, const QVariant& valore) {
-            colonne << colonna + QStringLiteral(" = ?");
-            v << valore;
-        };
-        metti(QStringLiteral("TRit"), m.TRit);
-        metti(QStringLiteral("Abil"), m.Abil & (c.nuovo ? 0xFF : 0x7F));
-        metti(QStringLiteral("AbilRing"), m.AbilRing ? 1 : 0);
-        metti(QStringLiteral("NumRing"), m.AbilRing ? m.NumRing : 0);
-        if (c.nuovo) {
-            metti(QStringLiteral("TestTelLin"), m.TestTelLin & 0x37);
-        } else {
-            metti(QStringLiteral("AbiTest"), m.AbiTest ? 1 : 0);
-            metti(QStringLiteral("TipoTest"), m.TipoTest ? 1 : 0);
-            metti(QStringLiteral("TipoChCicl"), m.TipoChCicl ? 1 : 0);
-        }
-        metti(QStringLiteral("AbiChCicl"), m.RipChCicl != 0 ? 1 : 0);
-        metti(QStringLiteral("RipChCicl"), m.RipChCicl);
-        metti(QStringLiteral("OraChCicl"), m.OraChCicl);
-        const bool bit = c.nuovo && m.Protocollo >= 4 && m.Protocollo <= 7;
-        metti(QStringLiteral("Proto"), m.Protocollo + (bit && m.Parita ? 64 : 0) + (bit && m.Esteso ? 128 : 0));
-        for (int i = 0; i < c.canali(); ++i) {
-            metti(QStringLiteral("Canale%1").arg(i + 1), m.Canale[size_t(i)]);
-            metti(QStringLiteral("Priorita") + Due(i + 1), m.Priorita[size_t(i)]);
-        }
-        for (int i = 0; i < 18; ++i) {
-            metti(QStringLiteral("Cesa%1").arg(i + 1), m.Cesa[size_t(i)]);
-            if (c.tuvio) metti(QStringLiteral("CesaF%1").arg(i + 1), m.CesaF[size_t(i)]);
-        }
-        v << riga;
-        db.execute(QStringLiteral("UPDATE Modem SET %1 WHERE %2 = ?").arg(colonne.join(QStringLiteral(", ")), chiaveM), v);
+        Salva_Modem(db, [&](AggiornaRiga& modem) {
+            const auto metti = [&modem](const QString& colonna, const QVariant& valore) { modem.Metti(colonna, valore); };
+            metti(QStringLiteral("TRit"), m.TRit);
+            metti(QStringLiteral("Abil"), m.Abil & (c.nuovo ? 0xFF : 0x7F));
+            metti(QStringLiteral("AbilRing"), m.AbilRing ? 1 : 0);
+            metti(QStringLiteral("NumRing"), m.AbilRing ? m.NumRing : 0);
+            if (c.nuovo) {
+                metti(QStringLiteral("TestTelLin"), m.TestTelLin & 0x37);
+            } else {
+                metti(QStringLiteral("AbiTest"), m.AbiTest ? 1 : 0);
+                metti(QStringLiteral("TipoTest"), m.TipoTest ? 1 : 0);
+                metti(QStringLiteral("TipoChCicl"), m.TipoChCicl ? 1 : 0);
+            }
+            metti(QStringLiteral("AbiChCicl"), m.RipChCicl != 0 ? 1 : 0);
+            metti(QStringLiteral("RipChCicl"), m.RipChCicl);
+            metti(QStringLiteral("OraChCicl"), m.OraChCicl);
+            const bool bit = c.nuovo && m.Protocollo >= 4 && m.Protocollo <= 7;
+            metti(QStringLiteral("Proto"), m.Protocollo + (bit && m.Parita ? 64 : 0) + (bit && m.Esteso ? 128 : 0));
+            for (int i = 0; i < c.canali(); ++i) {
+                metti(QStringLiteral("Canale%1").arg(i + 1), m.Canale[size_t(i)]);
+                metti(QStringLiteral("Priorita") + Due(i + 1), m.Priorita[size_t(i)]);
+            }
+            for (int i = 0; i < 18; ++i) {
+                metti(QStringLiteral("Cesa%1").arg(i + 1), m.Cesa[size_t(i)]);
+                if (c.tuvio) metti(QStringLiteral("CesaF%1").arg(i + 1), m.CesaF[size_t(i)]);
+            }
+        });
 
         // Only the zones the panel has: the others keep their stored codes.
         const QString chiaveZ = db.keyColumn(QStringLiteral("Zone"));
@@ -217,12 +179,7 @@ bool Salva_ComunicatoreLirnu(const QString& codice, const ComunicatoreLirnu& c, 
             else
                 db.execute(QStringLiteral("UPDATE Zone SET Codici = ? WHERE %1 = ? AND Presente <> 0").arg(chiaveZ), {z.Codici, z.chiave});
         }
-        t.commit();
-        return true;
-    } catch (const std::exception& e) {
-        if (errore) *errore = QString::fromUtf8(e.what());
-        return false;
-    }
+    });
 }
 
 std::optional<std::pair<int, int>> Canale_Ripetuto(const ComunicatoreLirnu& c)

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -62,7 +63,41 @@ QString cella(QTableWidget* g, int r, int c)
     return i ? i->text() : QString();
 }
 
-bool doppio_clic(QEvent* e) { return e->type() == QEvent::MouseButtonDblClick; }
+// Empties its name box at a double click and tells the panel.
+class SvuotaAlDoppioClic : public QObject {
+public:
+    SvuotaAlDoppioClic(QLineEdit* box, std::function<void()> svuotato)
+        : QObject(box), box_(box), svuotato_(std::move(svuotato))
+    {
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != box_ || e->type() != QEvent::MouseButtonDblClick) return false;
+        box_->clear();
+        svuotato_();
+        return true;
+    }
+
+private:
+    QLineEdit* box_;
+    std::function<void()> svuotato_;
+};
+
+// A panel's name box: what the operator types goes to `scrivi`; a lone blank (where `spazio` holds) and a double
+// click (where `doppio` holds) empty the box.
+void Collega_Nome(QWidget* pannello, QLineEdit* box, bool spazio, bool doppio,
+                  const std::function<void(const QString&)>& scrivi)
+{
+    QObject::connect(box, &QLineEdit::textEdited, pannello, [box, spazio, scrivi](const QString& testo) {
+        QString t = testo;
+        if (spazio && t == QLatin1String(" ")) {
+            box->clear();
+            t.clear();
+        }
+        scrivi(t);
+    });
+    if (doppio) box->installEventFilter(new SvuotaAlDoppioClic(box, [scrivi] { scrivi(QString()); }));
+}
 
 }  // namespace
 
@@ -161,6 +196,36 @@ void Riserva_Posto(QWidget* pannello)
     sp.setRetainSizeWhenHidden(true);
     pannello->setSizePolicy(sp);
 }
+
+// The frame of an editing panel and its grid.
+QGridLayout* Apri_Pannello(QFrame* pannello, const char* nome)
+{
+    pannello->setObjectName(QLatin1String(nome));
+    pannello->setFrameShape(QFrame::StyledPanel);
+    Riserva_Posto(pannello);
+    return new QGridLayout(pannello);
+}
+
+// The head of a zone panel (the zone's and the auxiliary zone's): the title over the type list and the name box.
+struct TestaZona {
+    QLabel* titolo;
+    QComboBox* tipo;
+    QLineEdit* nome;
+};
+TestaZona Crea_TestaZona(QFrame* pannello, QGridLayout* l, const char* titolo, const char* etichettaTipo,
+                         const char* tipo, const char* etichettaNome, const char* nome)
+{
+    TestaZona t;
+    t.titolo = etichetta(pannello, titolo, QString());
+    l->addWidget(t.titolo, 0, 0, 1, 2);
+    l->addWidget(etichetta(pannello, etichettaTipo, T(544)), 1, 0);
+    t.tipo = lista(pannello, tipo);
+    l->addWidget(t.tipo, 2, 0);
+    l->addWidget(etichetta(pannello, etichettaNome, T(24)), 1, 1);
+    t.nome = crea<QLineEdit>(pannello, QLatin1String(nome));
+    l->addWidget(t.nome, 2, 1);
+    return t;
+}
 }  // namespace
 
 // --- zone panel
@@ -169,21 +234,14 @@ PannelloZonaLirnu::PannelloZonaLirnu(QWidget* padre, const NomiPannello& nomi, c
     : QFrame(padre)
     , ambito_(ambito)
 {
-    setObjectName(QLatin1String(nomi.pannello));
-    setFrameShape(QFrame::StyledPanel);
-    Riserva_Posto(this);
-    auto* l = new QGridLayout(this);
-    Titolo = etichetta(this, nomi.titolo, QString());
-    l->addWidget(Titolo, 0, 0, 1, 2);
-    l->addWidget(etichetta(this, nomi.etichettaTipo, T(544)), 1, 0);
-    CmbIngressi = lista(this, "CmbIngressi");
-    l->addWidget(CmbIngressi, 2, 0);
-    l->addWidget(etichetta(this, nomi.etichettaNome, T(24)), 1, 1);
-    TxtNomeIng = crea<QLineEdit>(this, QStringLiteral("TxtNomeIng"));
+    auto* l = Apri_Pannello(this, nomi.pannello);
+    const TestaZona testa =
+        Crea_TestaZona(this, l, nomi.titolo, nomi.etichettaTipo, "CmbIngressi", nomi.etichettaNome, "TxtNomeIng");
+    Titolo = testa.titolo;
+    CmbIngressi = testa.tipo;
+    TxtNomeIng = testa.nome;
     TxtNomeIng->setMaxLength(ambito.tuvio() ? 8 : 16);
     if (!ambito.bus) filtro_centrale(TxtNomeIng);
-    TxtNomeIng->installEventFilter(this);
-    l->addWidget(TxtNomeIng, 2, 1);
 
     FraStatoIng = crea<QGroupBox>(this, QStringLiteral("FraStatoIng"));
     FraStatoIng->setTitle(T(963));  // "Options": the zone type above is "Type" already
@@ -256,7 +314,10 @@ PannelloZonaLirnu::PannelloZonaLirnu(QWidget* padre, const NomiPannello& nomi, c
         Mostra_Settori();
         Aggiorna_Riga();
     });
-    connect(TxtNomeIng, &QLineEdit::textEdited, this, [this](const QString& t) { Nome_Cambiato(t); });
+    Collega_Nome(this, TxtNomeIng, true, true, [this](const QString& t) {
+        if (ZonaRec* z = record()) z->Descrizione = Descrizione_16(t);
+        Aggiorna_Riga();
+    });
     hide();
 }
 
@@ -347,31 +408,10 @@ void PannelloZonaLirnu::Scegli_Tipo(int voce)
     CmbIngressi->setEditText(CmbIngressi->itemText(voce));
 }
 
-void PannelloZonaLirnu::Nome_Cambiato(const QString& testo)
-{
-    QString t = testo;
-    if (t == QLatin1String(" ")) {
-        TxtNomeIng->clear();
-        t.clear();
-    }
-    if (ZonaRec* z = record()) z->Descrizione = Descrizione_16(t);
-    Aggiorna_Riga();
-}
-
 void PannelloZonaLirnu::Aggiorna_Riga()
 {
     if (const ZonaRec* z = record()) Scrivi_RigaLirnu(r_.griglia, r_.riga, Riga_ZonaLirnu(*z, ambito_.variante, ambito_.bus));
     emit modificato();
-}
-
-bool PannelloZonaLirnu::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == TxtNomeIng && doppio_clic(e)) {
-        TxtNomeIng->clear();
-        Nome_Cambiato(QString());
-        return true;
-    }
-    return QFrame::eventFilter(o, e);
 }
 
 // --- output panel
@@ -380,17 +420,13 @@ PannelloUscitaLirnu::PannelloUscitaLirnu(QWidget* padre, const NomiPannello& nom
     : QFrame(padre)
     , ambito_(ambito)
 {
-    setObjectName(QLatin1String(nomi.pannello));
-    setFrameShape(QFrame::StyledPanel);
-    Riserva_Posto(this);
-    auto* l = new QGridLayout(this);
+    auto* l = Apri_Pannello(this, nomi.pannello);
     Titolo = etichetta(this, nomi.titolo, QString());
     l->addWidget(Titolo, 0, 0);
     l->addWidget(etichetta(this, nomi.etichettaNome, T(24)), 0, 1);
     TxtNomeLirnu = crea<QLineEdit>(this, QStringLiteral("TxtNomeLirnu"));
     TxtNomeLirnu->setMaxLength(16);
     if (!ambito.bus) filtro_centrale(TxtNomeLirnu);
-    TxtNomeLirnu->installEventFilter(this);
     l->addWidget(TxtNomeLirnu, 1, 1);
     l->addWidget(etichetta(this, nomi.etichettaTipo, Leggi_Dizionario(544)), 2, 1);
     CmbAllarme = lista(this, "CmbAllarme");
@@ -448,12 +484,8 @@ PannelloUscitaLirnu::PannelloUscitaLirnu(QWidget* padre, const NomiPannello& nom
     bit(ChkNH, ATTR_NH);
     bit(ChkSabOff, ATTR_SABOFF);
     bit(ChkIncendio, ATTR_INCENDIO);
-    connect(TxtNomeLirnu, &QLineEdit::textEdited, this, [this](const QString& testo) {
-        QString t = testo;
-        if (ambito_.bus && t == QLatin1String(" ")) {
-            TxtNomeLirnu->clear();
-            t.clear();
-        }
+    // On a bus a lone blank empties the name; on the central unit a double click does.
+    Collega_Nome(this, TxtNomeLirnu, ambito_.bus, !ambito_.bus, [this](const QString& t) {
         if (UscitaRec* u = record()) u->Descrizione = Descrizione_16(t);
         Aggiorna_Riga();
     });
@@ -531,47 +563,23 @@ void PannelloUscitaLirnu::Aggiorna_Riga()
     emit modificato();
 }
 
-bool PannelloUscitaLirnu::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == TxtNomeLirnu && doppio_clic(e) && !ambito_.bus) {
-        TxtNomeLirnu->clear();
-        if (UscitaRec* u = record()) u->Descrizione = Descrizione_16(QString());
-        Aggiorna_Riga();
-        return true;
-    }
-    return QFrame::eventFilter(o, e);
-}
-
 // --- auxiliary-zone panel
 
 PannelloAusLirnu::PannelloAusLirnu(QWidget* padre)
     : QFrame(padre)
 {
-    setObjectName(QStringLiteral("Picture1"));
-    setFrameShape(QFrame::StyledPanel);
-    Riserva_Posto(this);
-    auto* l = new QGridLayout(this);
-    Label15 = etichetta(this, "Label15", QString());
-    l->addWidget(Label15, 0, 0, 1, 2);
-    l->addWidget(etichetta(this, "Label17", T(544)), 1, 0);
-    CmbAusil = lista(this, "CmbAusil");
-    l->addWidget(CmbAusil, 2, 0);
-    l->addWidget(etichetta(this, "Label16", T(24)), 1, 1);
-    TxtAusil = crea<QLineEdit>(this, QStringLiteral("TxtAusil"));
+    auto* l = Apri_Pannello(this, "Picture1");
+    const TestaZona testa = Crea_TestaZona(this, l, "Label15", "Label17", "CmbAusil", "Label16", "TxtAusil");
+    Label15 = testa.titolo;
+    CmbAusil = testa.tipo;
+    TxtAusil = testa.nome;
     TxtAusil->setMaxLength(16);
-    TxtAusil->installEventFilter(this);
-    l->addWidget(TxtAusil, 2, 1);
     connect(CmbAusil, qOverload<int>(&QComboBox::activated), this, [this](int k) {
         if (ZonaAusRec* a = record(); a && k >= 0) a->TipoIngresso = qint16(k);
         Aggiorna_Riga();
         CmbAusil->setEditText(CmbAusil->itemText(k));
     });
-    connect(TxtAusil, &QLineEdit::textEdited, this, [this](const QString& testo) {
-        QString t = testo;
-        if (t == QLatin1String(" ")) {
-            TxtAusil->clear();
-            t.clear();
-        }
+    Collega_Nome(this, TxtAusil, true, true, [this](const QString& t) {
         if (ZonaAusRec* a = record()) a->Descrizione = Descrizione_16(t);
         Aggiorna_Riga();
     });
@@ -599,13 +607,3 @@ void PannelloAusLirnu::Aggiorna_Riga()
     emit modificato();
 }
 
-bool PannelloAusLirnu::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == TxtAusil && doppio_clic(e)) {
-        TxtAusil->clear();
-        if (ZonaAusRec* a = record()) a->Descrizione = Descrizione_16(QString());
-        Aggiorna_Riga();
-        return true;
-    }
-    return QFrame::eventFilter(o, e);
-}

@@ -76,9 +76,6 @@ public:
 signals:
     void modificato();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     ZonaRec* record() const { return r_.record(); }
     void Aggiorna_StatoIngLirnu();
@@ -86,7 +83,6 @@ private:
     void Mostra_Settori();
     void Aggiorna_Riga();
     void Scegli_Tipo(int voce);
-    void Nome_Cambiato(const QString& testo);
 
     AmbitoLirnu ambito_;
     RecordPannello<ZonaRec> r_;
@@ -114,9 +110,6 @@ public:
 signals:
     void modificato();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     UscitaRec* record() const { return r_.record(); }
     bool primaCentrale() const;
@@ -140,9 +133,6 @@ public:
 
 signals:
     void modificato();
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     ZonaAusRec* record() const { return r_.record(); }

@@ -512,7 +512,7 @@ void FrmStatoLirnu::DownloadEsclusioni()
     }
     const QString didascalia = T(693) + QLatin1Char(' ') + T(520);
     Invia_Comando(Diritto::ComandoStato, QStringLiteral("DN_INCLUDI_ESCLUDI_ZONE"), lirnu::Payload_Inclusioni(aInclusa),
-                  didascalia, [this] { return lirnu::UploadZone(Codice(), Presentazione()); }, [this, didascalia, includi, escludi] {
+                  didascalia, [this] { return lirnu::UploadZone(Codice(), Presentazione()); }, [didascalia, includi, escludi] {
                       Memo_Testo(didascalia + QStringLiteral(". ON: ") + includi.join('-') + QStringLiteral(" OFF: ") + escludi.join('-'));
                   });
 }
@@ -636,7 +636,7 @@ void FrmStatoLirnu::DownloadClock()
                       if (letto) Mostra_Orologio(*letto);
                       return bool(letto);
                   },
-                  [this, didascalia, campi] {
+                  [didascalia, campi] {
                       Memo_Testo(T(241) + QLatin1Char(' ') + didascalia + QStringLiteral(": ") +
                                  QStringLiteral("%1/%2/%3 %4:%5:%6").arg(campi[2], campi[1], campi[0], campi[3], campi[4], campi[5]));
                   });

@@ -150,6 +150,7 @@ QWidget* FrmTelModemLirnu::Pagina_Combinatore()
         LblSquilli->setText(si ? QStringLiteral("0") : QString::number(c_.modem.NumRing));
         if (si) LstRisponditore->hide();
     });
+    comunicatore::Modifica({p});
     return p;
 }
 
@@ -219,6 +220,7 @@ QWidget* FrmTelModemLirnu::Pagina_Telefoni()
     tipo(OptVocale, 0);
     tipo(OptNumerico, 1);
     tipo(OptModem, 2);
+    comunicatore::Modifica({p});
     return p;
 }
 
@@ -231,6 +233,7 @@ QWidget* FrmTelModemLirnu::Pagina_Risponditore()
     l->addWidget(FraInst = Coppia(p, QStringLiteral("FraInst"), T(762), OptAtInst, QStringLiteral("OptAtInst"), OptDisInst,
                                   QStringLiteral("OptDisInst")));
     l->addStretch(1);
+    comunicatore::Modifica({p});
     return p;
 }
 
@@ -314,6 +317,7 @@ QWidget* FrmTelModemLirnu::Pagina_Test()
         LblOraSinc->setText(i->text());
         LstOraSinc->hide();
     });
+    comunicatore::Modifica({p});
     return p;
 }
 
@@ -425,6 +429,7 @@ QWidget* FrmTelModemLirnu::Pagina_Protocollo()
         Imposta_GrigliaCodiciZona();
         Riempi_GrigliaCodiciZona();
     });
+    comunicatore::Modifica({LstProto, chkParita, chkEsteso, FraSelCodice, FraSelProto});  // the code views' button, their close button and choice only show
     return p;
 }
 
@@ -461,6 +466,7 @@ QWidget* FrmTelModemLirnu::Pagina_Canali()
     connect(LstPriorita, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
         comunicatore::Scegli_Voce(GrdPriori, LstPriorita, LstPriorita->row(i), [this](int r, int v) { c_.modem.Priorita[size_t(r)] = v; });
     });
+    comunicatore::Modifica({p});
     return p;
 }
 
