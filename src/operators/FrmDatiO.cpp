@@ -714,9 +714,9 @@ void FrmDatiO::MnuStampaP_Click()
         if (lstCentrali->item(i)->isSelected()) scheda.centrali << lstCentrali->item(i)->text();
     Imposta_Occupato(true);
     if (const auto destinazione = Scegli_Stampante(this)) {
-        platform::printer::PrintDocument doc;
-        Componi_SchedaOperatore(doc, scheda);
-        platform::printer::print(doc, *destinazione);
+        std::vector<platform::printer::PrintDocument> doc(1);
+        Componi_SchedaOperatore(doc.front(), scheda);
+        Stampa_Documenti(doc, *destinazione, QStringLiteral("FrmDatiO.MnuStampaP_Click"));
     }
     Imposta_Occupato(false);
 }

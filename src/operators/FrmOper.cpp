@@ -8,7 +8,6 @@
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
 #include "operators/StampeOperatori.h"
-#include "platform/PlatformError.h"
 #include "platform/printer/PrintDocument.h"
 #include "shell/Elenco.h"
 #include "shell/FrmMsgBox.h"
@@ -212,10 +211,9 @@ void FrmOper::MnuStampaE_Click()
     Imposta_Occupato(true);
     if (const auto destinazione = Scegli_Stampante(this)) {
         try {
-            platform::printer::PrintDocument doc;
-            Componi_ElencoOperatori(doc, Livello_Consente(Diritto::GestioneOperatori));
-            if (!platform::printer::print(doc, *destinazione))
-                throw platform::PlatformError(482, QStringLiteral("The printout could not be printed"));
+            std::vector<platform::printer::PrintDocument> doc(1);
+            Componi_ElencoOperatori(doc.front(), Livello_Consente(Diritto::GestioneOperatori));
+            Stampa_Documenti(doc, *destinazione, QStringLiteral("FrmOper.MnuStampaE_Click"));
         } catch (const std::exception& e) {
             Scrivi_LogErrore("FrmOper.MnuStampaE_Click", e);
         }

@@ -26,6 +26,8 @@ protected:
     // typed in it counts as the card's, and the card saves nothing of it: bringing the card back shows the
     // wizard again, where its Continue takes it.
     QString Controllo_Salva() const override;
+    // A wizard whose Continue was never pressed has made nothing to save: the question offers to continue it.
+    DomandaDigitato Domanda_Digitato() const override;
     // In session for its installation: the transfer menu on, the line choice locked, the call button ending
     // the call (text 9); for another: the call button off. Without a session: the line choice and the call
     // button (text 89) back, the transfer menu off, the callback option for the levels that may ask for it.

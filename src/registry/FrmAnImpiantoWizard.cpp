@@ -14,6 +14,10 @@
 #include <QElapsedTimer>
 #include <QWindow>
 
+namespace {
+constexpr int kTestoWizardInAttesa = 125;  // the new installation is not made yet: continue, drop or stay
+}  // namespace
+
 void FrmAnImpianto::Form_Unload()
 {
     // Unloaded before the next card is made, which sets its own.
@@ -33,6 +37,12 @@ bool FrmAnImpianto::Dati_Digitati() const
 QString FrmAnImpianto::Controllo_Salva() const
 {
     return wizard_ && !wizardInCorso_ ? QString() : FinestraProgrammazione::Controllo_Salva();
+}
+
+Finestra::DomandaDigitato FrmAnImpianto::Domanda_Digitato() const
+{
+    if (wizard_ && !wizardInCorso_) return {kTestoWizardInAttesa, 84};  // "Continue", as the wizard's own button
+    return FinestraProgrammazione::Domanda_Digitato();
 }
 
 // ---- activation

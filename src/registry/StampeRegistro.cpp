@@ -8,8 +8,6 @@
 #include "shell/Navigazione.h"
 #include "shell/TitoliStampa.h"
 
-#include <QDir>
-
 using platform::printer::PrintDocument;
 
 namespace registro {
@@ -27,12 +25,6 @@ void Riga_Etichetta(PrintDocument& doc, const QString& etichetta, int colonnaDue
     doc.endLine();
 }
 
-QString Testo_StampaSuFile(const QString& percorso)
-{
-    return Leggi_Dizionario(235).trimmed() + QStringLiteral(" - ") + Leggi_Dizionario(88).trimmed() +
-           QStringLiteral(": ") + QDir::toNativeSeparators(percorso);
-}
-
 bool Esegui_Stampa(QWidget* finestra, const QString& procedura,
                    const std::function<std::vector<PrintDocument>()>& componi, const QString& nome)
 {
@@ -47,20 +39,13 @@ bool Esegui_Stampa(QWidget* finestra, const QString& procedura,
     try {
         const std::vector<PrintDocument> documenti = componi();
         stampati = !documenti.empty();
-        for (const PrintDocument& d : documenti) {
-            if (platform::printer::print(d, *destinazione)) continue;
-            fallita = true;
-            Scrivi_LogErrore(procedura, 0, QStringLiteral("The printer refused the document"));
-        }
+        fallita = !Stampa_Documenti(documenti, *destinazione, procedura);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(procedura, e);
         fallita = true;
     }
     // The operator chose a printer and waits for paper: a failure is told, not only logged.
     if (fallita) Mostra_MsgBox(1, Leggi_Dizionario(789));
-    // Without a printer the report went to a file: where, so that the operator finds it.
-    else if (stampati && destinazione->printerName.isEmpty())
-        Scrivi_Messaggio(Testo_StampaSuFile(destinazione->pdfPath), kColoreOk);
     return stampati && !fallita;
 }
 

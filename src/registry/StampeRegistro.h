@@ -24,12 +24,10 @@ void Riga_Etichetta(platform::printer::PrintDocument& doc, const QString& etiche
 // every path, failures included. A failure (an exception of `componi`, a printer that refuses) is written
 // to the error log as `procedura` and told to the operator (text 789). `componi` returns no document when
 // there is nothing to print. Returns true when every document was printed. `nome`: the name a print file is
-// proposed under (empty: the window's caption). Printed to a file, the status panel names the file
-// (Testo_StampaSuFile).
+// proposed under (empty: the window's caption). Printed through Stampa_Documenti, which names a file it
+// printed to.
 bool Esegui_Stampa(QWidget* finestra, const QString& procedura,
                    const std::function<std::vector<platform::printer::PrintDocument>()>& componi,
                    const QString& nome = {});
-// "Print - File: <path>", what the status panel says after a print to a file.
-QString Testo_StampaSuFile(const QString& percorso);
 
 }  // namespace registro

@@ -13,10 +13,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -51,6 +53,30 @@ void Chiudi_Sopra(const DialogoModale* d)
         sopra->reject();
         if (sopra->isVisible()) sopra->hide();
     }
+}
+
+// Centred over the window it belongs to (its parent's, else the active one; none: the screen), and wholly on
+// the screen, its title bar first: placed here rather than left to the window manager, which puts a dialog
+// where it finds room (the screen's corner).
+void Al_Suo_Posto(QDialog* d)
+{
+    QWidget* sopra = d->parentWidget() ? d->parentWidget()->window() : QApplication::activeWindow();
+    if (sopra == d || (sopra && !sopra->isVisible())) sopra = nullptr;
+    const QScreen* schermo = sopra && sopra->screen() ? sopra->screen() : QGuiApplication::primaryScreen();
+    if (!schermo) return;
+    const QRect area = schermo->availableGeometry();
+    d->adjustSize();
+    // Before its first show the frame is not known yet: the frame of the window under it stands in for it.
+    const QMargins cornice = d->isVisible() || !sopra ? QMargins()
+                             : QMargins(sopra->geometry().left() - sopra->frameGeometry().left(),
+                                        sopra->geometry().top() - sopra->frameGeometry().top(),
+                                        sopra->frameGeometry().right() - sopra->geometry().right(),
+                                        sopra->frameGeometry().bottom() - sopra->geometry().bottom());
+    QRect r = d->frameGeometry().marginsAdded(cornice);
+    r.moveCenter(sopra ? sopra->frameGeometry().center() : area.center());
+    r.moveLeft(std::max(std::min(r.left(), area.right() + 1 - r.width()), area.left()));
+    r.moveTop(std::max(std::min(r.top(), area.bottom() + 1 - r.height()), area.top()));
+    d->move(r.topLeft());
 }
 
 bool Dentro(const QWidget* w, const QWidget* finestra)
@@ -135,6 +161,7 @@ int DialogoModale::Esegui(const QString& chiamante)
     Dialoghi_Mostrati().append(objectName());
     Form_Activate();
     Nomina_Controlli(this);
+    Al_Suo_Posto(this);
     bool chiuso = false;
     const auto conn = connect(this, &QDialog::finished, this, [this, &chiuso] {
         chiuso = true;
@@ -149,15 +176,6 @@ int DialogoModale::Esegui(const QString& chiamante)
         clicca(*this, r.pulsante);
     }
     if (!chiuso) {
-        // Centred over the window it belongs to (its parent's, else the active one), placed here rather than
-        // left to the window manager.
-        QWidget* sopra = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
-        if (sopra && sopra != this && sopra->isVisible()) {
-            adjustSize();
-            QRect r = frameGeometry();
-            r.moveCenter(sopra->frameGeometry().center());
-            move(r.topLeft());
-        }
         if (soloRisposte()) {
             Dialoghi_SenzaRisposta().append(objectName());
             clicca(*this, Pulsante_Rifiuto());

@@ -1,4 +1,5 @@
 #include "shell/Finestra.h"
+#include "shell/TestiShell.h"
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
@@ -186,6 +187,8 @@ void Finestra::resizeEvent(QResizeEvent* e)
     if (cornice.bottom() > area.bottom()) dove.ry() = std::max(area.top(), area.bottom() - cornice.height() + 1);
     if (dove != cornice.topLeft()) move(dove);
 }
+
+Finestra::DomandaDigitato Finestra::Domanda_Digitato() const { return {testiShell::kDigitatoInAttesa, 74}; }
 
 bool Finestra::Dati_Digitati() const
 {

@@ -62,6 +62,14 @@ public:
     void Dati_Salvati();
     // The control that stores what was typed, by objectName ("" none).
     virtual QString Controllo_Salva() const { return QStringLiteral("CmdSalva"); }
+    // What is asked when the window waits behind the alarm archive with what was typed in it and the operator
+    // leaves by another road: the question and the caption of its first button, which brings the window back
+    // (and presses Controllo_Salva); the others drop it or stay. By default: save, drop or stay.
+    struct DomandaDigitato {
+        int testo;
+        int riporta;
+    };
+    virtual DomandaDigitato Domanda_Digitato() const;
 
     // The line's state changed while the window is on screen: its session controls follow, then its own
     // Stato_Sessione.

@@ -338,9 +338,7 @@ void FrmConfig::MnuStampaP_Click()
     const std::optional<platform::printer::PrintTarget> destinazione = Scegli_Stampante(this);
     if (!destinazione) return;
     try {
-        const platform::printer::PrintDocument doc = Stampa_Parametri(windowTitle());
-        if (!platform::printer::print(doc, *destinazione))
-            Scrivi_LogErrore(QStringLiteral("FrmConfig.MnuStampaP_Click"), 0, QStringLiteral("the printer refused the document"));
+        Stampa_Documenti({Stampa_Parametri(windowTitle())}, *destinazione, QStringLiteral("FrmConfig.MnuStampaP_Click"));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmConfig.MnuStampaP_Click"), e);
     }

@@ -241,8 +241,9 @@ bool lascia(QWidget*& corrente)
     if (!s.finestra || !corrente || s.sostituta != corrente) return true;
     auto* f = qobject_cast<Finestra*>(s.finestra.data());
     if (f && f->Dati_Digitati()) {
-        const int r = Mostra_MsgBox(3, f->windowTitle().trimmed(), Leggi_Dizionario(testiShell::kDigitatoInAttesa),
-                                    QString(), Leggi_Dizionario(74), Leggi_Dizionario(testiShell::kScarta),
+        const Finestra::DomandaDigitato domanda = f->Domanda_Digitato();
+        const int r = Mostra_MsgBox(3, f->windowTitle().trimmed(), Leggi_Dizionario(domanda.testo), QString(),
+                                    Leggi_Dizionario(domanda.riporta), Leggi_Dizionario(testiShell::kScarta),
                                     Leggi_Dizionario(testiShell::kResta));
         if (r == 2 || sospesa().finestra != f || sospesa().sostituta != corrente) return false;  // stays
         if (r == -1) {

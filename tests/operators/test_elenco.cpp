@@ -13,7 +13,9 @@
 #include "shell/Dialoghi.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
+#include "shell/SceltaStampa.h"
 #include "storage/Percorsi.h"
+#include "support/Schermate.h"
 #include "support/Elenchi.h"
 
 #include <QHeaderView>
@@ -226,6 +228,8 @@ TEST_F(Elenco, ListPrintsToPdfAndAFailureIsLoggedWithTheBusyFlagCleared)
     EXPECT_TRUE(testo.contains("Anna") && testo.contains("Mara") && testo.contains("Zeno"));
     EXPECT_TRUE(testo.contains("00000012"));
     EXPECT_FALSE(testo.contains(QString(25, '?')));
+    EXPECT_EQ(f->PMessaggi->text(), Testo_StampaSuFile(folder.root() + "/elenco.pdf")) << "where the file went is said";
+    testsupport::Schermata(f, "operatori-elenco-stampato");
 
     {
         platform::db::Database db(Percorso_Dati(kDbAnagraf));

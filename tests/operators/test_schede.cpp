@@ -17,6 +17,7 @@
 #include "shell/Dialoghi.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
+#include "shell/SceltaStampa.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -340,26 +342,42 @@ TEST_F(Scheda, TheCardsNewOpensAnEmptyCardAndAsksAboutWhatWasTyped)
 }
 
 // The code dialog opens over its card, wherever the card stands, not at a fixed place of the screen.
+// The code dialog stands over its card: centred when the card is wholly on the screen off its middle; given way
+// to the edge, wholly on the screen and still over the card, when the card stands half off it.
 TEST_F(Scheda, TheCodeDialogOpensOverItsCard)
 {
     FrmDatiO* f = Apri("12");
-    // Off the middle of the screen, and wholly on it: there the dialog need not give way to the screen's edge.
     const QRect area = f->screen()->availableGeometry();
-    f->move(area.right() + 1 - f->frameGeometry().width(), area.bottom() + 1 - f->frameGeometry().height());
-    Elabora();
-    ASSERT_NE(f->frameGeometry().center(), area.center());
-    QPoint centro;
-    RispostaDialogo r;
-    r.dialogo = "frmPassOperatore";
-    r.pulsante = "CmdOkNo_1";
-    r.prima = [&centro](QDialog& d) {
-        d.show();
-        Elabora();
-        centro = d.frameGeometry().center();
+    const QSize cornice = f->frameGeometry().size();
+    struct Caso {
+        QPoint angolo;  // the card's top left corner
+        bool centrato;
     };
-    Accoda_Risposta(r);
-    QTest::mouseClick(f->TxtLogin, Qt::LeftButton);
-    EXPECT_LE((centro - f->frameGeometry().center()).manhattanLength(), 4) << centro.x() << "," << centro.y();
+    for (const Caso c : {Caso{area.bottomRight() + QPoint(1, 1) - QPoint(cornice.width(), cornice.height()), true},
+                         Caso{area.bottomRight() - QPoint(cornice.width() / 2, cornice.height() / 2), false},
+                         Caso{area.topLeft() - QPoint(cornice.width() / 2, cornice.height() / 2), false}}) {
+        f->move(c.angolo);
+        Elabora();
+        ASSERT_NE(f->frameGeometry().center(), area.center());
+        QRect dialogo;
+        RispostaDialogo r;
+        r.dialogo = "frmPassOperatore";
+        r.pulsante = "CmdOkNo_1";
+        r.prima = [&dialogo](QDialog& d) {
+            d.show();
+            Elabora();
+            dialogo = d.frameGeometry();
+        };
+        Accoda_Risposta(r);
+        QTest::mouseClick(f->TxtLogin, Qt::LeftButton);
+        ASSERT_FALSE(dialogo.isNull()) << "the dialog ran";
+        const std::string caso = std::to_string(c.angolo.x()) + "," + std::to_string(c.angolo.y());
+        EXPECT_TRUE(area.contains(dialogo)) << caso;
+        if (c.centrato)
+            EXPECT_LE((dialogo.center() - f->frameGeometry().center()).manhattanLength(), 4) << caso;
+        else
+            EXPECT_TRUE(f->frameGeometry().contains(dialogo.center())) << "over its card: " << caso;
+    }
 }
 
 TEST_F(Scheda, CancellingTheCodeOfANewOperatorReturnsToTheListAndAddsNothing)
@@ -682,5 +700,6 @@ TEST_F(Scheda, CardPrintsToPdfAsShownAndACancelPrintsNothing)
     EXPECT_TRUE(testo.contains("Bruno Unsaved"));
     EXPECT_TRUE(testo.contains("00000005"));
     EXPECT_FALSE(testo.contains("00000009")) << "only the selected installations";
+    EXPECT_EQ(f->PMessaggi->text(), Testo_StampaSuFile(folder.root() + "/scheda.pdf")) << "where the file went is said";
     EXPECT_FALSE(Sessione().booOccupato);
 }

@@ -30,7 +30,9 @@
 #include "support/MessaggiPannello.h"
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
+#include "support/Schermate.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -54,15 +56,18 @@ namespace {
 constexpr int kImp = 42;
 const QString kCodice = QStringLiteral("00000042");
 
-// The question about the typing that waits behind the alarm archive, answered with `tasto`; its lines go to
-// `domanda`.
-void Accoda_Domanda(const QString& tasto, QString& domanda)
+// The question about the typing that waits behind the alarm archive, answered with `tasto`; its lines and
+// its buttons' captions go to `domanda`; `schermata` names a picture of it (support/Schermate.h).
+void Accoda_Domanda(const QString& tasto, QString& domanda, const QString& schermata = {})
 {
     RispostaDialogo r;
     r.dialogo = QStringLiteral("FrmMsgBox");
     r.pulsante = tasto;
-    r.prima = [&domanda](QDialog& d) {
+    r.prima = [&domanda, schermata](QDialog& d) {
+        if (!schermata.isEmpty()) testsupport::Schermata(&d, schermata);
         for (auto* l : d.findChildren<QLabel*>()) domanda += l->text() + "|";
+        for (auto* b : d.findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(&d)) domanda += b->text() + "|";
     };
     Accoda_Risposta(std::move(r));
 }
@@ -356,6 +361,7 @@ QString Wizard_Visto(const FrmCodici& w)
 // screen, the wizard waits behind it with the card and what was typed in it. The way back brings both back
 // as they were; any other road asks, as for the card's own typing: Save brings the wizard back to be
 // continued, Drop gives the new installation up and the road goes on (Back to the main window), Stay stays.
+// The wizard's Continue was never pressed: the question offers to continue it, not to save what it has not made.
 struct StradaWizard {
     const char* strada;  // the archive's control the operator leaves by
     const char* tasto;   // the answer to the question ("" none asked)
@@ -398,7 +404,7 @@ TEST_P(AllarmiWizard, AnAlarmDuringTheWizardLeavesOneWindowAndKeepsWhatWasTyped)
 
     QString domanda, rivisto;
     const QString tasto = QString::fromLatin1(c.tasto);
-    if (!tasto.isEmpty()) Accoda_Domanda(tasto, domanda);
+    if (!tasto.isEmpty()) Accoda_Domanda(tasto, domanda, "wizard-in-attesa-domanda");
     if (c.ritorna) {
         // The wizard again: seen, then cancelled.
         Accoda_Risposta({QStringLiteral("FrmCodici"), QStringLiteral("CmdAnnulla"), {}, {},
@@ -409,7 +415,13 @@ TEST_P(AllarmiWizard, AnAlarmDuringTheWizardLeavesOneWindowAndKeepsWhatWasTyped)
     else
         ASSERT_TRUE(Premi_Controllo(archivio, QString::fromLatin1(c.strada)));
     Elabora();
-    if (!tasto.isEmpty()) EXPECT_TRUE(domanda.contains(Leggi_Dizionario(testiShell::kDigitatoInAttesa))) << domanda.toStdString();
+    if (!tasto.isEmpty()) {
+        EXPECT_TRUE(domanda.contains(Leggi_Dizionario(125)) && domanda.contains("|" + Leggi_Dizionario(84) + "|"))
+            << domanda.toStdString();
+        EXPECT_FALSE(domanda.contains(Leggi_Dizionario(testiShell::kDigitatoInAttesa)) ||
+                     domanda.contains("|" + Leggi_Dizionario(74) + "|"))
+            << "nothing to save: " << domanda.toStdString();
+    }
     EXPECT_EQ(Risposte_InAttesa(), 0);
     if (c.ritorna) {
         EXPECT_EQ(rivisto, visto) << "what was typed in the wizard came back with it";

@@ -20,6 +20,7 @@
 #include "shell/FrmConfig.h"
 #include "shell/FrmModem.h"
 #include "shell/Navigazione.h"
+#include "shell/SceltaStampa.h"
 #include "shell/TabelleSistema.h"
 #include "storage/Percorsi.h"
 #include "support/PtyPair.h"
@@ -322,6 +323,7 @@ TEST_F(Configurazione, PrintMenuClearsTheBusyFlagOnEveryPath)
     });
     f->MnuStampaP->trigger();
     EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(f->PMessaggi->text(), Testo_StampaSuFile(pdf)) << "where the file went is said";
     EXPECT_FALSE(Sessione().booOccupato);
 
     QFile::remove(Percorso_Dati(kDbSistema));  // a failed print

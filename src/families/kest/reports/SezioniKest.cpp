@@ -157,19 +157,19 @@ void StampaBuzzer(Documento& doc, Database& db)
 {
     Sezione(doc, "StampaBuzzer", [&] {
         Recordset c = Prima_Riga(db, QStringLiteral("Centrale"));
-        Al(doc, 10, T(311));
-        Al(doc, 45, T(316));
-        doc.endLine();
-        doc.endLine();
+        // Each setting after its label, as the output sections print theirs: the option texts ("Entry beep")
+        // read as labels of their own when they stand alone under a heading.
         const auto buzzer = Intero(Campo(c, QStringLiteral("Buzzer")));
-        // Under their heading, as the masking text stands under its own.
+        const Record record(doc);  // the buzzer's two lines stay on one page
+        Etichetta(doc, T(311), 32);
         if (buzzer && *buzzer >= 0 && *buzzer <= 3) {
-            Al(doc, 10, D(*buzzer & 2 ? 313 : 312));
+            Al(doc, 33, D(*buzzer & 2 ? 313 : 312));
             doc.endLine();
-            Al(doc, 10, D(*buzzer & 1 ? 315 : 314));
+            Al(doc, 33, D(*buzzer & 1 ? 315 : 314));
         }
-        Al(doc, 45, D(Zero(Campo(c, QStringLiteral("Masking"))) ? 318 : 317));
         doc.endLine();
+        Etichetta(doc, T(316), 32);
+        Fine(doc, 33, D(Zero(Campo(c, QStringLiteral("Masking"))) ? 318 : 317));
     });
 }
 

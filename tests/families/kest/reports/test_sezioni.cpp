@@ -155,9 +155,12 @@ TEST_F(Kest, BuzzerMaskingAndInserters)
 {
     Esegui("UPDATE Centrale SET Buzzer = 2, Masking = 1");
     Esegui("UPDATE Inseritori SET Tipo = 8 WHERE IdRiga = (SELECT max(IdRiga) FROM Inseritori)");
-    // The buzzer's texts stand under their heading, as the masking text under its own.
-    EXPECT_EQ(Righe(StampaBuzzer), QStringList({L({{10, T(311)}, {45, T(316)}}), "", L({{10, D(313)}}),
-                                                L({{10, D(314)}, {45, D(317)}})}));
+    // Each setting after its label: the option texts never stand alone, where they read as labels.
+    EXPECT_EQ(Righe(StampaBuzzer), QStringList({L({{1, T(311)}, {32, ":"}, {33, D(313)}}), L({{33, D(314)}}),
+                                                L({{1, T(316)}, {32, ":"}, {33, D(317)}})}));
+    Esegui("UPDATE Centrale SET Buzzer = 7, Masking = 0");
+    EXPECT_EQ(Righe(StampaBuzzer), QStringList({L({{1, T(311)}, {32, ":"}}), L({{1, T(316)}, {32, ":"}, {33, D(318)}})}))
+        << "a buzzer value without its texts leaves the label bare, and masking keeps its own line";
     const QStringList i = Righe(StampaInseritori);
     ASSERT_EQ(i.size(), 6);
     EXPECT_EQ(i[2], L({{3, T(439) + " 0"}, {19, Testo_ImpiantoIntero()}}));  // named as the window captions it
