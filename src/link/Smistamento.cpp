@@ -132,7 +132,7 @@ void Smista_MessaggioBlocchi(QByteArray ultima)
             Leggi_Dizionario(kTestoLunghezzaRisposta).trimmed().arg(messaggio.size() - 1).arg(Lunghezza_RispostaBlocchi(codice) - 1);
         Scrivi_LogErrore(QStringLiteral("Protocollo.Smista_MessaggioBlocchi"), 0,
                          QStringLiteral("Reply code %1: %2").arg(codice).arg(motivo));
-        Imposta_MotivoPasso(motivo);
+        Imposta_MotivoPasso(MotivoPasso::RispostaNonPresa, motivo, motivo);
         Imposta_StatoComando(kKO_MATES);
         break;
     }

@@ -435,7 +435,8 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
         // Why the step failed, then what the panel holds of this run.
         const QString tenuti = T(kTestoGiaNellaCentrale).arg(presi.join(QStringLiteral(", ")));
         const QString perche = Motivo_Passo().isEmpty() ? Testo_Causa(Causa_Trasferimento()) : Motivo_Passo();
-        Imposta_MotivoPasso(perche.isEmpty() ? tenuti : perche + QStringLiteral(". ") + tenuti);
+        const QString testo = perche.isEmpty() ? tenuti : perche + QStringLiteral(". ") + tenuti;
+        Imposta_MotivoPasso(MotivoPasso::RispostaNonPresa, testo, testo);
         Scrivi_LogErrore(kNome, 0, tenuti);
     }
     if (Setup().intTipoLinea == 0) Arma_PollStato();
