@@ -44,16 +44,19 @@ QString jsonCodici(const QStringList& codici)
 
 }  // namespace
 
-QStringList Impianti_NonVisibili()
+QStringList Impianti_NonVisibili(qint64* righe)
 {
     QStringList fuori;
+    qint64 lette = 0;
     Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
     for (auto rs = db.openRecordset(QStringLiteral("SELECT CodiceImp, Centrale FROM Impianti ORDER BY CodiceImp"));
          !rs.eof(); rs.moveNext()) {
+        ++lette;
         const QString codice = Codice_Da_Valore(rs.field(QStringLiteral("CodiceImp")));
         if (!codice.isEmpty() && !Impianto_Visibile(codice, rs.text(QStringLiteral("Centrale")).trimmed()))
             fuori << codice;
     }
+    if (righe) *righe = lette;
     return fuori;
 }
 

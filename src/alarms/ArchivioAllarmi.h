@@ -27,8 +27,9 @@ inline constexpr int kTipiAllarme[20] = {16, 17, 18, 19, 20, 22, 24, 25, 26, 27,
                                          29, 30, 31, 33, 41, 23, 21, 28, 32, 34};
 
 // The Dorvo installations of the registry that the logged-in operator is not assigned (eight digits):
-// their alarms are not listed. Throws.
-QStringList Impianti_NonVisibili();
+// their alarms are not listed; `righe`, when given, gets how many rows the registry holds (the same read).
+// Throws.
+QStringList Impianti_NonVisibili(qint64* righe = nullptr);
 // Whether the operator may see installation `codice` of model `modello`.
 bool Impianto_Visibile(const QString& codice, const QString& modello);
 

@@ -334,8 +334,9 @@ bool Aggiorna_ArchivioAperto()
 bool FrmAllarmi::DipVarAll()
 {
     bool riuscito = true;
+    qint64 impianti = -1;  // from the same read of the registry, unless it failed
     try {
-        nonVisibili_ = Impianti_NonVisibili();
+        nonVisibili_ = Impianti_NonVisibili(&impianti);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(kProcDipVarAll, e);
         nonVisibili_.clear();
@@ -346,7 +347,7 @@ bool FrmAllarmi::DipVarAll()
     GridAll->In_Cima();
     // Without installations there are no histories to choose.
     try {
-        if (Nessun_Impianto()) {
+        if (impianti >= 0 ? impianti == 0 : Nessun_Impianto()) {
             fraOpzioni->setEnabled(false);
             for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Label4, Label6, Label9, optImpianto,
                                                               optImpCliente})

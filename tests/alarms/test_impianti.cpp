@@ -3,6 +3,7 @@
 
 #include "Ambiente.h"
 
+#include "alarms/FrmAllarmi.h"
 #include "alarms/ImpiantiAllarmi.h"
 #include "storage/Percorsi.h"
 
@@ -50,6 +51,21 @@ TEST_F(ImpiantiAllarmiStore, AnAlarmsRecordIsReadByItsKeyAndAMissingOneIsEmpty)
     EXPECT_EQ(Info_Allarme(Percorso_Dati(kDbAllarmi), chiave), info);
     EXPECT_TRUE(Info_Allarme(Percorso_Dati(kDbAllarmi), chiave + 100).isEmpty());
     EXPECT_ANY_THROW(Info_Allarme(Percorso_Dati("Assente.mdb"), chiave));
+}
+
+// The histories' options are greyed when the registry holds no installation at all, not when the operator
+// sees none of those it holds.
+TEST_F(ImpiantiAllarmiStore, TheHistoriesOptionsAreGreyedOnlyForARegistryWithoutInstallations)
+{
+    platform::db::Database anagraf(Percorso_Dati(kDbAnagraf));
+    for (const char* togli : {"CodiceImp <> 4", "1"}) {
+        anagraf.execute(QStringLiteral("DELETE FROM Impianti WHERE %1").arg(QLatin1String(togli)));
+        const bool vuoto = anagraf.scalar("SELECT COUNT(*) FROM Impianti").toInt() == 0;
+        FrmAllarmi* f = Apri();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->fraOpzioni->isEnabled(), !vuoto) << togli;
+        EXPECT_EQ(f->optImpianto->styleSheet().contains("palette(mid)"), vuoto) << togli;
+    }
 }
 
 }  // namespace
