@@ -326,8 +326,6 @@ TEST_F(Interruzione, ARebuildKilledHalfWayIsUndoneAtTheNextStart)
     ASSERT_EQ(p.exitCode(), 9) << p.readAllStandardOutput().toStdString();
     const QString copia = Dati() + "/00000012.ricostruzione";
     ASSERT_TRUE(QFileInfo::exists(copia)) << "the kill left the copy";
-    const QString segno = Dati() + "/Ricostruzione.in-corso";
-    EXPECT_TRUE(QFileInfo::exists(segno)) << "and the mark the next start looks for";
     ASSERT_NE(Fotografa(Dati()), prima) << "and the database wiped";
     // A copy whose installation was deleted since.
     const QString orfana = Dati() + "/00000099.ricostruzione";
@@ -338,7 +336,6 @@ TEST_F(Interruzione, ARebuildKilledHalfWayIsUndoneAtTheNextStart)
     EXPECT_FALSE(QFileInfo::exists(copia));
     EXPECT_FALSE(QFileInfo::exists(orfana));
     EXPECT_FALSE(QFileInfo::exists(Percorso_Impianto("00000099")));
-    EXPECT_FALSE(QFileInfo::exists(segno));
     const QString log = LogErrori();
     EXPECT_TRUE(log.contains("Installation 00000012: an interrupted rebuild was undone")) << log.toStdString();
     EXPECT_TRUE(log.contains("Installation 00000099: the copy of an interrupted rebuild was removed")) << log.toStdString();

@@ -314,7 +314,6 @@ TEST_F(StartUp, ACopyRefusedByTheLockLeavesTheOtherCopysGuardAndRestoreAlone)
     AggiungiImpianto(12, "Kest");
     ASSERT_TRUE(Crea_Database_Impianto(Percorso_Impianto("00000012"), "Kest"));
     const QString guardia = Percorso_Dati("00000012.ricostruzione");
-    ScriviFile(Percorso_Dati("Ricostruzione.in-corso"), "");  // the other copy's guard marks the folder first
     ASSERT_TRUE(QFile::copy(Percorso_Impianto("00000012"), guardia));
     int zone = 0;
     {
@@ -358,7 +357,6 @@ TEST_F(StartUp, ACopyRefusedByTheLockLeavesTheOtherCopysGuardAndRestoreAlone)
     ASSERT_FALSE(Programma_Terminato());
     Elabora();
     EXPECT_FALSE(QFileInfo::exists(guardia));
-    EXPECT_FALSE(QFileInfo::exists(Percorso_Dati("Ricostruzione.in-corso")));
     platform::db::Database db(Percorso_Impianto("00000012"), platform::db::OpenMode::ReadOnly);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Zone").toInt(), zone);
     EXPECT_FALSE(QFileInfo::exists(appoggio));
