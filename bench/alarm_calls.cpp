@@ -19,6 +19,7 @@
 #include "support/MessaggiPannello.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
+#include "LineaBench.h"
 #include "VerificaBench.h"
 
 #include <QApplication>
@@ -64,18 +65,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("TRAVINEL_HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-    QDir(home.path()).mkpath("Dati");
-    platform::clock::setTimeScale(1.0);
-    testsupport::PtyPair pty;
-    if (!pty.isOpen()) {
-        std::printf("alarm_calls: no pseudo-terminal: %s\n", qPrintable(pty.errorString()));
-        return 1;
-    }
-    Crea_Archivi_Mancanti();
-    Apri_LogErrore();
+    LineaBench ambiente("alarm_calls");
+    if (!ambiente.pronta) return 1;
+    testsupport::PtyPair& pty = ambiente.pty;
     {
         if (!Crea_Database_Impianto(Percorso_Impianto(kCodice), QStringLiteral("Dorvmini"))) return 1;
         schema::Crea_Archivio(Percorso_Storico(kCodice), schema::Archivio::Storico);

@@ -15,6 +15,7 @@
 #include "registry/Selezione.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
+#include "LineaBench.h"
 #include "VerificaBench.h"
 
 #include <QApplication>
@@ -87,17 +88,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("TRAVINEL_HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-    QDir(home.path()).mkpath("Dati");
-    platform::clock::setTimeScale(1.0);
-
-    testsupport::PtyPair pty;
-    if (!pty.isOpen()) {
-        std::printf("link_overhead: no pseudo-terminal: %s\n", qPrintable(pty.errorString()));
-        return 1;
-    }
+    LineaBench ambiente("link_overhead", false);
+    if (!ambiente.pronta) return 1;
+    testsupport::PtyPair& pty = ambiente.pty;
     FrmPass::saltaAggiornamentoPerTest(true);
     Setup().strCommDevice = pty.slavePath();
     Setup().intTipoLinea = 0;

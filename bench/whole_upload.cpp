@@ -40,6 +40,7 @@
 #include "support/PanelSimulator.h"
 #include "support/PannelloPask.h"
 #include "support/PtyPair.h"
+#include "LineaBench.h"
 #include "VerificaBench.h"
 
 #include <QApplication>
@@ -202,18 +203,9 @@ std::optional<Corsa_Famiglia> Pask(testsupport::PannelloPask& pannello, PanelSim
 
 int Esegui(const QString& famiglia)
 {
-    QTemporaryDir home;
-    qputenv("TRAVINEL_HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-    QDir(home.path()).mkpath("Dati");
-    platform::clock::setTimeScale(1.0);
-    testsupport::PtyPair pty;
-    if (!pty.isOpen()) {
-        std::printf("whole_upload: no pseudo-terminal: %s\n", qPrintable(pty.errorString()));
-        return 1;
-    }
-    Crea_Archivi_Mancanti();
-    Apri_LogErrore();
+    LineaBench ambiente("whole_upload");
+    if (!ambiente.pronta) return 1;
+    testsupport::PtyPair& pty = ambiente.pty;
 
     const bool kest = famiglia == QLatin1String("Kest");
     FrmPass::saltaAggiornamentoPerTest(true);

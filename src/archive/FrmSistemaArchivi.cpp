@@ -340,7 +340,7 @@ void FrmSistema::Restore()
         attuale.close();
         backup.close();
         if (nomi.isEmpty()) confermati = true;
-        else if (objParamOper().intLivello == 1)
+        else if (Livello_Consente(Diritto::GestioneOperatori))
             confermati = messaggio(2, t(testiArchivio::kOperatoriDiritti), nomi.join(QStringLiteral(", ")).left(200),
                                    t(testiArchivio::kOperatoriConferma)) == -1;
     } catch (const std::exception& e) {

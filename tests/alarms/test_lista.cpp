@@ -359,7 +359,7 @@ TEST_F(ListaAllarmiFinestra, AScreenOfManyInstallationsShowsEachItsOwnZoneAndLog
     const int primaLog = righeLog();
     FrmAllarmi* f = Apri();
     ASSERT_TRUE(f);
-    (void)f->GridAll->viewport()->grab();
+    EXPECT_FALSE(f->GridAll->viewport()->grab().isNull());
     EXPECT_EQ(righeLog() - primaLog, 1);
     const QStringList righe = Righe(f->GridAll);
     ASSERT_EQ(righe.size(), 8);

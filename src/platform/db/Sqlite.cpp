@@ -301,11 +301,12 @@ sqlite3* openHandle(const QString& path, int flags)
 {
     // Before the engine's first use: no count of its memory, which takes one lock shared by every
     // connection at each allocation (databases read on several threads at once would queue on it).
-    static const bool configurato = [] {
+    static const int avvio = [] {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-        return sqlite3_initialize() == SQLITE_OK;
+        return sqlite3_initialize();
     }();
-    (void)configurato;
+    if (avvio != SQLITE_OK)
+        fail(errorNumber(avvio, QString()), QStringLiteral("Cannot open %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(avvio))));
     sqlite3* h = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {

@@ -745,6 +745,8 @@ bool FrmSeriale::Passi_Scarico()
 {
     const int tab = SSTab1->currentIndex(), linea = Linea();
     const QString riga = QString::number(linea);
+    // The installation the download started for: the blocks' waits may see another one chosen.
+    const QString codice = Selezione().strCodiceImp;
     bool fallito = false;
     const PresentazioneSequenza p{[this](int) { Avanza_Progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
     const Corsa k(p, Passi_Progress(), fallito);
@@ -763,7 +765,7 @@ bool FrmSeriale::Passi_Scarico()
             k.payload(dati);
             k.tick();
             k.caption(testo);
-            Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, 35, s.strDescrTrasf, indirizzo));
+            Imposta_EsitoScarico(Scarica_Comando(codice, comando, s.strDatiScarico, 35, s.strDescrTrasf, indirizzo));
             k.tick();
             if (s.strEsitoScarico != kOK_MATE) return false;
             if (!uno) Attendi_Secondi(2);
