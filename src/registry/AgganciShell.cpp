@@ -11,6 +11,7 @@ const bool gAgganciShellRegistro = [] {
     a.decifraCodiceAccesso = Decifra_CodiceAccesso;
     a.codiceImpiantoLog = [] { return Selezione().strCodiceImpLog; };
     a.modelloSelezionato = [] { return Selezione().strTipoCentrale; };
+    a.impiantoSelezionato = [] { return ImpiantoScelto(Selezione()); };
     // A log-out ends a new-installation wizard under way.
     Registra_Uscita(NuovoImpianto_Azzera);
     return true;

@@ -5,6 +5,16 @@
 #include "registry/Selezione.h"
 #include "shell/Descrittore.h"
 
+// The same for an installation a window or a step took.
+inline const DescrittoreFamiglia& Famiglia_Di(const ImpiantoScelto& impianto)
+{
+    return Descrittore_Famiglia(impianto.intFamiglia);
+}
+inline const AttivatoriModello& Attivatori_Impianto(const ImpiantoScelto& impianto)
+{
+    return Attivatori_Di(impianto.intFamiglia, impianto.strTipoCentrale);
+}
+
 inline const DescrittoreFamiglia& Famiglia_Corrente() { return Descrittore_Famiglia(Selezione().intFamiglia); }
 
 inline const AttivatoriModello& Attivatori_Selezione()

@@ -30,13 +30,15 @@ bool Seleziona_Impianto(const QString& codice, const QString& modello, const QSt
     return true;
 }
 
-std::optional<QString> CodiceAccesso_Selezione()
+std::optional<QString> CodiceAccesso_Di(const ImpiantoScelto& impianto)
 {
-    if (Selezione().strCodAccesso.isEmpty()) return std::nullopt;
+    if (impianto.strCodAccesso.isEmpty()) return std::nullopt;
     // The code was read from the column of the operator's grade (Seleziona_Impianto, the installation card).
-    return Decifra_CodiceAccesso(Selezione().strCodAccesso, Selezione().strCodiceImp,
+    return Decifra_CodiceAccesso(impianto.strCodAccesso, impianto.strCodiceImp,
                                  Colonna_CodiceAccesso(objParamOper().intLivello));
 }
+
+std::optional<QString> CodiceAccesso_Selezione() { return CodiceAccesso_Di(Selezione()); }
 
 namespace {
 const RegistraStato registraStato([] { Selezione().reset(); });

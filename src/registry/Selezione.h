@@ -1,24 +1,16 @@
 #pragma once
-// The current selection: the installation that the windows work on. Set by the installation list, the
-// new-installation wizard, the installations of a customer, the pending-visits list and the alarm list;
-// read everywhere.
+// The current selection: the installation chosen last. Set by the installation list, the new-installation
+// wizard, the installations of a customer, the pending-visits list and the alarm list.
 
 #include "common/Famiglia.h"
+#include "common/ImpiantoScelto.h"
 
 #include <QString>
 #include <optional>
 
-struct SelezioneCorrente {
-    QString strCodiceImp;      // eight digits
-    QString strTipoCentrale;   // model text, one of the family index's (common/Famiglia.h)
-    int intFamiglia = 0;       // 0 at start-up, before any selection
-    QString strNomeCliente;
-    QString strIdCliente;
-    QString strCodiceImpLog;   // the installation recorded in the operations log
-    // Panel access code of the installation, in its stored (encrypted) form: decrypt it with
-    // CodiceAccesso_Selezione() only to build the log-in password. Never shown or logged.
-    QString strCodAccesso;
-
+// Read where an installation is chosen (the lists, the wizard, the alarm list) and where a window opens: a
+// window works on the installation it was given then (Finestra::Impianto), a step on the one it took.
+struct SelezioneCorrente : ImpiantoScelto {
     void reset() { *this = SelezioneCorrente(); }
 };
 
@@ -32,6 +24,8 @@ SelezioneCorrente& Selezione();
 bool Seleziona_Impianto(const QString& codice, const QString& modello, const QString& nomeCliente,
                         const QString& idCliente);
 
-// The access code of the selection in clear, for the log-in password only; nothing when no code can be had
-// (none stored, or it cannot be decrypted).
+// The access code of an installation in clear, for the log-in password only; nothing when no code can be had
+// (none stored, or it cannot be decrypted). The code was read from the column of the operator's grade.
+std::optional<QString> CodiceAccesso_Di(const ImpiantoScelto& impianto);
+// The same for the selection.
 std::optional<QString> CodiceAccesso_Selezione();

@@ -67,6 +67,13 @@ QString Modello_Selezionato()
     return Installato(bool(f), "Agganci.Modello_Selezionato") ? f() : QString();
 }
 
+ImpiantoScelto Impianto_Apertura()
+{
+    // A shell without the registry above it (its own tests) has no selection to give: not a fault.
+    const auto& f = Agganci_Shell().impiantoSelezionato;
+    return f ? f() : ImpiantoScelto();
+}
+
 void Registra_Uscita(std::function<void()> azzera) { uscite().push_back(std::move(azzera)); }
 
 void Esegui_Uscita()

@@ -4,6 +4,8 @@
 // Each is reached through its function below, which gives a safe value when it is not installed and says so
 // in the error log: no code asked or accepted, no access code known, no installation selected.
 
+#include "common/ImpiantoScelto.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -18,6 +20,8 @@ struct AgganciShell {
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> decifraCodiceAccesso;
     std::function<QString()> codiceImpiantoLog;
     std::function<QString()> modelloSelezionato;
+    // The selection, which a window takes as its installation when it is made.
+    std::function<ImpiantoScelto()> impiantoSelezionato;
 };
 AgganciShell& Agganci_Shell();
 
@@ -35,6 +39,9 @@ std::optional<QString> Decifra_CodiceChiamata(const QString& memorizzato, const 
 // The selection's installation of the operations log, and its model text ("" when none).
 QString Codice_ImpiantoLog();
 QString Modello_Selezionato();
+// The installation a window is made for: the selection then (none installed: no installation). Only the
+// window frame's constructor asks it.
+ImpiantoScelto Impianto_Apertura();
 
 // The log-out: what a layer above resets of its own (the typed code, the installer grade, a new-installation
 // wizard under way), registered when its folder loads; Esegui_Uscita runs them all.

@@ -1,4 +1,6 @@
 #include "shell/Finestra.h"
+
+#include "shell/Agganci.h"
 #include "shell/TestiShell.h"
 
 #include "common/Attese.h"
@@ -41,7 +43,7 @@ void EtichettaCliccabile::mouseDoubleClickEvent(QMouseEvent* e)
     if (e->button() == Qt::LeftButton) emit doppioClic();
 }
 
-Finestra::Finestra(const QString& nome, QWidget* parent) : QMainWindow(parent)
+Finestra::Finestra(const QString& nome, QWidget* parent) : QMainWindow(parent), impianto_(Impianto_Apertura())
 {
     setObjectName(nome);
     auto* centro = new QWidget(this);

@@ -4,6 +4,8 @@
 // `PctConn` inside it. FinestraArchivi adds the common menus (the archives menu with `MnuIndietro`, the print
 // menu `MnuStampa`) and the operator labels `LblOpe` and `LblNope`.
 
+#include "common/ImpiantoScelto.h"
+
 #include <QLabel>
 #include <QMainWindow>
 #include <QStringList>
@@ -75,6 +77,11 @@ public:
     // Stato_Sessione.
     void Segui_StatoLinea(bool inLinea);
 
+    // The installation the window was opened for: the selection when the window was made. Everything the
+    // window reads, sends, stamps and logs is for it, even when the selection names another by then (an alarm
+    // list, a customer's installations). A window that chooses one (the lists, the wizard) sets it.
+    const ImpiantoScelto& Impianto() const { return impianto_; }
+
     EtichettaCliccabile* Image1;
     QLabel* LblOraAt;
     QTimer* TmrOra;
@@ -95,6 +102,8 @@ protected:
     // The control the title bar's close box presses, by objectName: the window's own exit or cancel button,
     // or menu entry, with that control's checks. None: the logo's way back (Image1_Click).
     virtual QString Controllo_Uscita() const { return {}; }
+    // The window chose another installation (it selected it first): it works on that one from now on.
+    void Imposta_Impianto(const ImpiantoScelto& impianto) { impianto_ = impianto; }
     // Which of its controls follow the session (set by the window's constructor; none by default).
     void Imposta_ControlliSessione(const ControlliSessione& controlli) { controlliSessione_ = controlli; }
     // What the window does besides when the line's state changes while it is on screen; `suaInstallazione`:
@@ -109,6 +118,7 @@ private:
     QVBoxLayout* contenuto_;
     QHBoxLayout* rigaAlta_;
     ControlliSessione controlliSessione_;
+    ImpiantoScelto impianto_;
 };
 
 // A control of a window by objectName (a widget, else a menu entry) enabled or disabled; nothing when the
