@@ -44,6 +44,7 @@ protected:
         QWidget* f = Apri(QLatin1String(nome));
         EXPECT_TRUE(f && f->objectName() == QLatin1String(nome));
         EXPECT_TRUE(Seleziona_Impianto(kCodiceMini, QStringLiteral("Dorvmini"), QStringLiteral("Bianchi"), QStringLiteral("9")));
+        Foto(f, QStringLiteral("impianto-%1").arg(QLatin1String(nome)));
         return f;
     }
     // A fingerprint of the installation's database file: any write changes it.
