@@ -531,7 +531,7 @@ inline std::vector<Risposta> risposte()
          [](auto& c, auto& r) {
              Seleziona(c, "Dorvmaxim");
              StatoSequenza().booErroreCarico = false;
-             UpConfig(r, [] { StatoSequenza().booErroreCarico = true; });
+             UpConfig(Selezione().strCodiceImp, r, [] { StatoSequenza().booErroreCarico = true; });
              return prende(!StatoSequenza().booErroreCarico);
          },
          H("00000000" "0000"), {"UPDATE Configurazione SET CRC = 0"}},

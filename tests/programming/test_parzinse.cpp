@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -62,6 +63,27 @@ protected:
         Clic(f->CmdSeriale[1]);
         Scegli(f->LstIndI, "100");
         return f;
+    }
+    // The panel gives back what it was sent, with the version of each device.
+    void Pannello_Eco()
+    {
+        Pannello({91, 92}, [this](const QByteArray& req) -> std::optional<QByteArray> {
+            const int cod = quint8(req.at(0));
+            if (req.size() < 2 || (cod != 60 && cod != 61)) return std::nullopt;
+            const int linea = quint8(req.at(1));
+            for (const QByteArray& d : ricevuti[cod == 60 ? 91 : 92]) {
+                if (quint8(d.at(0)) != linea) continue;
+                QByteArray r = d.left(2);
+                const int passo = cod == 60 ? 5 : 8;
+                for (int i = 2; i + passo <= d.size(); i += passo) {
+                    const QByteArray rec = d.mid(i, passo);
+                    r += cod == 60 ? rec.left(1) + QByteArray(1, char(0x21)) + QByteArray(1, 0) + rec.right(3)
+                                   : rec.left(1) + QByteArray(1, char(0x13)) + rec.mid(1, 2) + QByteArray(2, 0) + rec.right(3);
+                }
+                return r;
+            }
+            return std::nullopt;
+        });
     }
     static void Segna(FrmParzInse* f, const QString& codice)
     {
@@ -240,24 +262,7 @@ TEST_F(ParzInse, DownloadOfEveryLineStampsEveryLineAndKindThenReadsThemBack)
     Inseritore(1, 24, 5);
     Inseritore(2, 25, 3);
     Parzializzatore(2, 33, 17, 2, 1);
-    // The panel gives back what it was sent, with the version of each device.
-    Pannello({91, 92}, [this](const QByteArray& req) -> std::optional<QByteArray> {
-        const int cod = quint8(req.at(0));
-        if (req.size() < 2 || (cod != 60 && cod != 61)) return std::nullopt;
-        const int linea = quint8(req.at(1));
-        for (const QByteArray& d : ricevuti[cod == 60 ? 91 : 92]) {
-            if (quint8(d.at(0)) != linea) continue;
-            QByteArray r = d.left(2);
-            const int passo = cod == 60 ? 5 : 8;
-            for (int i = 2; i + passo <= d.size(); i += passo) {
-                const QByteArray rec = d.mid(i, passo);
-                r += cod == 60 ? rec.left(1) + QByteArray(1, char(0x21)) + QByteArray(1, 0) + rec.right(3)
-                               : rec.left(1) + QByteArray(1, char(0x13)) + rec.mid(1, 2) + QByteArray(2, 0) + rec.right(3);
-            }
-            return r;
-        }
-        return std::nullopt;
-    });
+    Pannello_Eco();
     FrmParzInse* f = Apri();
     ASSERT_TRUE(f);
     Si();
@@ -274,6 +279,39 @@ TEST_F(ParzInse, DownloadOfEveryLineStampsEveryLineAndKindThenReadsThemBack)
     EXPECT_EQ(Log(), (QStringList{"241/190", "240/190"}));
     EXPECT_EQ(f->PMessaggi->text(), "Download completed: Inserters");
     EXPECT_TRUE(f->isEnabled());
+}
+
+// Every line and kind the download sent is stamped for the installation the window was opened for, though
+// another one is chosen while it runs (the alarm list, a customer's installations).
+TEST_F(ParzInse, ADownloadStampsItsOwnInstallationWhateverIsChosenWhileItRuns)
+{
+    Impianto(QStringLiteral("Dorvmini"));
+    AggiungiImpianto(43, QStringLiteral("Dorvmaxim"));
+    Inseritore(1, 24, 5);
+    Pannello_Eco();
+    FrmParzInse* f = Apri();
+    ASSERT_TRUE(f);
+    // Chosen while the panel is taking the last block (both lines' partialisers).
+    bool scelto = false;
+    QTimer scelta;
+    QObject::connect(&scelta, &QTimer::timeout, [&] {
+        if (!scelto && ricevuti[92].size() == 2)
+            scelto = Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Dorvmaxim"), QStringLiteral("Bianchi"),
+                                        QStringLiteral("9"));
+    });
+    scelta.start(0);
+    Si();
+    f->MnuScarica_Click();
+    scelta.stop();
+    ASSERT_TRUE(scelto);
+    const auto altro = [this](const char* colonna) {
+        return Valore(Percorso_Dati(kDbAnagraf), QStringLiteral("SELECT %1 FROM Impianti WHERE CodiceImp = 43").arg(colonna));
+    };
+    for (const char* c : {"DownInse1", "DownInse2", "DownParz1", "DownParz2"}) {
+        EXPECT_FALSE(Registro(c).isEmpty()) << c;
+        EXPECT_TRUE(altro(c).isNull()) << c;
+    }
+    EXPECT_TRUE(altro("DownInse3").isNull());
 }
 
 TEST_F(ParzInse, AnUploadThatTimesOutOnLineTwoKeepsLineOneAndAsksNoPartialiser)

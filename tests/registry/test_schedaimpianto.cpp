@@ -170,7 +170,7 @@ protected:
 
 TEST_F(ConfigurazioneDorvo, MatchingPanelChangesNothing)
 {
-    UpConfig(H("01902301011011000000A3"), carica(true));
+    UpConfig(Selezione().strCodiceImp, H("01902301011011000000A3"), carica(true));
     EXPECT_EQ(caricamenti, 0);
     EXPECT_FALSE(StatoSequenza().booErroreCarico);
     EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
@@ -180,7 +180,7 @@ TEST_F(ConfigurazioneDorvo, DeclinedRebuildFailsTheConnectionAndKeepsTheDatabase
 {
     const QStringList prima = Nodi();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
-    UpConfig(H("01902301011011000000A4"), carica(true));
+    UpConfig(Selezione().strCodiceImp, H("01902301011011000000A4"), carica(true));
     EXPECT_TRUE(StatoSequenza().booErroreCarico);
     EXPECT_EQ(caricamenti, 0);
     EXPECT_EQ(Nodi(), prima);
@@ -191,7 +191,7 @@ TEST_F(ConfigurazioneDorvo, FailedRebuildUploadLeavesTheDatabaseAsItWas)
     const QStringList prima = Nodi();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     // One more keypad than the database holds.
-    UpConfig(H("019023020110110112110000" "00A3"), carica(false));
+    UpConfig(Selezione().strCodiceImp, H("019023020110110112110000" "00A3"), carica(false));
     EXPECT_EQ(caricamenti, 1);
     EXPECT_TRUE(StatoSequenza().booErroreCarico);
     EXPECT_EQ(Nodi(), prima) << "the bus description is not left wiped";
@@ -204,7 +204,7 @@ TEST_F(ConfigurazioneDorvo, ARestoreThatCannotCopyNeverLeavesTheDatabaseMissing)
 {
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     const QString sicurezza = Percorso_Dati(kCodice + ".ricostruzione");
-    UpConfig(H("019023020110110112110000" "00A3"), [&] {
+    UpConfig(Selezione().strCodiceImp, H("019023020110110112110000" "00A3"), [&] {
         // The saved copy cannot be read back: the restore fails, and the database must still be there.
         QFile::remove(sicurezza);
         QDir().mkpath(sicurezza);
@@ -220,7 +220,7 @@ TEST_F(ConfigurazioneDorvo, ARestoreThatCannotCopyNeverLeavesTheDatabaseMissing)
 TEST_F(ConfigurazioneDorvo, ConsentedRebuildStoresThePanelConfiguration)
 {
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
-    UpConfig(H("029023641A010110110102199A00" "9C40"), carica(true));
+    UpConfig(Selezione().strCodiceImp, H("029023641A010110110102199A00" "9C40"), carica(true));
     EXPECT_EQ(caricamenti, 1);
     EXPECT_FALSE(StatoSequenza().booErroreCarico) << LogErrori().toStdString();
     EXPECT_EQ(Nodi(), (QStringList{"0/0/8/1.4", "1/0/8/2.3", "1/16//1.1", "2/4/4/1.10", "2/25//9.10"}));
@@ -230,7 +230,7 @@ TEST_F(ConfigurazioneDorvo, ConsentedRebuildStoresThePanelConfiguration)
     EXPECT_EQ(Conta(Db(), "SELECT COUNT(*) FROM Zone WHERE Seriale > 0"), 0) << "bus zones come from the upload";
     EXPECT_EQ(NodiDorvo().aNumConc[2], 1) << "the node lists follow the rebuilt bus";
     // An unsigned checksum stored is found equal at the next connection.
-    UpConfig(H("029023641A010110110102199A00" "9C40"), carica(true));
+    UpConfig(Selezione().strCodiceImp, H("029023641A010110110102199A00" "9C40"), carica(true));
     EXPECT_EQ(caricamenti, 1);
 }
 

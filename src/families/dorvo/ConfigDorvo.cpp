@@ -8,7 +8,6 @@
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "shell/FrmMsgBox.h"
 #include "storage/CheckSum.h"
 #include "storage/DataTrasferimenti.h"
@@ -86,10 +85,10 @@ void pulisci(Database& db)
 
 }  // namespace
 
-bool PulisciDB()
+bool PulisciDB(const QString& codice)
 {
     try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp));
+        Database db(Percorso_Impianto(codice));
         Transaction tr(db);
         pulisci(db);
         tr.commit();
@@ -100,20 +99,19 @@ bool PulisciDB()
     }
 }
 
-void Pulisci_Cesa()
+void Pulisci_Cesa(const QString& codice)
 {
     try {
-        Database db(Percorso_Impianto(Selezione().strCodiceImp));
+        Database db(Percorso_Impianto(codice));
         db.execute(QStringLiteral("UPDATE Zone SET Codici = 255 WHERE Seriale > 0 AND Seriale <= 3 AND Nodo <= 15"));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Pulisci_Cesa"), e);
     }
 }
 
-void UpConfig(const QByteArray& risposta, const std::function<void()>& caricaTotale)
+void UpConfig(const QString& codice, const QByteArray& risposta, const std::function<void()>& caricaTotale)
 {
     auto& st = StatoSequenza();
-    const QString codice = Selezione().strCodiceImp;
     const QString kNome = QStringLiteral("FrmAnImpianto.UpConfig");
     // The blocks of the whole upload stamp the registry one by one: a failed capture puts the stamps back
     // with the database, so that no page shows a date of data that are no longer there.
@@ -183,7 +181,7 @@ void UpConfig(const QByteArray& risposta, const std::function<void()>& caricaTot
             CatturaNodiDb(codice);
             return;
         }
-        Pulisci_Cesa();
+        Pulisci_Cesa(codice);
         Database db(percorso);
         Transaction tr(db);
         const QString chiave = db.keyColumn(QStringLiteral("Configurazione"));

@@ -36,15 +36,16 @@ struct ConfigDorvo {
 // above 4.
 [[nodiscard]] std::optional<ConfigDorvo> Leggi_ConfigDorvo(const QByteArray& risposta, QString* errore = nullptr);
 
-// Compares and, on consent, rebuilds. `caricaTotale` runs the whole upload without a question and leaves
-// its outcome in StatoSequenza().booErroreCarico. Failures, a declined question and a failed upload set
-// booErroreCarico True (errors logged as "FrmAnImpianto.UpConfig"); nothing sets it False.
-void UpConfig(const QByteArray& risposta, const std::function<void()>& caricaTotale);
+// Compares the reply with the database of installation `codice` (the call's) and, on consent, rebuilds it.
+// `caricaTotale` runs the whole upload without a question and leaves its outcome in
+// StatoSequenza().booErroreCarico. Failures, a declined question and a failed upload set booErroreCarico True
+// (errors logged as "FrmAnImpianto.UpConfig"); nothing sets it False.
+void UpConfig(const QString& codice, const QByteArray& risposta, const std::function<void()>& caricaTotale);
 
-// Wipes the bus description of the selected installation's database (bus nodes, their zones and outputs,
+// Wipes the bus description of the database of installation `codice` (bus nodes, their zones and outputs,
 // keypads, readers, partialisers, counts and checksum; the central unit's zones and outputs reset). In one
 // transaction: on a failure (logged "FrmAnImpianto.PulisciDB") nothing is changed. False then.
-[[nodiscard]] bool PulisciDB();
-// Marks the report code of every bus zone (lines 1..3, nodes 0..15) as unset (255). Logged
-// "FrmAnImpianto.Pulisci_Cesa" on failure.
-void Pulisci_Cesa();
+[[nodiscard]] bool PulisciDB(const QString& codice);
+// Marks the report code of every bus zone (lines 1..3, nodes 0..15) of installation `codice` as unset (255).
+// Logged "FrmAnImpianto.Pulisci_Cesa" on failure.
+void Pulisci_Cesa(const QString& codice);

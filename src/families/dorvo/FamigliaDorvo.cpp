@@ -59,7 +59,7 @@ bool Avvio(AvvioChiamata& a)
     }
     const auto config = a.richiedi(QStringLiteral("UP_CONFIG"), 565, {});
     if (!config) return false;
-    UpConfig(*config, a.caricaTotale);
+    UpConfig(c.strCodiceImp, *config, a.caricaTotale);
     if (StatoSequenza().booErroreCarico || !UpSettoriAttivi()) return false;
     if (Setup().intTipoLinea == 0) Arma_PollStato();
     return true;

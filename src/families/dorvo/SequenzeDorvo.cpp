@@ -23,7 +23,6 @@
 #include "link/Trasferimento.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
@@ -39,7 +38,7 @@ QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 constexpr int kTestoGiaNellaCentrale = 310;  // "Already in the panel: %1"
 QByteArray Byte1(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
 QString Nodo2(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-bool Maxim() { return Selezione().strTipoCentrale == QLatin1String("Dorvmaxim"); }
+bool Maxim(const ContestoCodec& c) { return c.strTipoCentrale == QLatin1String("Dorvmaxim"); }
 
 // The run's context addressed to a bus node; the shared line and node follow it.
 ContestoCodec Contesto_Nodo(const ContestoCodec& base, int linea, int nodo)
@@ -53,10 +52,11 @@ ContestoCodec Contesto_Nodo(const ContestoCodec& base, int linea, int nodo)
     return c;
 }
 
-// The bus lines that have rows of `Nodo_IO` with a node between `da` and `a`, in line order.
-std::vector<int> Linee_Nodi(int da, int a)
+// The bus lines of installation `codice` that have rows of `Nodo_IO` with a node between `da` and `a`, in
+// line order.
+std::vector<int> Linee_Nodi(const QString& codice, int da, int a)
 {
-    Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
+    Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
     auto rs = db.openRecordset(
         QStringLiteral("SELECT DISTINCT Seriale FROM Nodo_IO WHERE Nodo >= ? AND Nodo <= ? AND Seriale <> 0 ORDER BY Seriale"),
         {da, a});
@@ -70,10 +70,10 @@ std::vector<int> Linee_Nodi(int da, int a)
     return linee;
 }
 
-// Inputs and outputs of a bus node, from its own `Nodo_IO` row.
-std::pair<int, int> Dimensioni_Nodo(int linea, int nodo)
+// Inputs and outputs of a bus node of installation `codice`, from its own `Nodo_IO` row.
+std::pair<int, int> Dimensioni_Nodo(const QString& codice, int linea, int nodo)
 {
-    Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
+    Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
     auto rs = db.openTable(QStringLiteral("Nodo_IO"), QStringLiteral("Seriale = ? AND Nodo = ?"), {linea, nodo});
     if (rs.eof())
         throw platform::PlatformError(platform::db::errors::kNoCurrentRecord,
@@ -98,10 +98,11 @@ QString Caption_Nodo(int id, int linea, int nodo)
     return T(id) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(linea) + Nodo2(nodo);
 }
 
-// The node lists read again from the database: a bus changed since the card was shown moves its nodes of now.
-void Nodi_Correnti(const Corsa& k)
+// The node lists read again from the database of installation `codice`: a bus changed since the card was
+// shown moves its nodes of now.
+void Nodi_Correnti(const Corsa& k, const QString& codice)
 {
-    if (CatturaNodiDb()) return;
+    if (CatturaNodiDb(codice)) return;
     k.caption(T(574));
     k.fallisci();
 }
@@ -114,7 +115,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
     const Corsa k(p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoCaricoTot);
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotDorvo"), [&] {
-        Nodi_Correnti(k);
+        Nodi_Correnti(k, contesto.strCodiceImp);
         // The run's context, each node's addressed from it.
         const ContestoCodec& base = contesto;
         // 1. sectors
@@ -123,7 +124,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
         k.tick();
         if (!Carico_Riuscito(r)) k.fallisci();
         StatoCodec().intSettoriTrasf = r.isEmpty() ? 0 : qint16(static_cast<unsigned char>(r.at(0)));
-        if (Maxim() && StatoCodec().intSettoriTrasf > 12) {
+        if (Maxim(contesto) && StatoCodec().intSettoriTrasf > 12) {
             k.caption(T(552) + QStringLiteral(" 13-24"));
             st.strRispCarico2 = k.richiedi_o_fallisci(QStringLiteral("UP_SETTORI_13_24"));
             r += st.strRispCarico2;
@@ -175,7 +176,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
         k.fine_passo(kPausaPassoDorvo);
 
         // 5. nodes 0 to 15 of the bus lines
-        for (int linea : Linee_Nodi(0, 15)) {
+        for (int linea : Linee_Nodi(contesto.strCodiceImp, 0, 15)) {
             for (int i = 0; i < NodiDorvo().aNumConc[std::size_t(linea)]; ++i) {
                 const int nodo = Lista_Conc(linea)[std::size_t(i)];
                 ContestoCodec c = Contesto_Nodo(base, linea, nodo);
@@ -206,7 +207,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
         k.fine_passo(kPausaPassoDorvo);
 
         // 6. keypads
-        for (int linea : Linee_Nodi(16, 23)) {
+        for (int linea : Linee_Nodi(contesto.strCodiceImp, 16, 23)) {
             for (int i = 0; i < NodiDorvo().aNumTast[std::size_t(linea)]; ++i) {
                 const int nodo = Lista_Tast(linea)[std::size_t(i)];
                 const ContestoCodec c = Contesto_Nodo(base, linea, nodo);
@@ -222,7 +223,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
         // 7. inserters, 8. partialisers
         const auto perLinea = [&](int da, int a, int testo, const QString& comando,
                                   RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&)) {
-            for (int linea : Linee_Nodi(da, a)) {
+            for (int linea : Linee_Nodi(contesto.strCodiceImp, da, a)) {
                 const ContestoCodec c = Contesto_Nodo(base, linea, 0);
                 k.caption(T(testo) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(linea));
                 r = k.richiedi_o_fallisci(comando, Byte1(linea));
@@ -249,7 +250,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
         r = k.richiedi(QStringLiteral("UP_GRUPPO_32"));
         k.tick();
         if (!Carico_Riuscito(r)) k.fallisci();
-        if (Maxim()) {
+        if (Maxim(contesto)) {
             k.caption(T(607) + QStringLiteral(" 33-64"));
             st.strRispCarico2 = k.richiedi_o_fallisci(QStringLiteral("UP_GRUPPO_64"));
             r += st.strRispCarico2;
@@ -275,7 +276,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
     };
     const QString kNome = QStringLiteral("FrmAnImpianto.Proc_ScaricaTotDorvo");
     k.esegui(kNome, [&] {
-        Nodi_Correnti(k);
+        Nodi_Correnti(k, contesto.strCodiceImp);
         // The run's context, each node's addressed from it.
         ContestoCodec base = contesto;
         base.intPrimoSettore = 1;
@@ -300,7 +301,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
         k.invia(QStringLiteral("DN_SETTORI_01_12"));
         preso(T(552));
         k.tick();
-        if (Maxim() && ds.intSettoriTrasf > 12) {
+        if (Maxim(contesto) && ds.intSettoriTrasf > 12) {
             StatoCodec().intPrimoSettore = 13;
             c.intPrimoSettore = 13;
             k.caption(T(552) + QStringLiteral(" 13-24"));
@@ -346,11 +347,11 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
 
         // 5. bus nodes, sized by their own Nodo_IO rows
         k.tick();
-        for (int linea : Linee_Nodi(0, 15)) {
+        for (int linea : Linee_Nodi(contesto.strCodiceImp, 0, 15)) {
             for (int i = 0; i < NodiDorvo().aNumConc[std::size_t(linea)]; ++i) {
                 const int nodo = Lista_Conc(linea)[std::size_t(i)];
                 ContestoCodec cn = Contesto_Nodo(base, linea, nodo);
-                const auto [ingressi, uscite] = Dimensioni_Nodo(linea, nodo);
+                const auto [ingressi, uscite] = Dimensioni_Nodo(contesto.strCodiceImp, linea, nodo);
                 cn.intNumIngressi = ingressi;
                 cn.intNumUscite = uscite;
                 const QByteArray indirizzo = Byte1(linea * 16 + nodo);  // for the node's two downloads
@@ -373,7 +374,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
         k.fine_passo(1);
 
         // 6. keypads: line and node travel at the head of the payload
-        for (int linea : Linee_Nodi(16, 23)) {
+        for (int linea : Linee_Nodi(contesto.strCodiceImp, 16, 23)) {
             for (int i = 0; i < NodiDorvo().aNumTast[std::size_t(linea)]; ++i) {
                 const int nodo = Lista_Tast(linea)[std::size_t(i)];
                 const ContestoCodec ct = Contesto_Nodo(base, linea, nodo);
@@ -389,7 +390,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
         // 7. inserters, 8. partialisers
         const auto perLinea = [&](int da, int a, int testo, const QString& comando,
                                   RisultatoScarico (*builder)(const ContestoCodec&)) {
-            for (int linea : Linee_Nodi(da, a)) {
+            for (int linea : Linee_Nodi(contesto.strCodiceImp, da, a)) {
                 const ContestoCodec cl = Contesto_Nodo(base, linea, 0);
                 k.caption(T(testo) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(linea));
                 k.payload(builder(cl));
@@ -421,7 +422,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
         k.invia(QStringLiteral("DN_GRUPPO_32"));
         preso(T(607));
         k.tick();
-        if (Maxim()) {
+        if (Maxim(contesto)) {
             StatoCodec().intPrimoGruppo = 33;
             cg.intPrimoGruppo = 33;
             k.caption(T(607) + QStringLiteral(" 33-64"));

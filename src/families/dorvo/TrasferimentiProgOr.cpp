@@ -11,7 +11,6 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
@@ -114,7 +113,8 @@ PresentazioneSequenza BarraProgOr::Presentazione()
     return {[this](int) { controllo_progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
 }
 
-EsitoProgOr Carica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, const PresentazioneSequenza& p)
+EsitoProgOr Carica_ProgOr(const QString& codice, const SelezioneProgOr& s, const ProgrammaOrario& m,
+                          const PresentazioneSequenza& p)
 {
     bool fallito = false;
     const Corsa corsa(p, imposta_parametro(s, m), fallito);
@@ -122,7 +122,7 @@ EsitoProgOr Carica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, co
         StatoSequenza().dblCoeffProgress = 1.0;
         return EsitoProgOr::SenzaEnte;
     }
-    const ContestoProgOr c{Selezione().strCodiceImp, m.strTipoCentrale, m.intNumEnti};
+    const ContestoProgOr c{codice, m.strTipoCentrale, m.intNumEnti};
     EsitoProgOr esito = EsitoProgOr::Riuscito;
     const auto richiesta = [&](const QString& caption, const QByteArray& parametro, const QString& comando) {
         corsa.caption(caption);
@@ -199,13 +199,14 @@ EsitoProgOr Carica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, co
     return EsitoProgOr::Riuscito;
 }
 
-EsitoProgOr Scarica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, const PresentazioneSequenza& p)
+EsitoProgOr Scarica_ProgOr(const QString& codice, const SelezioneProgOr& s, const ProgrammaOrario& m,
+                           const PresentazioneSequenza& p)
 {
     bool fallito = false;
     const Corsa corsa(p, imposta_parametro(s, m), fallito);
     if ((s.tab == 4 || s.tab == 6) && s.intEnteSel == 0) return EsitoProgOr::SenzaEnte;
     StatoSequenza().dblCoeffProgress = 0.5;
-    const ContestoProgOr c{Selezione().strCodiceImp, m.strTipoCentrale, m.intNumEnti};
+    const ContestoProgOr c{codice, m.strTipoCentrale, m.intNumEnti};
     // One block: its payload built (a failed builder sends nothing), then sent with its parameter.
     const auto blocco = [&](const QString& caption, const RisultatoScarico& dati, const QByteArray& parametro,
                             const QString& comando, bool tickDopoPayload) {
@@ -278,11 +279,10 @@ EsitoProgOr Scarica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, c
     return EsitoProgOr::Riuscito;
 }
 
-EsitoConfig Up_PO_Config(QWidget* finestra, ProgrammaOrario& m, bool& booConfigRifiutata,
+EsitoConfig Up_PO_Config(QWidget* finestra, const QString& codice, ProgrammaOrario& m, bool& booConfigRifiutata,
                          const std::function<bool()>& salva)
 {
     const auto& sess = Sessione();
-    const QString codice = Selezione().strCodiceImp;
     if (sess.strCodiceImpConn != codice) return EsitoConfig::AltroImpianto;
     booConfigRifiutata = false;
     Imposta_DescrTrasf(T(746));
@@ -349,8 +349,8 @@ EsitoConfig Up_PO_Config(QWidget* finestra, ProgrammaOrario& m, bool& booConfigR
     return EsitoConfig::Adottata;
 }
 
-bool Leggi_GiornoCorrente(QWidget* finestra, ProgrammaOrario& m, int ente, bool booConfigRifiutata,
-                          const QString& strTab)
+bool Leggi_GiornoCorrente(QWidget* finestra, const ImpiantoScelto& impianto, ProgrammaOrario& m, int ente,
+                          bool booConfigRifiutata, const QString& strTab)
 {
     if (ente < 1 || ente > m.intNumEnti) {
         Suona_Beep(3);
@@ -358,7 +358,7 @@ bool Leggi_GiornoCorrente(QWidget* finestra, ProgrammaOrario& m, int ente, bool 
         return false;
     }
     const auto& sess = Sessione();
-    const QString codice = Selezione().strCodiceImp;
+    const QString& codice = impianto.strCodiceImp;
     const bool dalPannello = sess.booInLinea && sess.strCodiceImpConn == codice && !booConfigRifiutata;
     if (dalPannello) {
         Imposta_DescrTrasf(strTab);
@@ -369,7 +369,7 @@ bool Leggi_GiornoCorrente(QWidget* finestra, ProgrammaOrario& m, int ente, bool 
             r = Carica_Comando(codice, QStringLiteral("UP_PO_GIORNO_CORRENTE"), 35, strTab, b(ente) + b(1));
             Imposta_RispCarico(r);
         }
-        Riarma_PollDorvo();
+        Riarma_PollDorvo(impianto);
         if (r == Testo_TempoScaduto()) {
             Scrivi_Messaggio(Leggi_Dizionario(162));
             return false;

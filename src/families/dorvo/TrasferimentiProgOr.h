@@ -5,6 +5,7 @@
 // window's progress bar. The window's frame (FinestraProgrammazione) owns the confirmation, the transfer
 // helper, the log entries, the download stamp and the read-back; it calls these from its step hooks.
 
+#include "common/ImpiantoScelto.h"
 #include "shell/Descrittore.h"
 
 #include <QString>
@@ -56,11 +57,14 @@ enum class EsitoProgOr {
 // progress weight is back to 1.0 afterwards. On failure strDescrTrasf names the step; a reply naming another
 // entity or day shows the one-button message box (527, 743 or on tab 6 744, 745). Nothing is written of a
 // tab whose replies are joined unless all came.
-EsitoProgOr Carica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, const PresentazioneSequenza& p);
+// `codice`: the installation the window works on.
+EsitoProgOr Carica_ProgOr(const QString& codice, const SelezioneProgOr& s, const ProgrammaOrario& m,
+                          const PresentazioneSequenza& p);
 // The download of the tab's blocks from the installation database, stopping at the first refused block,
 // with the half progress weight: on success it stays for the read-back (the caller's, with Carica_ProgOr),
 // which fills the other half of the bar.
-EsitoProgOr Scarica_ProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, const PresentazioneSequenza& p);
+EsitoProgOr Scarica_ProgOr(const QString& codice, const SelezioneProgOr& s, const ProgrammaOrario& m,
+                           const PresentazioneSequenza& p);
 
 // The configuration check (`Up_PO_Config`): the panel's entities, commands per day and temporary days
 // against GenPO. The request runs inside the window's transfer frame.
@@ -74,9 +78,9 @@ enum class EsitoConfig {
     NonAdottata,    // different, the operator declined at the second question
     Illeggibile,    // GenPO could not be read: neither equal nor different, nothing offered (logged), refused
 };
-// `salva` saves the whole model (the window's Save); it runs after the panel's count was taken, and gives
-// false when the count was not stored.
-EsitoConfig Up_PO_Config(QWidget* finestra, ProgrammaOrario& m, bool& booConfigRifiutata,
+// `codice`: the window's installation. `salva` saves the whole model (the window's Save); it runs after the
+// panel's count was taken, and gives false when the count was not stored.
+EsitoConfig Up_PO_Config(QWidget* finestra, const QString& codice, ProgrammaOrario& m, bool& booConfigRifiutata,
                          const std::function<bool()>& salva);
 // CmdEnti after an outcome: enabled only when no usable comparison was made.
 inline bool CmdEnti_Abilitato(EsitoConfig e) { return e == EsitoConfig::Assente || e == EsitoConfig::Illeggibile; }
@@ -84,6 +88,7 @@ inline bool CmdEnti_Abilitato(EsitoConfig e) { return e == EsitoConfig::Assente 
 // The show button of the current-day tab: entity `ente` (refused with text 725 when it is 0 or above the
 // entities in use). With this installation's session and an agreed configuration the current day is read
 // from the panel first (inside the window's transfer frame, the status poll stopped around it); a failed
-// or mismatching read ends there. Then m.aGiornoCorrente is loaded from the database. True when it was.
-bool Leggi_GiornoCorrente(QWidget* finestra, ProgrammaOrario& m, int ente, bool booConfigRifiutata,
-                          const QString& strTab);
+// or mismatching read ends there. Then m.aGiornoCorrente is loaded from the database of `impianto` (the
+// window's installation). True when it was.
+bool Leggi_GiornoCorrente(QWidget* finestra, const ImpiantoScelto& impianto, ProgrammaOrario& m, int ente,
+                          bool booConfigRifiutata, const QString& strTab);

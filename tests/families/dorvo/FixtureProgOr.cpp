@@ -89,10 +89,10 @@ void FixtureProgOr::Programma_Realistico()
     m.aTemporanei[2][5] = Cmd(6, "20.15", 0xFF, 3);
     m.aDateTemporanei[6] = {16, 12, 0};
     m.aTemporanei[6][67] = Cmd(1, "09.09", 128, 3);
-    ASSERT_TRUE(Salva_ProgOr(m, kCodice, 0, 0));
+    ASSERT_TRUE(Salva_ProgOr(m, Selezione(), 0, 0));
     m.aGiornoCorrente[1] = Cmd(5, "08.00", 2, 0);
     m.aGiornoCorrente[66] = Cmd(2, "17.00", 0, 0);
-    ASSERT_TRUE(Salva_ProgOr(m, kCodice, 6, 2));
+    ASSERT_TRUE(Salva_ProgOr(m, Selezione(), 6, 2));
 }
 
 QStringList Descrivi(const ProgrammaOrario& m)

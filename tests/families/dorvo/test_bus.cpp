@@ -392,19 +392,18 @@ TEST_F(BusDorvoArchivio, CountsAndAddressesReadAsStored)
 
 TEST_F(BusDorvoArchivio, TheNodesOfALineComeWithTheirCountsAndAMissingTableIsAnError)
 {
-    Selezione().strCodiceImp = kCodice;
     Esegui("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite, Versione) VALUES (1, 18, 0, 0, '1.0')");
     Esegui("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite, Versione) VALUES (1, 2, 4, 2, '1.0')");
     const auto riga = [](const NodoLinea& n) { return QString("%1:%2:%3").arg(n.nodo).arg(n.ingressi).arg(n.uscite); };
     QStringList conc, tast;
-    for (const NodoLinea& n : Nodi_LineaDorvo(false, 1)) conc << riga(n);
-    for (const NodoLinea& n : Nodi_LineaDorvo(true, 1)) tast << riga(n);
+    for (const NodoLinea& n : Nodi_LineaDorvo(kCodice, false, 1)) conc << riga(n);
+    for (const NodoLinea& n : Nodi_LineaDorvo(kCodice, true, 1)) tast << riga(n);
     EXPECT_EQ(conc, (QStringList{"0:8:6", "2:4:2"}));
     EXPECT_EQ(tast, (QStringList{"18:0:0"}));
-    EXPECT_TRUE(Nodi_LineaDorvo(false, 3).empty());
+    EXPECT_TRUE(Nodi_LineaDorvo(kCodice, false, 3).empty());
 
     Esegui("DROP TABLE Nodo_IO");
-    EXPECT_ANY_THROW(Nodi_LineaDorvo(false, 1));
+    EXPECT_ANY_THROW(Nodi_LineaDorvo(kCodice, false, 1));
 }
 
 // A read that fails, of the configuration or of a kind's addresses: the printout ends with the line that says

@@ -270,7 +270,7 @@ TEST_F(ProgOrFinestra, AnEditOnEveryTabIsSavedAndComesBackEqual)
     EXPECT_EQ(m.aTemporanei[1][0], Cmd(7, "12.00", 0, 0));
 
     // A fresh load (as the next opening does) holds exactly what was shown.
-    ASSERT_TRUE(Db_Generale());
+    ASSERT_TRUE(Db_Generale(kCodice, QStringLiteral("Dorvmaxim")));
     EXPECT_EQ(Descrivi(ProgOr()), atteso);
     EXPECT_TRUE(RigheLog().join('\n').contains(QStringLiteral("74/629/")));
 }
@@ -345,7 +345,7 @@ TEST_F(ProgOrFinestra, TheCommandEntryRefusesWhatItCannotStoreAsShown)
 TEST_F(ProgOrFinestra, ShowingASlotNeverChangesItAndAMissingNodeIsOnlyMarked)
 {
     ProgOr().Comando(1, 0, 5) = Cmd(4, "07.00", 0xF5, 3);  // line 3 node 15: not on the bus
-    ASSERT_TRUE(Salva_ProgOr(ProgOr(), kCodice, 0, 0));
+    ASSERT_TRUE(Salva_ProgOr(ProgOr(), Selezione(), 0, 0));
     f = Finestra();
     ASSERT_TRUE(f);
     Schedule(1, 0, 5);
@@ -696,7 +696,7 @@ TEST_F(ProgOrFinestra, TheCurrentDayIsReadFromThePanelEditedAndSavedAlone)
     testsupport::Aggiungi_DownloadProgOr(image);
     testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
     // The panel holds entity 2's current day with slot 1 changed: kind 5 at 10 o'clock.
-    ASSERT_EQ(Scarica_ProgOr({6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, {6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
     image.replies[B(36) + B(2) + B(1)][4 + 2 + 3] = 0x2A;
     f = Finestra();
     ASSERT_TRUE(f);
@@ -764,8 +764,8 @@ TEST_F(ProgOrFinestra, WhatThePanelSentBeyondADayIsKeptAndOnlyItsDownloadRefused
     Collega();
     testsupport::Aggiungi_DownloadProgOr(image);
     testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
-    ASSERT_EQ(Scarica_ProgOr({3, QStringLiteral("Tab 3"), 0, 0, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
-    ASSERT_EQ(Scarica_ProgOr({6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, {3, QStringLiteral("Tab 3"), 0, 0, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, {6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
     QByteArray& eccezioni = image.replies[B(46) + B(1)];
     eccezioni[2 + 2 * 3] = eccezioni[2 + 2 * 3 + 1] = char(0xFF);  // slot 4 of entity 1
     image.replies[B(36) + B(2) + B(1)][4 + 2 + 3] = 0x3F;          // slot 2 of entity 2's day: kind 1 at hour 31
@@ -825,7 +825,7 @@ TEST_F(ProgOrFinestra, EachTabKeepsItsOwnEntityForSaveAndTransfers)
     Collega();
     testsupport::Aggiungi_DownloadProgOr(image);
     testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
-    ASSERT_EQ(Scarica_ProgOr({6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, {6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
     image.replies[B(36) + B(2) + B(1)][4 + 2 + 3] = 0x2A;  // the panel's day of entity 2 differs from the stored one
     const QVariant giornoUno = Valore("SELECT Dati FROM GiornoCorrente WHERE NumeroEnte = 1");
     f = Finestra();
@@ -860,8 +860,8 @@ TEST_F(ProgOrFinestra, TheCurrentDayShownOnItsTabOutlivesEveryReloadOfTheModel)
     Collega();
     testsupport::Aggiungi_DownloadProgOr(image);
     testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
-    ASSERT_EQ(Scarica_ProgOr({6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
-    ASSERT_EQ(Scarica_ProgOr({2, QStringLiteral("Tab 2"), 0, 0, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, {6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, {2, QStringLiteral("Tab 2"), 0, 0, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
     image.replies[B(36) + B(2) + B(1)][4 + 2 + 3] = 0x2A;  // the panel's day of entity 2: kind 5 at 10 o'clock
     f = Finestra();
     ASSERT_TRUE(f);

@@ -48,8 +48,8 @@ protected:
     {
         return {tab, QStringLiteral("Tab %1").arg(tab), gruppo, ente, tipologia, giorno};
     }
-    EsitoProgOr Scarica(const SelezioneProgOr& s) { return Scarica_ProgOr(s, ProgOr(), Presentazione_Predefinita()); }
-    EsitoProgOr Carica(const SelezioneProgOr& s) { return Carica_ProgOr(s, ProgOr(), Presentazione_Predefinita()); }
+    EsitoProgOr Scarica(const SelezioneProgOr& s) { return Scarica_ProgOr(kCodice, s, ProgOr(), Presentazione_Predefinita()); }
+    EsitoProgOr Carica(const SelezioneProgOr& s) { return Carica_ProgOr(kCodice, s, ProgOr(), Presentazione_Predefinita()); }
     // Every tab and kind, entity by entity where a tab shows one.
     std::vector<SelezioneProgOr> Tutte() const
     {
@@ -94,15 +94,15 @@ TEST_F(ProgOrLinea, AWholeProgrammeGoesDownAndComesBackEqualIntoAFreshDatabase)
     // A new database from the template: the panel's dimensions are taken over, then every tab uploaded.
     ASSERT_TRUE(QFile::remove(Percorso_Impianto(kCodice)));
     ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), QStringLiteral("Dorvmaxim")));
-    ASSERT_TRUE(Db_Generale());
+    ASSERT_TRUE(Db_Generale(kCodice, QStringLiteral("Dorvmaxim")));
     testsupport::Imposta_ConfigProgOr(image, 3, 68, 6);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     bool rifiutata = true;
-    const EsitoConfig esito = Up_PO_Config(finestra.get(), ProgOr(), rifiutata, [] {
-        const bool salvato = Salva_ProgOr(ProgOr(), kCodice, 0, 0);
+    const EsitoConfig esito = Up_PO_Config(finestra.get(), kCodice, ProgOr(), rifiutata, [] {
+        const bool salvato = Salva_ProgOr(ProgOr(), Selezione(), 0, 0);
         EXPECT_TRUE(salvato);
-        EXPECT_TRUE(Db_Generale());
+        EXPECT_TRUE(Db_Generale(kCodice, QStringLiteral("Dorvmaxim")));
         return salvato;
     });
     ASSERT_EQ(esito, EsitoConfig::Adottata);
@@ -111,7 +111,7 @@ TEST_F(ProgOrLinea, AWholeProgrammeGoesDownAndComesBackEqualIntoAFreshDatabase)
     EXPECT_EQ(Valore("SELECT NumTotEnti || '/' || NumMaxComando || '/' || NumMaxGiorni FROM GenPO").toString(), QStringLiteral("3/68/6"));
     for (const SelezioneProgOr& s : Tutte()) {
         ASSERT_EQ(Carica(s), EsitoProgOr::Riuscito) << s.tab << "/" << s.intTipoGruppo;
-        ASSERT_TRUE(Db_Generale());
+        ASSERT_TRUE(Db_Generale(kCodice, QStringLiteral("Dorvmaxim")));
     }
     EXPECT_EQ(Descrivi(ProgOr()), originale);
     EXPECT_EQ(Valore("SELECT Dati FROM GiornoCorrente WHERE NumeroEnte = 2").toByteArray(), corrente);
@@ -166,7 +166,7 @@ TEST_F(ProgOrLinea, TheConfigurationCheckRunsInTheTransferFrameAndKeepsWhatTheOp
     Sorveglia(40);
     testsupport::Imposta_ConfigProgOr(image, 3, 68, 6);
     bool rifiutata = true;
-    EXPECT_EQ(Up_PO_Config(finestra.get(), ProgOr(), rifiutata, {}), EsitoConfig::Concorde);
+    EXPECT_EQ(Up_PO_Config(finestra.get(), kCodice, ProgOr(), rifiutata, {}), EsitoConfig::Concorde);
     EXPECT_FALSE(rifiutata);
     EXPECT_EQ(stati, QStringList{QStringLiteral("0/1")});
     EXPECT_TRUE(finestra->isEnabled());
@@ -175,19 +175,19 @@ TEST_F(ProgOrLinea, TheConfigurationCheckRunsInTheTransferFrameAndKeepsWhatTheOp
     // Fewer entities in the panel: the operator keeps the database's.
     testsupport::Imposta_ConfigProgOr(image, 2, 68, 6);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
-    EXPECT_EQ(Up_PO_Config(finestra.get(), ProgOr(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; }), EsitoConfig::Rifiutata);
+    EXPECT_EQ(Up_PO_Config(finestra.get(), kCodice, ProgOr(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; }), EsitoConfig::Rifiutata);
     EXPECT_TRUE(rifiutata);
     // ... or declines at the second question.
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
-    EXPECT_EQ(Up_PO_Config(finestra.get(), ProgOr(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; }), EsitoConfig::NonAdottata);
+    EXPECT_EQ(Up_PO_Config(finestra.get(), kCodice, ProgOr(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; }), EsitoConfig::NonAdottata);
     EXPECT_FALSE(rifiutata);
     EXPECT_EQ(ProgOr().intNumEnti, 3);
 
     // A panel with no entity has no budget to take: it counts as no configuration.
     testsupport::Imposta_ConfigProgOr(image, 0, 68, 6);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command3"));
-    const EsitoConfig zero = Up_PO_Config(finestra.get(), ProgOr(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; });
+    const EsitoConfig zero = Up_PO_Config(finestra.get(), kCodice, ProgOr(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; });
     EXPECT_EQ(zero, EsitoConfig::Assente);
     EXPECT_TRUE(CmdEnti_Abilitato(zero));
     EXPECT_TRUE(rifiutata);
@@ -197,7 +197,7 @@ TEST_F(ProgOrLinea, TheConfigurationCheckRunsInTheTransferFrameAndKeepsWhatTheOp
     testsupport::Imposta_ConfigProgOr(image, 2, 68, 6);
     Esegui("ALTER TABLE GenPO RENAME TO GenPOX");
     const int mostrati = Dialoghi_Mostrati().size();
-    const EsitoConfig illeggibile = Up_PO_Config(finestra.get(), ProgOr(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; });
+    const EsitoConfig illeggibile = Up_PO_Config(finestra.get(), kCodice, ProgOr(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; });
     EXPECT_EQ(illeggibile, EsitoConfig::Illeggibile);
     EXPECT_TRUE(CmdEnti_Abilitato(illeggibile));
     EXPECT_TRUE(rifiutata) << "no transfer on a configuration not known to agree";
@@ -209,7 +209,7 @@ TEST_F(ProgOrLinea, TheConfigurationCheckRunsInTheTransferFrameAndKeepsWhatTheOp
     // No session with this installation: nothing is asked and the flag stays.
     const int richieste = int(sim->requests.size());
     Sessione_Scrittura().strCodiceImpConn = kCodiceMini;
-    EXPECT_EQ(Up_PO_Config(finestra.get(), ProgOr(), rifiutata, {}), EsitoConfig::AltroImpianto);
+    EXPECT_EQ(Up_PO_Config(finestra.get(), kCodice, ProgOr(), rifiutata, {}), EsitoConfig::AltroImpianto);
     EXPECT_TRUE(rifiutata);
     EXPECT_EQ(int(sim->requests.size()), richieste);
     Sessione_Scrittura().strCodiceImpConn = kCodice;
@@ -223,7 +223,7 @@ TEST_F(ProgOrLinea, TheLiveReadOfTheCurrentDayAsksThePanelOnlyWhenItMay)
     r[4 + 2 + 3] = 0x2A;  // block 1, slot 1: kind 5 at 10 o'clock in the panel
     Sorveglia(36);
     ProgrammaOrario& m = ProgOr();
-    ASSERT_TRUE(Leggi_GiornoCorrente(finestra.get(), m, 2, false, QStringLiteral("Tab 6")));
+    ASSERT_TRUE(Leggi_GiornoCorrente(finestra.get(), Selezione(), m, 2, false, QStringLiteral("Tab 6")));
     EXPECT_EQ(stati, QStringList{QStringLiteral("0/1")});
     EXPECT_TRUE(finestra->isEnabled());
     EXPECT_EQ(m.aGiornoCorrente[1], Cmd(5, "10.00", 2, 0));
@@ -233,14 +233,14 @@ TEST_F(ProgOrLinea, TheLiveReadOfTheCurrentDayAsksThePanelOnlyWhenItMay)
     r[2] = 3;
     Esegui("UPDATE GiornoCorrente SET Dati = NULL WHERE NumeroEnte = 2");
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command3"));
-    EXPECT_FALSE(Leggi_GiornoCorrente(finestra.get(), m, 2, false, QStringLiteral("Tab 6")));
+    EXPECT_FALSE(Leggi_GiornoCorrente(finestra.get(), Selezione(), m, 2, false, QStringLiteral("Tab 6")));
     EXPECT_TRUE(Valore("SELECT Dati IS NULL FROM GiornoCorrente WHERE NumeroEnte = 2").toBool());
     EXPECT_EQ(m.aGiornoCorrente[1], Cmd(5, "10.00", 2, 0));
     const int richieste = int(sim->requests.size());
-    ASSERT_TRUE(Leggi_GiornoCorrente(finestra.get(), m, 2, true, QStringLiteral("Tab 6")));
+    ASSERT_TRUE(Leggi_GiornoCorrente(finestra.get(), Selezione(), m, 2, true, QStringLiteral("Tab 6")));
     EXPECT_EQ(int(sim->requests.size()), richieste);
     EXPECT_EQ(m.aGiornoCorrente[1].Tipo, kComandoVuoto);
-    EXPECT_FALSE(Leggi_GiornoCorrente(finestra.get(), m, 4, false, QStringLiteral("Tab 6")));  // 3 entities in use
+    EXPECT_FALSE(Leggi_GiornoCorrente(finestra.get(), Selezione(), m, 4, false, QStringLiteral("Tab 6")));  // 3 entities in use
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty()) << Dialoghi_SenzaRisposta().join(',').toStdString() << " / " << Dialoghi_Mostrati().join(',').toStdString();
 }
 
@@ -250,9 +250,9 @@ TEST_F(ProgOrLinea, ADownloadFillsHalfTheBarAndItsReadBackTheRest)
     BarraProgOr b(&bar);
     const SelezioneProgOr s = Sel(3);
     b.Mostra(imposta_parametro(s, ProgOr()));
-    ASSERT_EQ(Scarica_ProgOr(s, ProgOr(), b.Presentazione()), EsitoProgOr::Riuscito);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, s, ProgOr(), b.Presentazione()), EsitoProgOr::Riuscito);
     EXPECT_EQ(bar.value(), 50);
-    ASSERT_EQ(Carica_ProgOr(s, ProgOr(), b.Presentazione()), EsitoProgOr::Riuscito);
+    ASSERT_EQ(Carica_ProgOr(kCodice, s, ProgOr(), b.Presentazione()), EsitoProgOr::Riuscito);
     EXPECT_EQ(bar.value(), 100);
     EXPECT_EQ(StatoSequenza().dblCoeffProgress, 1.0);
 }

@@ -4,6 +4,7 @@
 #include "FixtureProgOr.h"
 
 #include "platform/db/Database.h"
+#include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 
 using namespace dorvotest;
@@ -249,15 +250,15 @@ TEST_F(FixtureProgOr, TheCurrentDayTabSavesOnlyItsEntityAndAFailedSaveWritesNoth
     m.aEnti[0].Nomina = QStringLiteral("Cambiato");
     m.aGiornoCorrente.assign(68, ComandoRec{kComandoVuoto, 0, 0, {}});
     m.aGiornoCorrente[0] = Cmd(1, "05.00", 0, 0);
-    ASSERT_TRUE(Salva_ProgOr(m, kCodice, 6, 3));
+    ASSERT_TRUE(Salva_ProgOr(m, Selezione(), 6, 3));
     EXPECT_EQ(Valore("SELECT Nomina FROM Ente WHERE Numero = 1").toString(), QStringLiteral("Uffici 1        "));
     EXPECT_EQ(Valore("SELECT hex(substr(Dati, 18, 3)) FROM GiornoCorrente WHERE NumeroEnte = 3").toString(), QStringLiteral("054000"));
-    EXPECT_FALSE(Salva_ProgOr(m, kCodice, 6, 0));  // no entity shown
+    EXPECT_FALSE(Salva_ProgOr(m, Selezione(), 6, 0));  // no entity shown
 
     // A command that cannot be packed, halfway through the plan: nothing of it lands, no log entry.
     const int log = RigheLog().size();
     m.Comando(3, 4, 10) = Cmd(1, "32.00", 0, 0);
-    EXPECT_FALSE(Salva_ProgOr(m, kCodice, 0, 0));
+    EXPECT_FALSE(Salva_ProgOr(m, Selezione(), 0, 0));
     EXPECT_EQ(Valore("SELECT Nomina FROM Ente WHERE Numero = 1").toString(), QStringLiteral("Uffici 1        "));
     EXPECT_EQ(Colonna("SELECT hex(Dati) FROM OrariComandi ORDER BY NumeroEnte, NumeroTipologia"), prima);
     EXPECT_EQ(RigheLog().size(), log);
@@ -270,7 +271,7 @@ TEST_F(FixtureProgOr, AScheduleOfAnotherLengthIsRefilledBeforeItIsPacked)
     Esegui("UPDATE OrariComandi SET Dati = X'0102' WHERE NumeroEnte = 1 AND NumeroTipologia = 0");
     ProgrammaOrario m = ProgOr();
     for (auto& c : m.aComandi[1][0]) c = ComandoRec{kComandoVuoto, 0, 0, {}};
-    ASSERT_TRUE(Salva_ProgOr(m, kCodice, 0, 0));
+    ASSERT_TRUE(Salva_ProgOr(m, Selezione(), 0, 0));
     EXPECT_EQ(Valore("SELECT hex(Dati) FROM OrariComandi WHERE NumeroEnte = 1 AND NumeroTipologia = 0").toString(),
               QString(2 * (17 + 3 * 68), 'F'));
 }

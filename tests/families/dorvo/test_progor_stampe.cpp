@@ -6,6 +6,7 @@
 #include "common/Dizionario.h"
 #include "families/dorvo/TrasferimentiProgOr.h"
 #include "families/dorvo/reports/StampeProgOr.h"
+#include "registry/Selezione.h"
 #include "shell/Vocabolario.h"
 
 #include <QWidget>
@@ -35,9 +36,9 @@ protected:
         Programma_Realistico();
         ProgrammaOrario& m = ProgOr();
         m.Comando(1, 0, 10) = Cmd(1, "01.00", 3, 2);  // a sector command whose target names no sector
-        ASSERT_TRUE(Salva_ProgOr(m, kCodice, 0, 0));
+        ASSERT_TRUE(Salva_ProgOr(m, Selezione(), 0, 0));
     }
-    QStringList Stampa(const SelezioneProgOr& s) { return Componi_StampaProgOr(s, ProgOr(), QStringLiteral("TIME")).plainLines(); }
+    QStringList Stampa(const SelezioneProgOr& s) { return Componi_StampaProgOr(Selezione(), s, ProgOr(), QStringLiteral("TIME")).plainLines(); }
     static SelezioneProgOr Sel(int tab, int ente = 0, int tipologia = 99, int giorno = 0)
     {
         return {tab, QStringLiteral("Tab"), 0, ente, tipologia, giorno};
@@ -176,8 +177,8 @@ TEST_F(StampeProgOr, ThePrintMenuRefusesASchedulePageWithoutEntityAndPrintsTheTa
     QWidget finestra;
     finestra.setWindowTitle(QStringLiteral("Time programmer"));
     const QString testo = Testo_StampaPdf(QStringLiteral("gruppi.pdf"), [&] {
-        EXPECT_FALSE(Stampa_ProgOr(&finestra, Sel(4), ProgOr()));
-        EXPECT_TRUE(Stampa_ProgOr(&finestra, {1, QStringLiteral("Entities/groups")}, ProgOr()));
+        EXPECT_FALSE(Stampa_ProgOr(&finestra, Selezione(), Sel(4), ProgOr()));
+        EXPECT_TRUE(Stampa_ProgOr(&finestra, Selezione(), {1, QStringLiteral("Entities/groups")}, ProgOr()));
     });
     EXPECT_TRUE(testo.contains(QStringLiteral("TIME PROGRAMMER"))) << testo.toStdString();
     EXPECT_TRUE(testo.contains(QStringLiteral("Entities/groups")));

@@ -375,6 +375,30 @@ TEST_F(StatoDorvoFinestra, ACommandLeftWhileItWaitsPutsThePollBackForTheInstalla
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
+// The whole status the window reads when it opens waits for the panel; an installation chosen meanwhile (the
+// alarm list, a customer's installations) takes neither its stamp nor its log entry.
+TEST_F(StatoDorvoFinestra, TheStatusReadAtOpeningStampsAndLogsItsOwnInstallationWhateverIsChosenMeanwhile)
+{
+    AggiungiImpianto(43, QStringLiteral("Dorvmini"), 7);
+    Collega();
+    bool scelto = false;
+    const auto ascolto = QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(),
+                                          [&](const testsupport::PanelSimulator::PcFrame& t) {
+                                              if (t.control || t.data.isEmpty() || scelto) return;
+                                              scelto = Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Dorvmini"),
+                                                                          QStringLiteral("Bianchi"), QStringLiteral("9"));
+                                          });
+    const qsizetype prima = RigheOperaz({"Parametro"}).size();
+    FrmStatoDorvo* f = Stato();
+    QObject::disconnect(ascolto);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(scelto);
+    EXPECT_FALSE(Anagrafe("SELECT UpStatoImp FROM Impianti WHERE CodiceImp = 42").isNull());
+    EXPECT_TRUE(Anagrafe("SELECT UpStatoImp FROM Impianti WHERE CodiceImp = 43").isNull());
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione", "CodiceImpianto", "ID_Cliente"}).mid(prima).join(' ').toStdString(),
+              "240/580/42/7");
+}
+
 // On the direct line in session the zones page shows the sector boxes beside the grid, never over it, and the
 // grid shows every column whole.
 TEST_F(StatoDorvoFinestra, TheSectorBoxesStandBesideTheZonesGridWithEveryColumnWhole)

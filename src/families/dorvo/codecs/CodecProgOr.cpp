@@ -3,7 +3,6 @@
 #include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/Tracciato.h"
 #include "families/dorvo/stores/ModelloProgOr.h"
-#include "registry/Selezione.h"
 
 using namespace codec::frame;
 
@@ -195,11 +194,6 @@ Recordset tipologie(Database& db)
 }
 
 }  // namespace
-
-ContestoProgOr Contesto_ProgOr()
-{
-    return {Selezione().strCodiceImp, Selezione().strTipoCentrale, ProgOr().intNumEnti};
-}
 
 int Frame_Gruppo(GruppoProgOr g, const QString& modello)
 {

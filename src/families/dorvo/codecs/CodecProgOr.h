@@ -19,8 +19,6 @@ struct ContestoProgOr {
     QString strTipoCentrale;   // "Dorvmini" or "Dorvmaxim": the counts of groups a block holds
     int intNumEnti = 0;        // entities in use: the count the entity and exception blocks carry
 };
-// The context of the selection and the model ProgOr().
-ContestoProgOr Contesto_ProgOr();
 
 // Frames of a group kind on a model (entities and rounds 1 or 2, technological groups 2 or 4,
 // access-control groups 1 or 4) and the records of one frame (12, 12, 6, 8).

@@ -7,7 +7,6 @@
 #include "families/dorvo/TrasferimentiProgOr.h"
 #include "families/dorvo/stores/ModelloProgOr.h"
 #include "registry/Anagrafica.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
@@ -411,12 +410,12 @@ void Stampa_Temporaneo(PrintDocument& doc, const ProgrammaOrario& m, const QStri
     });
 }
 
-PrintDocument Componi_StampaProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, const QString& titolo)
+PrintDocument Componi_StampaProgOr(const ImpiantoScelto& impianto, const SelezioneProgOr& s, const ProgrammaOrario& m,
+                                   const QString& titolo)
 {
     PrintDocument doc;
-    const auto& sel = Selezione();
-    const QString& codice = sel.strCodiceImp;
-    StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(codice), s.strTab);
+    const QString& codice = impianto.strCodiceImp;
+    StampaIntestazione(doc, titolo, impianto.strNomeCliente, Indirizzo_Impianto(codice), s.strTab);
     switch (s.tab) {
     case 0: Stampa_Principale(doc, m, codice); break;
     case 1:
@@ -444,7 +443,7 @@ PrintDocument Componi_StampaProgOr(const SelezioneProgOr& s, const ProgrammaOrar
     return doc;
 }
 
-bool Stampa_ProgOr(QWidget* finestra, const SelezioneProgOr& s, const ProgrammaOrario& m)
+bool Stampa_ProgOr(QWidget* finestra, const ImpiantoScelto& impianto, const SelezioneProgOr& s, const ProgrammaOrario& m)
 {
     if (s.tab == 4 && s.intEnteSel == 0) {
         Suona_Beep(3);
@@ -453,6 +452,6 @@ bool Stampa_ProgOr(QWidget* finestra, const SelezioneProgOr& s, const ProgrammaO
     }
     const QString titolo = finestra ? finestra->windowTitle() : QString();
     return registro::Esegui_Stampa(finestra, QStringLiteral("FrmProgOr.MnuStampaP_Click"), [&] {
-        return std::vector<PrintDocument>{Componi_StampaProgOr(s, m, titolo)};
+        return std::vector<PrintDocument>{Componi_StampaProgOr(impianto, s, m, titolo)};
     });
 }

@@ -4,6 +4,7 @@
 // 10 points regular, starts no page and ends nothing; a failure is logged under "FrmProgOr.<routine>" and
 // the routine returns with the lines printed so far.
 
+#include "common/ImpiantoScelto.h"
 #include "platform/printer/PrintDocument.h"
 
 #include <QString>
@@ -28,9 +29,11 @@ void Stampa_Comandi(PrintDocument& doc, const ProgrammaOrario& m, const QString&
 // Temporary day `giorno`; a day not in use prints nothing.
 void Stampa_Temporaneo(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice, int giorno);
 
-// The document of the print menu for the tab in view: the page header (the tab's caption under the window's
-// caption `titolo`), then the tab's routines, over every day type or temporary day when none is chosen.
-PrintDocument Componi_StampaProgOr(const SelezioneProgOr& s, const ProgrammaOrario& m, const QString& titolo);
-// The print menu `MnuStampaP`: on tab 4 without an entity four beeps and text 741, nothing printed;
-// otherwise the print dialog and the document. True when a document was printed.
-bool Stampa_ProgOr(QWidget* finestra, const SelezioneProgOr& s, const ProgrammaOrario& m);
+// The document of the print menu for the tab in view of installation `impianto`: the page header (the tab's
+// caption under the window's caption `titolo`), then the tab's routines, over every day type or temporary day
+// when none is chosen.
+PrintDocument Componi_StampaProgOr(const ImpiantoScelto& impianto, const SelezioneProgOr& s, const ProgrammaOrario& m,
+                                   const QString& titolo);
+// The print menu `MnuStampaP` of the window's installation `impianto`: on tab 4 without an entity four beeps
+// and text 741, nothing printed; otherwise the print dialog and the document. True when a document was printed.
+bool Stampa_ProgOr(QWidget* finestra, const ImpiantoScelto& impianto, const SelezioneProgOr& s, const ProgrammaOrario& m);

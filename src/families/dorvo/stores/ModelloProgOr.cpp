@@ -4,7 +4,6 @@
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "common/StatiCondivisi.h"
-#include "registry/Selezione.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
@@ -563,8 +562,6 @@ bool Db_Generale(const QString& codice, const QString& modello)
     return false;
 }
 
-bool Db_Generale() { return Db_Generale(Selezione().strCodiceImp, Selezione().strTipoCentrale); }
-
 bool DB_GiornoCorrente(ProgrammaOrario& m, const QString& codice, int ente)
 {
     m.aGiornoCorrente.assign(std::max<int>(0, m.intNumMaxComando), vuoto());
@@ -579,11 +576,11 @@ bool DB_GiornoCorrente(ProgrammaOrario& m, const QString& codice, int ente)
     }
 }
 
-bool Salva_ProgOr(const ProgrammaOrario& m, const QString& codice, int tab, int enteSel)
+bool Salva_ProgOr(const ProgrammaOrario& m, const ImpiantoScelto& impianto, int tab, int enteSel)
 {
     try {
         {
-            Database db(Percorso_Impianto(codice), OpenMode::Existing);
+            Database db(Percorso_Impianto(impianto.strCodiceImp), OpenMode::Existing);
             Transaction tr(db);
             if (tab == 6) {
                 if (enteSel < 1) Fallisci(errori::kValore, QStringLiteral("No entity's current day is shown"));
@@ -593,7 +590,7 @@ bool Salva_ProgOr(const ProgrammaOrario& m, const QString& codice, int tab, int 
             }
             tr.commit();
         }
-        MemOperazione(74, kOggettoProgOr, 1, Selezione().strIdCliente);
+        MemOperazione_Impianto(74, kOggettoProgOr, impianto.strIdCliente, impianto.strCodiceImpLog);
         return true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmProgOr.CmdSalva_Click"), e);

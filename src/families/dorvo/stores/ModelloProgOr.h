@@ -9,6 +9,8 @@
 // schedule holds and how many temporary days the panel keeps. The packed layouts of the `Dati` columns are
 // decoded and encoded here, once, for the load, the save and the window.
 
+#include "common/ImpiantoScelto.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -216,7 +218,6 @@ void Scrivi_LettoreAccesso(QByteArray& dati, int slot, const LettoreAccesso& l);
 // (logged "FrmProgOr.Db_Generale") ProgOr() is an empty model of that installation's limits, so nothing of
 // another installation or an earlier load is left in it, and false comes back.
 bool Db_Generale(const QString& codice, const QString& modello);
-bool Db_Generale();  // the selected installation
 // The same load into a value, for callers that keep their own copy.
 std::optional<ProgrammaOrario> Leggi_ProgOr(const QString& codice, const QString& modello);
 
@@ -224,8 +225,9 @@ std::optional<ProgrammaOrario> Leggi_ProgOr(const QString& codice, const QString
 // intNumMaxComando empty slots first). False (logged "FrmProgOr.DB_GiornoCorrente") when it cannot be read.
 bool DB_GiornoCorrente(ProgrammaOrario& m, const QString& codice, int ente);
 
-// The save of the Save button. `tab` 0..5 writes the whole plan, 6 only the current day of `enteSel`. One
-// transaction: it lands whole or not at all. On success the operations-log entry (74, 629, with the
-// customer) is written. False (logged "FrmProgOr.CmdSalva_Click"; nothing written) on any failure: a row
-// the template should hold missing, a command that cannot be packed, an entity 0 on tab 6.
-[[nodiscard]] bool Salva_ProgOr(const ProgrammaOrario& m, const QString& codice, int tab, int enteSel);
+// The save of the Save button into the database of `impianto`. `tab` 0..5 writes the whole plan, 6 only the
+// current day of `enteSel`. One transaction: it lands whole or not at all. On success the operations-log
+// entry (74, 629, with the installation's customer) is written. False (logged "FrmProgOr.CmdSalva_Click";
+// nothing written) on any failure: a row the template should hold missing, a command that cannot be packed,
+// an entity 0 on tab 6.
+[[nodiscard]] bool Salva_ProgOr(const ProgrammaOrario& m, const ImpiantoScelto& impianto, int tab, int enteSel);

@@ -6,22 +6,21 @@
 #include "common/LogErrore.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 
 using platform::db::Database;
 
-std::vector<NodoLinea> Nodi_LineaDorvo(bool tastiere, int linea)
+std::vector<NodoLinea> Nodi_LineaDorvo(const QString& codice, bool tastiere, int linea)
 {
     std::vector<NodoLinea> nodi;
     // The lists as the database holds them now, whatever bus change came after a window filled them.
-    if (!CatturaNodiDb())
+    if (!CatturaNodiDb(codice))
         throw platform::PlatformError(platform::db::errors::kFailure, QStringLiteral("The bus nodes cannot be read"));
     const auto& elenco = NodiDorvo();
     const size_t l = size_t(qBound(0, linea, 3));
     const int n = tastiere ? elenco.aNumTast[l] : elenco.aNumConc[l];
     if (n <= 0) return nodi;
-    Database db(Percorso_Impianto(Selezione().strCodiceImp), platform::db::OpenMode::ReadOnly);
+    Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
     for (int i = 0; i < n; ++i) {
         NodoLinea x;
         x.nodo = tastiere ? elenco.aTastSer[l][size_t(i)] : elenco.aConcSer[l][size_t(i)];

@@ -1,5 +1,5 @@
 #pragma once
-// The bus nodes of the selected Dorvo installation: the card's node lists (registry/NodiScheda.h), which the
+// The bus nodes of a Dorvo installation: the card's node lists (registry/NodiScheda.h), which the
 // whole-panel transfers and the bus-line windows visit, and the bus configuration its window shows and prints.
 
 #include "registry/NodiScheda.h"
@@ -20,10 +20,10 @@ struct NodoLinea {
     int ingressi = 0;
     int uscite = 0;
 };
-// The keypads or the concentrators of bus line `linea` in the lists as the selected installation's database
+// The keypads or the concentrators of bus line `linea` in the lists as the database of installation `codice`
 // holds them now (CatturaNodiDb), each concentrator with the counts of its own `Nodo_IO` row. Throws
 // platform::PlatformError when the lists cannot be rebuilt or a concentrator has no row.
-std::vector<NodoLinea> Nodi_LineaDorvo(bool tastiere, int linea);
+std::vector<NodoLinea> Nodi_LineaDorvo(const QString& codice, bool tastiere, int linea);
 
 // ---- the bus configuration as its window shows and prints it
 // Each read opens the database of installation `codice` read-only and gives nothing after a failure, written

@@ -225,7 +225,7 @@ bool UploadAllarmi(const QString& codice, const PresentazioneStato& p)
     });
 }
 
-bool UploadZone(const QString& codice, quint32 settoriIng, const PresentazioneStato& p)
+bool UploadZone(const QString& codice, const QString& idCliente, quint32 settoriIng, const PresentazioneStato& p)
 {
     CaricoStato u(codice, p, "FrmStatoDorvo.UploadZone");
     if (!u.sessione()) return false;
@@ -256,7 +256,7 @@ bool UploadZone(const QString& codice, quint32 settoriIng, const PresentazioneSt
     std::stable_sort(files.begin(), files.end(), [](const FileVisore& a, const FileVisore& b) { return a.codice < b.codice; });
     try {
         for (const FileVisore& f : files)
-            Scrivi_FileAlmTesto(codice, Selezione().strIdCliente, Sessione().strFamigliaConn, f.codice,
+            Scrivi_FileAlmTesto(codice, idCliente, Sessione().strFamigliaConn, f.codice,
                                 QStringLiteral("%1%2%3").arg(f.linea, 2, 10, QLatin1Char('0')).arg(f.nodo, 2, 10, QLatin1Char('0'))
                                         .arg(f.punto, 2, 10, QLatin1Char('0')) + QString(16, QLatin1Char('0')));
     } catch (const std::exception& e) {

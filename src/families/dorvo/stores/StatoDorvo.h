@@ -79,8 +79,8 @@ PresentazioneStato Presentazione_FinestraStato();
 bool UploadSettori(const QString& codice, const PresentazioneStato& p = {});
 bool UploadAllarmi(const QString& codice, const PresentazioneStato& p = {});
 // `settoriIng`: the sectors ticked on the zones page; open and excluded zones in them get a viewer file
-// while the 3D viewer is installed.
-bool UploadZone(const QString& codice, quint32 settoriIng, const PresentazioneStato& p = {});
+// while the 3D viewer is installed, under the installation's customer `idCliente`.
+bool UploadZone(const QString& codice, const QString& idCliente, quint32 settoriIng, const PresentazioneStato& p = {});
 bool UploadUscite(const QString& codice, const PresentazioneStato& p = {});
 
 // ---- the stored status as the live-status window shows and prints it

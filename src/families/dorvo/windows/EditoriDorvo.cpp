@@ -2,8 +2,6 @@
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
-#include "families/Famiglia.h"
-#include "registry/Selezione.h"
 #include "shell/Griglie.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
@@ -301,8 +299,8 @@ void EditorZonaDorvo::Mostra_Controlli()
 
 // --- outputs
 
-EditorUscitaDorvo::EditorUscitaDorvo(QWidget* parent, RegoleDorvo regole, const NomiEditore& nomi)
-    : EditorNodoDorvo(parent), regole_(regole)
+EditorUscitaDorvo::EditorUscitaDorvo(QWidget* parent, RegoleDorvo regole, const NomiEditore& nomi, bool dorvo)
+    : EditorNodoDorvo(parent), regole_(regole), dorvo_(dorvo)
 {
     auto* v = Apri_Pannello(nomi);
     auto* riga = new QHBoxLayout;
@@ -334,7 +332,7 @@ EditorUscitaDorvo::EditorUscitaDorvo(QWidget* parent, RegoleDorvo regole, const 
             UscitaRec* u = Uscita();
             if (riempimento_ || !u) return;
             Applica_ControlloUscita(*u, ControlloUscita(k), opzione ? true : acceso);
-            mostrato_ = Controlli_Uscita(*u, regole_, mostrato_, Selezione().intFamiglia == famDorvo);
+            mostrato_ = Controlli_Uscita(*u, regole_, mostrato_, dorvo_);
             Mostra_Controlli();
             Cambiato();
         });
@@ -371,7 +369,7 @@ EditorUscitaDorvo::EditorUscitaDorvo(QWidget* parent, RegoleDorvo regole, const 
     connect(CmbTipo, &QComboBox::activated, this, [this](int voce) {
         UscitaRec* u = Uscita();
         if (riempimento_ || !u) return;
-        if (!Cambia_TipoUscita(*u, voce, regole_, mostrato_, Selezione().intFamiglia == famDorvo)) {
+        if (!Cambia_TipoUscita(*u, voce, regole_, mostrato_, dorvo_)) {
             riempimento_ = true;
             CmbTipo->setCurrentIndex(Voce_TipoUscita(*u));
             riempimento_ = false;
@@ -423,7 +421,7 @@ void EditorUscitaDorvo::Mostra(std::vector<UscitaRec>& uscite, int indice)
     if (!u->Descrizione.startsWith(nome)) u->Descrizione = Descrizione16(nome);
     TxtDTMFon->setText(QString::number(u->DTMF_On));
     TxtDTMFOff->setText(QString::number(u->DTMF_Off));
-    mostrato_ = Controlli_Uscita(*u, regole_, mostrato_, Selezione().intFamiglia == famDorvo);
+    mostrato_ = Controlli_Uscita(*u, regole_, mostrato_, dorvo_);
     Mostra_Controlli();
     FraControllo->setVisible(regole_ == RegoleDorvo::Seriale && u->Tipo == 22);
     riempimento_ = false;

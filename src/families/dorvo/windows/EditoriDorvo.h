@@ -100,7 +100,8 @@ private:
 class EditorUscitaDorvo : public EditorNodoDorvo<UscitaRec> {
     Q_OBJECT
 public:
-    EditorUscitaDorvo(QWidget* parent, RegoleDorvo regole, const NomiEditore& nomi);
+    // `dorvo`: the window's installation is of the Dorvo family (Controlli_Uscita).
+    EditorUscitaDorvo(QWidget* parent, RegoleDorvo regole, const NomiEditore& nomi, bool dorvo);
     void Mostra(std::vector<UscitaRec>& uscite, int indice);
 
     QComboBox* CmbTipo;
@@ -120,6 +121,7 @@ private:
     void Codice_DTMF(QLineEdit* box, qint16 UscitaRec::*campo);
 
     RegoleDorvo regole_;
+    bool dorvo_;
     StatoUscita mostrato_{};
     QButtonGroup* gruppo_ = nullptr;
 };

@@ -2,10 +2,9 @@
 
 #include "common/Impostazioni.h"
 #include "families/Famiglia.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 
-void Riarma_PollDorvo()
+void Riarma_PollDorvo(const ImpiantoScelto& impianto)
 {
-    if (Selezione().intFamiglia == famDorvo && Setup().intTipoLinea == 0) Arma_PollStato();
+    if (impianto.intFamiglia == famDorvo && Setup().intTipoLinea == 0) Arma_PollStato();
 }

@@ -4,7 +4,6 @@
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Navigazione.h"
 
@@ -43,7 +42,7 @@ void FinestraNodiDorvo::Form_Activate()
     const auto& s = Sessione();
     const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(collegato, this);
-    MnuTrasferimento->menuAction()->setEnabled(collegato && s.strCodiceImpConn == Selezione().strCodiceImp);
+    MnuTrasferimento->menuAction()->setEnabled(collegato && s.strCodiceImpConn == Impianto().strCodiceImp);
 }
 
 void FinestraNodiDorvo::Avanza_Progress() const
@@ -81,7 +80,7 @@ bool FinestraNodiDorvo::Passi_Carico()
 
 void FinestraNodiDorvo::Fine_Carico()
 {
-    Riarma_PollDorvo();
+    Riarma_PollDorvo(Impianto());
     Fine_Progress();
 }
 
@@ -98,7 +97,7 @@ void FinestraNodiDorvo::Inizio_Scarico()
 
 void FinestraNodiDorvo::Fine_Scarico(bool fallito)
 {
-    Riarma_PollDorvo();
+    Riarma_PollDorvo(Impianto());
     if (fallito) Fine_Progress();
     else Avanza_Progress();
 }

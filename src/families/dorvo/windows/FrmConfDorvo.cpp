@@ -10,7 +10,6 @@
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
 #include "shell/Griglie.h"
@@ -173,7 +172,7 @@ void FrmConfDorvo::Display_Dati()
 {
     QStringList colonne;
     for (const Conteggio& c : kConteggi) colonne << QLatin1String(c.campo);
-    const auto conf = Leggi_ConfigurazioneDorvo(Selezione().strCodiceImp, LineaBus().toInt(), colonne,
+    const auto conf = Leggi_ConfigurazioneDorvo(Impianto().strCodiceImp, LineaBus().toInt(), colonne,
                                                 QStringLiteral("FrmConfDorvo.Display_Dati"));
     if (!conf || !conf->trovata) return;
     int k = 0;
@@ -195,7 +194,7 @@ void FrmConfDorvo::GridConf_Click(int riga, int colonna)
     static constexpr int kTesti[] = {556, 554, 190, 555};
     FraInd->setTitle(T(26) + QLatin1Char(' ') + T(kTesti[tipo]));
     FraInd->setVisible(true);
-    const auto indirizzi = Indirizzi_TipoBusDorvo(Selezione().strCodiceImp, tipo, true, QStringLiteral("FrmConfDorvo.GridConf_Click"));
+    const auto indirizzi = Indirizzi_TipoBusDorvo(Impianto().strCodiceImp, tipo, true, QStringLiteral("FrmConfDorvo.GridConf_Click"));
     if (!indirizzi) return;
     LstInd->clear();
     LstInd->addItems(*indirizzi);
@@ -206,7 +205,7 @@ void FrmConfDorvo::LstInd_Click()
     if (GridConf->currentRow() != 3 || GridConf->currentColumn() != 4 || !LstInd->currentItem()) return;
     for (QLabel* l : {Label4, LblTipoI, LblTipoU}) l->setVisible(true);
     const QString indirizzo = LstInd->currentItem()->text();
-    const auto punti = Punti_NodoDorvo(Selezione().strCodiceImp, indirizzo.left(1).toInt(), indirizzo.mid(1).toInt(),
+    const auto punti = Punti_NodoDorvo(Impianto().strCodiceImp, indirizzo.left(1).toInt(), indirizzo.mid(1).toInt(),
                                        QStringLiteral("FrmConfDorvo.LstInd_Click"));
     if (!punti) return;
     LblTipoI->setText(punti->first + QLatin1Char(' ') + T(82));
@@ -217,17 +216,17 @@ void FrmConfDorvo::Apri_Oggetti(bool nuovo)
 {
     FraInd->setVisible(false);
     {
-        Dialogo<FrmProgOgg> dialogo(nuovo, this);
+        Dialogo<FrmProgOgg> dialogo(nuovo, Impianto(), this);
         dialogo->Esegui(nuovo ? QStringLiteral("FrmConfDorvo") : QString());
     }
     if (Finestra_Scaricata(this)) return;  // left while the dialog was up
     Form_Activate();
 }
 
-platform::printer::PrintDocument FrmConfDorvo::Componi_Stampa(const QString& titolo, const QString& sottotitolo)
+platform::printer::PrintDocument FrmConfDorvo::Componi_Stampa(const ImpiantoScelto& sel, const QString& titolo,
+                                                              const QString& sottotitolo)
 {
     platform::printer::PrintDocument doc;
-    const auto& sel = Selezione();
     StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp), sottotitolo);
     const auto riga = [&](const QString& etichetta, const QString& valore) {
         doc.text(etichetta);
@@ -296,7 +295,7 @@ platform::printer::PrintDocument FrmConfDorvo::Componi_Stampa(const QString& tit
 void FrmConfDorvo::MnuStampaP_Click()
 {
     const QString titolo = windowTitle(), sottotitolo = SSTab1->tabText(0);
-    registro::Esegui_Stampa(this, QStringLiteral("FrmConfDorvo.MnuStampaP"), [titolo, sottotitolo] {
-        return std::vector<platform::printer::PrintDocument>{Componi_Stampa(titolo, sottotitolo)};
+    registro::Esegui_Stampa(this, QStringLiteral("FrmConfDorvo.MnuStampaP"), [impianto = Impianto(), titolo, sottotitolo] {
+        return std::vector<platform::printer::PrintDocument>{Componi_Stampa(impianto, titolo, sottotitolo)};
     });
 }

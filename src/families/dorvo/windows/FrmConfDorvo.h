@@ -28,8 +28,9 @@ public:
     QPushButton* CmdNuovo;
     QPushButton* CmdElimina;
 
-    // The printed summary of installation `codice` (its registry address in the header).
-    static platform::printer::PrintDocument Componi_Stampa(const QString& titolo, const QString& sottotitolo);
+    // The printed summary of installation `impianto` (its registry address in the header).
+    static platform::printer::PrintDocument Componi_Stampa(const ImpiantoScelto& impianto, const QString& titolo,
+                                                           const QString& sottotitolo);
 
 protected:
     void MnuStampaP_Click() override;

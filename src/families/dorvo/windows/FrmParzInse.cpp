@@ -17,7 +17,6 @@
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
@@ -93,7 +92,7 @@ FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 35
     st.strNodoParz.clear();
     st.intSerialeIns = 0;
     try {
-        StatoArchivi().intMaxSettori = Settori_InUso(Selezione().strCodiceImp);
+        StatoArchivi().intMaxSettori = Settori_InUso(Impianto().strCodiceImp);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmParzInse.Form_Load"), e);
     }
@@ -112,7 +111,7 @@ FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 35
         connect(CmdSeriale[l], &QPushButton::clicked, this, [this, l] { CmdSeriale_Click(l); });
     }
     CmdSeriale[0] = nullptr;
-    CmdSeriale[3]->setEnabled(Selezione().strTipoCentrale != QLatin1String("Dorvmini"));
+    CmdSeriale[3]->setEnabled(Impianto().strTipoCentrale != QLatin1String("Dorvmini"));
     righe->addStretch(1);
     Contenuto()->addLayout(righe);
 
@@ -285,7 +284,7 @@ void FrmParzInse::CmdSeriale_Click(int linea)
     FraProI->setVisible(false);
     FraProP->setVisible(false);
     auto& st = StatoParzInse();
-    const QString codice = Selezione().strCodiceImp;
+    const QString codice = Impianto().strCodiceImp;
     try {
         if (SSTab1->currentIndex() == 1) {
             const QStringList p = Elenco_Parzializzatori(codice, linea);
@@ -400,7 +399,7 @@ void FrmParzInse::ScriviData(int linea)
     const int tab = SSTab1->currentIndex();
     if (linea < 1 || linea > 3 || tab < 0 || tab > 1) return;
     const QString radice = tab == 0 ? QStringLiteral("Inse") : QStringLiteral("Parz");
-    const auto timbri = Timbri_Pagina(Selezione().strCodiceImp, QStringLiteral("Up") + radice + QString::number(linea),
+    const auto timbri = Timbri_Pagina(Impianto().strCodiceImp, QStringLiteral("Up") + radice + QString::number(linea),
                                       QStringLiteral("Down") + radice + QString::number(linea),
                                       QStringLiteral("FrmParzInse.ScriviData"));
     if (!timbri || !timbri->trovato) return;
@@ -424,7 +423,7 @@ void FrmParzInse::Db_Inse()
     }
     const auto& st = StatoParzInse();
     try {
-        const auto r = Leggi_Inseritore(Selezione().strCodiceImp, st.intSerialeIns, st.strNodoIns.toInt());
+        const auto r = Leggi_Inseritore(Impianto().strCodiceImp, st.intSerialeIns, st.strNodoIns.toInt());
         if (!r)
             throw platform::PlatformError(platform::db::errors::kNoCurrentRecord,
                                           QStringLiteral("No inserter %1 on line %2").arg(st.strNodoIns).arg(st.intSerialeIns));
@@ -454,7 +453,7 @@ void FrmParzInse::Db_Parz()
     }
     const auto& st = StatoParzInse();
     try {
-        const auto p = Leggi_Parzializzatore(Selezione().strCodiceImp, st.intSerialeParz, st.strNodoParz.toInt());
+        const auto p = Leggi_Parzializzatore(Impianto().strCodiceImp, st.intSerialeParz, st.strNodoParz.toInt());
         if (!p)
             throw platform::PlatformError(platform::db::errors::kNoCurrentRecord,
                                           QStringLiteral("No partialiser %1 on line %2").arg(st.strNodoParz).arg(st.intSerialeParz));
@@ -485,7 +484,7 @@ void FrmParzInse::Db_Parz()
 void FrmParzInse::DipVarAssIns()
 {
     intMarcheAssIns = 0;
-    const QList<InseritoreRec> righe = Inseritori_Associabili(Selezione().strCodiceImp);
+    const QList<InseritoreRec> righe = Inseritori_Associabili(Impianto().strCodiceImp);
     Grid1->setRowCount(int(righe.size()));
     for (int r = 0; r < righe.size(); ++r) {
         const InseritoreRec& i = righe[r];
@@ -581,8 +580,8 @@ void FrmParzInse::Salva()
     {
         TrasferimentoFinestra occupato(this);
         try {
-            if (Salva_ParzInse(Selezione().strCodiceImp, s)) {
-                MemOperazione(74, 351, 1, Selezione().strIdCliente);
+            if (Salva_ParzInse(Impianto().strCodiceImp, s)) {
+                MemOperazione_Impianto(74, 351, Impianto().strIdCliente, Impianto().strCodiceImpLog);
                 Suona_Beep(0);
                 Scrivi_Messaggio(Leggi_Dizionario(430));
             }
@@ -602,11 +601,11 @@ void FrmParzInse::Salva()
 
 // ---- transfers
 
-double FrmParzInse::Frazione_Passo() const { return 1.0 / (4 * Numero_Seriali(Selezione().strTipoCentrale) + 2); }
+double FrmParzInse::Frazione_Passo() const { return 1.0 / (4 * Numero_Seriali(Impianto().strTipoCentrale) + 2); }
 
 void FrmParzInse::Fine_Carico()
 {
-    Riarma_PollDorvo();
+    Riarma_PollDorvo(Impianto());
     if (!caricoFallito_) {
         controllo_progress();
         Aggiorna_Pagina();
@@ -617,14 +616,14 @@ void FrmParzInse::Fine_Carico()
 
 void FrmParzInse::Fine_Scarico(bool fallito)
 {
-    Riarma_PollDorvo();
+    Riarma_PollDorvo(Impianto());
     if (fallito) {
         Chiudi_Progresso(false);
         return;
     }
     // Every line and kind that was sent gets its download stamp.
-    const QString codice = Selezione().strCodiceImp;
-    for (int linea = 1; linea <= Numero_Seriali(Selezione().strTipoCentrale); ++linea)
+    const QString codice = Impianto().strCodiceImp;
+    for (int linea = 1; linea <= Numero_Seriali(Impianto().strTipoCentrale); ++linea)
         for (int pagina : {0, 1}) DataDown(objectName(), pagina, codice, QString::number(linea));  // a failure is logged
     Scrivi_Messaggio(Leggi_Dizionario(121));
     Attendi_Secondi(1);
@@ -636,7 +635,7 @@ void FrmParzInse::Fine_Scarico(bool fallito)
 bool FrmParzInse::Passi_Carico()
 {
     return Esegui_Carico([&](const Corsa& k) {
-        const int linee = Numero_Seriali(Selezione().strTipoCentrale);
+        const int linee = Numero_Seriali(Impianto().strTipoCentrale);
         const auto tipo = [&](int testo, const QString& comando, RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&)) {
             for (int linea = 1; linea <= linee; ++linea) {
                 k.caption(Linea_Caption(testo, linea));
@@ -656,7 +655,7 @@ bool FrmParzInse::Passi_Carico()
 bool FrmParzInse::Passi_Scarico()
 {
     return Esegui_Scarico([&](const Corsa& k) {
-        const int linee = Numero_Seriali(Selezione().strTipoCentrale);
+        const int linee = Numero_Seriali(Impianto().strTipoCentrale);
         const auto tipo = [&](int testo, const QString& comando, RisultatoScarico (*builder)(const ContestoCodec&)) {
             for (int linea = 1; linea <= linee; ++linea) {
                 ContestoCodec c = Contesto();
@@ -680,9 +679,9 @@ void FrmParzInse::MnuStampaP_Click()
     const QString titolo = windowTitle(), sottotitolo = SSTab1->tabText(SSTab1->currentIndex());
     const bool inseritori = SSTab1->currentIndex() == 0;
     const ParzInseStato st = StatoParzInse();
+    const ImpiantoScelto sel = Impianto();
     registro::Esegui_Stampa(this, QStringLiteral("FrmParzInse.MnuStampaPG_Click"), [=] {
         platform::printer::PrintDocument doc;
-        const auto& sel = Selezione();
         StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp), sottotitolo);
         const int base = inseritori ? 24 : 32;
         const int linea = inseritori ? st.intSerialeIns : st.intSerialeParz;

@@ -6,7 +6,6 @@
 #include "families/dorvo/stores/StatoDorvo.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
-#include "registry/Selezione.h"
 #include "shell/Navigazione.h"
 #include "storage/Operazioni.h"
 
@@ -26,8 +25,8 @@ QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 constexpr int kTesti[] = {556, 554, 190, 555};  // the kinds, in the order of TipoOggettoBus
 }  // namespace
 
-FrmProgOgg::FrmProgOgg(bool nuovo, QWidget* parent)
-    : DialogoModale(QStringLiteral("FrmProgOgg"), parent), booNuovo_(nuovo)
+FrmProgOgg::FrmProgOgg(bool nuovo, const ImpiantoScelto& impianto, QWidget* parent)
+    : DialogoModale(QStringLiteral("FrmProgOgg"), parent), booNuovo_(nuovo), impianto_(impianto)
 {
     setWindowTitle(T(656));
     const auto crea = [](auto* w, const QString& nome) {
@@ -125,7 +124,7 @@ void FrmProgOgg::TxtInd_Change()
         Scrivi_Messaggio(QString());
         return;
     }
-    const auto& sel = Selezione();
+    const auto& sel = impianto_;
     const IndirizzoBus a = Valida_IndirizzoBus(TxtInd->text(), intRigaSel, sel.strTipoCentrale,
                                                Linee_ModelloDorvo(sel.strTipoCentrale));
     if (!a.ok) {
@@ -148,7 +147,7 @@ void FrmProgOgg::CmdConferma_Click()
     }
     if (!CmdConferma->isEnabled() || intRigaSel < 0) return;
     OggettoBus o{intRigaSel, intLinea, intNodo, Opt8Ing->isChecked() ? 8 : Opt4Ing->isChecked() ? 4 : 0};
-    const auto& sel = Selezione();
+    const auto& sel = impianto_;
     const QString procedura = QStringLiteral("FrmProgOgg.CmdConferma_Click");
     if (nuovo) {
         if (o.tipo == busConcentratore && o.ingressi == 0) {
@@ -164,7 +163,7 @@ void FrmProgOgg::CmdConferma_Click()
         case EsitoBus::Fatto: break;
         default: Rifiuta(851, false); return;
         }
-        MemOperazione(73, 575, 1, sel.strIdCliente);
+        MemOperazione_Impianto(73, 575, sel.strIdCliente, sel.strCodiceImpLog);
         Scrivi_Messaggio(Leggi_Dizionario(692));
     } else {
         switch (Rimuovi_OggettoBus(sel.strCodiceImp, o, procedura)) {
@@ -175,7 +174,7 @@ void FrmProgOgg::CmdConferma_Click()
         case EsitoBus::Fatto: break;
         default: Rifiuta(851, false); return;
         }
-        MemOperazione(72, 575, 1, sel.strIdCliente);
+        MemOperazione_Impianto(72, 575, sel.strIdCliente, sel.strCodiceImpLog);
         Scrivi_Messaggio(Leggi_Dizionario(429));
     }
     Pulisci();

@@ -1,8 +1,9 @@
 #pragma once
 // The bus-object dialog of the bus overview: adds (`nuovo`) or removes one concentrator, keypad, inserter
-// or partialiser of a Dorvo installation by its three-digit bus address. Its messages go to the status
-// panel of the window behind it.
+// or partialiser of a Dorvo installation (the one of the window that opens it) by its three-digit bus
+// address. Its messages go to the status panel of the window behind it.
 
+#include "common/ImpiantoScelto.h"
 #include "shell/Dialoghi.h"
 
 #include <array>
@@ -16,7 +17,7 @@ class QRadioButton;
 class FrmProgOgg : public DialogoModale {
     Q_OBJECT
 public:
-    explicit FrmProgOgg(bool nuovo, QWidget* parent = nullptr);
+    FrmProgOgg(bool nuovo, const ImpiantoScelto& impianto, QWidget* parent = nullptr);
 
     QGroupBox* FraSelOgg;
     std::array<QRadioButton*, 4> OptOggetto;
@@ -42,6 +43,7 @@ private:
     void Pulisci();
 
     bool booNuovo_;
+    const ImpiantoScelto impianto_;
     int intRigaSel = -1;
     int intLinea = 0;
     int intNodo = 0;

@@ -9,7 +9,6 @@
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Griglie.h"
@@ -110,7 +109,7 @@ void FrmProgOr::Form_Activate()
     if (prima) Visualizza_Tab();  // the status panel of the window now on screen
     const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(collegato, this);
-    const bool nostro = collegato && s.strCodiceImpConn == Selezione().strCodiceImp && !booConfigRifiutata;
+    const bool nostro = collegato && s.strCodiceImpConn == Impianto().strCodiceImp && !booConfigRifiutata;
     MnuTrasferimento->menuAction()->setEnabled(nostro);
     SSTab1->setTabEnabled(6, nostro);
     CmdSalva->setEnabled(Permesso(Diritto::Salva));
@@ -283,7 +282,7 @@ void FrmProgOr::Visual_Date_UpDown(int tab)
     if (tab < 0 || tab > 6) return;
     const QString colSu = QLatin1String(tab == 1 ? gruppiSu[qBound(0, intTipoGruppo, 3)] : su[tab]);
     const QString colGiu = Colonna_DataDown(objectName(), tab, {}, intTipoGruppo);
-    const auto timbri = Timbri_Pagina(Selezione().strCodiceImp, colSu, colGiu, QStringLiteral("FrmProgOr.Visual_Date_UpDown"));
+    const auto timbri = Timbri_Pagina(Impianto().strCodiceImp, colSu, colGiu, QStringLiteral("FrmProgOr.Visual_Date_UpDown"));
     if (!timbri) return;
     const auto testo = [](const QVariant& v) { return v.isNull() ? QString() : Testo_Etichetta_Data(v.toDateTime()); };
     LblUCD->setText(testo(timbri->carico));
@@ -318,13 +317,12 @@ void FrmProgOr::Salva()
 {
     if (!Verifica_DatiLetti()) return;
     const int tab = SSTab1->currentIndex();
-    const auto& sel = Selezione();
     const int ente = Ente_Tab(tab);
     if (tab == 6 && ente < 1) {
         Rifiuta(741);
         return;
     }
-    if (!Salva_ProgOr(ProgOr(), sel.strCodiceImp, tab, ente)) {
+    if (!Salva_ProgOr(ProgOr(), Impianto(), tab, ente)) {
         Rifiuta(851);
         return;
     }
@@ -341,9 +339,9 @@ int FrmProgOr::Pagina_Trasferimento() const { return SSTab1->currentIndex(); }
 // with none.
 bool FrmProgOr::Carica_Generale()
 {
-    const bool letto = Esito_Caricamento(Db_Generale());
+    const bool letto = Esito_Caricamento(Db_Generale(Impianto().strCodiceImp, Impianto().strTipoCentrale));
     const int ente = aEnteSel[6];
-    if (ente > 0 && (ente > ProgOr().intNumEnti || !DB_GiornoCorrente(ProgOr(), Selezione().strCodiceImp, ente))) {
+    if (ente > 0 && (ente > ProgOr().intNumEnti || !DB_GiornoCorrente(ProgOr(), Impianto().strCodiceImp, ente))) {
         TxtNEnteG->clear();  // its change handler clears the tab
         aEnteSel[6] = 0;
     }
@@ -361,7 +359,7 @@ int FrmProgOr::Ente_Tab(int tab) const
 
 bool FrmProgOr::Passi_Carico()
 {
-    const EsitoProgOr e = Carica_ProgOr(Selezione_Tab(), ProgOr(), barra_->Presentazione());
+    const EsitoProgOr e = Carica_ProgOr(Impianto().strCodiceImp, Selezione_Tab(), ProgOr(), barra_->Presentazione());
     caricoRiuscito_ = e == EsitoProgOr::Riuscito;
     if (e == EsitoProgOr::SenzaEnte) Imposta_DescrTrasf(T(741));
     return !caricoRiuscito_;
@@ -369,7 +367,7 @@ bool FrmProgOr::Passi_Carico()
 
 bool FrmProgOr::Passi_Scarico()
 {
-    const EsitoProgOr e = Scarica_ProgOr(Selezione_Tab(), ProgOr(), barra_->Presentazione());
+    const EsitoProgOr e = Scarica_ProgOr(Impianto().strCodiceImp, Selezione_Tab(), ProgOr(), barra_->Presentazione());
     if (e == EsitoProgOr::SenzaEnte) Imposta_DescrTrasf(T(741));
     return e != EsitoProgOr::Riuscito;
 }
@@ -383,7 +381,7 @@ void FrmProgOr::Inizio_Carico()
 
 void FrmProgOr::Fine_Carico()
 {
-    Riarma_PollDorvo();
+    Riarma_PollDorvo(Impianto());
     barra_->Nascondi();
     if (!caricoRiuscito_) return;
     Carica_Generale();
@@ -402,7 +400,7 @@ void FrmProgOr::Inizio_Scarico()
 
 void FrmProgOr::Fine_Scarico(bool fallito)
 {
-    Riarma_PollDorvo();
+    Riarma_PollDorvo(Impianto());
     if (fallito) barra_->Nascondi();
 }
 
@@ -411,5 +409,5 @@ void FrmProgOr::Carico_Rifiutato() { barra_->Nascondi(); }
 void FrmProgOr::MnuStampaP_Click()
 {
     if (SSTab1->currentIndex() == 6) return;
-    Stampa_ProgOr(this, Selezione_Tab(), ProgOr());
+    Stampa_ProgOr(this, Impianto(), Selezione_Tab(), ProgOr());
 }

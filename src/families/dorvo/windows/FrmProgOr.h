@@ -34,7 +34,8 @@ public:
             *ora, *pulsanti, *etichettaOra, *etichettaTipo;
         bool listeMute = false;  // the kind and target lists take no typed keys (schedule, current day)
     };
-    PannelloComando(QWidget* parent, const Nomi& nomi);
+    // `codice`: the window's installation, whose sectors and outputs the target list offers.
+    PannelloComando(QWidget* parent, const Nomi& nomi, const QString& codice);
 
     QComboBox* CmbComandi;
     QComboBox* CmbOutCom;
@@ -69,6 +70,7 @@ public:
 
 private:
     void Nascondi_Destinazioni();
+    QString codice_;
 };
 
 class FrmProgOr : public FinestraDorvo {

@@ -8,7 +8,6 @@
 #include "families/dorvo/stores/ModelloProgOr.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "shell/Griglie.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
@@ -104,10 +103,11 @@ struct NomiImpianto {
     QSet<int> nodi;              // line * 16 + node of every bus node
     bool letto = false;
 
-    explicit NomiImpianto(const QString& procedura)
+    // Of installation `codice`; a failed read logged under `procedura`.
+    NomiImpianto(const QString& codice, const QString& procedura)
     {
         try {
-            Database db(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
+            Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);
             db.forEachRow(QStringLiteral("SELECT Num_Settore, Nomina FROM Settori ORDER BY rowid"), {},
                           [this](const RowReader& r) {
                               settori.insert(int(r.integer(0)), r.text(1));

@@ -7,7 +7,6 @@
 #include "common/Dizionario.h"
 #include "families/dorvo/windows/FrmProgOrAusili.h"
 #include "link/StatoLinea.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
@@ -236,7 +235,7 @@ void FrmProgOr::CmdEnti_Click()
     Ferma_PollStato();
     // A count that was not stored is not taken over: memory goes back to the database, and the check counts
     // as not agreed.
-    const EsitoConfig esito = Up_PO_Config(this, ProgOr(), booConfigRifiutata, [this] {
+    const EsitoConfig esito = Up_PO_Config(this, Impianto().strCodiceImp, ProgOr(), booConfigRifiutata, [this] {
         // The panel's count is written only with the right to save.
         if (!Permesso(Diritto::Salva)) {
             Suona_Beep(3);
@@ -249,12 +248,12 @@ void FrmProgOr::CmdEnti_Click()
             Carica_Generale();
             return false;
         }
-        const bool salvato = Salva_ProgOr(ProgOr(), Selezione().strCodiceImp, 0, 0);
+        const bool salvato = Salva_ProgOr(ProgOr(), Impianto(), 0, 0);
         if (!salvato) Rifiuta(851);
         Carica_Generale();
         return salvato;
     });
-    Riarma_PollDorvo();
+    Riarma_PollDorvo(Impianto());
     CmdEnti->setEnabled(CmdEnti_Abilitato(esito) || esito == EsitoConfig::AltroImpianto || esito == EsitoConfig::Concorde ||
                         esito == EsitoConfig::Rifiutata || esito == EsitoConfig::NonAdottata);
     // The transfers follow this check alone: open while it agrees, closed after one that did not.

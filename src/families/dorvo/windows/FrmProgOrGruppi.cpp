@@ -225,7 +225,7 @@ void FrmProgOr::Grid1_Click(int k, int riga)
         Picture1->setVisible(true);
         Visual_Settori();
     } else if (k == 2) {
-        const NomiImpianto nomi(QStringLiteral("FrmProgOr.grid1_Click"));
+        const NomiImpianto nomi(Impianto().strCodiceImp, QStringLiteral("FrmProgOr.grid1_Click"));
         if (!nomi.letto) return;
         if (nomi.uscite.isEmpty()) {
             Scrivi_Messaggio(T(521));

@@ -21,7 +21,7 @@ using namespace finestra_progor;
 
 // ---- The entry panel of a command --------------------------------------------------------------------------
 
-PannelloComando::PannelloComando(QWidget* parent, const Nomi& n) : QGroupBox(parent)
+PannelloComando::PannelloComando(QWidget* parent, const Nomi& n, const QString& codice) : QGroupBox(parent), codice_(codice)
 {
     setObjectName(QLatin1String(n.pannello));
     auto* g = new QGridLayout(this);
@@ -111,7 +111,7 @@ void PannelloComando::Scrivi_lista()
 {
     if (!Settori_(intTipoCom) && !Uscita_(intTipoCom)) return;
     const QString procedura = QStringLiteral("FrmProgOr.") + objectName() + QStringLiteral(".Scrivi_lista");
-    const NomiImpianto nomi(procedura);
+    const NomiImpianto nomi(codice_, procedura);
     CmbOutCom->clear();  // a failed read offers nothing rather than the items of another kind
     if (!nomi.letto) return;
     if (Uscita_(intTipoCom)) {
@@ -213,7 +213,7 @@ void PannelloComando::Mostra(const ComandoRec& c)
         for (int i = 0; i < CmbOutCom->count(); ++i)
             if (CmbOutCom->itemText(i).section(QLatin1Char(' '), 0, 0).toInt() == n) trovato = i;
         if (trovato < 0) {  // a sector the entity no longer holds: shown by its name all the same
-            const QString voce = NomiImpianto(QStringLiteral("FrmProgOr.") + objectName() + QStringLiteral(".Mostra")).Settore(n);
+            const QString voce = NomiImpianto(codice_, QStringLiteral("FrmProgOr.") + objectName() + QStringLiteral(".Mostra")).Settore(n);
             CmbOutCom->addItem(voce.isEmpty() ? QString::number(n) + QLatin1Char(' ') : voce);
             trovato = CmbOutCom->count() - 1;
         }

@@ -1,3 +1,4 @@
+#include "families/Famiglia.h"
 #include "families/dorvo/windows/FrmSeriale.h"
 
 #include "codecs/StatoCodec.h"
@@ -23,7 +24,6 @@
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
 #include "shell/FrmMsgBox.h"
@@ -251,7 +251,8 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     }
     lk->addLayout(griglie, 1);
     Picture4 = new EditorZonaDorvo(conc, RegoleDorvo::Seriale, {"Picture4", "Label9", "CmbIngressi", "FraSectIng"});
-    Picture5 = new EditorUscitaDorvo(conc, RegoleDorvo::Seriale, {"Picture5", "Label10", "CmbUscite", "FraSectOut"});
+    Picture5 = new EditorUscitaDorvo(conc, RegoleDorvo::Seriale, {"Picture5", "Label10", "CmbUscite", "FraSectOut"},
+                                     Impianto().intFamiglia == famDorvo);
     lk->addWidget(Picture4);
     lk->addWidget(Picture5);
     SSTab1->addTab(conc, T(556));
@@ -367,7 +368,7 @@ void FrmSeriale::Db_Config()
         {5, 1, "InterfS/I"}};
     QStringList colonne;
     for (const auto& c : kCelle) colonne << QLatin1String(c.campo);
-    const auto conf = Leggi_ConfigurazioneDorvo(Selezione().strCodiceImp, Linea(), colonne, QStringLiteral("FrmSeriale.Db_Config"));
+    const auto conf = Leggi_ConfigurazioneDorvo(Impianto().strCodiceImp, Linea(), colonne, QStringLiteral("FrmSeriale.Db_Config"));
     if (!conf || !conf->trovata) return;
     int k = 0;
     for (const auto& c : kCelle) GridConf->item(c.riga, c.colonna)->setText(conf->testi[k++]);
@@ -382,7 +383,7 @@ void FrmSeriale::VisDate()
     if (tab == 0 || Linea() < 1 || Linea() > 3) return;
     const QString su = (tab == 1 ? QStringLiteral("UpTastiere") : QStringLiteral("UpConc")) + QString::number(Linea());
     const QString giu = (tab == 1 ? QStringLiteral("DownTastiere") : QStringLiteral("DownConc")) + QString::number(Linea());
-    const auto timbri = Timbri_Pagina(Selezione().strCodiceImp, su, giu, QStringLiteral("FrmSeriale.VisDate"));
+    const auto timbri = Timbri_Pagina(Impianto().strCodiceImp, su, giu, QStringLiteral("FrmSeriale.VisDate"));
     if (!timbri || !timbri->trovato) return;
     const auto data = [](const QVariant& v) {
         return v.isNull() || v.toString().isEmpty() ? QString() : Testo_Etichetta_Data(v.toDateTime());
@@ -395,10 +396,10 @@ void FrmSeriale::VisDate()
 
 namespace {
 
-// An empty list when the nodes could not be read (logged).
-QStringList Nodi_Linea(const QString& procedura, int linea, int da, int a)
+// An empty list when the nodes of installation `codice` could not be read (logged).
+QStringList Nodi_Linea(const QString& codice, const QString& procedura, int linea, int da, int a)
 {
-    return Indirizzi_LineaDorvo(Selezione().strCodiceImp, linea, da, a, procedura).value_or(QStringList());
+    return Indirizzi_LineaDorvo(codice, linea, da, a, procedura).value_or(QStringList());
 }
 
 }  // namespace
@@ -406,7 +407,7 @@ QStringList Nodi_Linea(const QString& procedura, int linea, int da, int a)
 void FrmSeriale::PctConc_Click()
 {
     LstIndConc->clear();
-    const QStringList voci = Nodi_Linea(QStringLiteral("FrmSeriale.PctConc_Click"), Linea(), 0, 15);
+    const QStringList voci = Nodi_Linea(Impianto().strCodiceImp, QStringLiteral("FrmSeriale.PctConc_Click"), Linea(), 0, 15);
     LstIndConc->addItems(voci);
     LstIndConc->setVisible(!voci.isEmpty());
     if (!voci.isEmpty()) LstIndConc->raise();
@@ -415,7 +416,7 @@ void FrmSeriale::PctConc_Click()
 void FrmSeriale::PctTastiera_Click()
 {
     LstIndK->clear();
-    const QStringList voci = Nodi_Linea(QStringLiteral("FrmSeriale.PctTastiera_Click"), Linea(), 16, 23);
+    const QStringList voci = Nodi_Linea(Impianto().strCodiceImp, QStringLiteral("FrmSeriale.PctTastiera_Click"), Linea(), 16, 23);
     LstIndK->addItems(voci);
     LstIndK->setVisible(!voci.isEmpty());
 }
@@ -503,7 +504,7 @@ void FrmSeriale::LblIndK_Click()
 void FrmSeriale::Db_Concentratori()
 {
     try {
-        nodo_ = Carica_NodoDorvo(Selezione().strCodiceImp, Linea(), strConcSel.toInt());
+        nodo_ = Carica_NodoDorvo(Impianto().strCodiceImp, Linea(), strConcSel.toInt());
         concLetto_ = true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmSeriale.Db_Concentratori"), e);
@@ -551,7 +552,7 @@ void FrmSeriale::Db_Tastiere()
     FraSettori->Imposta(0);
     tastieraLetta_ = false;
     try {
-        const auto t = Carica_TastieraDorvo(Selezione().strCodiceImp, Linea(), strTastieraSel.toInt());
+        const auto t = Carica_TastieraDorvo(Impianto().strCodiceImp, Linea(), strTastieraSel.toInt());
         if (!t)
             throw platform::PlatformError(platform::db::errors::kNoCurrentRecord,
                                           QStringLiteral("No Tastiere row for line %1 node %2").arg(Linea()).arg(strTastieraSel));
@@ -592,7 +593,7 @@ void FrmSeriale::Salva()
         dati.buzzer = (OptAuto->isChecked() ? 4 : 0) + (OptEnt->isChecked() ? 2 : 0) + (OptGong->isChecked() ? 1 : 0);
         dati.settoriTastiera = lngSettoriTastiera;
     }
-    const bool ok = Salva_Dorvo(Selezione().strCodiceImp, dati, QStringLiteral("FrmSeriale.CmdSalva_Click"));
+    const bool ok = Salva_Dorvo(Impianto().strCodiceImp, dati, QStringLiteral("FrmSeriale.CmdSalva_Click"));
     setEnabled(true);
     Imposta_Occupato(false);
     if (!ok) {
@@ -600,7 +601,7 @@ void FrmSeriale::Salva()
         Scrivi_Messaggio(Leggi_Dizionario(785));
         return;
     }
-    MemOperazione(74, 574, 1, Selezione().strIdCliente);
+    MemOperazione_Impianto(74, 574, Impianto().strIdCliente, Impianto().strCodiceImpLog);
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(430));
     booModificato = false;
@@ -636,32 +637,33 @@ int FrmSeriale::Passi_Progress() const
 // step. A failure is logged, and the transfer, which reads them again, fails on it.
 void FrmSeriale::Inizio_Carico()
 {
-    if (Tutti_INodi()) CatturaNodiDb();
+    if (Tutti_INodi()) CatturaNodiDb(Impianto().strCodiceImp);
     FinestraNodiDorvo::Inizio_Carico();
 }
 
 void FrmSeriale::Inizio_Scarico()
 {
-    if (Tutti_INodi()) CatturaNodiDb();
+    if (Tutti_INodi()) CatturaNodiDb(Impianto().strCodiceImp);
     FinestraNodiDorvo::Inizio_Scarico();
 }
 
 namespace {
 
 // The nodes a transfer of the page takes: the selected one, or every node of the line in the node lists.
-std::vector<NodoLinea> Nodi_Trasferimento(bool tastiere, int linea, const QString& selezionato, const NodoDorvo& caricato)
+std::vector<NodoLinea> Nodi_Trasferimento(const QString& codice, bool tastiere, int linea, const QString& selezionato,
+                                          const NodoDorvo& caricato)
 {
     std::vector<NodoLinea> nodi;
     if (!selezionato.isEmpty()) {
         nodi.push_back({selezionato.toInt(), caricato.intNumIngressi, caricato.intNumUscite});
         return nodi;
     }
-    return Nodi_LineaDorvo(tastiere, linea);
+    return Nodi_LineaDorvo(codice, tastiere, linea);
 }
 
-ContestoCodec Contesto_Nodo(int linea, const NodoLinea& n)
+// The window's codec context `c` addressed to node `n` of `linea`.
+ContestoCodec Contesto_Nodo(ContestoCodec c, int linea, const NodoLinea& n)
 {
-    ContestoCodec c = FinestraProgrammazione::Contesto();
     c.strSeriale = QString::number(linea);
     c.intNodo = n.nodo;
     c.intNumIngressi = n.ingressi;
@@ -684,13 +686,13 @@ bool FrmSeriale::Passi_CaricoNodi()
         const bool tastiere = tab == 1;
         const bool uno = tastiere ? !strTastieraSel.isEmpty() : !strConcSel.isEmpty();
         const std::vector<NodoLinea> nodi =
-            tab == 0 ? std::vector<NodoLinea>{} : Nodi_Trasferimento(tastiere, linea, tastiere ? strTastieraSel : strConcSel, nodo_);
+            tab == 0 ? std::vector<NodoLinea>{} : Nodi_Trasferimento(Impianto().strCodiceImp, tastiere, linea, tastiere ? strTastieraSel : strConcSel, nodo_);
         if (nodi.empty()) {
             k.caption(T(223));
             k.fallisci();
         }
         for (const NodoLinea& n : nodi) {
-            ContestoCodec c = Contesto_Nodo(linea, n);
+            ContestoCodec c = Contesto_Nodo(Contesto(), linea, n);
             if (tastiere) {
                 k.caption(SSTab1->tabText(1) + QLatin1Char(' ') + (uno ? QString() : T(566) + QLatin1Char(' ')) + riga + NN(n.nodo - 16));
                 const QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_TASTIERA"), Byte1(linea), Byte1(n.nodo));
@@ -746,7 +748,7 @@ bool FrmSeriale::Passi_Scarico()
     const int tab = SSTab1->currentIndex(), linea = Linea();
     const QString riga = QString::number(linea);
     // The installation the download started for: the blocks' waits may see another one chosen.
-    const QString codice = Selezione().strCodiceImp;
+    const QString codice = Impianto().strCodiceImp;
     bool fallito = false;
     const PresentazioneSequenza p{[this](int) { Avanza_Progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
     const Corsa k(p, Passi_Progress(), fallito);
@@ -755,7 +757,7 @@ bool FrmSeriale::Passi_Scarico()
         const bool tastiere = tab == 1;
         const bool uno = tastiere ? !strTastieraSel.isEmpty() : !strConcSel.isEmpty();
         const std::vector<NodoLinea> nodi =
-            tab == 0 ? std::vector<NodoLinea>{} : Nodi_Trasferimento(tastiere, linea, tastiere ? strTastieraSel : strConcSel, nodo_);
+            tab == 0 ? std::vector<NodoLinea>{} : Nodi_Trasferimento(Impianto().strCodiceImp, tastiere, linea, tastiere ? strTastieraSel : strConcSel, nodo_);
         if (nodi.empty()) {
             k.caption(T(223));
             k.fallisci();
@@ -773,7 +775,7 @@ bool FrmSeriale::Passi_Scarico()
         };
         bool rifiutato = false;
         for (const NodoLinea& n : nodi) {
-            const ContestoCodec c = Contesto_Nodo(linea, n);
+            const ContestoCodec c = Contesto_Nodo(Contesto(), linea, n);
             if (tastiere) {
                 k.payload(DownTastiere(c));
                 k.tick();
@@ -823,11 +825,10 @@ void FrmSeriale::Stampa(bool tutta)
     const QString titolo = windowTitle(), pagina0 = SSTab1->tabText(0), pagina1 = SSTab1->tabText(1);
     const QString proprieta = FraProprieta->title();
     const int tab = SSTab1->currentIndex(), linea = Linea(), nodo = StatoCodec().intNodo;
+    const QString codice = Impianto().strCodiceImp;
     registro::Esegui_Stampa(this, tutta ? QStringLiteral("FrmSeriale.MnuStampaPG_Click") : QStringLiteral("FrmSeriale.MnuStampaP_Click"), [=] {
         // The node sections print the current bus position: each node in turn, the window's own afterwards.
         const auto ripristina = qScopeGuard([nodo] { StatoCodec().intNodo = qint16(nodo); });
-        const auto& sel = Selezione();
-        const QString& codice = sel.strCodiceImp;
         stampe::Documento doc = stampe::Nuovo_Report(!tutta && tab != 0 ? proprieta : pagina0, titolo);
         stampe::Con_Impianto(doc, QStringLiteral("Conf_Seriale"), [&](stampe::Database& db) {
             const auto tastiera = [&](int n) {
@@ -851,7 +852,7 @@ void FrmSeriale::Stampa(bool tutta)
                 return;
             }
             stampe::Conf_Seriale(doc, db);
-            if (!CatturaNodiDb()) {  // logged; the page ends with the line's settings
+            if (!CatturaNodiDb(codice)) {  // logged; the page ends with the line's settings
                 stampe::Stampa_SezioneIncompleta(doc);
                 return;
             }

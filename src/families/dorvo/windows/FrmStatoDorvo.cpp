@@ -9,7 +9,6 @@
 #include "link/Trasferimento.h"
 #include "operators/ParamOper.h"
 #include "registry/Anagrafica.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
@@ -48,7 +47,6 @@ QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 constexpr int kTestoNienteMarcato = 812, kTestoNessunaUscita = 814;
 int Livello() { return objParamOper().intLivello; }
 int MaxSettori() { return qBound(0, int(StatoArchivi().intMaxSettori), 24); }
-const QString& Codice() { return Selezione().strCodiceImp; }
 bool LineaDiretta() { return Setup().intTipoLinea == 0; }
 QString Flag(bool si) { return si ? QStringLiteral("X") : QString(); }
 QString Numero(const std::optional<int>& n) { return n ? QString::number(*n) : QString(); }
@@ -260,7 +258,7 @@ void FrmStatoDorvo::Form_Activate()
         Ferma_PollStato();
         UploadStatoImpiantoDorvo();
     }
-    Riarma_PollDorvo();
+    Riarma_PollDorvo(Impianto());
     // Every page laid out once with what was read, so that the window takes the room of its widest page now
     // and keeps it as the operator goes from page to page.
     for (int pagina = 0; pagina < SSTab1->count(); ++pagina) {
@@ -276,13 +274,13 @@ void FrmStatoDorvo::Form_Activate()
 
 void FrmStatoDorvo::UploadStatoImpiantoDorvo()
 {
-    const QString codice = Codice();
+    const QString codice = Impianto().strCodiceImp;
     intProgresso = 3;
     bool ok = UploadSettori(codice, Presentazione());
     intProgresso = 4;
     ok = ok && UploadAllarmi(codice, Presentazione());
     intProgresso = 1;
-    ok = ok && UploadZone(codice, lngSettoriIng, Presentazione());
+    ok = ok && UploadZone(codice, Impianto().strIdCliente, lngSettoriIng, Presentazione());
     intProgresso = 2;
     ok = ok && UploadUscite(codice, Presentazione());
     if (ok) Timbra_Stato(Leggi_Dizionario(144));
@@ -292,11 +290,11 @@ void FrmStatoDorvo::UploadStatoImpiantoDorvo()
 
 bool FrmStatoDorvo::Upload_Pagina(int pagina)
 {
-    const QString codice = Codice();
+    const QString codice = Impianto().strCodiceImp;
     switch (pagina) {
     case pgSettori: intProgresso = 3; return UploadSettori(codice, Presentazione());
     case pgAllarmi: intProgresso = 4; return UploadAllarmi(codice, Presentazione());
-    case pgZone: intProgresso = 1; return UploadZone(codice, lngSettoriIng, Presentazione());
+    case pgZone: intProgresso = 1; return UploadZone(codice, Impianto().strIdCliente, lngSettoriIng, Presentazione());
     case pgUscite: intProgresso = 2; return UploadUscite(codice, Presentazione());
     default: return false;
     }
@@ -305,16 +303,16 @@ bool FrmStatoDorvo::Upload_Pagina(int pagina)
 void FrmStatoDorvo::Timbra_Stato(const QString& testo)
 {
     try {
-        if (Timbra_StatoImpianto(Codice())) Stampa_DataStato();
+        if (Timbra_StatoImpianto(Impianto().strCodiceImp)) Stampa_DataStato();
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmStatoDorvo.UploadStatoImpiantoDorvo"), e);
         return;
     }
     PMessaggi->setText(testo);
-    MemOperazione(240, 580, 1, Selezione().strIdCliente);
+    MemOperazione_Impianto(240, 580, Impianto().strIdCliente, Impianto().strCodiceImpLog);
 }
 
-void FrmStatoDorvo::Stampa_DataStato() { LblUCD->setText(Testo_StatoImpianto(Codice())); }
+void FrmStatoDorvo::Stampa_DataStato() { LblUCD->setText(Testo_StatoImpianto(Impianto().strCodiceImp)); }
 
 void FrmStatoDorvo::MnuCaricaD_Click()
 {
@@ -329,7 +327,7 @@ void FrmStatoDorvo::MnuCaricaD_Click()
         Ferma_PollStato();
         ok = Upload_Pagina(pagina);
     }
-    Riarma_PollDorvo();
+    Riarma_PollDorvo(Impianto());
     if (ok) Timbra_Stato(Testo_Riuscito(false, T(580)));
     DisplayStatoDorvo();
     Attendi_Secondi(1);
@@ -378,7 +376,7 @@ bool FrmStatoDorvo::Imposta_Pagina(int pagina)
         Escludi->setText(T(648));
         // The sector boxes: names of the installation's sectors, those in use enabled.
         for (int i = 0; i < 24; ++i) ChkSetIng[size_t(i)]->setEnabled(i < MaxSettori());
-        const auto nomi = Leggi_SettoriStatoDorvo(Codice(), QStringLiteral("FrmStatoDorvo.DisplayStatoDorvo"));
+        const auto nomi = Leggi_SettoriStatoDorvo(Impianto().strCodiceImp, QStringLiteral("FrmStatoDorvo.DisplayStatoDorvo"));
         if (!nomi) return false;
         for (int r = 0; r < int(nomi->size()) && r < 24; ++r)
             ChkSetIng[size_t(r)]->setText(QString::number(r + 1) + QLatin1Char('-') + (*nomi)[size_t(r)].nomina);
@@ -415,10 +413,10 @@ void FrmStatoDorvo::DispVarSettori()
 {
     const int n = MaxSettori();
     const bool limitato = Limitato();
-    const quint32 fetta = Settori_Operatore(Codice());
+    const quint32 fetta = Settori_Operatore(Impianto().strCodiceImp);
     if (limitato)
         for (int i = 0; i < n; ++i) AttivaSettore[size_t(i)]->setEnabled(fetta & Bit(i));
-    const auto settori = Leggi_SettoriStatoDorvo(Codice(), QStringLiteral("FrmStatoDorvo.DispVarSettori"));
+    const auto settori = Leggi_SettoriStatoDorvo(Impianto().strCodiceImp, QStringLiteral("FrmStatoDorvo.DispVarSettori"));
     if (!settori) return;
     intSettoriInseriti = 0;
     for (const SettoreStatoDorvo& s : *settori) {
@@ -460,15 +458,15 @@ QString Riga_Uscita(const PuntoStatoDorvo& u) { return GetRecordUscite(u) + QLat
 
 void FrmStatoDorvo::DispVarAllarmi()
 {
-    Riempi(Grid1, Leggi_ZoneStatoDorvo(Codice(), QStringLiteral("FrmStatoDorvo.DispVarAllarmi")), GetRecordAlarm, {3, 4});
+    Riempi(Grid1, Leggi_ZoneStatoDorvo(Impianto().strCodiceImp, QStringLiteral("FrmStatoDorvo.DispVarAllarmi")), GetRecordAlarm, {3, 4});
 }
 void FrmStatoDorvo::DispVarZone()
 {
-    Riempi(Grid2, Leggi_ZoneStatoDorvo(Codice(), QStringLiteral("FrmStatoDorvo.DispVarZone")), GetRecordZone, {3, 4, 5});
+    Riempi(Grid2, Leggi_ZoneStatoDorvo(Impianto().strCodiceImp, QStringLiteral("FrmStatoDorvo.DispVarZone")), GetRecordZone, {3, 4, 5});
 }
 void FrmStatoDorvo::DispVarUscite()
 {
-    const auto uscite = Leggi_UsciteStatoDorvo(Codice(), QStringLiteral("FrmStatoDorvo.DispVarUscite"));
+    const auto uscite = Leggi_UsciteStatoDorvo(Impianto().strCodiceImp, QStringLiteral("FrmStatoDorvo.DispVarUscite"));
     Riempi(Grid3, uscite, Riga_Uscita, {3, 4});
     LblNessunaUscita->setVisible(uscite && uscite->empty());
 }
@@ -529,35 +527,35 @@ void FrmStatoDorvo::Attiva_Click()
     bool letto = false;
     {
         TrasferimentoFinestra occupato(this);
-        letto = UploadSettori(Codice(), Presentazione());
+        letto = UploadSettori(Impianto().strCodiceImp, Presentazione());
     }
     if (Finestra_Scaricata(this)) return;  // left while it read: nothing more is shown or sent
     Fine_Progress();
     if (!letto) {
-        Riarma_PollDorvo();
+        Riarma_PollDorvo(Impianto());
         return;
     }
     // From here the page shows the panel's state just read, whether or not the command goes.
     const auto esci = [this](int testo) {
         PMessaggi->setText(Leggi_Dizionario(testo));
-        Riarma_PollDorvo();
+        Riarma_PollDorvo(Impianto());
         DispVarSettori();
     };
     const QString procedura = QStringLiteral("FrmStatoDorvo.DownloadSettori");
-    auto settori = Leggi_SettoriStatoDorvo(Codice(), procedura);
+    auto settori = Leggi_SettoriStatoDorvo(Impianto().strCodiceImp, procedura);
     if (settori && int(settori->size()) < n) {
         Scrivi_LogErrore(procedura, 3021, QStringLiteral("Settori has fewer rows than the %1 sectors in use").arg(n));
         settori.reset();
     }
     if (!settori) {
-        Riarma_PollDorvo();
+        Riarma_PollDorvo(Impianto());
         DispVarSettori();
         return;
     }
     for (int i = 0; i < n; ++i)
         if ((*settori)[size_t(i)].inserito) inseriti |= Bit(i);
     // A restricted operator changes only the sectors of his slice.
-    if (Limitato() && ((voluti ^ inseriti) & ~Settori_Operatore(Codice()))) {
+    if (Limitato() && ((voluti ^ inseriti) & ~Settori_Operatore(Impianto().strCodiceImp))) {
         Suona_Beep(3);
         esci(847);
         return;
@@ -573,7 +571,7 @@ void FrmStatoDorvo::Attiva_Click()
     c.comando = QStringLiteral("DN_ATTIVA_SETTORI");
     c.dati = Payload_Settori(voluti, n);
     c.passo = [this] { controllo_progress(3); };
-    c.rilettura = [this] { return UploadSettori(Codice(), Presentazione()); };
+    c.rilettura = [this] { return UploadSettori(Impianto().strCodiceImp, Presentazione()); };
     // The panel took the sectors: on record, read back or not; a payload that changes nothing is not.
     c.preso = [didascalia = c.didascalia, nuovi, disinseriti, n] {
         if (nuovi || disinseriti)
@@ -581,7 +579,7 @@ void FrmStatoDorvo::Attiva_Click()
     };
     c.fine = [this] {
         Fine_Progress();
-        Riarma_PollDorvo();
+        Riarma_PollDorvo(Impianto());
         DispVarSettori();
     };
     dblCoeffProgress = 0.5;
@@ -594,7 +592,7 @@ std::optional<bool> FrmStatoDorvo::Punti_Marcati(QTableWidget* griglia, int colo
                                                  QStringList& bersagli)
 {
     const bool limitato = Limitato();
-    const quint32 fetta = limitato ? Settori_Operatore(Codice()) : 0;
+    const quint32 fetta = limitato ? Settori_Operatore(Impianto().strCodiceImp) : 0;
     // The lines up to the first that names no point; the refusals then come in the order of the lines.
     bool illeggibile = false;
     for (int r = 0; r < griglia->rowCount(); ++r) {
@@ -612,7 +610,7 @@ std::optional<bool> FrmStatoDorvo::Punti_Marcati(QTableWidget* griglia, int colo
         bersagli << etichetta + QLatin1Char('/') + QString::number(punto);
     }
     const bool uscite = griglia != Grid2;
-    const auto settori = Settori_PuntiDorvo(Codice(), uscite, limitato ? punti : std::vector<PuntoStato>{},
+    const auto settori = Settori_PuntiDorvo(Impianto().strCodiceImp, uscite, limitato ? punti : std::vector<PuntoStato>{},
                                             QStringLiteral("FrmStatoDorvo.") + (uscite ? "DownloadUscite" : "DownloadEsclusioni"));
     if (!settori) return std::nullopt;
     for (const quint32 s : *settori)
@@ -646,7 +644,7 @@ void FrmStatoDorvo::Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const 
         PMessaggi->setText(T(kTestoNienteMarcato));
         return;
     }
-    payload = Payload_MascheraNodi(punti, Linee_ModelloDorvo(Selezione().strTipoCentrale), &errore);
+    payload = Payload_MascheraNodi(punti, Linee_ModelloDorvo(Impianto().strTipoCentrale), &errore);
     if (!payload) {
         Suona_Beep(3);
         PMessaggi->setText(errore);
@@ -669,13 +667,15 @@ void FrmStatoDorvo::Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const 
     c.dati = *payload;
     c.passo = [this, progresso] { controllo_progress(progresso); };
     c.rilettura = [this, zone = griglia == Grid2] {
-        return zone ? UploadZone(Codice(), lngSettoriIng, Presentazione()) : UploadUscite(Codice(), Presentazione());
+        const ImpiantoScelto& i = Impianto();
+        return zone ? UploadZone(i.strCodiceImp, i.strIdCliente, lngSettoriIng, Presentazione())
+                    : UploadUscite(i.strCodiceImp, Presentazione());
     };
     // The panel took the points: on record, read back or not.
     c.preso = [didascalia, bersagli] { Memo_ComandoStato(didascalia, bersagli.join(' ')); };
     c.fine = [this, zone = griglia == Grid2] {
         Fine_Progress();
-        Riarma_PollDorvo();
+        Riarma_PollDorvo(Impianto());
         if (zone) DispVarZone();
         else DispVarUscite();
     };
@@ -703,7 +703,7 @@ void FrmStatoDorvo::TestBattery_Click()
     c.didascalia = TestBattery->text().trimmed();
     c.comando = QStringLiteral("DN_TEST_BATTERY");
     c.preso = [didascalia = c.didascalia] { Memo_ComandoStato(didascalia, {}); };
-    c.fine = [] { Riarma_PollDorvo(); };
+    c.fine = [impianto = Impianto()] { Riarma_PollDorvo(impianto); };
     if (!Esegui_Comando(c)) return;
     Attendi_Secondi(1);
     PMessaggi->setText(Leggi_Dizionario(144));
@@ -771,7 +771,7 @@ void FrmStatoDorvo::MnuStampaP_Click()
     const int pagina = SSTab1->currentIndex();
     registro::Esegui_Stampa(this, QStringLiteral("FrmStatoDorvo.MnuStampaP_Click"), [this, pagina] {
         platform::printer::PrintDocument doc;
-        const auto& sel = Selezione();
+        const auto& sel = Impianto();
         StampaIntestazione(doc, windowTitle(), sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp),
                            SSTab1->tabText(pagina));
         try {

@@ -14,7 +14,6 @@
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
@@ -72,7 +71,7 @@ FrmTelModemDorvo::FrmTelModemDorvo() : FinestraComunicatore(kNome, kTitolo, "Lab
 {
     Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
     vociPagine_ = comunicatore::VociPagine::Gradi;
-    const auto& sel = Selezione();
+    const auto& sel = Impianto();
     SSTab1 = nome(new QTabWidget(this), "SSTab1");
     SSTab1->addTab(Pagina_Combinatore(), T(192));
     SSTab1->addTab(Pagina_Telefoni(), T(193));
@@ -134,7 +133,7 @@ void FrmTelModemDorvo::DB_Modem()
     RecordComunicatore& r = Comunicazione();
     caricoRiuscito_ = false;
     try {
-        caricato_ = Carica_ModemDorvo(Selezione().strCodiceImp);
+        caricato_ = Carica_ModemDorvo(Impianto().strCodiceImp);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(kNome + QStringLiteral(".DB_Modem"), e);
         for (auto* l : LblTelSG) l->clear();
@@ -159,7 +158,7 @@ void FrmTelModemDorvo::DB_Modem()
     }
     // The stored number as shown: untrimmed, as the table holds it.
     try {
-        const QStringList numeri = Numeri_ModemDorvo(Selezione().strCodiceImp, caricato_.righeNumeri);
+        const QStringList numeri = Numeri_ModemDorvo(Impianto().strCodiceImp, caricato_.righeNumeri);
         for (int i = 0; i < numeri.size(); ++i)
             if (r.aNumTel[size_t(i)].Numero != QLatin1String("FF")) LblTelSG[size_t(i)]->setText(numeri[i]);
     } catch (const std::exception& e) {
@@ -602,14 +601,14 @@ void FrmTelModemDorvo::Salva()
     {
         TrasferimentoFinestra occupato(this);
         try {
-            Salva_ModemDorvo(Selezione().strCodiceImp, caricato_, Comunicazione(), m);
+            Salva_ModemDorvo(Impianto().strCodiceImp, caricato_, Comunicazione(), m);
         } catch (const std::exception& e) {
             Scrivi_LogErrore(kNome + QStringLiteral(".CmdSalva_Click"), e);
             Suona_Beep(2);
             Scrivi_Messaggio(T(kSalvaFallito));
             return;
         }
-        MemOperazione(74, kTitolo, 1, Selezione().strIdCliente);
+        MemOperazione_Impianto(74, kTitolo, Impianto().strIdCliente, Impianto().strCodiceImpLog);
         Suona_Beep(0);
         Salvato();
         intTabZone = 0;
@@ -628,7 +627,7 @@ QString FrmTelModemDorvo::Didascalia_Blocco() const
 
 bool FrmTelModemDorvo::Esegui_Passi(bool carico)
 {
-    const QString modello = Selezione().strTipoCentrale;
+    const QString modello = Impianto().strTipoCentrale;
     const int ultima = Ultima_LineaCodici(modello);
     const auto linea = [](int l) {
         return QStringLiteral("C200B ") + T(82) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(l);
@@ -699,7 +698,7 @@ void FrmTelModemDorvo::Inizio_Trasferimento(bool scarico)
 
 void FrmTelModemDorvo::Fine_Trasferimento(bool scarico, bool)
 {
-    Riarma_PollDorvo();
+    Riarma_PollDorvo(Impianto());
     if (!scarico) numeriInviati_ = false;  // its read-back, if it was one, has said so
     if (scarico || passoFallito_) return;
     DB_Modem();
@@ -776,7 +775,7 @@ void FrmTelModemDorvo::Stampa_Proto(PrintDocument& doc) const
 {
     try {
         const StampaProtoDorvo s =
-            Leggi_StampaProtoDorvo(Selezione().strCodiceImp, intTabellaCodici, intTabZone, StatoArchivi().intMaxSettori);
+            Leggi_StampaProtoDorvo(Impianto().strCodiceImp, intTabellaCodici, intTabZone, StatoArchivi().intMaxSettori);
         doc.text(T(379) + QLatin1Char('\\') + T(117));
         doc.endLine();
         for (int k = 1; k <= 8; ++k)

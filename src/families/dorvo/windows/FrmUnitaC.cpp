@@ -1,3 +1,4 @@
+#include "families/Famiglia.h"
 #include "families/dorvo/windows/FrmUnitaC.h"
 
 #include "codecs/StatoCodec.h"
@@ -16,7 +17,6 @@
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
 #include "shell/Griglie.h"
@@ -83,7 +83,8 @@ FrmUnitaC::FrmUnitaC() : FinestraNodiDorvo(QStringLiteral("FrmUnitaC"), 100, "La
     auto* uscite = new QWidget(SSTab1);
     auto* ru = new QHBoxLayout(uscite);
     GridOut = Crea_GrigliaNodo(uscite, "GridOut", false);
-    Picture4 = new EditorUscitaDorvo(uscite, RegoleDorvo::Centrale, {"Picture4", "Label4", "CmbAllarme", "FraSettori"});
+    Picture4 = new EditorUscitaDorvo(uscite, RegoleDorvo::Centrale, {"Picture4", "Label4", "CmbAllarme", "FraSettori"},
+                                     Impianto().intFamiglia == famDorvo);
     ru->addWidget(GridOut, 1);
     ru->addWidget(Picture4);
     SSTab1->addTab(uscite, T(187));
@@ -120,7 +121,7 @@ void FrmUnitaC::DB_Centrale()
     Picture5->Chiudi();
     Picture4->Chiudi();
     try {
-        nodo_ = Carica_NodoDorvo(Selezione().strCodiceImp, 0, 0);
+        nodo_ = Carica_NodoDorvo(Impianto().strCodiceImp, 0, 0);
         Esito_Caricamento(true);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmUnitaC.DB_Centrale"), e);
@@ -182,7 +183,7 @@ void FrmUnitaC::Vis_Date()
     Scrivi_Messaggio(Dati_Letti() ? Testo_Riposo() : Leggi_Dizionario(393));
     const bool zone = SSTab1->currentIndex() == 0;
     const std::optional<TimbriPagina> t =
-        Timbri_Pagina(Selezione().strCodiceImp, zone ? QStringLiteral("UpZone") : QStringLiteral("UpUscite"),
+        Timbri_Pagina(Impianto().strCodiceImp, zone ? QStringLiteral("UpZone") : QStringLiteral("UpUscite"),
                       zone ? QStringLiteral("DownZone") : QStringLiteral("DownUscite"), QStringLiteral("FrmUnitaC.Vis_Date"));
     if (!t || !t->trovato) return;
     const auto data = [](const QVariant& v) {
@@ -214,7 +215,7 @@ void FrmUnitaC::Salva()
     dati.aZone = &nodo_.aZone;
     dati.aUscite = &nodo_.aUscite;
     QString errore;
-    const bool ok = Salva_Dorvo(Selezione().strCodiceImp, dati, QStringLiteral("FrmUnitaC.CmdSalva_Click"), &errore);
+    const bool ok = Salva_Dorvo(Impianto().strCodiceImp, dati, QStringLiteral("FrmUnitaC.CmdSalva_Click"), &errore);
     setEnabled(true);
     Imposta_Occupato(false);
     if (!ok) {
@@ -222,7 +223,7 @@ void FrmUnitaC::Salva()
         Scrivi_Messaggio(Leggi_Dizionario(785));
         return;
     }
-    MemOperazione(74, 100, 1, Selezione().strIdCliente);
+    MemOperazione_Impianto(74, 100, Impianto().strIdCliente, Impianto().strCodiceImpLog);
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(430));
 }
@@ -235,9 +236,9 @@ int FrmUnitaC::Passi_Progress() const { return SSTab1->currentIndex() == 0 ? 5 :
 
 namespace {
 
-ContestoCodec Contesto_Centrale(const NodoDorvo& n)
+// The window's codec context `c` addressed to the central unit `n`.
+ContestoCodec Contesto_Centrale(ContestoCodec c, const NodoDorvo& n)
 {
-    ContestoCodec c = FinestraProgrammazione::Contesto();
     c.strSeriale = QStringLiteral("0");
     c.intNodo = 0;
     c.intNumIngressi = n.intNumIngressi;
@@ -254,7 +255,7 @@ bool FrmUnitaC::Passi_CaricoNodi()
     const PresentazioneSequenza p{[this](int) { Avanza_Progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
     const Corsa k(p, Passi_Progress(), fallito);
     return k.esegui(QStringLiteral("FrmUnitaC.MnuCarica_Click"), [&] {
-        const ContestoCodec c = Contesto_Centrale(nodo_);
+        const ContestoCodec c = Contesto_Centrale(Contesto(), nodo_);
         k.caption(SSTab1->tabText(SSTab1->currentIndex()));
         const QByteArray r = k.richiedi_o_fallisci(zone ? QStringLiteral("UP_ZONEGLO") : QStringLiteral("UP_USCITEDORVO"),
                                                    QByteArray(1, '\0'));
@@ -280,12 +281,12 @@ bool FrmUnitaC::Passi_Scarico()
     const PresentazioneSequenza p{[this](int) { Avanza_Progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
     const Corsa k(p, Passi_Progress(), fallito);
     k.esegui(QStringLiteral("FrmUnitaC.MnuScarica_Click"), [&] {
-        const ContestoCodec c = Contesto_Centrale(nodo_);
+        const ContestoCodec c = Contesto_Centrale(Contesto(), nodo_);
         k.caption(SSTab1->tabText(SSTab1->currentIndex()));
         k.payload(zone ? DownIngressi(c) : DownOutput(c));
         k.tick();
         const QString comando = zone ? QStringLiteral("DN_ZONEGLO") : QStringLiteral("DN_USCITEDORVO");
-        Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, comando, Sessione().strDatiScarico, 35,
+        Imposta_EsitoScarico(Scarica_Comando(Impianto().strCodiceImp, comando, Sessione().strDatiScarico, 35,
                                              Sessione().strDescrTrasf, QByteArray(1, '\0')));
         k.tick();
         // After a refusal nothing more goes to the panel: the report codes belong to the zones just refused.

@@ -16,7 +16,6 @@
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/FinestraProgrammazione.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
@@ -41,7 +40,7 @@ TRAVINEL_REGISTRA_FINESTRA(FrmZoneAnd);
 namespace {
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-bool Maxim() { return Selezione().strTipoCentrale == QLatin1String("Dorvmaxim"); }
+bool Maxim(const ImpiantoScelto& impianto) { return impianto.strTipoCentrale == QLatin1String("Dorvmaxim"); }
 constexpr int kTestiClassi[kClassiZona] = {353, 628, 452, 602, 354, 355};
 
 enum class Colore { Normale, Modifica, Segnato, Incompleto };
@@ -60,7 +59,7 @@ FrmZoneAnd::FrmZoneAnd() : FinestraStrutture(QStringLiteral("FrmZoneAnd"), 617, 
     Imposta_ControlliSessione({.menuTrasferimento = true});
     MnuStampaP->setObjectName(QStringLiteral("MnuStampaPG"));
     MnuStampaP->setText(Leggi_Dizionario(55));
-    intNumGruppi = Selezione().strTipoCentrale == QLatin1String("Dorvmini") ? 32 : 64;
+    intNumGruppi = Impianto().strTipoCentrale == QLatin1String("Dorvmini") ? 32 : 64;
 
     auto* corpo = new QHBoxLayout;
     SSTab1 = new QTabWidget(this);
@@ -188,7 +187,7 @@ bool FrmZoneAnd::Db_GruppiAnd()
         LblAnd[2 * k + 1]->clear();
     }
     try {
-        const ArchivioZoneAnd a = Leggi_ZoneAnd(Selezione().strCodiceImp);
+        const ArchivioZoneAnd a = Leggi_ZoneAnd(Impianto().strCodiceImp);
         LblUCD->setText(a.LblUCD);
         LblUSD->setText(a.LblUSD);
         for (int k = 0; k < a.gruppi.size(); ++k) {
@@ -213,7 +212,7 @@ void FrmZoneAnd::Selezione_Zona(int classe)
 {
     LstAnd->clear();
     try {
-        const QStringList zone = Zone_Classe(Selezione().strCodiceImp, classe);
+        const QStringList zone = Zone_Classe(Impianto().strCodiceImp, classe);
         if (zone.isEmpty()) {
             Suona_Beep(3);
             Scrivi_Messaggio(Leggi_Dizionario(132));
@@ -252,7 +251,7 @@ void FrmZoneAnd::LblAnd_Click(int indice)
         if (!LblAnd[2 * k]->text().isEmpty() && !LblAnd[2 * k + 1]->text().isEmpty()) {
             LstAllarme->setEnabled(false);
             try {
-                const auto tipo = Tipo_Zona(Selezione().strCodiceImp, LblAnd[2 * k]->text());
+                const auto tipo = Tipo_Zona(Impianto().strCodiceImp, LblAnd[2 * k]->text());
                 if (!tipo)
                     throw platform::PlatformError(platform::db::errors::kNoCurrentRecord,
                                                   QStringLiteral("No zone %1 in Zone").arg(LblAnd[2 * k]->text()));
@@ -339,8 +338,8 @@ void FrmZoneAnd::Salva()
     QList<QPair<QString, QString>> coppie;
     for (int p = 0; p < kPannelli; ++p) coppie << qMakePair(LblAnd[2 * p]->text(), LblAnd[2 * p + 1]->text());
     try {
-        Salva_ZoneAnd(Selezione().strCodiceImp, coppie);
-        MemOperazione(74, 617, 1, Selezione().strIdCliente);
+        Salva_ZoneAnd(Impianto().strCodiceImp, coppie);
+        MemOperazione_Impianto(74, 617, Impianto().strIdCliente, Impianto().strCodiceImpLog);
         Scrivi_Messaggio(Leggi_Dizionario(430));
         Suona_Beep(0);
     } catch (const std::exception& e) {
@@ -368,14 +367,14 @@ void FrmZoneAnd::CmdElimina_Click()
     }
     try {
         TrasferimentoFinestra occupato(this);
-        Elimina_ZoneAnd(Selezione().strCodiceImp, aGruppiSel);
+        Elimina_ZoneAnd(Impianto().strCodiceImp, aGruppiSel);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmZoneAnd.CmdElimina_Click"), e);
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(107));
         return;
     }
-    MemOperazione(72, 617, 1, Selezione().strIdCliente);
+    MemOperazione_Impianto(72, 617, Impianto().strIdCliente, Impianto().strCodiceImpLog);
     aGruppiSel.clear();
     intGruppoAnd = 0;
     rossoPannello_ = -1;
@@ -388,7 +387,7 @@ void FrmZoneAnd::CmdElimina_Click()
 
 // ---- transfers
 
-double FrmZoneAnd::Frazione_Passo() const { return Maxim() ? 1.0 / 5 : 1.0 / 3; }
+double FrmZoneAnd::Frazione_Passo() const { return Maxim(Impianto()) ? 1.0 / 5 : 1.0 / 3; }
 
 void FrmZoneAnd::Fine_Carico()
 {
@@ -400,12 +399,12 @@ void FrmZoneAnd::Fine_Carico()
         Attendi_Secondi(1);
     }
     Chiudi_Progresso(false);
-    Riarma_PollDorvo();
+    Riarma_PollDorvo(Impianto());
 }
 
 void FrmZoneAnd::Fine_Scarico(bool fallito)
 {
-    Riarma_PollDorvo();
+    Riarma_PollDorvo(Impianto());
     if (fallito) {
         Chiudi_Progresso(false);
         return;
@@ -420,7 +419,7 @@ bool FrmZoneAnd::Passi_Carico()
         k.caption(Didascalia_Tab());
         QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_GRUPPO_32"));
         k.tick();
-        if (Maxim()) {
+        if (Maxim(Impianto())) {
             k.caption(Didascalia_Tab());
             StatoSequenza().strRispCarico2 = k.richiedi_o_fallisci(QStringLiteral("UP_GRUPPO_64"));
             k.tick();
@@ -440,7 +439,7 @@ bool FrmZoneAnd::Passi_Scarico()
         k.caption(Didascalia_Tab());
         k.invia(QStringLiteral("DN_GRUPPO_32"));
         k.tick();
-        if (Maxim()) {
+        if (Maxim(Impianto())) {
             c.intPrimoGruppo = 33;
             k.payload(DownZoneAnd(c));
             k.tick();
@@ -456,9 +455,8 @@ bool FrmZoneAnd::Passi_Scarico()
 void FrmZoneAnd::MnuStampaP_Click()
 {
     const QString titolo = windowTitle();
-    registro::Esegui_Stampa(this, QStringLiteral("FrmZoneAnd.MnuStampaPG_Click"), [titolo] {
+    registro::Esegui_Stampa(this, QStringLiteral("FrmZoneAnd.MnuStampaPG_Click"), [sel = Impianto(), titolo] {
         platform::printer::PrintDocument doc;
-        const auto& sel = Selezione();
         StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp), QString());
         try {
             const ArchivioZoneAnd a = Leggi_ZoneAnd(sel.strCodiceImp);
