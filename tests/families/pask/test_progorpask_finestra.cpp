@@ -14,7 +14,7 @@
 #include "common/Impostazioni.h"
 #include "common/StatiCondivisi.h"
 #include "families/Famiglia.h"
-#include "families/pask/stores/ProgOrPask.h"
+#include "families/progor/ProgOrCatene.h"
 #include "families/pask/windows/FrmProgOrPask.h"
 #include "families/pask/windows/FrmSicurezzaPask.h"
 #include "link/FrmPass.h"

@@ -7,9 +7,9 @@
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
 #include "families/Famiglia.h"
-#include "families/pask/TrasferimentoProgOrPask.h"
+#include "families/progor/TrasferimentoProgOrCatene.h"
 #include "families/pask/VocabolarioPask.h"
-#include "families/pask/stores/ProgOrPask.h"
+#include "families/progor/ProgOrCatene.h"
 #include "families/pask/stores/RecordPask.h"
 #include "families/pask/stores/StorePask.h"
 #include "link/Corsa.h"
@@ -334,7 +334,13 @@ void FrmProgOrPask::WwLoad()
         st.WwSelfing = s.value_or(PaskSelfingNew());
         letto = s.has_value();
     }
-    PaskDbChainGetImage(qint16(sel.intFamiglia));
+    QStringList nomi;
+    // A Tuvio chain is a day type, not a device: its own word, then its number.
+    if (Tuvio())
+        for (int i = 0; i < 4; ++i) nomi << Leggi_Dizionario(251).trimmed() + QLatin1Char(' ') + QString::number(i + 1);
+    else
+        for (int i = 0; i < 3; ++i) nomi << Leggi_Dizionario(1055 + i).trimmed();
+    PaskDbChainGetImage(nomi);
     if (st.WwWeek.size() < 8) st.WwWeek.resize(8);
     letto = PaskDbWeekGet(sel.strCodiceImp, st.WwWeek) && letto;
     letto = PaskDbJobGetImage(sel.strCodiceImp, -1, st.WwJobAll).has_value() && letto;

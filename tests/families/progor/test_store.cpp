@@ -5,8 +5,8 @@
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
 #include "families/Famiglia.h"
-#include "families/pask/TrasferimentoProgOrPask.h"
-#include "families/pask/stores/ProgOrPask.h"
+#include "families/progor/TrasferimentoProgOrCatene.h"
+#include "families/progor/ProgOrCatene.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
@@ -32,8 +32,6 @@ using testsupport::PanelSimulator;
 namespace {
 
 const QString kCodice = QStringLiteral("00004321");
-
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
 
 // An installation database of the model and helpers to set and read its rows.
 class OrarioPaskBase : public testsupport::AmbienteApp {
@@ -153,15 +151,15 @@ TEST_F(OrarioPaskStore, SwitchesOfAnEmptyCentraleAreNoRecordAndFailToBeWritten)
     EXPECT_EQ(righeLog("PaskDbSelfingEdit"), 1);
 }
 
-TEST_F(OrarioPaskStore, ChainNamesByFamily)
+TEST_F(OrarioPaskStore, ChainNamesAreTheFamilysAndAChainBeyondThemHasNone)
 {
-    PaskDbChainGetImage(famLirnu);
-    EXPECT_EQ(ImmaginiProgOr().aPaskChain[3].ChainName, T(251) + " 4");
-    PaskDbChainGetImage(famPask);
-    EXPECT_EQ(ImmaginiProgOr().aPaskChain[2].ChainName, T(1057));
-    EXPECT_EQ(ImmaginiProgOr().aPaskChain[3].ChainName, "");
-    PaskDbChainGetImage(famDorvo);
-    EXPECT_EQ(ImmaginiProgOr().aPaskChain[0].ChainName, "");
+    PaskDbChainGetImage({"A", "B", "C", "D", "E"});
+    EXPECT_EQ(ImmaginiProgOr().aPaskChain[3].ChainName, "D");
+    EXPECT_EQ(ImmaginiProgOr().aPaskChain[3].ChainIdn, 3);
+    EXPECT_EQ(ImmaginiProgOr().aPaskChain[4].ChainName, "") << "at most four chains";
+    PaskDbChainGetImage({"X", "Y", "Z"});
+    EXPECT_EQ(ImmaginiProgOr().aPaskChain[2].ChainName, "Z");
+    EXPECT_EQ(ImmaginiProgOr().aPaskChain[3].ChainName, "") << "a chain of the last family is not kept";
 }
 
 TEST_F(OrarioPaskStore, MissingTablesAreLoggedAndGiveTheFailureValue)
