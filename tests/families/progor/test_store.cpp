@@ -399,6 +399,7 @@ protected:
 
 TEST_F(OrarioCateneLinea, WirelessBlockGoesDownInThreePiecesAndIsReadBack)
 {
+    if (!Modello_Conosciuto(QStringLiteral("Pask"))) GTEST_SKIP() << "a build without the wireless family has no Pask";
     Collega("Pask");
     Esegui("UPDATE WeekJob SET DayType = 2 WHERE DayIdn = 7");
     Esegui("UPDATE ChainJob SET JobTask = 1, JobParam1 = 15, JobHour = 6, JobMinute = 45 WHERE JobChain = 1 AND JobIdn = 3");
@@ -424,6 +425,7 @@ TEST_F(OrarioCateneLinea, WirelessBlockGoesDownInThreePiecesAndIsReadBack)
 
 TEST_F(OrarioCateneLinea, WirelessUploadStopsAtFivePiecesAndRefusesAShortBlock)
 {
+    if (!Modello_Conosciuto(QStringLiteral("Pask"))) GTEST_SKIP() << "a build without the wireless family has no Pask";
     Collega("Pask");
     sempreAltri = true;
     blocco = QByteArray(100, '\0') + QByteArray(100, '\x01');
