@@ -31,9 +31,9 @@ set(TRAVINEL_UNITY_APART
   src/families/lirnu/windows/FrmUnitaCLirnu.cpp src/families/lirnu/stores/RecordLirnu.cpp src/families/lirnu/SequenzeLirnu.cpp
   src/families/lirnu/stores/StatoLirnu.cpp src/families/lirnu/windows/FrmStatoLirnu.cpp
   src/families/pask/windows/FrmBoardPask.cpp src/families/pask/windows/FrmProgOggPask.cpp
-  src/families/pask/windows/FrmProgOrPask.cpp src/families/pask/windows/FrmSicurezzaPask.cpp src/families/pask/windows/FrmStatoPask.cpp
+  src/families/progor/FrmProgOrCatene.cpp src/families/pask/windows/FrmSicurezzaPask.cpp src/families/pask/windows/FrmStatoPask.cpp
   src/families/pask/windows/FrmUnitaCPask.cpp src/families/pask/SequenzePask.cpp
-  src/families/pask/TrasferimentoProgOrPask.cpp src/families/pask/stores/StoreUscitePask.cpp
+  src/families/progor/TrasferimentoProgOrCatene.cpp src/families/pask/stores/StoreUscitePask.cpp
   src/link/FrmPass.cpp src/link/Protocollo.cpp src/link/StatoLinea.cpp
   src/operators/ParamOper.cpp src/operators/StampeOperatori.cpp
   src/platform/db/Recordset.cpp
@@ -59,7 +59,7 @@ set(TRAVINEL_UNITY_APART
   tests/families/lirnu/test_finestra.cpp tests/families/lirnu/test_stato.cpp
   tests/families/lirnu/test_trasferimenti.cpp
   tests/families/pask/test_cluster.cpp tests/families/pask/test_connessione.cpp tests/families/pask/test_oggetti.cpp
-  tests/families/pask/test_progorpask.cpp tests/families/pask/test_progorpask_finestra.cpp
+  tests/families/progor/test_store.cpp tests/families/progor/test_finestra.cpp
   tests/families/pask/test_telmodem.cpp tests/families/pask/test_unitac.cpp
   tests/link/test_chiamate.cpp tests/link/test_ricezione.cpp tests/link/test_sessione.cpp
   tests/registry/test_finestraprogrammazione.cpp tests/registry/test_liste.cpp tests/registry/test_schedaimpianto.cpp

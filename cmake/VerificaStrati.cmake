@@ -3,14 +3,15 @@
 # The floors, from the ground, are the list STRATI below: platform; common (the common services: error log,
 # dictionary, waits, settings, the registry of shared states, the model table), which every folder but the
 # platform may include; storage; codecs; link; shell; operators; registry; the report sections; the shared
-# programming windows; the families; alarms, events; the families' alarm and event texts; archive; the app. A
-# folder may include its own files, the platform, the common services and the folders its row of ARCHI names,
-# nothing else, and a row names only folders below it. Nothing below the windows includes a window: a header
-# named Frm*.h is for windows (files named Frm*, Finestra*) and the few modules listed in FINESTRE_CONSENTITE;
-# a lower layer that must reach a window or a layer above tells what happened (the link's Notizie_Linea(): the
-# shell, each window's frame and the alarms react, src/families/README.md says where) or calls a hook that
-# layer installs. Every file of a family lives in its folder families/<family>/: no file outside families/ is
-# named for a family or includes a family folder's header.
+# programming windows; the modules the families share; the families; alarms, events; the families' alarm and
+# event texts; archive; the app. A folder may include its own files, the platform, the common services and the
+# folders its row of ARCHI names, nothing else, and a row names only folders below it. Nothing below the
+# windows includes a window: a header named Frm*.h is for windows (files named Frm*, Finestra*) and the few
+# modules listed in FINESTRE_CONSENTITE; a lower layer that must reach a window or a layer above tells what
+# happened (the link's Notizie_Linea(): the shell, each window's frame and the alarms react,
+# src/families/README.md says where) or calls a hook that layer installs. Every file of a family lives in its
+# folder families/<family>/: no file outside families/ is named for a family or includes a family folder's
+# header.
 
 # folder -> the folders it may include besides itself, platform and common.
 set(ARCHI_platform "")
@@ -24,8 +25,11 @@ set(ARCHI_shell storage codecs link)
 # The configuration report sections read the databases and the selection; the windows of the families
 # and the shared programming windows print them.
 set(ARCHI_reports storage link codecs operators registry shell)
-set(ARCHI_families storage link codecs operators registry shell programming reports)
 set(ARCHI_programming storage link codecs operators registry shell reports)
+# The modules several families share (MODULI_FAMIGLIE), on the floor below them: the layers of the shared
+# programming windows, and no family's folder.
+set(ARCHI_progor storage link codecs operators registry shell programming reports)
+set(ARCHI_families storage link codecs operators registry shell programming reports progor)
 set(ARCHI_alarms storage link codecs operators registry shell families)
 # The event texts share the alarm decoders' lookups and words (one subsystem in two folders).
 set(ARCHI_events storage link codecs operators registry shell families alarms)
@@ -34,8 +38,8 @@ set(ARCHI_events storage link codecs operators registry shell families alarms)
 set(ARCHI_storici storage link codecs operators registry shell families alarms events)
 # The operations-log window and the archive backup, restore and merge stand beside the registry's windows.
 set(ARCHI_archive storage link codecs operators registry shell families)
-set(ARCHI_app storage link codecs operators registry shell families programming alarms events storici archive
-    reports)
+set(ARCHI_app storage link codecs operators registry shell families programming progor alarms events storici
+    archive reports)
 
 # Window headers that modules below the windows may include, and why.
 set(FINESTRE_CONSENTITE
@@ -50,12 +54,17 @@ set(PRIVATI link/ScritturaLinea.h)
 # The folders from the ground up. Each (app aside) is a library of its own that links the folders its row of
 # ARCHI names (CMakeLists.txt builds them from this table), shared in the test build and linked with
 # --no-undefined, so that the linker holds the rows: a call into a folder the row does not name fails the build.
-set(STRATI platform common storage codecs link shell operators registry reports programming families alarms
-    events storici archive app)
+set(STRATI platform common storage codecs link shell operators registry reports programming progor families
+    alarms events storici archive app)
 # A row that is no folder of src/ holds the folders its CARTELLE_ names (patterns from src/, "*" one folder),
 # which no other row then holds: every file of a family lives in its folder families/<family>/, which stands
 # on the families' floor but for its alarm and event texts.
 set(CARTELLE_storici "families/*/alarms" "families/*/events")
+# The folders of families/ that are no family: modules several families share (the time programming of week
+# and job chains, progor), each a row of its own. They are always built, no family list holds them, and a file
+# of theirs bears no family's word and includes no family's header: a family reaches them, never the reverse.
+set(MODULI_FAMIGLIE progor)
+set(CARTELLE_progor "families/progor")
 # The words a file named for a family bears, besides the names of the family folders: the models that go by
 # a word of their own.
 set(PAROLE_FAMIGLIE Tuvio Pasq)
@@ -109,7 +118,7 @@ endforeach()
 file(GLOB famiglie LIST_DIRECTORIES true RELATIVE "${SRC}/families" "${SRC}/families/*")
 set(parole ${PAROLE_FAMIGLIE})
 foreach(f IN LISTS famiglie)
-  if(IS_DIRECTORY "${SRC}/families/${f}")
+  if(IS_DIRECTORY "${SRC}/families/${f}" AND NOT f IN_LIST MODULI_FAMIGLIE)
     list(APPEND parole ${f})
   endif()
 endforeach()
@@ -119,8 +128,15 @@ foreach(file IN LISTS sorgenti)
   travinel_riga(cartella "${file}")
   # Every file of a family lives in its folder, and no other folder names one (see src/families/README.md).
   string(TOLOWER "${file}" minuscolo)
+  set(modulo FALSE)
+  if(file MATCHES "^families/([^/]+)/" AND CMAKE_MATCH_1 IN_LIST MODULI_FAMIGLIE)
+    set(modulo TRUE)
+  endif()
   if(NOT file MATCHES "^families/" AND parole AND minuscolo MATCHES "(${parole})")
     message(SEND_ERROR "${file}: a file named for a family outside families/")
+    math(EXPR errori "${errori} + 1")
+  elseif(modulo AND parole AND minuscolo MATCHES "(${parole})")
+    message(SEND_ERROR "${file}: a file of a module the families share named for a family")
     math(EXPR errori "${errori} + 1")
   endif()
   if(NOT DEFINED ARCHI_${cartella})
@@ -139,6 +155,11 @@ foreach(file IN LISTS sorgenti)
     travinel_riga(destinazione "${incluso}")
     if(NOT file MATCHES "^families/" AND incluso MATCHES "^families/[^/]+/")
       message(SEND_ERROR "${file} includes ${incluso}: a family's file outside families/")
+      math(EXPR errori "${errori} + 1")
+      continue()
+    endif()
+    if(modulo AND NOT destinazione STREQUAL cartella AND incluso MATCHES "^families/")
+      message(SEND_ERROR "${file} includes ${incluso}: a family's file in a module the families share")
       math(EXPR errori "${errori} + 1")
       continue()
     endif()

@@ -27,12 +27,12 @@ FinestraIntera::FinestraIntera(const QString& nome, int titolo, const char* etic
     pulsanti_->addWidget(CmdEsci);
 }
 
-void FinestraIntera::Imposta_Menu()
+void FinestraIntera::Imposta_Menu(bool gating)
 {
     Contenuto()->addLayout(pulsanti_);
     Etichette_MenuArchivi(this);
     Etichette_MenuImpianto(this);
-    Abilita_MenuImpianto(this);
+    if (gating) Abilita_MenuImpianto(this);
     Abilita_VociFinestre();
 }
 

@@ -22,9 +22,9 @@ public:
     QPushButton* CmdEsci;
 
 protected:
-    // The menus captioned, shaped and gated; entries whose window is not in this build disabled. Windows
-    // call it at the end of their loading, when their own entries exist.
-    void Imposta_Menu();
+    // The menus captioned, shaped and, with `gating`, gated by the grade rules; entries whose window is not
+    // in this build disabled. Windows call it at the end of their loading, when their own entries exist.
+    void Imposta_Menu(bool gating = true);
     // The buttons row at the bottom, with CmdEsci last.
     class QHBoxLayout* RigaPulsanti() const { return pulsanti_; }
     virtual void MnuStampaP_Click() {}

@@ -23,6 +23,7 @@ namespace platform::db { class Database; }
 namespace platform::printer { class PrintDocument; }
 struct VersioneImpianto;  // registry/NuovoImpianto.h
 struct PartiDescrizioni;  // programming/PartiDescrizioni.h
+struct ParteProgOrCatene;  // families/progor/ParteProgOrCatene.h
 struct ContestoCodec;     // codecs/structure/Codec.h
 
 // The port settings of a call to the family's panels.
@@ -120,6 +121,9 @@ struct DescrittoreFamiglia {
     bool versioneInScheda = false;
     // The description tables and the times-and-cycles rows (programming/PartiDescrizioni.h).
     const PartiDescrizioni* descrizioni = nullptr;
+    // What the time programming of week and job chains takes from the family, for the families whose entry 9
+    // opens it (families/progor/ParteProgOrCatene.h).
+    const ParteProgOrCatene* progOr = nullptr;
 
     // Archived events and alarms: the parsers and lists the family's panels speak.
     StoriciFamiglia storici;

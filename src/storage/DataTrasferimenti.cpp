@@ -59,7 +59,7 @@ QString Colonna_DataDown(const QString& finestra, int sezione, const QString& st
                                    : sezione == 1 ? perLinea("DownParz", strSeriale) : QString();
     if (f == "FrmSeriale") return sezione == 1 ? perLinea("DownTastiere", strSeriale)
                                   : sezione == 2 ? perLinea("DownConc", strSeriale) : QString();
-    if (f == "FrmProgOr" || f == "FrmProgOrPask") {
+    if (f == "FrmProgOr" || f == "FrmProgOrCatene") {
         static const char* const gruppi[] = {"DownEnti", "DownRonda", "DownTecnologico", "DownControlloA"};
         static const char* const pagine[] = {"DownSetTipo", "DownEccezioni", "DownComandi", "DownGiornoTemp", "DownGiornoCor"};
         if (sezione == 0) return "DownGenerale";

@@ -21,7 +21,7 @@
 #include "families/lirnu/codecs/TempiLirnu.h"
 #include "families/lirnu/codecs/UsciteLirnu.h"
 #include "families/pask/codecs/BloccoPask.h"
-#include "families/pask/stores/ProgOrPask.h"
+#include "families/progor/ProgOrCatene.h"
 #include "support/Byte.h"
 
 #include <functional>

@@ -26,7 +26,7 @@
 #include "families/pask/PartiDescrizioniPask.h"
 #include "families/pask/alarms/AllarmiPask.h"
 #include "families/pask/codecs/BloccoPask.h"
-#include "families/pask/stores/ProgOrPask.h"
+#include "families/progor/ProgOrCatene.h"
 #include "families/pask/stores/StatoPask.h"
 #include "families/pask/stores/UtentiPask.h"
 #include "link/Corsa.h"

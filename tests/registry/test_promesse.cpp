@@ -230,7 +230,7 @@ const Riga kFinestre[] = {
      {{{kTastiera, "ALTER TABLE Tastiere RENAME TO TastiereX"}}}},
     {"FrmSicurezzaPask", "Pask", "MnuProg_5", {{"CmdSave", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}},
      {{{"DELETE FROM TabSafe"}}}},
-    {"FrmProgOrPask", "Pask", "MnuProg_9", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}},
+    {"FrmProgOrCatene", "Pask", "MnuProg_9", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}},
      {{{"ALTER TABLE WeekJob RENAME TO WeekJobX"}}, {{"ALTER TABLE Uscite RENAME TO UsciteX"}}}},
     {"FrmConfPask", "Pask", "MnuProg_10", {}},
     // The codes and keys window: its users that cannot be read, its registry row missing.

@@ -88,7 +88,7 @@ const Riga kRighe[] = {
     {"FrmTempCicl", "Dorvmaxim", "MnuProg_6", 1, true, false, false, {}, {}},
     {"FrmParzInse", "Dorvmaxim", "MnuProg_5", 1, true, false, false, {}, {}},
     {"FrmProgOr", "Dorvmaxim", "MnuProg_9", 1, true, false, false, {}, {}},
-    {"FrmProgOrPask", "Pask", "MnuProg_9", 1, true, false, false, {}, {}},
+    {"FrmProgOrCatene", "Pask", "MnuProg_9", 1, true, false, false, {}, {}},
     {"FrmSeriale", "Dorvmaxim", "MnuSeriale1_1", 1, true, true, false, {}, {}},
     {"FrmSeriaLirnu", "Lirni", "MnuSeriale1_1", 1, true, true, false, {}, {}},
 };

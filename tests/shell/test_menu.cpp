@@ -225,7 +225,7 @@ TEST_F(Menus, WithoutGradeGatingTheMenusStayEnabledAndAddedEntriesReachTheirWind
 
     EXPECT_EQ(Finestra_MnuProg(famDorvo, "Dorvmini", 9), "FrmProgOr");
     EXPECT_EQ(Finestra_MnuProg(famLirnu, "Lirni", 9), "");
-    EXPECT_EQ(Finestra_MnuProg(famLirnu, "Tuvio", 9), "FrmProgOrPask");
+    EXPECT_EQ(Finestra_MnuProg(famLirnu, "Tuvio", 9), "FrmProgOrCatene");
     EXPECT_EQ(Finestra_MnuProg(famPasq, "Pasq", 5), "FrmSicurezzaPask");
     EXPECT_EQ(Finestra_MnuProg(famKest, "Kest", 5), "");
 }

@@ -110,7 +110,7 @@ TEST_F(HelpersTest, DownloadStampColumnFollowsWindowSectionLineAndGroupKind)
         {"FrmParzInse", 1, "3", 0, "DownParz3"},         {"FrmParzInse", 0, "4", 0, ""},
         {"FrmSeriale", 1, "1", 0, "DownTastiere1"},      {"FrmSeriale", 2, "3", 0, "DownConc3"},
         {"FrmSeriale", 0, "1", 0, ""},                   {"FrmSeriale", 1, "", 0, ""},
-        {"FrmProgOr", 0, "", 0, "DownGenerale"},         {"FrmProgOrPask", 1, "", 2, "DownTecnologico"},
+        {"FrmProgOr", 0, "", 0, "DownGenerale"},         {"FrmProgOrCatene", 1, "", 2, "DownTecnologico"},
         {"FrmProgOr", 1, "", 3, "DownControlloA"},       {"FrmProgOr", 1, "", 4, ""},
         {"FrmProgOr", 4, "", 0, "DownComandi"},          {"FrmProgOr", 6, "", 0, "DownGiornoCor"},
         {"FrmSeriaLirnu", 0, "", 0, "DownInse1"},        {"FrmSeriaLirnu", 2, "", 0, "DownConc2"},

@@ -113,6 +113,18 @@ void AmbienteApp::AggiungiImpianto(int codice, const QString& modello, int idCli
     inserisci("Impianti", v);
 }
 
+void AmbienteApp::Prepara_Installatore()
+{
+    FrmPass::saltaAggiornamentoPerTest(true);
+    Crea_Archivi_Preparati();
+    c_ParamOper& o = objParamOper();
+    o.intLivello = 1;
+    o.strNome = QStringLiteral("Anna");
+    o.Dimensiona(1);
+    o.strCentAss(0, QString());
+    Operatori().booInstallatore = true;
+}
+
 void AmbienteApp::Archivi_PrimoAvvio() { Crea_Archivi_Preparati(); }
 
 QStringList AmbienteApp::RigheOperaz(const QStringList& colonne)

@@ -29,6 +29,12 @@ protected:
                            bool centraleAss = false);
     void AggiungiCliente(int id, const QString& nome, const QVariantMap& altri = {});
     void AggiungiImpianto(int codice, const QString& modello, int idCliente = 0, const QVariantMap& altri = {});
+public:
+    // The programming windows' tests: the prepared archives, no update check at the port window's start, and
+    // operator "Anna" at level 1 with installer rights and every installation.
+    static void Prepara_Installatore();
+
+protected:
     // Every database a first start makes (the model templates included) in the data folder: prepared once
     // for the build of the tests, then copied (support/Preparati.h).
     static void Archivi_PrimoAvvio();

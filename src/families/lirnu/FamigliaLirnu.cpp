@@ -13,6 +13,7 @@
 #include "families/lirnu/AttivatoriLirnu.h"
 #include "families/lirnu/ConfigLirnu.h"
 #include "families/lirnu/PartiDescrizioniLirnu.h"
+#include "families/lirnu/ProgOrLirnu.h"
 #include "families/lirnu/SequenzeLirnu.h"
 #include "families/lirnu/codecs/ModemLirnu.h"
 #include "families/lirnu/codecs/TelefoniLirnu.h"
@@ -52,7 +53,7 @@ QString FinestraProg(const QString& modello, int indice)
     switch (indice) {
     case 5: return QStringLiteral("FrmTempCicl");
     case 6: return QStringLiteral("FrmConfLirnu");
-    case 9: return modello == QLatin1String("Tuvio") ? QStringLiteral("FrmProgOrPask") : QString();
+    case 9: return modello == QLatin1String("Tuvio") ? QStringLiteral("FrmProgOrCatene") : QString();
     default: return {};
     }
 }
@@ -199,6 +200,8 @@ DescrittoreFamiglia Descrittore()
     d.limitiScheda = Limiti;
     d.versioneInScheda = true;
     d.descrizioni = Parti_DescrizioniLirnu();
+    // Entry 9 of the Tuvio, the one model that has it.
+    d.progOr = Parte_ProgOrLirnu();
     d.storici = {.eventi = QStringLiteral("EventiLirnu"), .allarmi = QStringLiteral("AllarmiLirnu"),
                  .tracciato = [](const QString& m) { return m == QLatin1String("Lirna") ? TracciatoStorico::Lirna
                                                             : Tuvio(m)                   ? TracciatoStorico::Tuvio

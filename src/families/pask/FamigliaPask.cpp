@@ -12,6 +12,7 @@
 #include "families/pask/AttivatoriPask.h"
 #include "families/pask/ConfigPask.h"
 #include "families/pask/PartiDescrizioniPask.h"
+#include "families/pask/ProgOrPask.h"
 #include "families/pask/SequenzePask.h"
 #include "families/pask/codecs/BloccoPask.h"
 #include "families/pask/stores/StorePask.h"
@@ -87,7 +88,7 @@ QString FinestraProg(const QString&, int indice)
     case 5: return QStringLiteral("FrmSicurezzaPask");
     case 6: return QStringLiteral("FrmTempCicl");
     case 7: return QStringLiteral("FrmSettori");
-    case 9: return QStringLiteral("FrmProgOrPask");
+    case 9: return QStringLiteral("FrmProgOrCatene");
     case 10: return QStringLiteral("FrmConfPask");
     default: return {};
     }
@@ -194,6 +195,7 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.limitiScheda = Limiti;
     d.nelleListeOperatori = true;
     d.descrizioni = Parti_DescrizioniPask(famiglia == famPasq);
+    d.progOr = Parte_ProgOrPask();
     d.storici = {.eventi = QStringLiteral("Eventi") + QLatin1String(nome), .allarmi = QStringLiteral("Allarmi") + QLatin1String(nome)};
     d.registro = Registro();
     d.attivatori = &Attivatori_Pask();

@@ -6,7 +6,7 @@
 #include "common/StatiCondivisi.h"
 #include "families/pask/TrasferimentoModemPask.h"
 #include "families/pask/codecs/BloccoPask.h"
-#include "families/pask/stores/ProgOrPask.h"
+#include "families/progor/ProgOrCatene.h"
 #include "families/pask/stores/StorePask.h"
 #include "families/pask/stores/UtentiPask.h"
 #include "link/Corsa.h"

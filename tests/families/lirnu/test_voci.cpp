@@ -23,7 +23,6 @@ TEST_F(VociTuvio, EveryEnabledEntryOfEveryWindowOpensAWindowOfThisBuild)
     ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(codice), "Tuvio"));
     ASSERT_TRUE(Seleziona_Impianto(codice, "Tuvio", "Rossi", "1"));
     objParamOper().intLivello = 1;
-    const bool programmatore = Finestra_Registrata(QStringLiteral("FrmProgOrPask"));
     for (const char* nome : {"FrmAnImpianto", "FrmEventi", "FrmDescrImp", "FrmAgenda", "FrmSchedaA", "FrmAttivatori",
                              "FrmUnitaCLirnu", "FrmTempCicl"}) {
         SCOPED_TRACE(nome);
@@ -35,7 +34,7 @@ TEST_F(VociTuvio, EveryEnabledEntryOfEveryWindowOpensAWindowOfThisBuild)
         QWidget* f = Finestra_Attiva();
         ASSERT_TRUE(f);
         ASSERT_EQ(f->objectName(), QLatin1String(nome));
-        EXPECT_EQ(Voce(f, QStringLiteral("MnuProg_9"))->isEnabled(), programmatore);
+        EXPECT_TRUE(Voce(f, QStringLiteral("MnuProg_9"))->isEnabled()) << "the time programmer is in every build";
         for (QAction* a : f->findChild<QMenu*>(QStringLiteral("MnuProgrammazione"))->findChildren<QAction*>()) {
             const QString voce = a->objectName();
             if (a->menu() || a->isSeparator() || voce.isEmpty() || voce == QLatin1String("MnuPiantine") || !a->isVisible()

@@ -11,6 +11,7 @@
 #include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "support/AmbienteApp.h"
 #include "support/Preparati.h"
 
 #include <QFile>
@@ -40,17 +41,7 @@ QByteArray Con_TabellePredefinite(QByteArray b)
     return b;
 }
 
-void Prepara_FinestrePask()
-{
-    FrmPass::saltaAggiornamentoPerTest(true);
-    testsupport::Crea_Archivi_Preparati();
-    c_ParamOper& o = objParamOper();
-    o.intLivello = 1;
-    o.strNome = QStringLiteral("Anna");
-    o.Dimensiona(1);
-    o.strCentAss(0, QString());
-    Operatori().booInstallatore = true;
-}
+void Prepara_FinestrePask() { testsupport::AmbienteApp::Prepara_Installatore(); }
 
 void FixturePask::SetUp()
 {

@@ -1,13 +1,12 @@
 #pragma once
-// The frame of the wireless store, for its own sources and the block codec: one call opens the database,
-// works inside one transaction when it writes, closes, and turns a failure into one error-log line with the
-// operation's bare name. The `...Db` functions work on a database the caller holds, so that a codec can run
-// several of them in one transaction.
+// The frame of the wireless store, for its own sources and the block codec: the general frame of a store's
+// call (storage/AccessoDb.h) and the rows of the wireless devices. The `...Db` functions work on a database
+// the caller holds, so that a codec can run several of them in one transaction.
 
 #include "families/pask/stores/RecordPask.h"
 
 #include "common/LogErrore.h"
-#include "platform/db/Database.h"
+#include "storage/AccessoDb.h"
 
 #include <algorithm>
 #include <array>
@@ -15,25 +14,18 @@
 
 namespace pask {
 
-using platform::db::Database;
-using platform::db::Recordset;
+// The general frame of a store's database call (storage/AccessoDb.h), under the names the wireless stores use.
+using accessodb::Database;
+using accessodb::EseguiAnagrafe;
+using accessodb::Esegui;
+using accessodb::Fallisci;
+using accessodb::Imposta;
+using accessodb::Int16;
+using accessodb::Int32;
+using accessodb::Recordset;
+using accessodb::Righe;
+using accessodb::Testo;
 
-[[noreturn]] void Fallisci(int numero, const QString& descrizione);
-// A 16-bit column: an empty column or a value that does not fit fails.
-qint16 Int16(const Recordset& rs, const char* colonna);
-qint32 Int32(const Recordset& rs, const char* colonna);
-// A text column into `campo` only when it holds a value.
-void Testo(const Recordset& rs, const char* colonna, QString& campo);
-void Imposta(Recordset& rs, const char* colonna, const QVariant& valore);
-
-// Runs `corpo` on the installation database (`scrive`: read-write inside one transaction, committed when
-// `corpo` returns). True when it ran to its end; a failure is logged under `nome` and gives false.
-bool Esegui(const char* nome, const QString& codice, bool scrive, const std::function<void(Database&)>& corpo);
-// The same on the registry database.
-bool EseguiAnagrafe(const char* nome, bool scrive, const std::function<void(Database&)>& corpo);
-
-// Rows of a table selected by `where` in key order (the order the rows were appended).
-Recordset Righe(Database& db, const char* tabella, const QString& where = {}, const QVariantList& parametri = {});
 // The rows of one device.
 Recordset Righe_Nodo(Database& db, const char* tabella, qint16 linea, qint16 nodo);
 // Removes the rows of one device, or with `tutti` those of every device (lines above 0).

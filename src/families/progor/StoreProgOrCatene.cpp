@@ -1,13 +1,11 @@
 // Time-programming store: the week (`WeekJob`), the job chains (`ChainJob`) and the switches of `Centrale`,
 // and the Tuvio lists of areas and time-programmable outputs.
 
-#include "families/pask/stores/FramePask.h"
-#include "families/pask/stores/ProgOrPask.h"
+#include "families/progor/ProgOrCatene.h"
 
-#include "common/Dizionario.h"
-#include "families/Famiglia.h"
+#include "storage/AccessoDb.h"
 
-using namespace pask;
+using namespace accessodb;
 
 namespace {
 
@@ -123,17 +121,11 @@ void PaskChainClearImage()
     for (int i = 0; i < kCateneMassime; ++i) ImmaginiProgOr().aPaskChain[i] = PaskChainNew();
 }
 
-void PaskDbChainGetImage(qint16 famiglia)
+void PaskDbChainGetImage(const QStringList& nomi)
 {
     PaskChainClearImage();
     auto& c = ImmaginiProgOr().aPaskChain;
-    if (famiglia == famLirnu) {
-        // A chain is a day type, not a device: its own word, then its number.
-        for (int i = 0; i < 4; ++i)
-            c[i] = {qint16(i), Leggi_Dizionario(251).trimmed() + QLatin1Char(' ') + QString::number(i + 1)};
-    } else if (famiglia == famPask || famiglia == famPasq) {
-        for (int i = 0; i < 3; ++i) c[i] = {qint16(i), Leggi_Dizionario(1055 + i).trimmed()};
-    }
+    for (int i = 0; i < kCateneMassime && i < nomi.size(); ++i) c[size_t(i)] = {qint16(i), nomi[i]};
 }
 
 bool PaskDbChainSaveImage(const QString&, qint16) { return true; }

@@ -1,11 +1,11 @@
 #pragma once
-// The time programming of the wireless panels and of the Tuvio model of the Lirnu family: a week of day types
-// (which job chain each weekday follows), chains of up to eight timed jobs and, on the wireless panels only,
-// the time-programme switches. It lives with the wireless family although the Tuvio uses it too: the wireless
-// panels own this programme (block, store, whole-panel moves), the Tuvio only borrows its tables and window,
-// and keeping it here leaves the Lirnu family free of it. Its store, its panel blocks and the counts the blocks work with live here, apart
-// from the window, so that the whole-panel sequences can move the wireless block without opening any window:
-// they call ProgOrPaskSetParam(3, 8, 24) and then UpChain or DownChain.
+// The time programming of week and job chains, which the wireless panels and the Tuvio model of the Lirnu
+// family share: a week of day types (which job chain each weekday follows), chains of up to eight timed jobs
+// and, on the wireless panels only, the time-programme switches. Neither family owns it: each names what its
+// panels differ in (the descriptor's `progOr`, ParteProgOrCatene.h), and the module names no family. Its
+// store, its panel blocks and the counts the blocks work with live here, apart from the window, so that the
+// whole-panel sequences can move the wireless block without opening any window: they call
+// ProgOrPaskSetParam(3, 8, 24) and then UpChain or DownChain.
 //
 // The store writes each day to its `DayIdn` row and each job to its `JobChain` and `JobIdn` row, adding a row
 // the model template did not supply; a job image is saved with the chain number and row limit it was loaded with.
@@ -66,8 +66,8 @@ StatoProgOrPask& StatoProgOr();
 
 // ---- store
 void PaskChainClearImage();
-// Chain names by family: Tuvio texts 269 and 1 to 4, the wireless panels texts 1055 to 1057.
-void PaskDbChainGetImage(qint16 famiglia);
+// The chains' names as the installation's family gives them (at most four; the rest stay empty).
+void PaskDbChainGetImage(const QStringList& nomi);
 bool PaskDbChainSaveImage(const QString& codice, qint16 catene);
 // The week array's last index is the number of days the call may touch.
 [[nodiscard]] bool PaskDbWeekGet(const QString& codice, QList<qint16>& settimana);

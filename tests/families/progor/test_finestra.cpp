@@ -1,9 +1,9 @@
 // The time-programming window of the wireless panels and of the Tuvio, opened from the programming menu and
 // driven through its controls: the week and the switches, the job chains and their editor, the save, the
 // Tuvio printout, and the upload and download with their read-back end to end through the real serial layer
-// with the panel simulator.
+// with the panel simulator. Each family's cases run in a build that has it: the window and the other's cases
+// are in every build.
 
-#include "FixturePask.h"
 #include "support/AmbienteApp.h"
 #include "support/LineaInterna.h"
 #include "support/PanelSimulator.h"
@@ -14,9 +14,8 @@
 #include "common/Impostazioni.h"
 #include "common/StatiCondivisi.h"
 #include "families/Famiglia.h"
-#include "families/pask/stores/ProgOrPask.h"
-#include "families/pask/windows/FrmProgOrPask.h"
-#include "families/pask/windows/FrmSicurezzaPask.h"
+#include "families/progor/FrmProgOrCatene.h"
+#include "families/progor/ProgOrCatene.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
@@ -55,12 +54,15 @@ const QString kCodice = QStringLiteral("00000042");
 
 QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
 
-class FinestraProgOrPask : public testsupport::AmbienteApp {
+#define RICHIEDE(modello, famiglia)                                                                                \
+    if (!Modello_Conosciuto(QStringLiteral(modello))) GTEST_SKIP() << "a build without the " famiglia " family has no " modello
+
+class FinestraProgOrCatene : public testsupport::AmbienteApp {
 protected:
     void SetUp() override
     {
         AmbienteApp::SetUp();
-        pasktest::Prepara_FinestrePask();
+        Prepara_Installatore();
         AggiungiCliente(7, QStringLiteral("Rossi"));
     }
     void TearDown() override
@@ -134,7 +136,7 @@ protected:
     }
     QString settimana() { return valore("SELECT group_concat(DayType) FROM (SELECT DayType FROM WeekJob ORDER BY DayIdn)"); }
     // The window as the programming menu opens it, from the window shown before.
-    FrmProgOrPask* apri(const QString& da)
+    FrmProgOrCatene* apri(const QString& da)
     {
         Cambia_Form(Finestra_Attiva(), da);
         Elabora();
@@ -144,7 +146,7 @@ protected:
         EXPECT_TRUE(voce && voce->isEnabled());
         if (voce) voce->trigger();
         Elabora();
-        return qobject_cast<FrmProgOrPask*>(Finestra_Attiva());
+        return qobject_cast<FrmProgOrCatene*>(Finestra_Attiva());
     }
     static QString riga(QTableWidget* g, int r)
     {
@@ -162,7 +164,7 @@ protected:
         emit c->activated(i);
     }
     // A job chosen in the job tab: its chain button and its grid row.
-    static void scegliJob(FrmProgOrPask* f, int catena, int j)
+    static void scegliJob(FrmProgOrCatene* f, int catena, int j)
     {
         f->SSTab1->setCurrentIndex(1);
         f->OptChain[size_t(catena)]->click();
@@ -173,15 +175,16 @@ protected:
     std::unique_ptr<PanelSimulator> sim;
 };
 
-TEST_F(FinestraProgOrPask, PaskShowsThreeChainsTheSwitchesAndItsListsAndNoPrintout)
+TEST_F(FinestraProgOrCatene, PaskShowsThreeChainsTheSwitchesAndItsListsAndNoPrintout)
 {
+    RICHIEDE("Pask", "wireless");
     Impianto(QStringLiteral("Pask"));
     esegui("UPDATE Centrale SET ProgOrario = 1, Preavviso = 10");
     Aree(6);
     esegui("UPDATE Settori SET Nomina = '' WHERE Num_Settore = 2");
     // Central-unit outputs: of type 2 with program 13 among the first 17 slots only.
     UsciteCentrale({{1, 2, 3, "OUT1"}, {2, 1, 3, "OUT2"}, {3, 2, 18, "OUT3"}, {4, 2, 17, "OUT4"}});
-    FrmProgOrPask* f = apri(QStringLiteral("FrmSicurezzaPask"));
+    FrmProgOrCatene* f = apri(QStringLiteral("FrmSicurezzaPask"));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle(), T(629).toUpper());
     EXPECT_TRUE(Voce(f, QStringLiteral("MnuProg_9"))->isChecked());
@@ -211,14 +214,15 @@ TEST_F(FinestraProgOrPask, PaskShowsThreeChainsTheSwitchesAndItsListsAndNoPrinto
 }
 
 // Both windows of the frame: the icon and the Transfer menu follow the session at every activation.
-TEST_F(FinestraProgOrPask, TheTransferMenuFollowsTheSessionOfThisInstallation)
+TEST_F(FinestraProgOrCatene, TheTransferMenuFollowsTheSessionOfThisInstallation)
 {
+    RICHIEDE("Pask", "wireless");
     Impianto(QStringLiteral("Pask"));
-    for (const char* nome : {"FrmProgOrPask", "FrmSicurezzaPask"}) {
+    for (const char* nome : {"FrmProgOrCatene", "FrmSicurezzaPask"}) {
         SCOPED_TRACE(nome);
         Sessione_Scrittura().booInLinea = true;
         Sessione_Scrittura().strCodiceImpConn = QStringLiteral("00000099");
-        FrmProgOrPask* orario = apri(QStringLiteral("FrmSicurezzaPask"));
+        FrmProgOrCatene* orario = apri(QStringLiteral("FrmSicurezzaPask"));
         ASSERT_TRUE(orario);
         QWidget* f = orario;
         if (QLatin1String(nome) == QLatin1String("FrmSicurezzaPask")) {
@@ -227,7 +231,7 @@ TEST_F(FinestraProgOrPask, TheTransferMenuFollowsTheSessionOfThisInstallation)
             f = Finestra_Attiva();
         }
         ASSERT_EQ(f->objectName(), QLatin1String(nome));
-        auto* finestra = qobject_cast<FinestraPask*>(f);
+        auto* finestra = qobject_cast<FinestraProgrammazione*>(f);
         ASSERT_TRUE(finestra);
         EXPECT_FALSE(finestra->MnuTrasferimento->menuAction()->isEnabled()) << "the session of another installation";
         Sessione_Scrittura().strCodiceImpConn = kCodice;
@@ -239,13 +243,14 @@ TEST_F(FinestraProgOrPask, TheTransferMenuFollowsTheSessionOfThisInstallation)
     }
 }
 
-TEST_F(FinestraProgOrPask, PaskWeekAndSwitchesAreEditedAndSavedWhole)
+TEST_F(FinestraProgOrCatene, PaskWeekAndSwitchesAreEditedAndSavedWhole)
 {
+    RICHIEDE("Pask", "wireless");
     Impianto(QStringLiteral("Pask"));
     esegui("UPDATE WeekJob SET DayType = 1 WHERE DayIdn = 2");
     esegui("UPDATE WeekJob SET DayType = 5 WHERE DayIdn = 7");
     esegui("UPDATE Centrale SET ProgOrario = 0, Preavviso = 0");
-    FrmProgOrPask* f = apri(QStringLiteral("FrmSicurezzaPask"));
+    FrmProgOrCatene* f = apri(QStringLiteral("FrmSicurezzaPask"));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->cbxWeekDay[1]->currentText(), T(1056));
     EXPECT_EQ(f->cbxWeekDay[6]->currentIndex(), -1) << "a chain the model lacks shows no choice";
@@ -283,15 +288,16 @@ TEST_F(FinestraProgOrPask, PaskWeekAndSwitchesAreEditedAndSavedWhole)
     EXPECT_FALSE(f->CmdSalva->isEnabled());
 }
 
-TEST_F(FinestraProgOrPask, PaskJobsShowTheirAreaOrOutputAndTheEditorConfirmsAndClears)
+TEST_F(FinestraProgOrCatene, PaskJobsShowTheirAreaOrOutputAndTheEditorConfirmsAndClears)
 {
+    RICHIEDE("Pask", "wireless");
     Impianto(QStringLiteral("Pask"));
     Aree(4);
     UsciteCentrale({{3, 2, 1, "Sirena"}});
     esegui("UPDATE ChainJob SET JobTask = 2, JobParam1 = 4, JobHour = 7, JobMinute = 30, JobParam2 = 9 WHERE JobChain = 1 AND JobIdn = 2");
     esegui("UPDATE ChainJob SET JobTask = 1, JobParam1 = 15, JobHour = 22, JobMinute = 5 WHERE JobChain = 1 AND JobIdn = 3");
     esegui("UPDATE ChainJob SET JobTask = 5, JobParam1 = 1, JobHour = 9, JobMinute = 0 WHERE JobChain = 1 AND JobIdn = 4");
-    FrmProgOrPask* f = apri(QStringLiteral("FrmSicurezzaPask"));
+    FrmProgOrCatene* f = apri(QStringLiteral("FrmSicurezzaPask"));
     ASSERT_TRUE(f);
     f->SSTab1->setCurrentIndex(1);
     EXPECT_EQ(intPagina(), 2);
@@ -335,10 +341,34 @@ TEST_F(FinestraProgOrPask, PaskJobsShowTheirAreaOrOutputAndTheEditorConfirmsAndC
     EXPECT_EQ(job(1, 4), "5/1/9/0");
 }
 
-// On a Tuvio the window's menus lead to the windows of its own family.
-TEST_F(FinestraProgOrPask, TuvioMenusLeadToTheTuvioWindows)
+// The window works on the installation it was opened for: an installation selected meanwhile (an alarm list
+// behind it, a customer's installations) is not the one its Save writes, its stamps read or its log names.
+TEST_F(FinestraProgOrCatene, SaveWritesTheInstallationTheWindowWasOpenedFor)
 {
-    if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
+    const bool pask = Modello_Conosciuto(QStringLiteral("Pask"));
+    if (!pask) RICHIEDE("Tuvio", "Lirnu");
+    const QString modello = QLatin1String(pask ? "Pask" : "Tuvio");
+    Impianto(modello);
+    FrmProgOrCatene* f = apri(QLatin1String(pask ? "FrmSicurezzaPask" : "FrmConfLirnu"));
+    ASSERT_TRUE(f);
+    const QString altro = QStringLiteral("00000043");
+    AggiungiImpianto(43, modello, 7);
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(altro), modello));
+    ASSERT_TRUE(Seleziona_Impianto(altro, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
+    scegli(f->cbxWeekDay[0], 2);
+    f->CmdSalva->click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430));
+    EXPECT_EQ(settimana().section(',', 0, 0), "2");
+    platform::db::Database db(Percorso_Impianto(altro), platform::db::OpenMode::ReadOnly);
+    EXPECT_EQ(db.scalar("SELECT DayType FROM WeekJob WHERE DayIdn = 1").toInt(), 0) << "the installation selected since";
+    const QStringList log = RigheOperaz({"Parametro", "Operazione", "CodiceImpianto"});
+    EXPECT_EQ(log.count(QStringLiteral("74/629/42")), 1) << log.join(' ').toStdString();
+}
+
+// On a Tuvio the window's menus lead to the windows of its own family.
+TEST_F(FinestraProgOrCatene, TuvioMenusLeadToTheTuvioWindows)
+{
+    RICHIEDE("Tuvio", "Lirnu");
     Impianto(QStringLiteral("Tuvio"));
     const struct {
         const char* voce;
@@ -347,11 +377,11 @@ TEST_F(FinestraProgOrPask, TuvioMenusLeadToTheTuvioWindows)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.voce);
         // The first time from the configuration list, then back from the window the last entry opened.
-        FrmProgOrPask* f = nullptr;
+        FrmProgOrCatene* f = nullptr;
         if (QWidget* prima = Finestra_Attiva()) {
             Voce(prima, QStringLiteral("MnuProg_9"))->trigger();
             Elabora();
-            f = qobject_cast<FrmProgOrPask*>(Finestra_Attiva());
+            f = qobject_cast<FrmProgOrCatene*>(Finestra_Attiva());
         } else {
             f = apri(QStringLiteral("FrmConfLirnu"));
         }
@@ -364,14 +394,14 @@ TEST_F(FinestraProgOrPask, TuvioMenusLeadToTheTuvioWindows)
     }
 }
 
-TEST_F(FinestraProgOrPask, TuvioEditsAJobChainWithAreaBoxesAndPrintsTheProgrammeAsHeld)
+TEST_F(FinestraProgOrCatene, TuvioEditsAJobChainWithAreaBoxesAndPrintsTheProgrammeAsHeld)
 {
-    if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
+    RICHIEDE("Tuvio", "Lirnu");
     Impianto(QStringLiteral("Tuvio"));
     esegui("UPDATE WeekJob SET DayType = 3 WHERE DayIdn = 1");
     esegui("UPDATE WeekJob SET DayType = -1 WHERE DayIdn = 2");
     esegui("UPDATE ChainJob SET JobTask = 1, JobParam1 = 5, JobHour = 6, JobMinute = 0 WHERE JobChain = 2 AND JobIdn = 1");
-    FrmProgOrPask* f = apri(QStringLiteral("FrmConfLirnu"));
+    FrmProgOrCatene* f = apri(QStringLiteral("FrmConfLirnu"));
     ASSERT_TRUE(f);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(f->OptChain[size_t(i)]->isHidden());
     EXPECT_FALSE(f->boxTask->isVisibleTo(f));
@@ -433,11 +463,11 @@ TEST_F(FinestraProgOrPask, TuvioEditsAJobChainWithAreaBoxesAndPrintsTheProgramme
 
 // ---- the transfers, on the in-process line (virtual time)
 
-class TrasferimentiProgOrPask : public FinestraProgOrPask {
+class TrasferimentiProgOrCatene : public FinestraProgOrCatene {
 protected:
     void SetUp() override
     {
-        FinestraProgOrPask::SetUp();
+        FinestraProgOrCatene::SetUp();
         Impostazioni().intTipoLinea = 0;
         linea = std::make_unique<testsupport::LineaInterna>();
         Imposta_Porta();
@@ -497,7 +527,7 @@ protected:
         Collega(modello);
         Aree(4);
         esegui("UPDATE ChainJob SET JobTask = 1, JobParam1 = 1, JobHour = 6 + JobChain, JobMinute = JobIdn");
-        FrmProgOrPask* f = apri(da);
+        FrmProgOrCatene* f = apri(da);
         ASSERT_TRUE(f);
         const int catene = StatoProgOr().WwChain;
         QStringList righe;
@@ -530,10 +560,11 @@ protected:
     int rifiuta = -1;
 };
 
-TEST_F(TrasferimentiProgOrPask, PaskProgrammeComesUpWithItsStampAndGoesDownInPiecesWithReadBack)
+TEST_F(TrasferimentiProgOrCatene, PaskProgrammeComesUpWithItsStampAndGoesDownInPiecesWithReadBack)
 {
+    RICHIEDE("Pask", "wireless");
     Collega(QStringLiteral("Pask"));
-    FrmProgOrPask* f = apri(QStringLiteral("FrmSicurezzaPask"));
+    FrmProgOrCatene* f = apri(QStringLiteral("FrmSicurezzaPask"));
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->MnuTrasferimento->isEnabled());
 
@@ -587,12 +618,13 @@ TEST_F(TrasferimentiProgOrPask, PaskProgrammeComesUpWithItsStampAndGoesDownInPie
 
 // An upload whose programme cannot be stored, or whose chain reply is another chain's, fails and names why:
 // no stamp, no upload entry, the store as it was.
-TEST_F(TrasferimentiProgOrPask, AnUploadThatCannotBeStoredFailsAndStoresNothing)
+TEST_F(TrasferimentiProgOrCatene, AnUploadThatCannotBeStoredFailsAndStoresNothing)
 {
+    RICHIEDE("Pask", "wireless");
     Collega(QStringLiteral("Pask"));
-    FrmProgOrPask* f = apri(QStringLiteral("FrmSicurezzaPask"));
+    FrmProgOrCatene* f = apri(QStringLiteral("FrmSicurezzaPask"));
     ASSERT_TRUE(f);
-    const QString prima = FinestraProgOrPask::settimana();
+    const QString prima = FinestraProgOrCatene::settimana();
     const auto giorni = [f] {
         QList<int> g;
         for (QComboBox* c : f->cbxWeekDay) g << c->currentIndex();
@@ -604,7 +636,7 @@ TEST_F(TrasferimentiProgOrPask, AnUploadThatCannotBeStoredFailsAndStoresNothing)
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuCarica->trigger();
     EXPECT_EQ(f->PMessaggi->text(), T(218) + " " + T(629) + " - " + T(809));
-    EXPECT_EQ(FinestraProgOrPask::settimana(), prima);
+    EXPECT_EQ(FinestraProgOrCatene::settimana(), prima);
     EXPECT_FALSE(stamp("UpComandi").isValid());
     EXPECT_EQ(LogOperazioni(240, 629), 0);
     EXPECT_TRUE(f->isEnabled());
@@ -616,24 +648,24 @@ TEST_F(TrasferimentiProgOrPask, AnUploadThatCannotBeStoredFailsAndStoresNothing)
     EXPECT_EQ(f->ChkTaskEnable->isChecked(), attivaPrima);
     esegui("DROP TRIGGER rifiuta");
     f->CmdSalva->click();
-    EXPECT_EQ(FinestraProgOrPask::settimana(), prima);
+    EXPECT_EQ(FinestraProgOrCatene::settimana(), prima);
 }
 
 // The Tuvio's week the store refuses: the window keeps the stored week, which the page shows again.
-TEST_F(TrasferimentiProgOrPask, ATuvioWeekThatCannotBeStoredLeavesTheWindowTheStoredWeek)
+TEST_F(TrasferimentiProgOrCatene, ATuvioWeekThatCannotBeStoredLeavesTheWindowTheStoredWeek)
 {
-    if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
+    RICHIEDE("Tuvio", "Lirnu");
     Collega(QStringLiteral("Tuvio"));
-    FrmProgOrPask* f = apri(QStringLiteral("FrmConfLirnu"));
+    FrmProgOrCatene* f = apri(QStringLiteral("FrmConfLirnu"));
     ASSERT_TRUE(f);
-    const QString prima = FinestraProgOrPask::settimana();
+    const QString prima = FinestraProgOrCatene::settimana();
     QList<int> giorniPrima;
     for (QComboBox* c : f->cbxWeekDay) giorniPrima << c->currentIndex();
     esegui("CREATE TRIGGER rifiuta BEFORE UPDATE ON WeekJob BEGIN SELECT RAISE(ABORT, 'locked'); END");
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuCarica_Click();
     EXPECT_TRUE(f->PMessaggi->text().startsWith(T(218))) << f->PMessaggi->text().toStdString();
-    EXPECT_EQ(FinestraProgOrPask::settimana(), prima);
+    EXPECT_EQ(FinestraProgOrCatene::settimana(), prima);
     f->SSTab1->setCurrentIndex(1);
     f->SSTab1->setCurrentIndex(0);
     QList<int> giorni;
@@ -641,11 +673,11 @@ TEST_F(TrasferimentiProgOrPask, ATuvioWeekThatCannotBeStoredLeavesTheWindowTheSt
     EXPECT_EQ(giorni, giorniPrima);
 }
 
-TEST_F(TrasferimentiProgOrPask, ATuvioChainReplyOfAnotherChainIsRefused)
+TEST_F(TrasferimentiProgOrCatene, ATuvioChainReplyOfAnotherChainIsRefused)
 {
-    if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
+    RICHIEDE("Tuvio", "Lirnu");
     Collega(QStringLiteral("Tuvio"));
-    FrmProgOrPask* f = apri(QStringLiteral("FrmConfLirnu"));
+    FrmProgOrCatene* f = apri(QStringLiteral("FrmConfLirnu"));
     ASSERT_TRUE(f);
     // The panel answers chain 1 with chain 3's jobs: chain 3 must not be overwritten.
     sim->reply = [this](const QByteArray& req) -> std::optional<QByteArray> {
@@ -660,10 +692,11 @@ TEST_F(TrasferimentiProgOrPask, ATuvioChainReplyOfAnotherChainIsRefused)
     EXPECT_EQ(LogOperazioni(240, 629), 0);
 }
 
-TEST_F(TrasferimentiProgOrPask, DownloadRightsAreCheckedInTheHandler)
+TEST_F(TrasferimentiProgOrCatene, DownloadRightsAreCheckedInTheHandler)
 {
+    RICHIEDE("Pask", "wireless");
     Collega(QStringLiteral("Pask"));
-    FrmProgOrPask* f = apri(QStringLiteral("FrmSicurezzaPask"));
+    FrmProgOrCatene* f = apri(QStringLiteral("FrmSicurezzaPask"));
     ASSERT_TRUE(f);
     struct Caso {
         int livello;
@@ -681,12 +714,12 @@ TEST_F(TrasferimentiProgOrPask, DownloadRightsAreCheckedInTheHandler)
     EXPECT_FALSE(richieste.contains(kDnWeek));
 }
 
-TEST_F(TrasferimentiProgOrPask, TuvioWeekAndChainsComeUpAndGoDownWithReadBack)
+TEST_F(TrasferimentiProgOrCatene, TuvioWeekAndChainsComeUpAndGoDownWithReadBack)
 {
-    if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
+    RICHIEDE("Tuvio", "Lirnu");
     Collega(QStringLiteral("Tuvio"));
     esegui("INSERT INTO Uscite (Seriale, Nodo, Num_Uscita, Indirizzo, Descrizione, Tipo) VALUES (0, 0, 3, '0', 'Luci', 18)");
-    FrmProgOrPask* f = apri(QStringLiteral("FrmConfLirnu"));
+    FrmProgOrCatene* f = apri(QStringLiteral("FrmConfLirnu"));
     ASSERT_TRUE(f);
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuCarica_Click();
@@ -726,22 +759,23 @@ TEST_F(TrasferimentiProgOrPask, TuvioWeekAndChainsComeUpAndGoDownWithReadBack)
 }
 
 
-TEST_F(TrasferimentiProgOrPask, AFailedPaskDownloadLeavesTheWindowItsWholeProgrammeAndItsEdits)
+TEST_F(TrasferimentiProgOrCatene, AFailedPaskDownloadLeavesTheWindowItsWholeProgrammeAndItsEdits)
 {
+    RICHIEDE("Pask", "wireless");
     Scarico_Rifiutato(QStringLiteral("Pask"), QStringLiteral("FrmSicurezzaPask"), kDnWeek, T(629) + " 1");
 }
 
-TEST_F(TrasferimentiProgOrPask, AFailedTuvioDownloadLeavesTheWindowItsWholeProgrammeAndItsEdits)
+TEST_F(TrasferimentiProgOrCatene, AFailedTuvioDownloadLeavesTheWindowItsWholeProgrammeAndItsEdits)
 {
-    if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
+    RICHIEDE("Tuvio", "Lirnu");
     Scarico_Rifiutato(QStringLiteral("Tuvio"), QStringLiteral("FrmConfLirnu"), kDnJob, T(368) + " 1");
 }
 
-TEST_F(TrasferimentiProgOrPask, ATuvioBlockTheStoreCannotGiveSendsNothing)
+TEST_F(TrasferimentiProgOrCatene, ATuvioBlockTheStoreCannotGiveSendsNothing)
 {
-    if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
+    RICHIEDE("Tuvio", "Lirnu");
     Collega(QStringLiteral("Tuvio"));
-    FrmProgOrPask* f = apri(QStringLiteral("FrmConfLirnu"));
+    FrmProgOrCatene* f = apri(QStringLiteral("FrmConfLirnu"));
     ASSERT_TRUE(f);
     const struct {
         const char* tabella;

@@ -1,4 +1,4 @@
-#include "families/pask/windows/FrmProgOrPask.h"
+#include "families/progor/FrmProgOrCatene.h"
 
 #include "codecs/structure/Codec.h"
 #include "codecs/structure/CodecFrame.h"
@@ -6,16 +6,14 @@
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
-#include "families/Famiglia.h"
-#include "families/pask/TrasferimentoProgOrPask.h"
-#include "families/pask/VocabolarioPask.h"
-#include "families/pask/stores/ProgOrPask.h"
-#include "families/pask/stores/RecordPask.h"
-#include "families/pask/stores/StorePask.h"
+#include "families/progor/ProgOrCatene.h"
+#include "families/progor/TrasferimentoProgOrCatene.h"
 #include "link/Corsa.h"
+#include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
-#include "registry/Selezione.h"
+#include "registry/FamigliaCorrente.h"
+#include "registry/MenuImpianto.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
@@ -41,7 +39,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TRAVINEL_REGISTRA_FINESTRA(FrmProgOrPask);
+TRAVINEL_REGISTRA_FINESTRA(FrmProgOrCatene);
 
 
 namespace {
@@ -59,7 +57,11 @@ W* nome(W* w, const QString& n)
 
 QLabel* etichetta(QWidget* padre, const char* n, const QString& testo) { return nome(new QLabel(testo, padre), QLatin1String(n)); }
 
-// The wireless panels' area entries: all areas, then the first four, as the panel's block carries them.
+// A family without the part: no lists, so nothing is saved or sent.
+const ParteProgOrCatene kSenzaParte{};
+
+// The area entries of a panel whose jobs take one of its list: all areas, then the first four, as the wireless
+// block carries them.
 constexpr int kAreeVoci = 5;
 constexpr qint16 kMaschereArea[kAreeVoci] = {15, 1, 2, 4, 8};
 int Voce_Maschera(qint16 maschera)
@@ -76,7 +78,9 @@ constexpr int kColonnaJob = 10;
 
 }  // namespace
 
-FrmProgOrPask::FrmProgOrPask() : FinestraPask(QStringLiteral("FrmProgOrPask"), 629)
+FrmProgOrCatene::FrmProgOrCatene()
+    : FinestraIntera(QStringLiteral("FrmProgOrCatene"), 629, "Label19", "Label21"),
+      parte_(Famiglia_Di(Impianto()).progOr ? *Famiglia_Di(Impianto()).progOr : kSenzaParte)
 {
     Imposta_ControlliSessione({.menuTrasferimento = true});
     // The stamps beside their captions.
@@ -91,40 +95,48 @@ FrmProgOrPask::FrmProgOrPask() : FinestraPask(QStringLiteral("FrmProgOrPask"), 6
     SSTab1->addTab(Pagina_Settimana(), T(348));
     SSTab1->addTab(Pagina_Comandi(), T(368));
     Contenuto()->addWidget(SSTab1, 1);
+    ProgressBar1 = nome(new QProgressBar(this), QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 10000);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setVisible(false);
+    RigaPulsanti()->insertWidget(0, ProgressBar1, 1);
     CmdSalva = nome(new QPushButton(T(74), this), QStringLiteral("CmdSalva"));
     RigaPulsanti()->insertWidget(RigaPulsanti()->count() - 1, CmdSalva);
     connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
 
-    // The print menu is the Tuvio's, with the programme alone.
+    // The print menu, for a family that prints the programme, with the programme alone.
     MnuStampaP->setVisible(false);
-    MnuStampaPG->setEnabled(true);
-    MnuStampa->menuAction()->setVisible(Tuvio());
-    connect(MnuStampaPG, &QAction::triggered, this, &FrmProgOrPask::MnuStampaPG_Click);
+    MnuStampaPG = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaPG"));
+    MnuStampaPG->setText(Leggi_Dizionario(55));
+    MnuStampa->menuAction()->setVisible(parte_.stampa);
+    connect(MnuStampaPG, &QAction::triggered, this, &FrmProgOrCatene::MnuStampaPG_Click);
     PMessaggi->setText(Testo_Riposo());
 
     auto& st = StatoProgOr();
     WwReady = false;
     WwChainCur = WwJobCur = -1;
     st.WwSelfing = PaskSelfingNew();
-    if (Tuvio()) ProgOrPaskSetParam(4, 8, 32);
-    else ProgOrPaskSetParam(3, 8, 24);
+    ProgOrPaskSetParam(parte_.catene, parte_.jobCatena, parte_.jobTutti);
     for (int i = 0; i < 4; ++i) {
         LblNumTipo[size_t(i)]->setVisible(i < st.WwChain);
         TxtTipologia[size_t(i)]->setVisible(i < st.WwChain);
         OptChain[size_t(i)]->setVisible(i < st.WwChain);
     }
-    boxTask->setVisible(!Tuvio());
-    boxPreavviso->setVisible(!Tuvio());
+    boxTask->setVisible(parte_.interruttori);
+    boxPreavviso->setVisible(parte_.interruttori);
     Riempi_Liste();
     CmdSalva->setEnabled(Permesso(Diritto::Salva));
     WwLoad();
     SSTab1->setCurrentIndex(0);
     WwShowTab();
-    connect(SSTab1, &QTabWidget::currentChanged, this, &FrmProgOrPask::SSTab1_Click);
+    connect(SSTab1, &QTabWidget::currentChanged, this, &FrmProgOrCatene::SSTab1_Click);
     Visual_Date_UpDown();
     if (Sessione().booInLinea && Setup().intTipoLinea == 0) Arma_PollStato();
 
-    Imposta_Menu();
+    MnuStatoI = Crea_VoceStato();
+    MnuStatoI->setText(Leggi_Dizionario(242).trimmed());
+    // The installation menus without the grade rules, as the wireless windows have them.
+    Imposta_Menu(false);
     if (QAction* v = Voce(this, QStringLiteral("MnuProg_9"))) {
         v->setCheckable(true);
         v->setChecked(true);
@@ -133,9 +145,30 @@ FrmProgOrPask::FrmProgOrPask() : FinestraPask(QStringLiteral("FrmProgOrPask"), 6
     resize(std::max(width(), 1100), std::max(height(), 720));
 }
 
-bool FrmProgOrPask::Tuvio() const { return Selezione().intFamiglia == famLirnu; }
+void FrmProgOrCatene::Regola_Attivazione()
+{
+    const auto& s = Sessione();
+    const bool connesso = s.booInLinea && !s.strCodiceImpConn.isEmpty();
+    Imposta_PctConn(connesso, this);
+    const bool mia = connesso && s.strCodiceImpConn == Impianto().strCodiceImp;
+    MnuTrasferimento->setEnabled(mia);
+    MnuTrasferimento->menuAction()->setEnabled(mia);
+}
 
-QWidget* FrmProgOrPask::Pagina_Settimana()
+void FrmProgOrCatene::Passo_Progress(double frazione)
+{
+    const double peso = Coefficiente_Progress(StatoSequenza().dblCoeffProgress);
+    ProgressBar1->setValue(Imposta_ProgressBar(ProgressBar1->value(), ProgressBar1->maximum(), frazione, peso));
+}
+
+void FrmProgOrCatene::Azzera_Progress()
+{
+    ProgressBar1->setVisible(false);
+    ProgressBar1->setValue(0);
+    StatoSequenza().dblCoeffProgress = 1.0;
+}
+
+QWidget* FrmProgOrCatene::Pagina_Settimana()
 {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
@@ -150,7 +183,7 @@ QWidget* FrmProgOrPask::Pagina_Settimana()
     hp->addWidget(CmbPreavvisoTime);
     hp->addWidget(etichetta(boxPreavviso, "LblPreavvisoTime", T(291)));
     hp->addStretch(1);
-    connect(ChkPreavvisoEnable, &QCheckBox::clicked, this, &FrmProgOrPask::ChkPreavvisoEnable_Click);
+    connect(ChkPreavvisoEnable, &QCheckBox::clicked, this, &FrmProgOrCatene::ChkPreavvisoEnable_Click);
 
     boxTipologia = nome(new QGroupBox(T(274), p), QStringLiteral("boxTipologia"));
     auto* gt = new QGridLayout(boxTipologia);
@@ -193,7 +226,7 @@ QWidget* FrmProgOrPask::Pagina_Settimana()
     return p;
 }
 
-QWidget* FrmProgOrPask::Pagina_Comandi()
+QWidget* FrmProgOrCatene::Pagina_Comandi()
 {
     auto* p = new QWidget;
     auto* h = new QHBoxLayout(p);
@@ -249,7 +282,7 @@ QWidget* FrmProgOrPask::Pagina_Comandi()
     }
     g->addLayout(b, 5, 0, 1, 3);
     g->setRowStretch(6, 1);
-    connect(CmbJobTask, &QComboBox::activated, this, &FrmProgOrPask::CmbJobTask_Click);
+    connect(CmbJobTask, &QComboBox::activated, this, &FrmProgOrCatene::CmbJobTask_Click);
     // Before any row is chosen the editor waits hidden, as after a chain is chosen.
     BoxJob->setVisible(false);
 
@@ -259,63 +292,49 @@ QWidget* FrmProgOrPask::Pagina_Comandi()
     return p;
 }
 
-void FrmProgOrPask::Riempi_Liste()
+void FrmProgOrCatene::Riempi_Liste()
 {
-    const auto& sel = Selezione();
     for (int o = 0; o < 24; ++o) CmbJobHour->addItem(Due(o), o);
     for (int m = 0; m < 60; ++m) CmbJobMinute->addItem(Due(m), m);
     // The four tasks in their order: on areas (118, 720), then on one output (118, 720).
     for (int bersaglio : {326, 613})
         for (int azione : {118, 720}) CmbJobTask->addItem(T(azione) + QLatin1Char(' ') + T(bersaglio));
-    if (Tuvio()) {
-        const UsciteTuvio u = TuvioDbOutputGetListDesc(sel.strCodiceImp, 18);
-        LstJobOutCode = u.codici;
-        CmbJobOutDesc->addItems(u.descrizioni);
-        return;
-    }
-    const std::optional<qint16> immagine = PaskDbOutputGetImage(sel.strCodiceImp, 0, 0);
-    const qint16 uscite = std::min<qint16>(immagine.value_or(0), 4);
-    const int programmi = sel.intFamiglia >= 0 && sel.intFamiglia < int(aNumOutProg.size()) ? aNumOutProg[size_t(sel.intFamiglia)] : 0;
-    for (int i = 0; i < uscite; ++i) {
-        const PaskOutputRec& u = ImmaginiPask().aPaskOutput[size_t(i)];
-        const auto fine = u.OutProgMany.begin() + std::min<int>(programmi, int(u.OutProgMany.size()));
-        if (u.OutType != 2 || std::find(u.OutProgMany.begin(), fine, qint16(13)) == fine) continue;
-        LstJobOutCode << QString::number(u.OutIndex);
-        CmbJobOutDesc->addItem(Testo_CodicePask(u.OutCode));
-    }
-    // All areas, then the first four: a job of the panel names no other area.
-    CmbJobArea->addItem(Leggi_Dizionario(171));
-    const std::optional<qint16> nomi = PaskDbAreaGetImage(sel.strCodiceImp);
-    const qint16 aree = std::min<qint16>(nomi.value_or(0), kAreeVoci - 1);
     // Jobs name their output and area by these lists: without them Save and the download stay off.
-    listeLette_ = immagine && nomi;
-    for (int a = 0; a < aree; ++a) {
-        const QString n = ImmaginiPask().aPaskArea[size_t(a)].Nomina.trimmed();
-        CmbJobArea->addItem(n.isEmpty() ? T(326) + QLatin1Char(' ') + QString::number(a + 1) : n);
+    const ListeProgOrCatene liste = parte_.liste ? parte_.liste(Impianto()) : ListeProgOrCatene{{}, {}, {}, false};
+    listeLette_ = liste.lette;
+    LstJobOutCode = liste.codiciUscite;
+    CmbJobOutDesc->addItems(liste.uscite);
+    if (!parte_.areeMaschera) {
+        // All areas, then the first four: a job of the panel names no other area.
+        CmbJobArea->addItem(Leggi_Dizionario(171));
+        for (int a = 0; a < liste.aree.size() && a < kAreeVoci - 1; ++a) {
+            const QString n = liste.aree[a].trimmed();
+            CmbJobArea->addItem(n.isEmpty() ? T(326) + QLatin1Char(' ') + QString::number(a + 1) : n);
+        }
     }
     CmbPreavvisoTime->addItems({QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("20")});
 }
 
 // ---- loading, tabs and stamps
 
-void FrmProgOrPask::Form_Activate()
+void FrmProgOrCatene::Form_Activate()
 {
-    FinestraPask::Form_Activate();
+    FinestraIntera::Form_Activate();
     Regola_Attivazione();
     intPagina() = qint16(SSTab1->currentIndex() + 1);
 }
 
-void FrmProgOrPask::SSTab1_Click(int tab)
+void FrmProgOrCatene::SSTab1_Click(int tab)
 {
     intPagina() = qint16(tab + 1);
     Visual_Date_UpDown();
     WwShowTab();
 }
 
-void FrmProgOrPask::Visual_Date_UpDown()
+void FrmProgOrCatene::Visual_Date_UpDown()
 {
-    const auto timbri = Timbri_Pagina(Selezione().strCodiceImp, QStringLiteral("UpComandi"), QStringLiteral("DownComandi"),
-                                      QStringLiteral("FrmProgOrPask.Visual_Date_UpDown"));
+    const auto timbri = Timbri_Pagina(Impianto().strCodiceImp, QStringLiteral("UpComandi"), QStringLiteral("DownComandi"),
+                                      QStringLiteral("FrmProgOrCatene.Visual_Date_UpDown"));
     if (!timbri) return;
     const auto testo = [](const QVariant& v) {
         return v.isNull() ? QString() : Testo_Etichetta_Data(QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss")));
@@ -324,24 +343,24 @@ void FrmProgOrPask::Visual_Date_UpDown()
     LblUSD->setText(timbri->trovato ? testo(timbri->scarico) : QString());
 }
 
-void FrmProgOrPask::WwLoad()
+void FrmProgOrCatene::WwLoad()
 {
-    const auto& sel = Selezione();
+    const QString& codice = Impianto().strCodiceImp;
     auto& st = StatoProgOr();
     bool letto = true;
-    if (!Tuvio()) {
-        const std::optional<PaskSelfingRec> s = PaskDbSelfingGet(sel.strCodiceImp);
+    if (parte_.interruttori) {
+        const std::optional<PaskSelfingRec> s = PaskDbSelfingGet(codice);
         st.WwSelfing = s.value_or(PaskSelfingNew());
         letto = s.has_value();
     }
-    PaskDbChainGetImage(qint16(sel.intFamiglia));
+    PaskDbChainGetImage(parte_.nomiCatene ? parte_.nomiCatene() : QStringList());
     if (st.WwWeek.size() < 8) st.WwWeek.resize(8);
-    letto = PaskDbWeekGet(sel.strCodiceImp, st.WwWeek) && letto;
-    letto = PaskDbJobGetImage(sel.strCodiceImp, -1, st.WwJobAll).has_value() && letto;
+    letto = PaskDbWeekGet(codice, st.WwWeek) && letto;
+    letto = PaskDbJobGetImage(codice, -1, st.WwJobAll).has_value() && letto;
     Esito_Caricamento(letto && listeLette_);  // Save and the download write the whole week and every job
 }
 
-void FrmProgOrPask::WwShowTab()
+void FrmProgOrCatene::WwShowTab()
 {
     switch (SSTab1->currentIndex()) {
     case 0:
@@ -360,7 +379,7 @@ void FrmProgOrPask::WwShowTab()
 
 // ---- week and chains
 
-void FrmProgOrPask::WwSetWeek()
+void FrmProgOrCatene::WwSetWeek()
 {
     WwReady = false;
     const auto& st = StatoProgOr();
@@ -374,14 +393,14 @@ void FrmProgOrPask::WwSetWeek()
     WwReady = true;
 }
 
-void FrmProgOrPask::WwGetWeek()
+void FrmProgOrCatene::WwGetWeek()
 {
     auto& st = StatoProgOr();
     if (st.WwWeek.size() < 8) st.WwWeek.resize(8);
     for (int d = 0; d < 7; ++d) st.WwWeek[d] = qint16(cbxWeekDay[size_t(d)]->currentIndex());
 }
 
-void FrmProgOrPask::WwChainShow()
+void FrmProgOrCatene::WwChainShow()
 {
     WwReady = false;
     for (int i = 0; i < StatoProgOr().WwChain && i < 4; ++i) {
@@ -393,7 +412,7 @@ void FrmProgOrPask::WwChainShow()
     WwReady = true;
 }
 
-void FrmProgOrPask::OptChain_Click(int indice)
+void FrmProgOrCatene::OptChain_Click(int indice)
 {
     if (!WwReady) return;
     WwJobCur = -1;
@@ -405,7 +424,7 @@ void FrmProgOrPask::OptChain_Click(int indice)
 
 // ---- the job grid
 
-void FrmProgOrPask::WwGridInit()
+void FrmProgOrCatene::WwGridInit()
 {
     GridJob->setHorizontalHeaderLabels({T(36), T(116), T(716), T(717)});
     static constexpr int kLarghezze[] = {650, 600, 2100, 1650};  // twips
@@ -413,7 +432,7 @@ void FrmProgOrPask::WwGridInit()
     for (int c = 0; c < 2; ++c) GridJob->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignCenter);
 }
 
-void FrmProgOrPask::WwGridFill()
+void FrmProgOrCatene::WwGridFill()
 {
     const qint16 n = StatoProgOr().WwJobSel;
     GridJob->clearSelection();
@@ -428,7 +447,7 @@ void FrmProgOrPask::WwGridFill()
     }
 }
 
-QString FrmProgOrPask::Testo_Dettaglio(qint16 task, qint16 parametro) const
+QString FrmProgOrCatene::Testo_Dettaglio(qint16 task, qint16 parametro) const
 {
     if (Uscita_Task(task)) {
         for (int o = 0; o < LstJobOutCode.size(); ++o)
@@ -436,12 +455,12 @@ QString FrmProgOrPask::Testo_Dettaglio(qint16 task, qint16 parametro) const
         return {};
     }
     if (!Aree_Task(task)) return {};
-    if (Tuvio()) return WwAreaText(parametro);
+    if (parte_.areeMaschera) return WwAreaText(parametro);
     const int v = Voce_Maschera(parametro);
     return v >= 0 ? CmbJobArea->itemText(v) : QString();
 }
 
-QString FrmProgOrPask::WwJobText(qint16 catena, qint16 job) const
+QString FrmProgOrCatene::WwJobText(qint16 catena, qint16 job) const
 {
     const qint16 p = WwJobFind(catena, job);
     if (catena < 0 || job <= 0 || p < 0) return {};
@@ -456,14 +475,14 @@ QString FrmProgOrPask::WwJobText(qint16 catena, qint16 job) const
     return QString::number(r.JobIdn) + tab + ora + tab + task + tab + dettaglio;
 }
 
-QString FrmProgOrPask::WwAreaText(qint16 maschera)
+QString FrmProgOrCatene::WwAreaText(qint16 maschera)
 {
     QString t;
     for (int i = 0; i < 8; ++i) t += (maschera & (1 << i)) ? QLatin1Char(' ') + QString::number(i + 1) : QStringLiteral(" _");
     return t;
 }
 
-void FrmProgOrPask::GridJob_Click(int riga)
+void FrmProgOrCatene::GridJob_Click(int riga)
 {
     const QTableWidgetItem* cella = GridJob->item(riga, 0);
     const QString numero = cella ? cella->text() : QString();
@@ -481,17 +500,17 @@ void FrmProgOrPask::GridJob_Click(int riga)
     }
 }
 
-void FrmProgOrPask::Mostra_Dettaglio(int voce)
+void FrmProgOrCatene::Mostra_Dettaglio(int voce)
 {
     const bool uscita = voce == 2 || voce == 3, aree = voce == 0 || voce == 1;
     CmbJobOutDesc->setVisible(uscita);
     LblJobOutput->setVisible(uscita);
-    CmbJobArea->setVisible(aree && !Tuvio());
-    LblJobArea->setVisible(aree && !Tuvio());
-    BoxJobArea->setVisible(aree && Tuvio());
+    CmbJobArea->setVisible(aree && !parte_.areeMaschera);
+    LblJobArea->setVisible(aree && !parte_.areeMaschera);
+    BoxJobArea->setVisible(aree && parte_.areeMaschera);
 }
 
-void FrmProgOrPask::WwJobShow()
+void FrmProgOrCatene::WwJobShow()
 {
     WwReady = false;
     for (QComboBox* c : {CmbJobHour, CmbJobMinute, CmbJobTask, CmbJobArea, CmbJobOutDesc}) c->setCurrentIndex(-1);
@@ -507,7 +526,7 @@ void FrmProgOrPask::WwJobShow()
             CmbJobOutDesc->setCurrentIndex(LstJobOutCode.indexOf(QString::number(r.JobParam1)));
         } else if (Aree_Task(r.JobTask)) {
             Mostra_Dettaglio(r.JobTask - 1);
-            if (Tuvio())
+            if (parte_.areeMaschera)
                 for (int i = 0; i < 8; ++i) ChkJobArea[size_t(i)]->setChecked(r.JobParam1 & (1 << i));
             else CmbJobArea->setCurrentIndex(Voce_Maschera(r.JobParam1) < CmbJobArea->count() ? Voce_Maschera(r.JobParam1) : -1);
         }
@@ -515,18 +534,18 @@ void FrmProgOrPask::WwJobShow()
     WwReady = true;
 }
 
-void FrmProgOrPask::CmbJobTask_Click()
+void FrmProgOrCatene::CmbJobTask_Click()
 {
     if (!WwReady) return;
     const int k = CmbJobTask->currentIndex();
     if (k < 0) return;
     Mostra_Dettaglio(k);
     CmbJobOutDesc->setCurrentIndex(-1);
-    if (Tuvio())
+    if (parte_.areeMaschera)
         for (QCheckBox* c : ChkJobArea) c->setChecked(false);
 }
 
-void FrmProgOrPask::CmdJobConfirm_Click(int indice)
+void FrmProgOrCatene::CmdJobConfirm_Click(int indice)
 {
     const qint16 p = WwJobFind(WwChainCur, WwJobCur);
     if (p < 0) return;
@@ -549,7 +568,7 @@ void FrmProgOrPask::CmdJobConfirm_Click(int indice)
         if (o < 0 || o >= LstJobOutCode.size()) return;
         parametro = qint16(LstJobOutCode[o].toInt());
         dettaglio = CmbJobOutDesc->itemText(o);
-    } else if (Tuvio()) {
+    } else if (parte_.areeMaschera) {
         for (int i = 0; i < 8; ++i)
             if (ChkJobArea[size_t(i)]->isChecked()) parametro = qint16(parametro | (1 << i));
         dettaglio = WwAreaText(parametro);
@@ -570,7 +589,7 @@ void FrmProgOrPask::CmdJobConfirm_Click(int indice)
 
 // ---- the switches
 
-void FrmProgOrPask::WwSelfingShow()
+void FrmProgOrCatene::WwSelfingShow()
 {
     const PaskSelfingRec& s = StatoProgOr().WwSelfing;
     ChkTaskEnable->setChecked(s.ProgOrario != 0);
@@ -579,14 +598,14 @@ void FrmProgOrPask::WwSelfingShow()
     CmbPreavvisoTime->setCurrentIndex(s.Preavviso != 0 ? CmbPreavvisoTime->findText(QString::number(s.Preavviso)) : -1);
 }
 
-void FrmProgOrPask::ChkPreavvisoEnable_Click()
+void FrmProgOrCatene::ChkPreavvisoEnable_Click()
 {
     if (!WwReady) return;
     CmbPreavvisoTime->setCurrentIndex(-1);
     CmbPreavvisoTime->setEnabled(ChkPreavvisoEnable->isChecked());
 }
 
-void FrmProgOrPask::WwSelfingGet()
+void FrmProgOrCatene::WwSelfingGet()
 {
     PaskSelfingRec& s = StatoProgOr().WwSelfing;
     s.ProgOrario = ChkTaskEnable->isChecked() ? 1 : 0;
@@ -598,19 +617,19 @@ void FrmProgOrPask::WwSelfingGet()
 // ---- save
 
 // A failed write says so and keeps the edits on screen; it logs no save.
-void FrmProgOrPask::Salva()
+void FrmProgOrCatene::Salva()
 {
     if (!Verifica_DatiLetti()) return;
-    const auto& sel = Selezione();
+    const ImpiantoScelto& impianto = Impianto();
     auto& st = StatoProgOr();
     bool ok = true;
     {
         TrasferimentoFinestra occupato(this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         PMessaggi->setText(T(728));
-        if (!Tuvio()) WwSelfingGet();
+        if (parte_.interruttori) WwSelfingGet();
         WwGetWeek();
-        ok = PaskDbProgOrSave(sel.strCodiceImp, Tuvio() ? nullptr : &st.WwSelfing, st.WwWeek, st.WwJobAll);
+        ok = PaskDbProgOrSave(impianto.strCodiceImp, parte_.interruttori ? &st.WwSelfing : nullptr, st.WwWeek, st.WwJobAll);
         QApplication::restoreOverrideCursor();
     }
     if (!ok) {
@@ -618,7 +637,7 @@ void FrmProgOrPask::Salva()
         PMessaggi->setText(Leggi_Dizionario(1026));
         return;
     }
-    MemOperazione(74, 629, 1, sel.strIdCliente);
+    MemOperazione_Impianto(74, 629, impianto.strIdCliente, impianto.strCodiceImpLog);
     WwLoad();
     Suona_Beep(0);
     PMessaggi->setText(Leggi_Dizionario(430));
@@ -626,14 +645,14 @@ void FrmProgOrPask::Salva()
 
 // ---- transfers
 
-void FrmProgOrPask::Inizio_Carico()
+void FrmProgOrCatene::Inizio_Carico()
 {
     ProgressBar1->setVisible(true);
     Ferma_PollStato();
     Passo_Progress(0.5);
 }
 
-void FrmProgOrPask::Inizio_Scarico()
+void FrmProgOrCatene::Inizio_Scarico()
 {
     ProgressBar1->setVisible(true);
     StatoSequenza().dblCoeffProgress = 0.5;
@@ -641,11 +660,11 @@ void FrmProgOrPask::Inizio_Scarico()
     Passo_Progress(0.5);
 }
 
-bool FrmProgOrPask::Passi_Carico()
+bool FrmProgOrCatene::Passi_Carico()
 {
     const auto& s = Sessione();
-    const QString& codice = Selezione().strCodiceImp;
-    const EsitoProgOrPask e = Passi_CaricoProgOrPask(codice, Tuvio(), [this] { Passo_Progress(0.5); });
+    const QString& codice = Impianto().strCodiceImp;
+    const EsitoProgOrPask e = Passi_CaricoProgOrPask(codice, parte_.perCatena, [this] { Passo_Progress(0.5); });
     if (!e.ok) {
         Imposta_RispCarico(e.esito);
         return true;
@@ -655,7 +674,7 @@ bool FrmProgOrPask::Passi_Carico()
     try {
         Imposta_DataCarico(codec::frame::Timbra_Carico(codice, QStringLiteral("UpComandi")));
     } catch (const std::exception& ex) {
-        Scrivi_LogErrore(QStringLiteral("FrmProgOrPask.MnuCarica_Click"), ex);
+        Scrivi_LogErrore(QStringLiteral("FrmProgOrCatene.MnuCarica_Click"), ex);
     }
     WwLoad();
     WwShowTab();
@@ -663,9 +682,9 @@ bool FrmProgOrPask::Passi_Carico()
     return s.booErroreTrasf;
 }
 
-bool FrmProgOrPask::Passi_Scarico()
+bool FrmProgOrCatene::Passi_Scarico()
 {
-    const EsitoProgOrPask e = Passi_ScaricoProgOrPask(Selezione().strCodiceImp, Tuvio(), [this] { Passo_Progress(0.5); });
+    const EsitoProgOrPask e = Passi_ScaricoProgOrPask(Impianto().strCodiceImp, parte_.perCatena, [this] { Passo_Progress(0.5); });
     if (!e.ok) return true;
     // The panel stores the programme before it is read back.
     PMessaggi->setText(Leggi_Dizionario(121));
@@ -675,27 +694,26 @@ bool FrmProgOrPask::Passi_Scarico()
     return false;
 }
 
-void FrmProgOrPask::Fine_Carico()
+void FrmProgOrCatene::Fine_Carico()
 {
-    Riarma_PollPask();
+    if (parte_.fine) parte_.fine(false);
     Attendi_Secondi(1);
     Azzera_Progress();
 }
 
-void FrmProgOrPask::Fine_Scarico(bool fallito)
+void FrmProgOrCatene::Fine_Scarico(bool fallito)
 {
-    Riarma_PollPask();
+    if (parte_.fine) parte_.fine(!fallito);
     if (fallito) Azzera_Progress();
-    else if (!Tuvio()) ConfermaPask();
 }
 
-// ---- printout (Tuvio)
+// ---- printout
 
 // The programme as the window holds it: the week as last loaded or saved, the jobs with the edits confirmed
 // in the editor. The fields of a job line stand at their own columns.
-void FrmProgOrPask::MnuStampaPG_Click()
+void FrmProgOrCatene::MnuStampaPG_Click()
 {
-    registro::Esegui_Stampa(this, QStringLiteral("FrmProgOrPask.MnuStampaPG_Click"), [this] {
+    registro::Esegui_Stampa(this, QStringLiteral("FrmProgOrCatene.MnuStampaPG_Click"), [this] {
         const auto& st = StatoProgOr();
         stampe::Documento doc = stampe::Nuovo_Report(QString(), T(629).toUpper());
         int lungo = 0, lungoTask = 0;

@@ -1,6 +1,6 @@
-#include "families/pask/TrasferimentoProgOrPask.h"
+#include "families/progor/TrasferimentoProgOrCatene.h"
 
-#include "families/pask/stores/ProgOrPask.h"
+#include "families/progor/ProgOrCatene.h"
 
 #include "common/Dizionario.h"
 #include "link/StatoLinea.h"

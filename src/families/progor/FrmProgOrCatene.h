@@ -1,11 +1,13 @@
 #pragma once
-// The time programming of a wireless installation or of a Tuvio (ProgOrPask.h says why one window serves
-// both): the week (a chain for each weekday) and, on the wireless panels, the time-programme switches on the
-// first tab; the chains with their eight jobs and the job editor on the second. Edits live in the week
+// The time programming of week and job chains (ProgOrCatene.h), for a wireless installation or a Tuvio: the
+// week (a chain for each weekday) and, where the family's panels have them, the time-programme switches on the
+// first tab; the chains with their eight jobs and the job editor on the second. What differs between the
+// families is the part the installation's descriptor names (ParteProgOrCatene.h). Edits live in the week
 // lists, the switches and the job image until Save writes the whole programme; the transfers move what was
-// saved and read it back. The Tuvio prints the programme as the window holds it.
+// saved and read it back. A family that prints the programme prints it as the window holds it.
 
-#include "families/pask/windows/FinestraPask.h"
+#include "families/progor/ParteProgOrCatene.h"
+#include "programming/FinestraIntera.h"
 
 #include <QStringList>
 
@@ -15,14 +17,15 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QProgressBar;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-class FrmProgOrPask : public FinestraPask {
+class FrmProgOrCatene : public FinestraIntera {
     Q_OBJECT
 public:
-    FrmProgOrPask();
+    FrmProgOrCatene();
 
     QTabWidget* SSTab1;
     // tab 0: switches, chains, week
@@ -54,11 +57,14 @@ public:
     QComboBox* CmbJobOutDesc;
     std::array<QPushButton*, 2> CmdJobConfirm{};
     QPushButton* CmdSalva;
+    QProgressBar* ProgressBar1;
+    QAction* MnuStampaPG;
+    QAction* MnuStatoI = nullptr;  // the live-status entry of the installation data menu
 
     // The text of one grid row: number, time "hh.mm", task and target, joined by tab characters ("" for a
     // job the window does not hold).
     QString WwJobText(qint16 catena, qint16 job) const;
-    // " 1 _ 3 _ _ _ _ _" for the Tuvio area mask 5.
+    // " 1 _ 3 _ _ _ _ _" for the area mask 5.
     static QString WwAreaText(qint16 maschera);
 
 protected:
@@ -77,7 +83,13 @@ private:
     QWidget* Pagina_Settimana();
     QWidget* Pagina_Comandi();
     void Riempi_Liste();
-    bool Tuvio() const;
+    // On activation: with a session whose installation is known, the connected picture, and the transfer
+    // menu enabled only for this installation's session; else the picture without a session and no menu.
+    void Regola_Attivazione();
+    // One progress step of `frazione` of the bar, half of it while a download and its read-back run.
+    void Passo_Progress(double frazione);
+    // The bar hidden and emptied, the weight back to 1.
+    void Azzera_Progress();
 
     void SSTab1_Click(int tab);
     void Visual_Date_UpDown();
@@ -103,6 +115,8 @@ private:
     void Salva() override;
     void MnuStampaPG_Click();
 
+    // The family's part, for the installation the window was opened for.
+    const ParteProgOrCatene& parte_;
     // The codes of the outputs of CmbJobOutDesc, entry by entry.
     QStringList LstJobOutCode;
     qint16 WwChainCur = -1, WwJobCur = -1;

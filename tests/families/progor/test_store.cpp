@@ -5,8 +5,8 @@
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
 #include "families/Famiglia.h"
-#include "families/pask/TrasferimentoProgOrPask.h"
-#include "families/pask/stores/ProgOrPask.h"
+#include "families/progor/TrasferimentoProgOrCatene.h"
+#include "families/progor/ProgOrCatene.h"
 #include "link/FrmPass.h"
 #include "link/Porta.h"
 #include "link/Protocollo.h"
@@ -33,10 +33,8 @@ namespace {
 
 const QString kCodice = QStringLiteral("00004321");
 
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
-
 // An installation database of the model and helpers to set and read its rows.
-class OrarioPaskBase : public testsupport::AmbienteApp {
+class OrarioCateneBase : public testsupport::AmbienteApp {
 protected:
     void impianto(const QString& codice, const QString& modello)
     {
@@ -64,11 +62,11 @@ protected:
     int righeLog(const QString& procedura) { return int(LogErrori().count(procedura)); }
 };
 
-class OrarioPaskStore : public OrarioPaskBase {
+class OrarioCateneStore : public OrarioCateneBase {
 protected:
     void SetUp() override
     {
-        OrarioPaskBase::SetUp();
+        OrarioCateneBase::SetUp();
         Archivi_PrimoAvvio();
         impianto(kCodice, QStringLiteral("Pask"));
         ProgOrPaskSetParam(3, 8, 24);
@@ -89,7 +87,7 @@ protected:
     }
 };
 
-TEST_F(OrarioPaskStore, JobImageLoadsOneChainOrAllInOrderAndSavesBackOnlyItsRows)
+TEST_F(OrarioCateneStore, JobImageLoadsOneChainOrAllInOrderAndSavesBackOnlyItsRows)
 {
     esegui("UPDATE ChainJob SET JobParam2 = IdRiga, JobParam3 = 7");
     EXPECT_EQ(PaskDbJobGetImage(kCodice, 1, 8), 8);
@@ -113,7 +111,7 @@ TEST_F(OrarioPaskStore, JobImageLoadsOneChainOrAllInOrderAndSavesBackOnlyItsRows
         << "the spare parameters travel unchanged";
 }
 
-TEST_F(OrarioPaskStore, WeekIsWrittenByDayAndReadWithinTheArray)
+TEST_F(OrarioCateneStore, WeekIsWrittenByDayAndReadWithinTheArray)
 {
     esegui("UPDATE WeekJob SET DayIdn = 8 - DayIdn, DayType = 2");
     esegui("UPDATE WeekJob SET DayIdn = 0 WHERE DayIdn = 7");
@@ -129,7 +127,7 @@ TEST_F(OrarioPaskStore, WeekIsWrittenByDayAndReadWithinTheArray)
     EXPECT_FALSE(PaskDbWeekEdit(kCodice, vuota));
 }
 
-TEST_F(OrarioPaskStore, JobsAreWrittenByChainAndJobAddingAMissingRow)
+TEST_F(OrarioCateneStore, JobsAreWrittenByChainAndJobAddingAMissingRow)
 {
     esegui("DELETE FROM ChainJob WHERE JobChain = 1 AND JobIdn = 3");
     ASSERT_EQ(PaskDbJobGetImage(kCodice, 1, 8), 7);
@@ -143,7 +141,7 @@ TEST_F(OrarioPaskStore, JobsAreWrittenByChainAndJobAddingAMissingRow)
     EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobChain < 0 OR JobIdn < 0").toInt(), 0);
 }
 
-TEST_F(OrarioPaskStore, SwitchesOfAnEmptyCentraleAreNoRecordAndFailToBeWritten)
+TEST_F(OrarioCateneStore, SwitchesOfAnEmptyCentraleAreNoRecordAndFailToBeWritten)
 {
     ASSERT_TRUE(PaskDbSelfingEdit(kCodice, {1, 10}));
     EXPECT_EQ(PaskDbSelfingGet(kCodice)->Preavviso, 10);
@@ -153,18 +151,18 @@ TEST_F(OrarioPaskStore, SwitchesOfAnEmptyCentraleAreNoRecordAndFailToBeWritten)
     EXPECT_EQ(righeLog("PaskDbSelfingEdit"), 1);
 }
 
-TEST_F(OrarioPaskStore, ChainNamesByFamily)
+TEST_F(OrarioCateneStore, ChainNamesAreTheFamilysAndAChainBeyondThemHasNone)
 {
-    PaskDbChainGetImage(famLirnu);
-    EXPECT_EQ(ImmaginiProgOr().aPaskChain[3].ChainName, T(251) + " 4");
-    PaskDbChainGetImage(famPask);
-    EXPECT_EQ(ImmaginiProgOr().aPaskChain[2].ChainName, T(1057));
-    EXPECT_EQ(ImmaginiProgOr().aPaskChain[3].ChainName, "");
-    PaskDbChainGetImage(famDorvo);
-    EXPECT_EQ(ImmaginiProgOr().aPaskChain[0].ChainName, "");
+    PaskDbChainGetImage({"A", "B", "C", "D", "E"});
+    EXPECT_EQ(ImmaginiProgOr().aPaskChain[3].ChainName, "D");
+    EXPECT_EQ(ImmaginiProgOr().aPaskChain[3].ChainIdn, 3);
+    EXPECT_EQ(ImmaginiProgOr().aPaskChain[4].ChainName, "") << "at most four chains";
+    PaskDbChainGetImage({"X", "Y", "Z"});
+    EXPECT_EQ(ImmaginiProgOr().aPaskChain[2].ChainName, "Z");
+    EXPECT_EQ(ImmaginiProgOr().aPaskChain[3].ChainName, "") << "a chain of the last family is not kept";
 }
 
-TEST_F(OrarioPaskStore, MissingTablesAreLoggedAndGiveTheFailureValue)
+TEST_F(OrarioCateneStore, MissingTablesAreLoggedAndGiveTheFailureValue)
 {
     esegui("DROP TABLE ChainJob");
     EXPECT_FALSE(PaskDbJobGetImage(kCodice, 0, 8));
@@ -177,7 +175,7 @@ TEST_F(OrarioPaskStore, MissingTablesAreLoggedAndGiveTheFailureValue)
     EXPECT_TRUE(DownWeekTuvio(kCodice).isEmpty()) << "a week that fails to load is not sent as chain 0";
 }
 
-TEST_F(OrarioPaskStore, TuvioHelpers)
+TEST_F(OrarioCateneStore, TuvioHelpers)
 {
     EXPECT_EQ(TuvioOutIndex(0, 5), 4);
     EXPECT_EQ(TuvioOutIndex(1, 5), -1);
@@ -202,7 +200,7 @@ TEST_F(OrarioPaskStore, TuvioHelpers)
 
 // ---- the wireless block
 
-TEST_F(OrarioPaskStore, WirelessBlockCarriesWeekSwitchesAndJobs)
+TEST_F(OrarioCateneStore, WirelessBlockCarriesWeekSwitchesAndJobs)
 {
     StatoProgOr().WwWeek = {1, 1, 0, 0, 0, 2, 7, 0};
     PaskDbWeekEdit(kCodice, StatoProgOr().WwWeek);
@@ -228,7 +226,7 @@ TEST_F(OrarioPaskStore, WirelessBlockCarriesWeekSwitchesAndJobs)
     EXPECT_EQ(pezzi[2].at(0), char(3));
 }
 
-TEST_F(OrarioPaskStore, WirelessBlockUploadDecodesEveryGroupKind)
+TEST_F(OrarioCateneStore, WirelessBlockUploadDecodesEveryGroupKind)
 {
     QByteArray b(140, '\x55');
     b.replace(0, 4, QByteArray::fromHex("05060407"));  // Monday and Wednesday on chain 1, Tuesday and Wednesday on chain 2
@@ -257,7 +255,7 @@ TEST_F(OrarioPaskStore, WirelessBlockUploadDecodesEveryGroupKind)
 }
 
 // Switches, week and jobs land together: a job row that cannot be written leaves the whole programme as it was.
-TEST_F(OrarioPaskStore, AWirelessBlockThatCannotBeStoredWholeStoresNothing)
+TEST_F(OrarioCateneStore, AWirelessBlockThatCannotBeStoredWholeStoresNothing)
 {
     QByteArray b(100, '\0');
     b.replace(0, 4, QByteArray::fromHex("7f000201"));
@@ -271,18 +269,18 @@ TEST_F(OrarioPaskStore, AWirelessBlockThatCannotBeStoredWholeStoresNothing)
 
 // ---- the Tuvio blocks
 
-class OrarioPaskTuvio : public OrarioPaskStore {
+class OrarioCateneTuvio : public OrarioCateneStore {
 protected:
     void SetUp() override
     {
-        OrarioPaskStore::SetUp();
+        OrarioCateneStore::SetUp();
         impianto(kTuvio, "Tuvio");
         ProgOrPaskSetParam(4, 8, 32);
     }
     const QString kTuvio = QStringLiteral("00000555");
 };
 
-TEST_F(OrarioPaskTuvio, WeekAndJobBlocks)
+TEST_F(OrarioCateneTuvio, WeekAndJobBlocks)
 {
     ASSERT_TRUE(UpWeekTuvio(kTuvio, QByteArray::fromHex("00112233") + QByteArray::fromHex("27") + QByteArray::fromHex("2516")));
     EXPECT_EQ(colonna("SELECT DayType FROM WeekJob ORDER BY IdRiga", {}, kTuvio), "0|1|2|3|0|2|1")
@@ -315,11 +313,11 @@ TEST_F(OrarioPaskTuvio, WeekAndJobBlocks)
 
 constexpr int kUpWeek = 144, kDnWeek = 145, kUpJob = 146, kDnJob = 147;
 
-class OrarioPaskLinea : public OrarioPaskBase {
+class OrarioCateneLinea : public OrarioCateneBase {
 protected:
     void SetUp() override
     {
-        OrarioPaskBase::SetUp();
+        OrarioCateneBase::SetUp();
         FrmPass::saltaAggiornamentoPerTest(true);
         Trama().reset();
         Archivi_PrimoAvvio();
@@ -345,7 +343,7 @@ protected:
         sim.reset();
         linea.reset();
         Sessione_Scrittura().reset();
-        OrarioPaskBase::TearDown();
+        OrarioCateneBase::TearDown();
         FrmPass::saltaAggiornamentoPerTest(false);
     }
     void Collega(const QString& modello)
@@ -399,8 +397,9 @@ protected:
     bool sempreAltri = false;
 };
 
-TEST_F(OrarioPaskLinea, WirelessBlockGoesDownInThreePiecesAndIsReadBack)
+TEST_F(OrarioCateneLinea, WirelessBlockGoesDownInThreePiecesAndIsReadBack)
 {
+    if (!Modello_Conosciuto(QStringLiteral("Pask"))) GTEST_SKIP() << "a build without the wireless family has no Pask";
     Collega("Pask");
     Esegui("UPDATE WeekJob SET DayType = 2 WHERE DayIdn = 7");
     Esegui("UPDATE ChainJob SET JobTask = 1, JobParam1 = 15, JobHour = 6, JobMinute = 45 WHERE JobChain = 1 AND JobIdn = 3");
@@ -424,8 +423,9 @@ TEST_F(OrarioPaskLinea, WirelessBlockGoesDownInThreePiecesAndIsReadBack)
     EXPECT_EQ(richieste.count(kUpWeek), 3);
 }
 
-TEST_F(OrarioPaskLinea, WirelessUploadStopsAtFivePiecesAndRefusesAShortBlock)
+TEST_F(OrarioCateneLinea, WirelessUploadStopsAtFivePiecesAndRefusesAShortBlock)
 {
+    if (!Modello_Conosciuto(QStringLiteral("Pask"))) GTEST_SKIP() << "a build without the wireless family has no Pask";
     Collega("Pask");
     sempreAltri = true;
     blocco = QByteArray(100, '\0') + QByteArray(100, '\x01');
@@ -450,7 +450,7 @@ TEST_F(OrarioPaskLinea, WirelessUploadStopsAtFivePiecesAndRefusesAShortBlock)
     EXPECT_EQ(Sessione().strDescrTrasf, Leggi_Dizionario(629).trimmed() + " 1") << "a refused piece fails the download";
 }
 
-TEST_F(OrarioPaskLinea, TuvioWeekAndChainsGoDownAndComeBack)
+TEST_F(OrarioCateneLinea, TuvioWeekAndChainsGoDownAndComeBack)
 {
     if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
     Collega("Tuvio");
@@ -477,7 +477,7 @@ TEST_F(OrarioPaskLinea, TuvioWeekAndChainsGoDownAndComeBack)
         << "the read-back gives what went down";
 }
 
-TEST_F(OrarioPaskLinea, TuvioFailuresStopAtTheirStep)
+TEST_F(OrarioCateneLinea, TuvioFailuresStopAtTheirStep)
 {
     if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
     Collega("Tuvio");

@@ -2,7 +2,7 @@
 // straight from it, so a download always carries what was last saved, never a window's unsaved edits; the
 // builders read into copies of their own, so the window keeps those edits whatever the download's outcome.
 
-#include "families/pask/stores/ProgOrPask.h"
+#include "families/progor/ProgOrCatene.h"
 
 #include "codecs/structure/Tracciato.h"
 #include "common/LogErrore.h"

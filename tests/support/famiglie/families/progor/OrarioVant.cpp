@@ -1,0 +1,1 @@
+// A file of a module the families share named for one of them: refused, as outside families/.
