@@ -10,7 +10,6 @@
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Navigazione.h"
 #include "storage/DataTrasferimenti.h"
@@ -56,8 +55,8 @@ std::vector<int> Slot_Scritti(int riga)
     }
 }
 
-// The alert modes under which event box j can be changed.
-bool Evento_Abilitato(int j, int modo)
+// The alert modes under which event box j can be changed, on a Pasq or a Pask.
+bool Evento_Abilitato(int j, int modo, bool pasq)
 {
     if (modo < 0 || modo == 4 || modo == maC200b || modo > 7) return false;
     const bool voce = modo == maVoce, sms = modo == maSms;
@@ -66,7 +65,7 @@ bool Evento_Abilitato(int j, int modo)
     case 4: case 5: return !sms;
     case 6: case 7: case 8: case 9: case 10: case 24: case 25: case 26: case 27: case 28: return !voce;
     case 11: case 12: case 21: return !voce && !sms;
-    case 15: case 16: return !voce && (!sms || Pasq());
+    case 15: case 16: return !voce && (!sms || pasq);
     case 23: return sms;
     default: return false;
     }
@@ -174,8 +173,7 @@ void FrmTelModemPask::Form_Activate()
 {
     FinestraProgrammazione::Form_Activate();
     Apri_Pagina(comunicatore::AperturaPagina::Diretta);
-    const auto& s = Sessione();
-    MnuTrasferimento->setEnabled(!s.strCodiceImpConn.isEmpty() && s.booInLinea && s.strCodiceImpConn == Selezione().strCodiceImp);
+    MnuTrasferimento->setEnabled(Sessione_Mia());
     FraPinCode->setVisible(Pasq() && ChkNetGSM->isChecked());
 }
 
@@ -252,7 +250,7 @@ void FrmTelModemPask::Mostra_Date()
         if (!d.isValid()) d = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         return d.isValid() ? Testo_Etichetta_Data(d) : QString();
     };
-    const auto timbri = PaskDbModemGetStamps("FrmTelModemPask.Display_Menu", Selezione().strCodiceImp, su, giu);
+    const auto timbri = PaskDbModemGetStamps("FrmTelModemPask.Display_Menu", Impianto().strCodiceImp, su, giu);
     if (!timbri) return;  // the labels keep what they showed
     LblUCD->setText(data(timbri->first));
     LblUSD->setText(data(timbri->second));
@@ -260,7 +258,7 @@ void FrmTelModemPask::Mostra_Date()
 
 void FrmTelModemPask::DB_Modem()
 {
-    const QString codice = Selezione().strCodiceImp;
+    const QString codice = Impianto().strCodiceImp;
     PaskImmaginiModem& img = ImmaginiModemPask();
     // Every part of the page or none: Save and the download write them all.
     const std::optional<PaskModemRec> modem = PaskDbModemGet(codice);
@@ -407,7 +405,7 @@ void FrmTelModemPask::Abilita_Eventi(int modo)
             t.AlertEvent[size_t(k)] = 0;
         }
     }
-    for (int j = 0; j < kEventiTelefono; ++j) ChkEventi[size_t(j)]->setEnabled(Evento_Abilitato(j, modo));
+    for (int j = 0; j < kEventiTelefono; ++j) ChkEventi[size_t(j)]->setEnabled(Evento_Abilitato(j, modo, Pasq()));
     for (int j : {14, 18, 19, 22}) ChkEventi[size_t(j)]->setVisible(false);
 }
 
@@ -638,7 +636,7 @@ void FrmTelModemPask::Salva()
 {
     if (!Verifica_DatiLetti()) return;
     Nascondi_Liste();
-    const QString codice = Selezione().strCodiceImp;
+    const QString codice = Impianto().strCodiceImp;
     PaskImmaginiModem& img = ImmaginiModemPask();
     bool ok = false;
     {
@@ -703,7 +701,7 @@ void FrmTelModemPask::Inizio_Trasferimento(bool)
 
 bool FrmTelModemPask::Passi_Carico()
 {
-    if (Passi_CaricoModemPask(Selezione().strCodiceImp, [this] { Passo(); })) return true;
+    if (Passi_CaricoModemPask(Impianto().strCodiceImp, [this] { Passo(); })) return true;
     DB_Modem();
     Passo();
     Display_Menu();
@@ -718,7 +716,7 @@ void FrmTelModemPask::Fine_Trasferimento(bool scarico, bool)
 
 bool FrmTelModemPask::Passi_Scarico()
 {
-    if (Passi_ScaricoModemPask(Selezione().strCodiceImp, [this] { Passo(); })) return true;
+    if (Passi_ScaricoModemPask(Impianto().strCodiceImp, [this] { Passo(); })) return true;
     // The panel stores the block before it can be read back.
     Attendi_Secondi(3);
     PMessaggi->setText(Leggi_Dizionario(121));
