@@ -3,6 +3,7 @@
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
+#include "common/Famiglia.h"
 #include "common/StatiCondivisi.h"
 #include "families/pask/TrasferimentoModemPask.h"
 #include "families/pask/codecs/BloccoPask.h"
@@ -14,7 +15,6 @@
 #include "link/Trasferimento.h"
 #include "programming/CodiciChiavi.h"
 #include "registry/Anagrafica.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 
 namespace {
@@ -112,7 +112,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
     const QString codice = contesto.strCodiceImp;
     auto& cattura = StatoCatturaPask();
     const BlocchiPask& b = Blocchi_Pask();
-    const Corsa k(p, Descrittore_Famiglia(Selezione().intFamiglia).tick, st.booFallitoCaricoTot);
+    const Corsa k(p, Descrittore_Famiglia(Famiglia_Modello(contesto.strTipoCentrale)).tick, st.booFallitoCaricoTot);
     const Richiedente chiedi{k};
     // The blocks whose parser refused them: the run goes on with the others and fails at its end naming them.
     QStringList nonLetti;
@@ -304,7 +304,7 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& co
     auto& st = StatoSequenza();
     const QString codice = contesto.strCodiceImp;
     const BlocchiPask& b = Blocchi_Pask();
-    const Corsa k(p, Descrittore_Famiglia(Selezione().intFamiglia).tick, st.booFallitoScaricoTot);
+    const Corsa k(p, Descrittore_Famiglia(Famiglia_Modello(contesto.strTipoCentrale)).tick, st.booFallitoScaricoTot);
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotPask"), [&] {
         // Every payload is built before the first is sent: a block that cannot be built stops the download

@@ -786,7 +786,7 @@ void FrmClusterPask::InpShowProps(bool mostra)
             Accendi(OptTacita, r.NOC == 0 || r.NOC == 1 ? r.NOC : -1);
         }
         LblInpCode->setText(Leggi_Dizionario(267) + QLatin1Char(' ') + QString::number(r.InpIndex) + QStringLiteral(" : ") + r.InpCode);
-        const CodiciTestiPask p = PaskLoadListInpProg(r.DevClass, r.DevType, r.InpType, r.AuxType);
+        const CodiciTestiPask p = PaskLoadListInpProg(r.DevClass, r.DevType, r.InpType, r.AuxType, Impianto().intFamiglia);
         lstInpProg_ = p.codici;
         CmbInpProg->addItems(p.testi);
         CmbInpProg->setCurrentIndex(int(lstInpProg_.indexOf(r.InpProg)));

@@ -454,7 +454,7 @@ void FrmUnitaCPask::Visualizza_Ingresso(bool mostra)
     if (mostra && intInpNum > 0 && intInpSel >= 0 && intInpSel < qMin<int>(intInpNum, 4)) {
         PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
         LblInpCode->setText(Leggi_Dizionario(267) + QLatin1Char(' ') + QString::number(in.InpIndex) + QStringLiteral(" : ") + in.InpCode);
-        const CodiciTestiPask p = PaskLoadListInpProg(in.DevClass, in.DevType, in.InpType, in.AuxType);
+        const CodiciTestiPask p = PaskLoadListInpProg(in.DevClass, in.DevType, in.InpType, in.AuxType, Impianto().intFamiglia);
         lstInpProg_ = p.codici;
         CmbInpProg->addItems(p.testi);
         CmbInpProg->setCurrentIndex(int(lstInpProg_.indexOf(in.InpProg)));
