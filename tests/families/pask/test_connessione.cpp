@@ -14,6 +14,7 @@
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "common/StatiCondivisi.h"
+#include "families/Famiglia.h"
 #include "families/pask/ConfigPask.h"
 #include "families/pask/SequenzePask.h"
 #include "families/pask/TrasferimentoModemPask.h"
@@ -247,7 +248,7 @@ TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
     };
     ImmaginiModemPask().reset();
     int passi = 0;
-    ASSERT_FALSE(Passi_CaricoModemPask(kCodice, [&] { ++passi; })) << Sessione().strDescrTrasf.toStdString() << LogErrori().toStdString();
+    ASSERT_FALSE(Passi_CaricoModemPask(kCodice, famPask, [&] { ++passi; })) << Sessione().strDescrTrasf.toStdString() << LogErrori().toStdString();
     EXPECT_EQ(passi, 2);
     EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 1").toString(), "Furto");
     EXPECT_FALSE(Sessione().strDataCarico.isEmpty());
@@ -257,7 +258,7 @@ TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
         platform::db::Database db(Percorso_Impianto(kCodice));
         db.execute("UPDATE MsgSms SET Testo = 'Incendio' WHERE Codice = 2");
     }
-    ASSERT_FALSE(Passi_ScaricoModemPask(kCodice, {})) << Sessione().strDescrTrasf.toStdString();
+    ASSERT_FALSE(Passi_ScaricoModemPask(kCodice, famPask, {})) << Sessione().strDescrTrasf.toStdString();
     ASSERT_EQ(ricevuti.size(), 32);
     EXPECT_EQ(ricevuti.first().at(0), char(1));
     EXPECT_EQ(ricevuti.last().size(), 1 + 6);
@@ -271,10 +272,10 @@ TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
     // A panel that announces more pieces for ever is asked for 40 at most, and the short block stores nothing.
     pannello = QByteArray(1246 * 2, 'z');
     const int prima = sim->requests.size();
-    EXPECT_FALSE(Passi_CaricoModemPask(kCodice, {})) << "80 pieces of 40 bytes: longer than the block, still taken";
+    EXPECT_FALSE(Passi_CaricoModemPask(kCodice, famPask, {})) << "80 pieces of 40 bytes: longer than the block, still taken";
     EXPECT_EQ(sim->requests.size() - prima, 40);
     pannello = QByteArray(100, 'y');
-    EXPECT_TRUE(Passi_CaricoModemPask(kCodice, {}));
+    EXPECT_TRUE(Passi_CaricoModemPask(kCodice, famPask, {}));
     EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 2").toString(), QString(40, 'z'));
 
     // A panel that refuses piece 5 of a download: the status names it and the four pieces it took.
@@ -289,7 +290,7 @@ TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
         if (quint8(req.at(1)) == 5) return QByteArray("\x22\x00", 2);  // an answer that is no acknowledgement
         return std::nullopt;
     };
-    ASSERT_TRUE(Passi_ScaricoModemPask(kCodice, {}));
+    ASSERT_TRUE(Passi_ScaricoModemPask(kCodice, famPask, {}));
     EXPECT_EQ(ricevuti.size(), 5);
     EXPECT_EQ(Sessione().strDescrTrasf, Leggi_Dizionario(350).trimmed() + " 5 - " + Leggi_Dizionario(1031).trimmed() + " 4/32");
     EXPECT_TRUE(anagrafe("DownModem").isNull());

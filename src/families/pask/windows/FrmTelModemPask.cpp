@@ -261,9 +261,9 @@ void FrmTelModemPask::DB_Modem()
     const QString codice = Impianto().strCodiceImp;
     PaskImmaginiModem& img = ImmaginiModemPask();
     // Every part of the page or none: Save and the download write them all.
-    const std::optional<PaskModemRec> modem = PaskDbModemGet(codice);
+    const std::optional<PaskModemRec> modem = PaskDbModemGet(codice, Impianto().intFamiglia);
     const bool telefoni = PaskDbPhoneGetImage(codice).has_value();
-    const bool sms = PaskDbSmsGetImage(codice).has_value();
+    const bool sms = PaskDbSmsGetImage(codice, Impianto().intFamiglia).has_value();
     const std::optional<qint16> codici = PaskDbInputGetCodici(codice);
     recModem = modem.value_or(PaskModemNew());
     intNumZoneCodici = codici.value_or(0);
@@ -274,7 +274,7 @@ void FrmTelModemPask::DB_Modem()
     }
     LstSms->blockSignals(true);
     LstSms->clear();
-    for (int i = 0; i < Numero_SmsPask(); ++i) {
+    for (int i = 0; i < Numero_SmsPask(Impianto().intFamiglia); ++i) {
         const PaskSmsRec& s = img.aPaskSms[size_t(i)];
         auto* voce = new QListWidgetItem(QStringLiteral("%1 : ").arg(i + 1, 2, 10, QLatin1Char('0')) + Nome_Sms(s.Codice) +
                                          QLatin1Char('\t') + s.Testo);
@@ -642,7 +642,8 @@ void FrmTelModemPask::Salva()
     {
         TrasferimentoFinestra occupato(this);
         if (Pasq() && TxtPinCode->text().size() > 8) TxtPinCode->setText(TxtPinCode->text().left(8));
-        for (int i = 0; i < Numero_SmsPask() && i < LstSms->count(); ++i) img.aPaskSms[size_t(i)].Testo = LstSms->item(i)->text().mid(36);
+        for (int i = 0; i < Numero_SmsPask(Impianto().intFamiglia) && i < LstSms->count(); ++i)
+            img.aPaskSms[size_t(i)].Testo = LstSms->item(i)->text().mid(36);
         for (int i = 0; i < 8; ++i) {
             const QString n = LblTelSG[size_t(i)]->text();
             img.aPaskPhone[size_t(i)].NumeroTelefono = n.isEmpty() ? QStringLiteral("FF") : n;
@@ -678,7 +679,7 @@ void FrmTelModemPask::Salva()
         for (int i = 0; i < 8; ++i) m.TestCallPhone[size_t(i)] = ChkTestCallPhone[size_t(i)]->isChecked();
         // Texts, telephones, settings and receiver codes go together or not at all. No input carries a code:
         // nothing to write there, not a failure.
-        ok = PaskDbModemSaveAll(codice, m, intNumZoneCodici);
+        ok = PaskDbModemSaveAll(codice, m, intNumZoneCodici, Impianto().intFamiglia);
     }
     // The store logged what failed; the edits stay on screen.
     if (!comunicatore::Esito_Salvataggio(PMessaggi, ok)) return;
@@ -701,7 +702,7 @@ void FrmTelModemPask::Inizio_Trasferimento(bool)
 
 bool FrmTelModemPask::Passi_Carico()
 {
-    if (Passi_CaricoModemPask(Impianto().strCodiceImp, [this] { Passo(); })) return true;
+    if (Passi_CaricoModemPask(Impianto().strCodiceImp, Impianto().intFamiglia, [this] { Passo(); })) return true;
     DB_Modem();
     Passo();
     Display_Menu();
@@ -716,7 +717,7 @@ void FrmTelModemPask::Fine_Trasferimento(bool scarico, bool)
 
 bool FrmTelModemPask::Passi_Scarico()
 {
-    if (Passi_ScaricoModemPask(Impianto().strCodiceImp, [this] { Passo(); })) return true;
+    if (Passi_ScaricoModemPask(Impianto().strCodiceImp, Impianto().intFamiglia, [this] { Passo(); })) return true;
     // The panel stores the block before it can be read back.
     Attendi_Secondi(3);
     PMessaggi->setText(Leggi_Dizionario(121));
