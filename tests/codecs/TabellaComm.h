@@ -57,9 +57,9 @@ inline std::vector<ParserComm> parsersComm()
         {"UpModem", "Kest", nullptr, [](auto& c, auto& r) { return UpModem(c, r); }, QByteArray(114, '0')},
         {"UpTelefoni", "Kest", nullptr, [](auto& c, auto& r) { return UpTelefoni(c, r); }, QByteArray(144, '1')},
         {"UpModemLirnu", "Tuvio", nullptr, [](auto& c, auto& r) { return UpModemLirnu(c, r); }, QByteArray(40, '\x05')},
-        // The wireless block's length follows the selected installation's family.
-        {"UpModemPask", "Pasq", [](ContestoComm&) { Selezione().intFamiglia = famPasq; },
-         [](auto& c, auto& r) { return UpModemPask(c.strCodiceImp, r); }, QByteArray(1290, 'm')},
+        // The wireless block's length follows the installation's family.
+        {"UpModemPask", "Pasq", nullptr, [](auto& c, auto& r) { return UpModemPask(c.strCodiceImp, famPasq, r); },
+         QByteArray(1290, 'm')},
     };
 }
 

@@ -39,11 +39,11 @@ namespace {
 // starts.
 bool Avvio(AvvioChiamata& a)
 {
-    const auto& sel = Selezione();
+    const QString& codice = a.contesto.strCodiceImp;
     auto& cb = StatoCallback();
     cb.intCallbackTipoA = cb.intCallbackTipoB = 0;
     if (a.callbackSpuntato && Setup().intTipoLinea != 0) {
-        const qint16 tipo = PaskDbModemGetCallback(sel.strCodiceImp);
+        const qint16 tipo = PaskDbModemGetCallback(codice);
         cb.intCallbackTipoA = tipo == 1 ? 1 : 0;
         cb.intCallbackTipoB = tipo == 2 ? 1 : 0;
     }
@@ -55,7 +55,7 @@ bool Avvio(AvvioChiamata& a)
     const auto nodo = a.richiedi(QStringLiteral("UP_NODO_IO"), 35, QByteArray(1, '\0'));
     if (!nodo) return false;
     // The call goes on whatever the node entry held.
-    if (!PaskUpNodoIO(sel.strCodiceImp, 0, 0, *nodo).ok)
+    if (!PaskUpNodoIO(codice, 0, 0, *nodo).ok)
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Avvio"), 0, QStringLiteral("The call goes on without the central unit's node entry"));
     const auto config = a.richiedi(QStringLiteral("UP_CONFIG"), 565, {});
     if (!config) return false;
@@ -70,7 +70,7 @@ bool Avvio(AvvioChiamata& a)
         if (st.booErroreCarico) a.avviso = Leggi_Messaggio();
         return st.booErroreCarico;
     };
-    const EsitoConfigPask esito = UpConfigPask(sel.strCodiceImp, sel.intFamiglia == famPasq, *config, cattura);
+    const EsitoConfigPask esito = UpConfigPask(codice, Famiglia_Modello(a.contesto.strTipoCentrale) == famPasq, *config, cattura);
     st.booErroreCarico = esito == EsitoConfigPask::Rifiutata || esito == EsitoConfigPask::Fallita;
     if (esito == EsitoConfigPask::Catturata) a.versioneNota();  // the callback option shows
     // The areas are read whatever the check gave; after a declined or failed capture the call counts as made

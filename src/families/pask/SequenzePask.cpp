@@ -3,6 +3,7 @@
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
+#include "common/Famiglia.h"
 #include "common/StatiCondivisi.h"
 #include "families/pask/TrasferimentoModemPask.h"
 #include "families/pask/codecs/BloccoPask.h"
@@ -14,7 +15,6 @@
 #include "link/Trasferimento.h"
 #include "programming/CodiciChiavi.h"
 #include "registry/Anagrafica.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 
 namespace {
@@ -110,9 +110,10 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
 {
     auto& st = StatoSequenza();
     const QString codice = contesto.strCodiceImp;
+    const int famiglia = Famiglia_Modello(contesto.strTipoCentrale);
     auto& cattura = StatoCatturaPask();
     const BlocchiPask& b = Blocchi_Pask();
-    const Corsa k(p, Descrittore_Famiglia(Selezione().intFamiglia).tick, st.booFallitoCaricoTot);
+    const Corsa k(p, Descrittore_Famiglia(famiglia).tick, st.booFallitoCaricoTot);
     const Richiedente chiedi{k};
     // The blocks whose parser refused them: the run goes on with the others and fails at its end naming them.
     QStringList nonLetti;
@@ -241,7 +242,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
             k.fine_passo(kPausaCaricoPask);
         }
         // 7. communicator block
-        if (Passi_CaricoModemPask(codice, [&] { k.tick(); }, cattura.strMarcaCattura)) k.fallisci();
+        if (Passi_CaricoModemPask(codice, famiglia, [&] { k.tick(); }, cattura.strMarcaCattura)) k.fallisci();
         k.fine_passo(kPausaCaricoPask);
         // 8. users and keys
         {
@@ -303,8 +304,9 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& co
 {
     auto& st = StatoSequenza();
     const QString codice = contesto.strCodiceImp;
+    const int famiglia = Famiglia_Modello(contesto.strTipoCentrale);
     const BlocchiPask& b = Blocchi_Pask();
-    const Corsa k(p, Descrittore_Famiglia(Selezione().intFamiglia).tick, st.booFallitoScaricoTot);
+    const Corsa k(p, Descrittore_Famiglia(famiglia).tick, st.booFallitoScaricoTot);
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotPask"), [&] {
         // Every payload is built before the first is sent: a block that cannot be built stops the download
@@ -379,7 +381,7 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& co
             fine_gruppo();
         }
         // 7. communicator block: sent in its pieces after the blocks above
-        const std::optional<QByteArray> modem = Prepara_ScaricoModemPask(codice);
+        const std::optional<QByteArray> modem = Prepara_ScaricoModemPask(codice, famiglia);
         if (!modem) k.fallisci();
         const qsizetype primaDelModem = invii.size();
         // 8. users and keys

@@ -19,7 +19,7 @@ QString descrizione(int pezzo) { return Leggi_Dizionario(350).trimmed() + QLatin
 
 }  // namespace
 
-bool Passi_CaricoModemPask(const QString& codice, const std::function<void()>& passo, const QString& marca)
+bool Passi_CaricoModemPask(const QString& codice, int famiglia, const std::function<void()>& passo, const QString& marca)
 {
     const auto& s = Sessione();
     QByteArray blocco;
@@ -33,8 +33,8 @@ bool Passi_CaricoModemPask(const QString& codice, const std::function<void()>& p
         blocco += r.mid(1);
     }
     if (passo) passo();
-    if (blocco.size() < Lunghezza_BloccoModemPask()) return true;
-    const RisultatoCarico r = UpModemPask(codice, blocco);
+    if (blocco.size() < Lunghezza_BloccoModemPask(famiglia)) return true;
+    const RisultatoCarico r = UpModemPask(codice, famiglia, blocco);
     if (passo) passo();
     if (!r.ok) {
         // The whole block came: what failed is the store, not a piece.
@@ -45,11 +45,11 @@ bool Passi_CaricoModemPask(const QString& codice, const std::function<void()>& p
     return false;
 }
 
-std::optional<QByteArray> Prepara_ScaricoModemPask(const QString& codice)
+std::optional<QByteArray> Prepara_ScaricoModemPask(const QString& codice, int famiglia)
 {
     const auto& s = Sessione();
     bool mancante = false;
-    const RisultatoScarico b = DownModemPask(codice, &mancante);
+    const RisultatoScarico b = DownModemPask(codice, famiglia, &mancante);
     if (b.ok) return b.dati;
     Imposta_DescrTrasf(Leggi_Dizionario(350).trimmed());
     if (mancante) Imposta_DescrTrasf(s.strDescrTrasf + QStringLiteral(" - ") + Leggi_Dizionario(kTestoCaricaPrima).trimmed());
@@ -79,9 +79,9 @@ bool Invia_ScaricoModemPask(const QString& codice, const QByteArray& blocco, con
     return !PaskDbPlantSaveDate(codice, QStringLiteral("Modem"), d);
 }
 
-bool Passi_ScaricoModemPask(const QString& codice, const std::function<void()>& passo)
+bool Passi_ScaricoModemPask(const QString& codice, int famiglia, const std::function<void()>& passo)
 {
-    const std::optional<QByteArray> b = Prepara_ScaricoModemPask(codice);
+    const std::optional<QByteArray> b = Prepara_ScaricoModemPask(codice, famiglia);
     if (passo) passo();
     return !b || Invia_ScaricoModemPask(codice, *b, passo);
 }

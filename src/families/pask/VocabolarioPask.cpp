@@ -3,7 +3,6 @@
 #include "common/Dizionario.h"
 #include "families/Famiglia.h"
 #include "families/pask/stores/FramePask.h"
-#include "registry/Selezione.h"
 
 #include <algorithm>
 
@@ -241,11 +240,6 @@ CodiciTestiPask PaskLoadListInpProg(qint16 classe, qint16 tipo, qint16 tipoIngre
     default: l = {};
     }
     return l;
-}
-
-CodiciTestiPask PaskLoadListInpProg(qint16 classe, qint16 tipo, qint16 tipoIngresso, qint16 tipoAus)
-{
-    return PaskLoadListInpProg(classe, tipo, tipoIngresso, tipoAus, Selezione().intFamiglia);
 }
 
 CodiciTestiPask PaskLoadListDevType(qint16 classe)

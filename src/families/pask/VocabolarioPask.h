@@ -43,9 +43,8 @@ struct CodiciTestiPask {
     QList<qint16> codici;
     QStringList testi;
 };
-// The input programs an input may be given; the second form takes the family of the selected installation.
+// The input programs an input of an installation of `famiglia` may be given.
 CodiciTestiPask PaskLoadListInpProg(qint16 classe, qint16 tipo, qint16 tipoIngresso, qint16 tipoAus, int famiglia);
-CodiciTestiPask PaskLoadListInpProg(qint16 classe, qint16 tipo, qint16 tipoIngresso, qint16 tipoAus);
 // The device types an added device of the class may have.
 CodiciTestiPask PaskLoadListDevType(qint16 classe);
 

@@ -6,7 +6,6 @@
 #include "families/Famiglia.h"
 #include "families/pask/codecs/BloccoModemPask.h"
 #include "families/pask/stores/ModemPask.h"
-#include "registry/Selezione.h"
 
 using namespace pasktest;
 
@@ -48,7 +47,7 @@ TEST_F(BloccoModemPask, WithoutAKeptBlockOfTheFamilysLengthNothingIsBuilt)
         SCOPED_TRACE(kept.size());
         esegui("UPDATE Modem SET Blocco_Modem = ?", {kept.isEmpty() ? QVariant() : QVariant(kept)});
         bool mancante = false;
-        const RisultatoScarico r = DownModemPask(kCodice, &mancante);
+        const RisultatoScarico r = DownModemPask(kCodice, famPask, &mancante);
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.dati.isEmpty());
         EXPECT_TRUE(mancante) << "an upload must come first";
@@ -58,10 +57,10 @@ TEST_F(BloccoModemPask, WithoutAKeptBlockOfTheFamilysLengthNothingIsBuilt)
 
 TEST_F(BloccoModemPask, TheDownloadCarriesTheStoredTextsCutToTheirLength)
 {
-    ASSERT_TRUE(UpModemPask(kCodice, blocco(1246, 18)).ok);
+    ASSERT_TRUE(UpModemPask(kCodice, famPask, blocco(1246, 18)).ok);
     esegui("UPDATE MsgSms SET Testo = 'Testo ' || Codice");
     esegui("UPDATE MsgSms SET Testo = ? WHERE Codice = 1", {QString(45, 'x')});
-    const RisultatoScarico r = DownModemPask(kCodice);
+    const RisultatoScarico r = DownModemPask(kCodice, famPask);
     ASSERT_TRUE(r.ok) << r.errore.toStdString();
     ASSERT_EQ(r.dati.size(), 1246);
     EXPECT_EQ(byte(r.dati, 22 + 33), 18);  // event 33 of table A, its default whatever the panel sent
@@ -75,9 +74,8 @@ TEST_F(BloccoModemPask, AnUploadedBlockGoesBackAsThePanelSentIt)
 {
     for (const auto& [famiglia, lunghezza, testi] : {std::tuple{famPask, 1246, 18}, std::tuple{famPasq, 1290, 19}}) {
         SCOPED_TRACE(lunghezza);
-        Selezione().intFamiglia = famiglia;
         const QByteArray b = blocco(lunghezza, testi);
-        const RisultatoCarico r = UpModemPask(kCodice, b);
+        const RisultatoCarico r = UpModemPask(kCodice, famiglia, b);
         ASSERT_TRUE(r.ok) << r.errore.toStdString();
         EXPECT_FALSE(r.strDataCarico.isEmpty());
         EXPECT_EQ(anagrafe("SELECT UpModem FROM Impianti WHERE CodiceImp = ?", {kCodice.toLongLong()}).isNull(), false);
@@ -85,7 +83,7 @@ TEST_F(BloccoModemPask, AnUploadedBlockGoesBackAsThePanelSentIt)
         EXPECT_EQ(ImmaginiModemPask().aPaskEventoA[0], 21);
         ImmaginiModemPask().reset();
 
-        const RisultatoScarico d = DownModemPask(kCodice);
+        const RisultatoScarico d = DownModemPask(kCodice, famiglia);
         ASSERT_TRUE(d.ok);
         EXPECT_EQ(d.dati, Con_TabellePredefinite(b));  // every undecoded byte kept, the per-event tables the defaults
         EXPECT_EQ(ImmaginiModemPask().aPaskEventoA[0], 1);
@@ -95,12 +93,12 @@ TEST_F(BloccoModemPask, AnUploadedBlockGoesBackAsThePanelSentIt)
 TEST_F(BloccoModemPask, AShortBlockOrAMissingTextRowStoresNothing)
 {
     const QByteArray b = blocco(1246, 18);
-    EXPECT_FALSE(UpModemPask(kCodice, b.left(1245)).ok);
+    EXPECT_FALSE(UpModemPask(kCodice, famPask, b.left(1245)).ok);
     EXPECT_TRUE(valore("SELECT Blocco_Modem FROM Modem").isNull());
 
     esegui("DELETE FROM MsgSms WHERE Codice = 19");
     esegui("DELETE FROM MsgSms WHERE Codice = 18");  // 17 rows for 18 texts
-    const RisultatoCarico r = UpModemPask(kCodice, b);
+    const RisultatoCarico r = UpModemPask(kCodice, famPask, b);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(valore("SELECT Blocco_Modem FROM Modem").isNull());
     EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 1").toString(), "");

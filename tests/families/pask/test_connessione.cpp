@@ -14,6 +14,7 @@
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "common/StatiCondivisi.h"
+#include "families/Famiglia.h"
 #include "families/pask/ConfigPask.h"
 #include "families/pask/SequenzePask.h"
 #include "families/pask/TrasferimentoModemPask.h"
@@ -48,6 +49,8 @@
 #include "storage/StatoArchivi.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QTest>
 #include <QHeaderView>
 #include <QLabel>
@@ -245,7 +248,7 @@ TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
     };
     ImmaginiModemPask().reset();
     int passi = 0;
-    ASSERT_FALSE(Passi_CaricoModemPask(kCodice, [&] { ++passi; })) << Sessione().strDescrTrasf.toStdString() << LogErrori().toStdString();
+    ASSERT_FALSE(Passi_CaricoModemPask(kCodice, famPask, [&] { ++passi; })) << Sessione().strDescrTrasf.toStdString() << LogErrori().toStdString();
     EXPECT_EQ(passi, 2);
     EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 1").toString(), "Furto");
     EXPECT_FALSE(Sessione().strDataCarico.isEmpty());
@@ -255,7 +258,7 @@ TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
         platform::db::Database db(Percorso_Impianto(kCodice));
         db.execute("UPDATE MsgSms SET Testo = 'Incendio' WHERE Codice = 2");
     }
-    ASSERT_FALSE(Passi_ScaricoModemPask(kCodice, {})) << Sessione().strDescrTrasf.toStdString();
+    ASSERT_FALSE(Passi_ScaricoModemPask(kCodice, famPask, {})) << Sessione().strDescrTrasf.toStdString();
     ASSERT_EQ(ricevuti.size(), 32);
     EXPECT_EQ(ricevuti.first().at(0), char(1));
     EXPECT_EQ(ricevuti.last().size(), 1 + 6);
@@ -269,10 +272,10 @@ TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
     // A panel that announces more pieces for ever is asked for 40 at most, and the short block stores nothing.
     pannello = QByteArray(1246 * 2, 'z');
     const int prima = sim->requests.size();
-    EXPECT_FALSE(Passi_CaricoModemPask(kCodice, {})) << "80 pieces of 40 bytes: longer than the block, still taken";
+    EXPECT_FALSE(Passi_CaricoModemPask(kCodice, famPask, {})) << "80 pieces of 40 bytes: longer than the block, still taken";
     EXPECT_EQ(sim->requests.size() - prima, 40);
     pannello = QByteArray(100, 'y');
-    EXPECT_TRUE(Passi_CaricoModemPask(kCodice, {}));
+    EXPECT_TRUE(Passi_CaricoModemPask(kCodice, famPask, {}));
     EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 2").toString(), QString(40, 'z'));
 
     // A panel that refuses piece 5 of a download: the status names it and the four pieces it took.
@@ -287,7 +290,7 @@ TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
         if (quint8(req.at(1)) == 5) return QByteArray("\x22\x00", 2);  // an answer that is no acknowledgement
         return std::nullopt;
     };
-    ASSERT_TRUE(Passi_ScaricoModemPask(kCodice, {}));
+    ASSERT_TRUE(Passi_ScaricoModemPask(kCodice, famPask, {}));
     EXPECT_EQ(ricevuti.size(), 5);
     EXPECT_EQ(Sessione().strDescrTrasf, Leggi_Dizionario(350).trimmed() + " 5 - " + Leggi_Dizionario(1031).trimmed() + " 4/32");
     EXPECT_TRUE(anagrafe("DownModem").isNull());
@@ -363,11 +366,13 @@ protected:
     void codecDiProva()
     {
         auto& bl = Blocchi_Pask();
-        const auto su = [this](const QString&, qint16, qint16 nodo, const QByteArray& r) {
+        const auto su = [this](const QString& c, qint16, qint16 nodo, const QByteArray& r) {
             ricevuti[nodo] << r;
+            impiantiBlocchi << c;
             return RisultatoCarico{true, true, {}, {}};
         };
-        const auto giu = [](const QString&, qint16, qint16 nodo) {
+        const auto giu = [this](const QString& c, qint16, qint16 nodo) {
+            impiantiBlocchi << c;
             return RisultatoScarico{true, {}, QByteArray("blocco") + char(nodo)};
         };
         // Like a node block, the inputs' block gives a new device its input rows, which its names then find.
@@ -413,6 +418,7 @@ protected:
 
     testsupport::PannelloPask panel;
     QMap<int, QList<QByteArray>> ricevuti;
+    QStringList impiantiBlocchi;  // the installation of each block the test's codec stored or built
 };
 
 TEST_F(TotalePask, DownloadThenReadBackBringsTheProgrammingBack)
@@ -1582,6 +1588,90 @@ TEST_F(CatturaPask, CaptureReplacesTheStoreOnlyAfterAWholeUpload)
     EXPECT_EQ(PaskDbConfGetDeviceList(kCodice, 1, 0, 0), (QList<qint16>{3, 152}));
     EXPECT_EQ(valore("SELECT COUNT(*) FROM Zone WHERE Seriale = 1 AND Nodo = 9").toInt(), 0);
     EXPECT_EQ(UpConfigPask(kCodice, false, risposta, {}), EsitoConfigPask::Uguale);
+}
+
+// A window of installation 42 whose transfer waits for the panel while installation 43 is chosen (as the alarm
+// list behind which it waits would choose it): what it stores, stamps and logs is 42's, and 43 is untouched.
+class ImpiantoApertoPask : public TotalePask {
+protected:
+    static inline const QString kAltro = QStringLiteral("00000043");
+
+    void prepara()
+    {
+        TotalePask::prepara();
+        codecDiProva();
+        AggiungiCliente(8, QStringLiteral("Bianchi"));
+        AggiungiImpianto(43, modello, 8);
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kAltro), modello));
+        panel.blocchi[b(112) + b(0)] = b(0) + b(3) + b(0) + b(0) + b(0);
+        panel.blocchi[b(112) + b(3)] = b(3) + b(0) + b(0) + b(2) + b(0);
+        // The first request of a window's transfer (the window busy) chooses the other installation.
+        altro = [this](const QByteArray& req) {
+            if (Sessione().booOccupato && !scelto) {
+                scelto = true;
+                voci = int(RigheOperaz({"Operazione"}).size());
+                EXPECT_TRUE(Seleziona_Impianto(kAltro, modello, QStringLiteral("Bianchi"), QStringLiteral("8")));
+            }
+            return panel(req);
+        };
+    }
+    static QString rigaAnagrafe(const QString& codice)
+    {
+        platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+        QStringList out;
+        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM Impianti WHERE CodiceImp = ?"), {codice.toInt()});
+        for (const QString& c : rs.fieldNames()) out << c + '=' + rs.field(c).toString();
+        return out.join('|');
+    }
+    static QByteArray archivio(const QString& codice)
+    {
+        QFile f(Percorso_Impianto(codice));
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+    }
+
+    bool scelto = false;
+    int voci = 0;  // entries of the operations log when the other installation was chosen
+};
+
+TEST_F(ImpiantoApertoPask, ATransferStoresStampsAndLogsForTheWindowsInstallation)
+{
+    struct Caso {
+        const char* finestra;
+        int pagina;
+        bool menu;  // the upload is the transfer menu's (else the window's activation runs it)
+    };
+    const Caso casi[] = {{"FrmStatoPask", 0, false}, {"FrmSicurezzaPask", 0, true}, {"FrmUnitaCPask", 1, true},
+                         {"FrmBoardPask", 2, true}};
+    prepara();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
+        scelto = false;
+        impiantiBlocchi.clear();
+        const QString altroPrima = rigaAnagrafe(kAltro);
+        const QByteArray altroArchivio = archivio(kAltro);
+        intPagina() = qint16(c.pagina);
+        Imposta_LineaBus(QStringLiteral("1"));
+        Cambia_Form(Finestra_Attiva(), QString::fromLatin1(c.finestra));
+        Elabora();
+        auto* f = qobject_cast<FinestraProgrammazione*>(Finestra_Attiva());
+        ASSERT_TRUE(f);
+        ASSERT_EQ(f->objectName(), c.finestra);
+        if (c.menu) {
+            Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+            f->MnuCarica->trigger();
+        }
+        ASSERT_TRUE(scelto) << "the upload asked the panel";
+        EXPECT_EQ(Selezione().strCodiceImp, kAltro);
+        if (c.menu) EXPECT_TRUE(f->PMessaggi->text().startsWith("Upload completed")) << f->PMessaggi->text().toStdString();
+        EXPECT_FALSE(impiantiBlocchi.isEmpty());
+        EXPECT_EQ(impiantiBlocchi.filter(kCodice).size(), impiantiBlocchi.size()) << impiantiBlocchi.join(' ').toStdString();
+        EXPECT_EQ(rigaAnagrafe(kAltro).toStdString(), altroPrima.toStdString());
+        EXPECT_EQ(archivio(kAltro), altroArchivio);
+        const QStringList dopo = RigheOperaz({"Parametro", "ID_Cliente", "CodiceImpianto"}).mid(voci);
+        EXPECT_EQ(dopo.filter("240/").size(), dopo.filter("240/7/42").size()) << dopo.join(' ').toStdString();
+        EXPECT_FALSE(dopo.filter("240/7/42").isEmpty());
+    }
 }
 
 // A stored check word that cannot be read is neither equal nor different: logged, nothing offered or changed.

@@ -7,7 +7,6 @@
 #include "families/pask/stores/ModemPask.h"
 #include "families/pask/stores/StorePask.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
@@ -40,7 +39,7 @@ protected:
 TEST_F(ModemPask, ModemSettingsRoundTripWithDefaultsForEmptyColumns)
 {
     // The model's row leaves most settings empty: they read as the defaults, the stored ones as they stand.
-    PaskModemRec m = PaskDbModemGet(kCodice).value();
+    PaskModemRec m = PaskDbModemGet(kCodice, famPask).value();
     EXPECT_EQ(m.NetMode, 1);
     EXPECT_EQ(m.DialMode, 1);
     EXPECT_EQ(m.DialWait, 3);
@@ -52,8 +51,8 @@ TEST_F(ModemPask, ModemSettingsRoundTripWithDefaultsForEmptyColumns)
     m.TestCallPhone = {1, 0, 1, 0, 0, 0, 0, 1, 1};
     m.Canale[8] = 5;
     for (int k = 0; k < 50; ++k) m.Cesa[k] = qint16(k == 49 ? 255 : k + 100);
-    ASSERT_TRUE(PaskDbModemEdit(kCodice, m));
-    const PaskModemRec r = PaskDbModemGet(kCodice).value();
+    ASSERT_TRUE(PaskDbModemEdit(kCodice, m, famPask));
+    const PaskModemRec r = PaskDbModemGet(kCodice, famPask).value();
     EXPECT_EQ(r.NetCountry, 4);
     EXPECT_EQ(r.DialDelay, 7);
     EXPECT_EQ(r.PabxPrefix, "0");
@@ -69,29 +68,28 @@ TEST_F(ModemPask, ModemSettingsRoundTripWithDefaultsForEmptyColumns)
     EXPECT_EQ(PaskDbModemGetCallback(kCodice), 2);
 
     esegui("DELETE FROM Modem");
-    EXPECT_FALSE(PaskDbModemEdit(kCodice, m));
-    EXPECT_FALSE(PaskDbModemGet(kCodice)) << "without its row there is no record, not the defaults";
+    EXPECT_FALSE(PaskDbModemEdit(kCodice, m, famPask));
+    EXPECT_FALSE(PaskDbModemGet(kCodice, famPask)) << "without its row there is no record, not the defaults";
     EXPECT_EQ(PaskDbModemGetCallback(kCodice), 0);
 }
 
 TEST_F(ModemPask, SimPinIsStoredEncryptedAndOnlyForPasq)
 {
-    PaskModemRec m = PaskDbModemGet(kCodice).value();
+    PaskModemRec m = PaskDbModemGet(kCodice, famPask).value();
     m.Pincode = "4711";
-    ASSERT_TRUE(PaskDbModemEdit(kCodice, m));
+    ASSERT_TRUE(PaskDbModemEdit(kCodice, m, famPask));
     EXPECT_TRUE(valore("SELECT PinCode FROM Modem").isNull());  // a Pask has no GSM module PIN
 
-    Selezione().intFamiglia = famPasq;
-    ASSERT_TRUE(PaskDbModemEdit(kCodice, m));
+    ASSERT_TRUE(PaskDbModemEdit(kCodice, m, famPasq));
     const QString memorizzato = valore("SELECT PinCode FROM Modem").toString();
     EXPECT_FALSE(memorizzato.contains("4711"));
     EXPECT_TRUE(memorizzato.startsWith("$gcm"));
-    EXPECT_EQ(PaskDbModemGet(kCodice)->Pincode, "4711");
+    EXPECT_EQ(PaskDbModemGet(kCodice, famPasq)->Pincode, "4711");
 
     // A PIN copied from another installation does not decrypt here: an error, never a wrong PIN shown.
     impianto("00000077", "Pasq");
     esegui("UPDATE Modem SET PinCode = ?", {memorizzato}, "00000077");
-    EXPECT_FALSE(PaskDbModemGet("00000077"));
+    EXPECT_FALSE(PaskDbModemGet("00000077", famPasq));
     EXPECT_EQ(righeLog("PaskDbModemGet"), 1);
 }
 
@@ -131,7 +129,7 @@ TEST_F(ModemPask, PerEventDefaultsLeaveEntry50)
     auto& im = ImmaginiModemPask();
     im.aPaskEventoA[50] = 77, im.aPaskEventoB[50] = 78;
     im.aPaskSms[0].Testo = "x";
-    PaskModemInitTables();
+    PaskModemInitTables(famPask);
     struct Caso {
         int evento, a, b;
     } casi[] = {{0, 1, 0}, {4, 2, 255}, {7, 5, 3}, {8, 4, 2}, {12, 255, 4}, {21, 255, 13}, {22, 255, 255}, {25, 9, 16},
@@ -148,7 +146,7 @@ TEST_F(ModemPask, PerEventDefaultsLeaveEntry50)
 TEST_F(ModemPask, SmsTextsAreReadUpToTheFamilyCountAndSavedByTheirKind)
 {
     esegui("UPDATE MsgSms SET Testo = 'T' || Codice");
-    EXPECT_EQ(PaskDbSmsGetImage(kCodice), 18);  // 19 rows; a Pask has 18 texts
+    EXPECT_EQ(PaskDbSmsGetImage(kCodice, famPask), 18);  // 19 rows; a Pask has 18 texts
     auto& sms = ImmaginiModemPask().aPaskSms;
     EXPECT_EQ(sms[17].Testo, "T18");
     EXPECT_EQ(sms[18].Testo, "");
@@ -156,23 +154,23 @@ TEST_F(ModemPask, SmsTextsAreReadUpToTheFamilyCountAndSavedByTheirKind)
     // Rows in another order than their kinds: each text still goes to the row of its kind.
     esegui("DELETE FROM MsgSms WHERE Codice = 2");
     esegui("INSERT INTO MsgSms (Indice, Codice, Testo) VALUES (2, 2, 'T2')");
-    ASSERT_EQ(PaskDbSmsGetImage(kCodice), 18);
+    ASSERT_EQ(PaskDbSmsGetImage(kCodice, famPask), 18);
     EXPECT_EQ(sms[1].Codice, 3);
     sms[1].Testo = "Allarme";
-    ASSERT_TRUE(PaskDbSmsSaveImage(kCodice));
+    ASSERT_TRUE(PaskDbSmsSaveImage(kCodice, famPask));
     EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 3").toString(), "Allarme");
     EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 2").toString(), "T2");
     EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 19").toString(), "T19");
 
     // A text whose row has gone is a failure, not a save.
     esegui("DELETE FROM MsgSms WHERE Codice = 3");
-    EXPECT_FALSE(PaskDbSmsSaveImage(kCodice));
+    EXPECT_FALSE(PaskDbSmsSaveImage(kCodice, famPask));
     EXPECT_EQ(righeLog("PaskDbSmsSaveImage"), 1);
     EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 4").toString(), "T4");  // nothing written
 
     // Fewer rows than texts: the rest of the image stays empty.
     esegui("DELETE FROM MsgSms WHERE Codice > 5");
-    EXPECT_EQ(PaskDbSmsGetImage(kCodice), 4);
+    EXPECT_EQ(PaskDbSmsGetImage(kCodice, famPask), 4);
     EXPECT_EQ(sms[4].Codice, 0);
     EXPECT_EQ(sms[4].Testo, "");
 }

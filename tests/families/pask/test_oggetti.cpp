@@ -155,6 +155,29 @@ TEST_F(OggettiPask, NewAddsEachKindWithItsRowsAndCounters)
     EXPECT_EQ(f->GridConf->item(3, 1)->text(), "1");
 }
 
+// Another installation chosen while the list is open (the installations of a customer, a list behind an
+// alarm): the object, its counters and its log entry are the list's installation's; the other is untouched.
+TEST_F(OggettiPask, NewAddsToTheInstallationTheListWasOpenedFor)
+{
+    auto* f = Apri();
+    ASSERT_TRUE(f);
+    const QString altro = QStringLiteral("00000079");
+    AggiungiImpianto(79, QStringLiteral("Pask"), 2);
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(altro), QStringLiteral("Pask")));
+    const auto nodi = [](const QString& codice) {
+        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT group_concat(Nodo) FROM Nodo_IO WHERE Seriale = 1").toString();
+    };
+    const QString altroPrima = nodi(altro);
+    ASSERT_TRUE(Seleziona_Impianto(altro, QStringLiteral("Pask"), "Bianchi", "2"));
+    Dialogo(f->CmdNuovo, [&](FrmProgOggPask& d) { Conferma(d, Ingresso, 0, "07"); });
+    EXPECT_EQ(nodi(kCodice), "7");
+    EXPECT_EQ(contatori(), "0:1000|1:1000");
+    EXPECT_EQ(nodi(altro), altroPrima);
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione", "ID_Cliente", "CodiceImpianto"}).filter("/575/"),
+              (QStringList{"73/575/1/78"}));
+}
+
 TEST_F(OggettiPask, IdentifierIsTwoDigitsInTheRangeOfTheKind)
 {
     auto* f = Apri();

@@ -262,6 +262,42 @@ TEST_F(TelModemPask, SettingsAreCaptionedFromTheDictionary)
     EXPECT_EQ(f->SSTab2->tabText(6), Testo_ImpiantoIntero());
 }
 
+// Another installation chosen while the window is open (a list behind an alarm): the save keeps to the
+// window's, a Pasq, with its SIM PIN stored encrypted and its nineteen texts; the other is untouched.
+TEST_F(TelModemPask, ASaveKeepsToTheWindowsInstallationAndItsFamily)
+{
+    const QString pasq = QStringLiteral("00000044");
+    AggiungiImpianto(44, QStringLiteral("Pasq"), 7);
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(pasq), QStringLiteral("Pasq")));
+    ASSERT_TRUE(Seleziona_Impianto(pasq, QStringLiteral("Pasq"), QStringLiteral("Rossi"), QStringLiteral("7")));
+    const auto di = [](const QString& codice, const char* sql) {
+        platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+        return db.scalar(QString::fromLatin1(sql)).toString();
+    };
+    const QString testiPask = di(kCodice, "SELECT group_concat(Testo, '|') FROM MsgSms");
+    FrmTelModemPask* f = apri(1);
+    ASSERT_TRUE(f);
+    if (!f->ChkNetGSM->isChecked()) clic(f->ChkNetGSM);
+    ASSERT_TRUE(f->FraPinCode->isVisibleTo(f));
+    f->TxtPinCode->clear();
+    QTest::keyClicks(f->TxtPinCode, "4711");
+    f->SSTab1->setCurrentIndex(5);
+    Elabora();
+    ASSERT_EQ(f->LstSms->count(), 19);
+    f->LstSms->setCurrentRow(18);
+    f->TxtSms->setText(QStringLiteral("Sabotaggio"));
+    clic(f->CmdSmsOk);
+
+    ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Pask"), QStringLiteral("Rossi"), QStringLiteral("7")));
+    clic(f->CmdSalva);
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430)) << LogErrori().toStdString();
+    EXPECT_TRUE(di(pasq, "SELECT PinCode FROM Modem").startsWith("$gcm"));
+    EXPECT_EQ(di(pasq, "SELECT Testo FROM MsgSms WHERE Codice = 19"), "Sabotaggio");
+    EXPECT_TRUE(di(kCodice, "SELECT PinCode FROM Modem").isEmpty());
+    EXPECT_EQ(di(kCodice, "SELECT group_concat(Testo, '|') FROM MsgSms"), testiPask);
+    EXPECT_EQ(f->TxtPinCode->text(), "4711") << "read back from the window's installation";
+}
+
 // The block up and down from the window, on the in-process line.
 TEST_F(TelModemPask, TheBlockGoesUpAndDownFromTheWindowWithReadBack)
 {

@@ -452,6 +452,23 @@ TEST_F(UnitaCPask, SecuritySettingsFollowTheirBoxesAndSave)
                   .toString(),
               "11001/010100000");
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("74/574"), 1);
+    // Another installation chosen meanwhile (a list behind an alarm): the save is still the window's
+    // installation's, and the other's settings are untouched.
+    AggiungiImpianto(78, QStringLiteral("Pask"), 2);
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(QStringLiteral("00000078")), QStringLiteral("Pask")));
+    const auto sorveglianza = [](const QString& codice) {
+        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT MonitorEnable FROM TabSafe").toInt();
+    };
+    const int altroPrima = sorveglianza(QStringLiteral("00000078"));
+    ASSERT_TRUE(Seleziona_Impianto(QStringLiteral("00000078"), QStringLiteral("Pask"), "Bianchi", "2"));
+    f->ChkMonitorEnable->click();
+    f->CmdSave->click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430));
+    EXPECT_EQ(sorveglianza(kCodice), 0);
+    EXPECT_EQ(sorveglianza(QStringLiteral("00000078")), altroPrima);
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione", "ID_Cliente", "CodiceImpianto"}).filter("74/574/"),
+              (QStringList{"74/574/1/77", "74/574/1/77"}));
     // A failed write keeps the edit and says so.
     f->ChkMonitorEnable->click();
     {

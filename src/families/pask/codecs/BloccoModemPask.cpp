@@ -8,7 +8,6 @@
 #include "codecs/structure/CodecFrame.h"
 #include "codecs/structure/Tracciato.h"
 #include "common/LogErrore.h"
-#include "registry/Selezione.h"
 
 #include <QList>
 #include <array>
@@ -57,17 +56,16 @@ void tabelle_da_blocco(const QByteArray& b)
 
 }  // namespace
 
-int Lunghezza_BloccoModemPask()
+int Lunghezza_BloccoModemPask(int famiglia)
 {
-    const int f = Selezione().intFamiglia;
-    return f >= 0 && f < int(aLenBloccoModem.size()) ? aLenBloccoModem[f] : 0;
+    return famiglia >= 0 && famiglia < int(aLenBloccoModem.size()) ? aLenBloccoModem[famiglia] : 0;
 }
 
-RisultatoCarico UpModemPask(const QString& codice, const QByteArray& blocco)
+RisultatoCarico UpModemPask(const QString& codice, int famiglia, const QByteArray& blocco)
 {
     constexpr const char* kNome = "UpModemPask";
     RisultatoCarico out;
-    const int lunghezza = Lunghezza_BloccoModemPask();
+    const int lunghezza = Lunghezza_BloccoModemPask(famiglia);
     if (lunghezza == 0 || blocco.size() < lunghezza) {
         out.errore = QStringLiteral("The communicator block has %1 bytes, %2 are needed").arg(blocco.size()).arg(lunghezza);
         Scrivi_LogErrore(QString::fromLatin1(kNome), 9, out.errore);
@@ -81,13 +79,13 @@ RisultatoCarico UpModemPask(const QString& codice, const QByteArray& blocco)
         rs.update();
         tabelle_da_blocco(blocco);
         // Each text goes to the row its position was read from (by the row's kind).
-        SmsGetImageDb(db);
+        SmsGetImageDb(db, famiglia);
         auto& sms = ImmaginiModemPask().aPaskSms;
-        for (int i = 0; i < Numero_SmsPask(); ++i) {
+        for (int i = 0; i < Numero_SmsPask(famiglia); ++i) {
             t::Membri<PaskSmsRec> testo(sms[i], kMembriSms);
             t::Leggi_Record(kSms, blocco, kPosSms + kSms.dimensione * i, testo);
         }
-        SmsSaveImageDb(db);
+        SmsSaveImageDb(db, famiglia);
     });
     if (!ok) {
         out.errore = QStringLiteral("The communicator block could not be stored (see the error log)");
@@ -100,21 +98,21 @@ RisultatoCarico UpModemPask(const QString& codice, const QByteArray& blocco)
     return out;
 }
 
-RisultatoScarico DownModemPask(const QString& codice, bool* mancante)
+RisultatoScarico DownModemPask(const QString& codice, int famiglia, bool* mancante)
 {
     RisultatoScarico out;
-    const int lunghezza = Lunghezza_BloccoModemPask();
+    const int lunghezza = Lunghezza_BloccoModemPask(famiglia);
     if (lunghezza == 0) {
         out.errore = QStringLiteral("The installation is not of the wireless family");
         Scrivi_LogErrore(QStringLiteral("DownModemPask"), 9, out.errore);
         return out;
     }
-    PaskModemInitTables();
+    PaskModemInitTables(famiglia);
     QByteArray b;
     bool manca = false;
     const bool ok = Esegui("DownModemPask", codice, false, [&](Database& db) {
         b = blocco_memorizzato(db, lunghezza, manca);
-        SmsGetImageDb(db);
+        SmsGetImageDb(db, famiglia);
     });
     if (!ok) {
         out.errore = manca ? QStringLiteral("No communicator block of the panel is kept: upload it first")
@@ -128,7 +126,7 @@ RisultatoScarico DownModemPask(const QString& codice, bool* mancante)
         metti(b, kPosEventoA + e, im.aPaskEventoA[e]);
         metti(b, kPosEventoB + e, im.aPaskEventoB[e]);
     }
-    for (int i = 0; i < Numero_SmsPask(); ++i) {
+    for (int i = 0; i < Numero_SmsPask(famiglia); ++i) {
         PaskSmsRec sms = im.aPaskSms[i];
         QByteArray testo;
         t::Scrivi_Record(kSms, t::Membri<PaskSmsRec>(sms, kMembriSms), testo);

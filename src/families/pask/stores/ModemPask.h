@@ -73,29 +73,29 @@ struct PaskImmaginiModem {
 };
 PaskImmaginiModem& ImmaginiModemPask();
 
-// SMS texts of the selected installation's family (18 `Pask`, 19 `Pasq`).
-int Numero_SmsPask();
+// SMS texts of an installation of `famiglia` (18 `Pask`, 19 `Pasq`).
+int Numero_SmsPask(int famiglia);
 
-// Nothing after a failure or without its row (logged).
-std::optional<PaskModemRec> PaskDbModemGet(const QString& codice);
+// Nothing after a failure or without its row (logged). The SIM PIN is read on an installation of the `Pasq` family.
+std::optional<PaskModemRec> PaskDbModemGet(const QString& codice, int famiglia);
 // The upload and download stamps `su`, `giu` of the installation's registry row as stored; nothing after a
 // failure or without the row (logged as `nome`).
 std::optional<std::pair<QVariant, QVariant>> PaskDbModemGetStamps(const char* nome, const QString& codice, const char* su,
                                                                   const char* giu);
 // False without a row, after a failure or when the PIN cannot be encrypted (nothing written then).
-[[nodiscard]] bool PaskDbModemEdit(const QString& codice, const PaskModemRec& modem);
+[[nodiscard]] bool PaskDbModemEdit(const QString& codice, const PaskModemRec& modem, int famiglia);
 // The rows read (at most 8); nothing after a failure, what was read kept.
 std::optional<qint16> PaskDbPhoneGetImage(const QString& codice);
 [[nodiscard]] bool PaskDbPhoneSaveImage(const QString& codice);
 
-// The default per-event tables (entries 0 to 49) and a cleared SMS image.
-void PaskModemInitTables();
-void PaskSmsClearImage();
+// The default per-event tables (entries 0 to 49) and a cleared SMS image (the texts of `famiglia`).
+void PaskModemInitTables(int famiglia);
+void PaskSmsClearImage(int famiglia);
 // The texts read; nothing after a failure (logged).
-std::optional<qint16> PaskDbSmsGetImage(const QString& codice);
+std::optional<qint16> PaskDbSmsGetImage(const QString& codice, int famiglia);
 // Each text to the row of its `Codice` (an entry without one: the row at its position); False after a failure
 // or when a text finds no row.
-[[nodiscard]] bool PaskDbSmsSaveImage(const QString& codice);
+[[nodiscard]] bool PaskDbSmsSaveImage(const QString& codice, int famiglia);
 // The inputs whose program can report to a receiver, in table order.
 std::optional<qint16> PaskDbInputGetCodici(const QString& codice);  // nothing after a failure
 // `Codici` of the first `n` listed inputs, each to its own row (line, node, input index); a row no longer
@@ -104,13 +104,13 @@ std::optional<qint16> PaskDbInputGetCodici(const QString& codice);  // nothing a
 // The communicator page's save in one transaction: the SMS texts, the telephones, the `Modem` row and, with
 // `codiciIngressi` above 0, the receiver codes of that many listed inputs. False, with nothing written, after
 // a failure (logged), without a `Modem` row or when the PIN cannot be encrypted.
-[[nodiscard]] bool PaskDbModemSaveAll(const QString& codice, const PaskModemRec& modem, qint16 codiciIngressi);
+[[nodiscard]] bool PaskDbModemSaveAll(const QString& codice, const PaskModemRec& modem, qint16 codiciIngressi, int famiglia);
 // The model name of a modem's initialisation text ("" when none matches).
 QString PaskGetModemType(const QString& config);
 
 namespace platform::db { class Database; }
 namespace pask {
 // The SMS image on a held database, for the block codec's one transaction.
-qint16 SmsGetImageDb(platform::db::Database& db);
-void SmsSaveImageDb(platform::db::Database& db);
+qint16 SmsGetImageDb(platform::db::Database& db, int famiglia);
+void SmsSaveImageDb(platform::db::Database& db, int famiglia);
 }  // namespace pask

@@ -1,7 +1,6 @@
 #include "families/pask/stores/RecordPask.h"
 
 #include "common/StatiCondivisi.h"
-#include "registry/Selezione.h"
 
 PaskNodoRec PaskNodoNew()
 {
@@ -118,11 +117,6 @@ void PaskOutputCopy(const PaskOutputRec& s, PaskOutputRec& b, bool tutti, int fa
     const int n = famiglia >= 0 && famiglia < int(aNumOutProg.size()) ? aNumOutProg[famiglia] : 0;
     b.OutProgMany = programmi;
     for (int k = 0; k < n && k < 20; ++k) b.OutProgMany[k] = s.OutProgMany[k];
-}
-
-void PaskOutputCopy(const PaskOutputRec& s, PaskOutputRec& b, bool tutti)
-{
-    PaskOutputCopy(s, b, tutti, Selezione().intFamiglia);
 }
 
 namespace {

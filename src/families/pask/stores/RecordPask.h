@@ -126,6 +126,5 @@ void PaskAreaClearImage();
 // Copies the programming fields of `sorgente` into `bersaglio`; `tutti` copies every field.
 void PaskInputCopy(const PaskInputRec& sorgente, PaskInputRec& bersaglio, bool tutti);
 // Copies the settings and the first aNumOutProg(famiglia) program slots; `tutti` adds identity, code, name and
-// note. The second form takes the family of the selected installation.
+// note.
 void PaskOutputCopy(const PaskOutputRec& sorgente, PaskOutputRec& bersaglio, bool tutti, int famiglia);
-void PaskOutputCopy(const PaskOutputRec& sorgente, PaskOutputRec& bersaglio, bool tutti);

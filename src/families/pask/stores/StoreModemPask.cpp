@@ -8,7 +8,6 @@
 #include "common/Impostazioni.h"
 #include "families/Famiglia.h"
 #include "registry/CodiciAccesso.h"
-#include "registry/Selezione.h"
 #include "storage/TipoModem.h"
 
 using namespace pask;
@@ -53,17 +52,15 @@ QString colonnaCanale(int i) { return QStringLiteral("Canale%1").arg(i + 1); }
 QString colonnaCesa(int k) { return QStringLiteral("Cesa%1").arg(k + 1, 2, 10, QChar('0')); }
 QString colonnaEvento(int slot) { return QStringLiteral("AlertEvent%1").arg(Colonna_EventoTelefono(slot), 2, 10, QChar('0')); }
 
-bool famigliaPasq() { return Selezione().intFamiglia == famPasq; }
-
 // Programs of an input that reports to a receiver.
 constexpr qint16 kProgrammiConCodice[] = {1, 2, 9, 14, 12, 11, 10, 16};
 
 // The PIN as the `Modem` row keeps it (encrypted; nothing to write for a Pask). False when it cannot be
 // encrypted: the reason is logged, and the PIN is never written in clear.
-bool pinDaScrivere(const PaskModemRec& m, const QString& codice, std::optional<QString>& pin)
+bool pinDaScrivere(const PaskModemRec& m, const QString& codice, int famiglia, std::optional<QString>& pin)
 {
     pin.reset();
-    if (!famigliaPasq()) return true;
+    if (famiglia != famPasq) return true;
     pin = Cifra_CodiceAccesso(m.Pincode, codice, kCifraPin);
     return pin.has_value();
 }
@@ -127,10 +124,9 @@ PaskImmaginiModem& ImmaginiModemPask()
     return immagini;
 }
 
-int Numero_SmsPask()
+int Numero_SmsPask(int famiglia)
 {
-    const int f = Selezione().intFamiglia;
-    return f >= 0 && f < int(aNumSms.size()) ? aNumSms[f] : 0;
+    return famiglia >= 0 && famiglia < int(aNumSms.size()) ? aNumSms[famiglia] : 0;
 }
 
 int Colonna_EventoTelefono(int slot)
@@ -140,7 +136,7 @@ int Colonna_EventoTelefono(int slot)
     return kColonne.at(slot);
 }
 
-std::optional<PaskModemRec> PaskDbModemGet(const QString& codice)
+std::optional<PaskModemRec> PaskDbModemGet(const QString& codice, int famiglia)
 {
     PaskModemRec r = PaskModemNew();
     const bool ok = Esegui("PaskDbModemGet", codice, false, [&](Database& db) {
@@ -152,7 +148,7 @@ std::optional<PaskModemRec> PaskDbModemGet(const QString& codice)
         for (int i = 0; i < 9; ++i) numero(rs, colonnaTestCall(i), r.TestCallPhone[i]);
         for (int i = 0; i < 9; ++i) numero(rs, colonnaCanale(i), r.Canale[i]);
         for (int k = 0; k < 50; ++k) numero(rs, colonnaCesa(k), r.Cesa[k]);
-        if (famigliaPasq()) {
+        if (famiglia == famPasq) {
             QString memorizzato;
             Testo(rs, "PinCode", memorizzato);
             const std::optional<QString> pin = Decifra_CodiceAccesso(memorizzato, codice, kCifraPin);
@@ -164,21 +160,21 @@ std::optional<PaskModemRec> PaskDbModemGet(const QString& codice)
     return r;
 }
 
-bool PaskDbModemEdit(const QString& codice, const PaskModemRec& m)
+bool PaskDbModemEdit(const QString& codice, const PaskModemRec& m, int famiglia)
 {
     std::optional<QString> pin;
-    if (!pinDaScrivere(m, codice, pin)) return false;
+    if (!pinDaScrivere(m, codice, famiglia, pin)) return false;
     bool scritto = false;
     const bool ok = Esegui("PaskDbModemEdit", codice, true, [&](Database& db) { scritto = modemEditDb(db, m, pin); });
     return ok && scritto;
 }
 
-bool PaskDbModemSaveAll(const QString& codice, const PaskModemRec& m, qint16 codiciIngressi)
+bool PaskDbModemSaveAll(const QString& codice, const PaskModemRec& m, qint16 codiciIngressi, int famiglia)
 {
     std::optional<QString> pin;
-    if (!pinDaScrivere(m, codice, pin)) return false;
+    if (!pinDaScrivere(m, codice, famiglia, pin)) return false;
     return Esegui("PaskDbModemSaveAll", codice, true, [&](Database& db) {
-        SmsSaveImageDb(db);
+        SmsSaveImageDb(db, famiglia);
         phoneSaveImageDb(db);
         if (!modemEditDb(db, m, pin)) Fallisci(3021, QStringLiteral("Modem has no row"));
         inputSaveCodiciDb(db, codiciIngressi);
@@ -207,13 +203,13 @@ bool PaskDbPhoneSaveImage(const QString& codice)
     return Esegui("PaskDbPhoneSaveImage", codice, true, [](Database& db) { phoneSaveImageDb(db); });
 }
 
-void PaskSmsClearImage()
+void PaskSmsClearImage(int famiglia)
 {
     auto& sms = ImmaginiModemPask().aPaskSms;
-    for (int i = 0; i < Numero_SmsPask() && i < int(sms.size()); ++i) sms[i] = PaskSmsNew();
+    for (int i = 0; i < Numero_SmsPask(famiglia) && i < int(sms.size()); ++i) sms[i] = PaskSmsNew();
 }
 
-void PaskModemInitTables()
+void PaskModemInitTables(int famiglia)
 {
     struct Predefinito {
         int evento;
@@ -233,16 +229,16 @@ void PaskModemInitTables()
         im.aPaskEventoA[p.evento] = p.a;
         im.aPaskEventoB[p.evento] = p.b;
     }
-    PaskSmsClearImage();
+    PaskSmsClearImage(famiglia);
 }
 
 namespace pask {
 
-qint16 SmsGetImageDb(Database& db)
+qint16 SmsGetImageDb(Database& db, int famiglia)
 {
-    PaskSmsClearImage();
+    PaskSmsClearImage(famiglia);
     auto& sms = ImmaginiModemPask().aPaskSms;
-    const int usati = Numero_SmsPask();
+    const int usati = Numero_SmsPask(famiglia);
     qint16 n = 0;
     for (Recordset rs = Righe(db, "MsgSms"); !rs.eof() && n < usati; rs.moveNext(), ++n) {
         sms[n].Indice = Int16(rs, "Indice");
@@ -252,10 +248,10 @@ qint16 SmsGetImageDb(Database& db)
     return n;
 }
 
-void SmsSaveImageDb(Database& db)
+void SmsSaveImageDb(Database& db, int famiglia)
 {
     const auto& sms = ImmaginiModemPask().aPaskSms;
-    const int usati = Numero_SmsPask();
+    const int usati = Numero_SmsPask(famiglia);
     QList<qint64> chiavi;  // the rows in table order, for the entries that carry no kind
     const QString chiave = db.keyColumn(QStringLiteral("MsgSms"));
     for (Recordset rs = Righe(db, "MsgSms"); !rs.eof(); rs.moveNext()) chiavi << rs.field(chiave).toLongLong();
@@ -271,18 +267,18 @@ void SmsSaveImageDb(Database& db)
 
 }  // namespace pask
 
-std::optional<qint16> PaskDbSmsGetImage(const QString& codice)
+std::optional<qint16> PaskDbSmsGetImage(const QString& codice, int famiglia)
 {
     qint16 n = 0;
-    PaskSmsClearImage();
-    const bool ok = Esegui("PaskDbSmsGetImage", codice, false, [&](Database& db) { n = SmsGetImageDb(db); });
+    PaskSmsClearImage(famiglia);
+    const bool ok = Esegui("PaskDbSmsGetImage", codice, false, [&](Database& db) { n = SmsGetImageDb(db, famiglia); });
     if (!ok) return std::nullopt;
     return n;
 }
 
-bool PaskDbSmsSaveImage(const QString& codice)
+bool PaskDbSmsSaveImage(const QString& codice, int famiglia)
 {
-    return Esegui("PaskDbSmsSaveImage", codice, true, [](Database& db) { SmsSaveImageDb(db); });
+    return Esegui("PaskDbSmsSaveImage", codice, true, [famiglia](Database& db) { SmsSaveImageDb(db, famiglia); });
 }
 
 std::optional<qint16> PaskDbInputGetCodici(const QString& codice)

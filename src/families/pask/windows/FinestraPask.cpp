@@ -4,11 +4,11 @@
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "families/Famiglia.h"
+#include "families/pask/stores/RecordPask.h"
 #include "link/Corsa.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
@@ -67,7 +67,7 @@ void FinestraPask::Regola_Attivazione()
     const auto& s = Sessione();
     const bool connesso = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(connesso, this);
-    const bool mia = connesso && s.strCodiceImpConn == Selezione().strCodiceImp;
+    const bool mia = Sessione_Mia();
     MnuTrasferimento->setEnabled(mia);
     MnuTrasferimento->menuAction()->setEnabled(mia);
 }
@@ -87,9 +87,22 @@ void FinestraPask::Azzera_Progress()
     StatoSequenza().dblCoeffProgress = 1.0;
 }
 
-void Riarma_PollPask()
+bool FinestraPask::Pasq() const { return Impianto().intFamiglia == famPasq; }
+
+int FinestraPask::Programmi_InUso() const
 {
-    if (Selezione().intFamiglia >= famPask && Setup().intTipoLinea == 0) Arma_PollStato();
+    return aNumOutProg[size_t(qBound(0, Impianto().intFamiglia, int(aNumOutProg.size()) - 1))];
+}
+
+bool FinestraPask::Sessione_Mia() const
+{
+    const auto& s = Sessione();
+    return s.booInLinea && !s.strCodiceImpConn.isEmpty() && s.strCodiceImpConn == Impianto().strCodiceImp;
+}
+
+void FinestraPask::Riarma_PollPask() const
+{
+    if (Impianto().intFamiglia >= famPask && Setup().intTipoLinea == 0) Arma_PollStato();
 }
 
 QTableWidget* Griglia_Pask(QWidget* padre, const char* nome, std::initializer_list<int> larghezze)
@@ -126,10 +139,10 @@ void Riempi_GrigliaPask(QTableWidget* g, const QStringList& righe)
     g->setCurrentCell(0, 0);
 }
 
-bool Salva_ImmaginePask(QWidget* w, bool& cambiato, int oggetto, const std::function<bool()>& scrivi)
+bool Salva_ImmaginePask(FinestraPask* w, bool& cambiato, int oggetto, const std::function<bool()>& scrivi)
 {
     if (!cambiato) return true;
-    if (!FinestraProgrammazione::Permesso(Diritto::Salva)) return false;
+    if (!w->Permesso(Diritto::Salva)) return false;
     bool ok = false;
     {
         TrasferimentoFinestra occupato(w);
@@ -140,7 +153,7 @@ bool Salva_ImmaginePask(QWidget* w, bool& cambiato, int oggetto, const std::func
         Scrivi_Messaggio(Leggi_Dizionario(862));
         return false;
     }
-    MemOperazione(74, oggetto, 1, Selezione().strIdCliente);
+    MemOperazione_Impianto(74, oggetto, w->Impianto().strIdCliente, w->Impianto().strCodiceImpLog);
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(430));
     cambiato = false;

@@ -41,6 +41,13 @@ protected:
     // menu enabled only for this installation's session; else the picture without a session and no menu.
     void Regola_Attivazione();
     virtual void CmdEsci_Click();
+    // The wireless models' differences, for the window's installation.
+    bool Pasq() const;
+    int Programmi_InUso() const;  // the output program slots of its model
+    // Its session is open (the transfer menu's condition).
+    bool Sessione_Mia() const;
+    // The status poll armed again after a transfer of the window, on the direct line.
+    void Riarma_PollPask() const;
     // One progress step of `frazione` of the bar, half of it while a download and its read-back run.
     void Passo_Progress(double frazione);
     // The bar hidden and emptied, the weight back to 1.
@@ -50,14 +57,11 @@ private:
     QHBoxLayout* pulsanti_;
 };
 
-// The status poll is armed again after a transfer of a wireless window on the direct line.
-void Riarma_PollPask();
-
 // The five-column grid of a wireless page (one selected row, not editable), with its column widths in twips.
 QTableWidget* Griglia_Pask(QWidget* padre, const char* nome, std::initializer_list<int> larghezze);
 // The grid's rows from tab-separated texts; one row of empty cells when there is none; the first row current.
 void Riempi_GrigliaPask(QTableWidget* griglia, const QStringList& righe);
 // The save of a page's image when `cambiato`: only at operator level 3 or lower, the window disabled while the
 // store writes; a failed write keeps the edits and their flag, and says so. Logged with the object text
-// `oggetto`. True when nothing was left to save.
-bool Salva_ImmaginePask(QWidget* finestra, bool& cambiato, int oggetto, const std::function<bool()>& scrivi);
+// `oggetto` for the window's installation. True when nothing was left to save.
+bool Salva_ImmaginePask(FinestraPask* finestra, bool& cambiato, int oggetto, const std::function<bool()>& scrivi);

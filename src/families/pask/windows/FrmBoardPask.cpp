@@ -10,7 +10,6 @@
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Navigazione.h"
 #include "storage/StatoArchivi.h"
@@ -146,7 +145,7 @@ qint16 FrmBoardPask::Classe() const { return Pagina() >= 2 ? kPagine[Pagina() - 
 std::optional<QList<qint16>> FrmBoardPask::Nodi() const
 {
     if (!Classe()) return QList<qint16>{};
-    return PaskDbConfGetDeviceList(Selezione().strCodiceImp, intLinea, Classe(), 0);
+    return PaskDbConfGetDeviceList(Impianto().strCodiceImp, intLinea, Classe(), 0);
 }
 
 // The line-menu entry of the page on show carries the check mark; the dates are those of the page's class.
@@ -157,7 +156,7 @@ void FrmBoardPask::Mostra_Pagina()
             v->setCheckable(true);
             v->setChecked(i - 1 == Pagina());
         }
-    const EtichetteDatePask d = PaskPlantShowDate(Selezione().strCodiceImp, QStringLiteral("Device"), Classe());
+    const EtichetteDatePask d = PaskPlantShowDate(Impianto().strCodiceImp, QStringLiteral("Device"), Classe());
     LblUCD->setText(d.LblUCD);
     LblUSD->setText(d.LblUSD);
     // A device page that could not be read keeps its download off: the lists show what the panel would get.
@@ -173,7 +172,7 @@ void FrmBoardPask::Riempi_GrigliaConf()
     GridConf->setRowCount(0);
     for (const PaginaBoard& p : kPagine) {
         // A count that cannot be read shows blank, never as 0.
-        const std::optional<qint16> n = PaskDbConfGetDeviceSize(Selezione().strCodiceImp, intLinea, p.classe, 0);
+        const std::optional<qint16> n = PaskDbConfGetDeviceSize(Impianto().strCodiceImp, intLinea, p.classe, 0);
         riga(GridConf, {T(p.testo), n ? QString::number(*n) : QString()});
         GridConf->item(GridConf->rowCount() - 1, 1)->setTextAlignment(Qt::AlignCenter);
     }
@@ -181,7 +180,7 @@ void FrmBoardPask::Riempi_GrigliaConf()
 
 bool FrmBoardPask::Riempi_Dispositivi(QTableWidget* g, qint16 classe)
 {
-    const QString& codice = Selezione().strCodiceImp;
+    const QString& codice = Impianto().strCodiceImp;
     const int base = Gamma_NodiPask(classe).base;
     const qint16 aree = StatoArchivi().intMaxSettori;
     g->setRowCount(0);
@@ -264,7 +263,7 @@ bool per_dispositivo(int pagina, const std::optional<QList<qint16>>& nodi, F&& p
 bool FrmBoardPask::Passi_Carico()
 {
     const auto& s = Sessione();
-    const QString& codice = Selezione().strCodiceImp;
+    const QString& codice = Impianto().strCodiceImp;
     const std::optional<QList<qint16>> nodi = Nodi();
     return per_dispositivo(Pagina(), nodi, [&](const PaginaBoard& p, qint16 n, const QString& didascalia) {
         QByteArray r = Carica_Comando(codice, QString::fromLatin1(p.carico), kSecondi, didascalia, {}, QByteArray(1, char(n)));
@@ -287,7 +286,7 @@ bool FrmBoardPask::Passi_Carico()
 bool FrmBoardPask::Passi_Scarico()
 {
     const auto& s = Sessione();
-    const QString& codice = Selezione().strCodiceImp;
+    const QString& codice = Impianto().strCodiceImp;
     const std::optional<QList<qint16>> nodi = Nodi();
     const auto invia = [&](const QString& comando, const RisultatoScarico& dati, const QByteArray& p1) {
         Imposta_DatiScarico(dati.dati);

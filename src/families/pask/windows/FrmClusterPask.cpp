@@ -39,9 +39,6 @@ constexpr double kLimiteNomeArea = 1550.0 / 15.0;  // 1550 twips in pixels
 
 int Aree_InUso() { return qBound(0, int(StatoArchivi().intMaxSettori), 8); }
 int Limite_Aree() { return qBound(0, int(LimitiImpianto().intLimSettori), 8); }
-int Programmi_InUso() { return aNumOutProg[size_t(qBound(0, int(Selezione().intFamiglia), 4))]; }
-bool Pasq() { return Selezione().intFamiglia == famPasq; }
-bool Livello_Salva() { return FinestraProgrammazione::Permesso(Diritto::Salva); }
 
 template <class W>
 W* crea(QWidget* padre, const QString& nome, const QString& testo = {})
@@ -198,7 +195,7 @@ FrmClusterPask::FrmClusterPask()
 {
     // The line: every entry that opens the window gives "1", the only device line of the family.
     if (LineaBus().toInt() == 0) Imposta_LineaBus(QStringLiteral("1"));
-    const std::optional<qint16> aree = PaskDbAreaGetImage(Selezione().strCodiceImp);
+    const std::optional<qint16> aree = PaskDbAreaGetImage(Impianto().strCodiceImp);
     areeLette_ = aree.has_value();
     const qint16 nomiAree = aree.value_or(0);
 
@@ -329,7 +326,7 @@ FrmClusterPask::FrmClusterPask()
 
     CmdSalva = crea<QPushButton>(this, QStringLiteral("CmdSalva"));
     RigaPulsanti()->insertWidget(RigaPulsanti()->count() - 1, CmdSalva);
-    CmdSalva->setEnabled(Livello_Salva());
+    CmdSalva->setEnabled(Permesso(Diritto::Salva));
 
     // Device choice.
     for (bool uscite : {false, true}) {
@@ -526,7 +523,7 @@ void FrmClusterPask::ClsShowTab()
 void FrmClusterPask::ClsShowDates()
 {
     const qint16 classe = SSTab1->currentIndex() == 1 ? cdIngresso : SSTab1->currentIndex() == 2 ? cdUscita : 0;
-    const EtichetteDatePask d = PaskPlantShowDate(Selezione().strCodiceImp, QStringLiteral("Device"), classe);
+    const EtichetteDatePask d = PaskPlantShowDate(Impianto().strCodiceImp, QStringLiteral("Device"), classe);
     LblUCD->setText(d.LblUCD);
     LblUSD->setText(d.LblUSD);
 }
@@ -555,7 +552,7 @@ void FrmClusterPask::ConfGridSetUp()
 
 void FrmClusterPask::ConfGridShow()
 {
-    const QString& codice = Selezione().strCodiceImp;
+    const QString& codice = Impianto().strCodiceImp;
     const std::optional<PaskConfRec> conf = PaskDbConfGet(codice, 0);
     // A count that cannot be read shows blank, never as 0.
     const auto numero = [&](int r, int c, std::optional<int> n) {
@@ -593,7 +590,7 @@ void FrmClusterPask::ClsAskSave()
     const bool ing = intInpNodo >= 0 && booInpChanged;
     const bool out = intOutNodo >= 0 && booOutChanged;
     if (!ing && !out) return;
-    if (!Livello_Salva() || !Dati_Letti() || Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) != -1) {
+    if (!Permesso(Diritto::Salva) || !Dati_Letti() || Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) != -1) {
         booInpChanged = booOutChanged = false;
         return;
     }
@@ -620,26 +617,26 @@ void FrmClusterPask::CmdEsci_Click()
 bool FrmClusterPask::InpSave()
 {
     if (intInpNodo < 0) return true;
-    return Salva_ImmaginePask(this, booInpChanged, 574, [this] { return PaskDbInputEditImage(Selezione().strCodiceImp, Linea(), intInpNodo, true); });
+    return Salva_ImmaginePask(this, booInpChanged, 574, [this] { return PaskDbInputEditImage(Impianto().strCodiceImp, Linea(), intInpNodo, true); });
 }
 
 bool FrmClusterPask::OutSave()
 {
     if (intOutNodo < 0) return true;
-    return Salva_ImmaginePask(this, booOutChanged, 574, [this] { return PaskDbOutputEditImage(Selezione().strCodiceImp, Linea(), intOutNodo, true); });
+    return Salva_ImmaginePask(this, booOutChanged, 574, [this] { return PaskDbOutputEditImage(Impianto().strCodiceImp, Linea(), intOutNodo, true); });
 }
 
 void FrmClusterPask::InpAskSave()
 {
     if (intInpNodo < 0 || !booInpChanged) return;
-    if (Livello_Salva() && Dati_Letti() && Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) == -1) InpSave();
+    if (Permesso(Diritto::Salva) && Dati_Letti() && Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) == -1) InpSave();
     else booInpChanged = false;
 }
 
 void FrmClusterPask::OutAskSave()
 {
     if (intOutNodo < 0 || !booOutChanged) return;
-    if (Livello_Salva() && Dati_Letti() && Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) == -1) OutSave();
+    if (Permesso(Diritto::Salva) && Dati_Letti() && Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) == -1) OutSave();
     else booOutChanged = false;
 }
 
@@ -648,7 +645,7 @@ void FrmClusterPask::OutAskSave()
 void FrmClusterPask::PctClsIdn_Click(bool uscite)
 {
     PaginaDispositiviPask& p = uscite ? Out : Inp;
-    const ListaPask l = PaskDbLoadListDeviceDesc(Selezione().strCodiceImp, uscite ? cdUscita : cdIngresso, uscite ? kBaseUscite : 0, false);
+    const ListaPask l = PaskDbLoadListDeviceDesc(Impianto().strCodiceImp, uscite ? cdUscita : cdIngresso, uscite ? kBaseUscite : 0, false);
     p.LstClsIdn->clear();
     p.LstClsIdn->addItems(l.righe);
     p.LstClsIdn->setVisible(p.LstClsIdn->count() > 0);
@@ -676,7 +673,7 @@ void FrmClusterPask::LstClsIdn_Click(bool uscite)
         InpLoadDevice();
     }
     // Below installer grade the inputs and outputs are shown, not edited.
-    p.PctProps->setEnabled(Livello_Salva());
+    p.PctProps->setEnabled(Permesso(Diritto::Salva));
 }
 
 void FrmClusterPask::LblClsIdn_Click(bool uscite)
@@ -712,11 +709,11 @@ void FrmClusterPask::InpLoadDevice()
     if (intInpNodo < 0) {
         recNodoInp = PaskNodoNew();
     } else {
-        const std::optional<PaskNodoRec> nodo = PaskDbNodoGet(Selezione().strCodiceImp, Linea(), intInpNodo);
+        const std::optional<PaskNodoRec> nodo = PaskDbNodoGet(Impianto().strCodiceImp, Linea(), intInpNodo);
         recNodoInp = nodo.value_or(PaskNodoNew());
         std::optional<qint16> n = 0;
         if (recNodoInp.Seriale > 0) {
-            n = PaskDbInputGetImage(Selezione().strCodiceImp, Linea(), intInpNodo);
+            n = PaskDbInputGetImage(Impianto().strCodiceImp, Linea(), intInpNodo);
             intInpNum = n.value_or(0);
             trovato = n.has_value();
         }
@@ -736,11 +733,11 @@ void FrmClusterPask::OutLoadDevice()
     if (intOutNodo < 0) {
         recNodoOut = PaskNodoNew();
     } else {
-        const std::optional<PaskNodoRec> nodo = PaskDbNodoGet(Selezione().strCodiceImp, Linea(), intOutNodo);
+        const std::optional<PaskNodoRec> nodo = PaskDbNodoGet(Impianto().strCodiceImp, Linea(), intOutNodo);
         recNodoOut = nodo.value_or(PaskNodoNew());
         std::optional<qint16> n = 0;
         if (recNodoOut.Seriale > 0) {
-            n = PaskDbOutputGetImage(Selezione().strCodiceImp, Linea(), intOutNodo);
+            n = PaskDbOutputGetImage(Impianto().strCodiceImp, Linea(), intOutNodo);
             intOutNum = n.value_or(0);
             trovato = n.has_value();
         }
@@ -789,7 +786,7 @@ void FrmClusterPask::InpShowProps(bool mostra)
             Accendi(OptTacita, r.NOC == 0 || r.NOC == 1 ? r.NOC : -1);
         }
         LblInpCode->setText(Leggi_Dizionario(267) + QLatin1Char(' ') + QString::number(r.InpIndex) + QStringLiteral(" : ") + r.InpCode);
-        const CodiciTestiPask p = PaskLoadListInpProg(r.DevClass, r.DevType, r.InpType, r.AuxType);
+        const CodiciTestiPask p = PaskLoadListInpProg(r.DevClass, r.DevType, r.InpType, r.AuxType, Impianto().intFamiglia);
         lstInpProg_ = p.codici;
         CmbInpProg->addItems(p.testi);
         CmbInpProg->setCurrentIndex(int(lstInpProg_.indexOf(r.InpProg)));

@@ -13,7 +13,6 @@
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/TestiShell.h"
 
@@ -57,7 +56,7 @@ std::optional<QList<qint16>> FrmClusterPask::Dispositivi_Pagina() const
     const bool uscite = SSTab1->currentIndex() == 2;
     const qint16 scelto = uscite ? intOutNodo : intInpNodo;
     if (scelto >= 0) return QList<qint16>{scelto};
-    return PaskDbConfGetDeviceList(Selezione().strCodiceImp, Linea(), uscite ? cdUscita : cdIngresso, 0);
+    return PaskDbConfGetDeviceList(Impianto().strCodiceImp, Linea(), uscite ? cdUscita : cdIngresso, 0);
 }
 
 // No device on the page: nothing to send, and nothing to ask either. Devices that cannot be listed go on to
@@ -113,18 +112,18 @@ namespace {
 
 QByteArray byte(int v) { return QByteArray(1, char(quint8(v))); }
 
-[[nodiscard]] bool Timbra_Pagina(bool uscite, bool scarico)
+[[nodiscard]] bool Timbra_Pagina(const QString& codice, bool uscite, bool scarico)
 {
     PaskDateRec d = PaskDateNew();
     (scarico ? d.DateDown : d.DateUp) = Adesso_Pask();
-    return PaskDbPlantSaveDate(Selezione().strCodiceImp, uscite ? QStringLiteral("Conc2") : QStringLiteral("Conc1"), d);
+    return PaskDbPlantSaveDate(codice, uscite ? QStringLiteral("Conc2") : QStringLiteral("Conc1"), d);
 }
 
 // Names an input device carries: one per input, three at most; nothing when its node cannot be read.
-std::optional<int> Nomi_Dispositivo(bool uscite, qint16 linea, qint16 nodo)
+std::optional<int> Nomi_Dispositivo(const QString& codice, bool uscite, qint16 linea, qint16 nodo)
 {
     if (uscite) return 1;
-    const std::optional<PaskNodoRec> r = PaskDbNodoGet(Selezione().strCodiceImp, linea, nodo);
+    const std::optional<PaskNodoRec> r = PaskDbNodoGet(codice, linea, nodo);
     if (!r) return std::nullopt;
     return qBound(0, int(r->InpNum), 3);
 }
@@ -138,7 +137,7 @@ bool FrmClusterPask::Passi_Carico()
     if (SSTab1->currentIndex() == 0) return false;
     const bool uscite = SSTab1->currentIndex() == 2;
     const bool tutti = (uscite ? intOutNodo : intInpNodo) < 0;
-    const QString& codice = Selezione().strCodiceImp;
+    const QString& codice = Impianto().strCodiceImp;
     const qint16 linea = Linea();
     const auto richiedi = [&](const QString& comando, const QString& descrizione, QByteArray& r, const QByteArray& p1,
                               const QByteArray& p2 = {}) {
@@ -170,7 +169,7 @@ bool FrmClusterPask::Passi_Carico()
         controllo_progress(passi_);
         if (!b.ok) return true;
         if (tutti) Attendi_Secondi(1);
-        const std::optional<int> nomi = Nomi_Dispositivo(uscite, linea, n);
+        const std::optional<int> nomi = Nomi_Dispositivo(codice, uscite, linea, n);
         if (!nomi) {
             Imposta_DescrTrasf(T(35));
             return true;
@@ -184,7 +183,7 @@ bool FrmClusterPask::Passi_Carico()
         ++caricati;
     }
     // A stamp that could not be written fails the page (logged by the store).
-    return caricati > 0 && !Timbra_Pagina(uscite, false);
+    return caricati > 0 && !Timbra_Pagina(codice, uscite, false);
 }
 
 // Per device its block and its names; the first command that cannot be built or that the panel does not
@@ -193,7 +192,7 @@ bool FrmClusterPask::Passi_Scarico()
 {
     const bool uscite = SSTab1->currentIndex() == 2;
     const bool tutti = (uscite ? intOutNodo : intInpNodo) < 0;
-    const QString& codice = Selezione().strCodiceImp;
+    const QString& codice = Impianto().strCodiceImp;
     const qint16 linea = Linea();
     const auto& s = Sessione();
     const auto invia = [&](const QString& comando, const QString& descrizione, const RisultatoScarico& dati,
@@ -214,7 +213,7 @@ bool FrmClusterPask::Passi_Scarico()
                    T(uscite ? 87 : 82) + QLatin1Char(' ') + Dispositivo_Testo(uscite, n), blocco, byte(n)))
             return true;
         controllo_progress(passi_);
-        const std::optional<int> nomi = Nomi_Dispositivo(uscite, linea, n);
+        const std::optional<int> nomi = Nomi_Dispositivo(codice, uscite, linea, n);
         if (!nomi) {  // the names the device carries are unknown: none is sent, and the page fails
             Imposta_DescrTrasf(T(35));
             return true;
@@ -228,7 +227,7 @@ bool FrmClusterPask::Passi_Scarico()
         controllo_progress(passi_);
         if (tutti) Attendi_Secondi(1);
     }
-    return !nodi.isEmpty() && !Timbra_Pagina(uscite, true);
+    return !nodi.isEmpty() && !Timbra_Pagina(codice, uscite, true);
 }
 
 void FrmClusterPask::Mostra_Carico()

@@ -5,7 +5,6 @@
 #include "common/Dizionario.h"
 #include "families/pask/stores/StorePask.h"
 #include "families/pask/windows/FrmProgOggPask.h"
-#include "registry/Selezione.h"
 #include "shell/Navigazione.h"
 #include "shell/PannelloDialogo.h"
 
@@ -53,7 +52,7 @@ FrmConfPask::FrmConfPask()
     GridConf->setMinimumWidth(4900 / 15);
     l->addWidget(GridConf);
     auto* destra = new QVBoxLayout;
-    LblCentraleDesc = new QLabel(PaskDbNodoGetDesc(Selezione().strCodiceImp, 0, 0).trimmed(), pagina);
+    LblCentraleDesc = new QLabel(PaskDbNodoGetDesc(Impianto().strCodiceImp, 0, 0).trimmed(), pagina);
     LblCentraleDesc->setObjectName(QStringLiteral("LblCentraleDesc"));
     FraInd = new QGroupBox(pagina);
     FraInd->setObjectName(QStringLiteral("FraInd"));
@@ -112,7 +111,7 @@ void FrmConfPask::Apri_Oggetto(bool nuovo)
     }
     FraInd->setVisible(false);
     {
-        Dialogo<FrmProgOggPask> dialogo(nuovo, this);
+        Dialogo<FrmProgOggPask> dialogo(nuovo, Impianto(), this);
         dialogo->Esegui(nuovo ? QStringLiteral("FrmConfPask") : QString());
     }
     if (Finestra_Scaricata(this)) return;  // left while the dialog was up
@@ -130,7 +129,7 @@ void FrmConfPask::MenuImpianto_Click(const QString& matrice, int indice)
 void FrmConfPask::Riempi_GrigliaConf()
 {
     // Counts that cannot be read show blank, never as 0.
-    const std::optional<PaskConfRec> c = PaskDbConfGet(Selezione().strCodiceImp, 0);
+    const std::optional<PaskConfRec> c = PaskDbConfGet(Impianto().strCodiceImp, 0);
     const qint16 conteggi[] = {c ? c->NumSeriali : qint16(0), c ? c->ClsIngressi : qint16(0), c ? c->ClsUscite : qint16(0),
                                c ? c->Tastiere : qint16(0), c ? c->Telecomandi : qint16(0)};
     for (int r = 0; r < 6; ++r) {
@@ -151,6 +150,6 @@ void FrmConfPask::GridConf_Click()
     if (r < 1 || r > 4) return;
     const RigaClasse& k = kRighe[r];
     FraInd->setTitle(T(k.testo));
-    LstInd->addItems(PaskDbLoadListDeviceDesc(Selezione().strCodiceImp, k.classe, k.base, true).righe);
+    LstInd->addItems(PaskDbLoadListDeviceDesc(Impianto().strCodiceImp, k.classe, k.base, true).righe);
     FraInd->setVisible(true);
 }

@@ -59,8 +59,8 @@ bool Oggetto_Consentito(bool nuovo)
     return livello >= 1 && livello <= (nuovo ? 3 : 2);
 }
 
-FrmProgOggPask::FrmProgOggPask(bool nuovo, QWidget* parent)
-    : DialogoModale(QStringLiteral("FrmProgOggPask"), parent), booNuovo_(nuovo)
+FrmProgOggPask::FrmProgOggPask(bool nuovo, const ImpiantoScelto& impianto, QWidget* parent)
+    : DialogoModale(QStringLiteral("FrmProgOggPask"), parent), booNuovo_(nuovo), impianto_(impianto)
 {
     auto* colonna = new QVBoxLayout(this);
     FraSelOgg = new QGroupBox(this);
@@ -164,7 +164,7 @@ std::optional<bool> FrmProgOggPask::ObjLimitReached(qint16 linea, qint16 classe)
 {
     const Tipologia* t = tipologia(classe);
     if (!t) return false;
-    const std::optional<qint16> n = PaskDbConfGetDeviceSize(Selezione().strCodiceImp, linea, classe, 0);
+    const std::optional<qint16> n = PaskDbConfGetDeviceSize(impianto_.strCodiceImp, linea, classe, 0);
     if (!n) return std::nullopt;
     return *n >= t->massimo;
 }
@@ -249,7 +249,7 @@ void FrmProgOggPask::CmdConferma_Click()
 // True when the object reached the store; a refusal or a failed write leaves the choices for a correction.
 bool FrmProgOggPask::Aggiungi(qint16 nodo)
 {
-    const QString& codice = Selezione().strCodiceImp;
+    const QString& codice = impianto_.strCodiceImp;
     const QString aree = Aree_Nessuna();
     const QString versione = TxtDevVers->text();
     const std::optional<bool> pieno = ObjLimitReached(kLinea, intObjClass);
@@ -326,7 +326,7 @@ bool FrmProgOggPask::Aggiungi(qint16 nodo)
 
 bool FrmProgOggPask::Rimuovi(qint16 nodo)
 {
-    const QString& codice = Selezione().strCodiceImp;
+    const QString& codice = impianto_.strCodiceImp;
     if (nodo == kNodoTastiera01) {
         Scrivi_Messaggio(Leggi_Dizionario(1030));
         TxtDevIdn->setFocus();
@@ -348,7 +348,7 @@ bool FrmProgOggPask::Esito(bool scritto, int azione, int riuscito, int fallito)
         Scrivi_Messaggio(Leggi_Dizionario(fallito), kColoreErrore);
         return false;
     }
-    MemOperazione(azione, 575, 1, Selezione().strIdCliente);
+    MemOperazione_Impianto(azione, 575, impianto_.strIdCliente, impianto_.strCodiceImpLog);
     Scrivi_Messaggio(Leggi_Dizionario(riuscito));
     return true;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The add-object dialog of the configuration list: adds one device object (input device, output device,
-// keypad, remote control) to line 1 of the selected wireless installation, or removes one, in the installation
-// database only. `nuovo` chooses the mode when it opens; every message goes to the status panel of the
-// window underneath.
+// keypad, remote control) to line 1 of the wireless installation of the window that opens it, or removes one,
+// in the installation database only. `nuovo` chooses the mode when it opens; every message goes to the status
+// panel of the window underneath.
 
+#include "common/ImpiantoScelto.h"
 #include "shell/Dialoghi.h"
 
 #include <QList>
@@ -23,7 +24,7 @@ bool Oggetto_Consentito(bool nuovo);
 class FrmProgOggPask : public DialogoModale {
     Q_OBJECT
 public:
-    explicit FrmProgOggPask(bool nuovo, QWidget* parent = nullptr);
+    FrmProgOggPask(bool nuovo, const ImpiantoScelto& impianto, QWidget* parent = nullptr);
 
     QGroupBox* FraSelOgg;
     std::array<QRadioButton*, 4> OptOggetto{};
@@ -65,4 +66,5 @@ private:
     bool booObjReady = false;
     QString strObjAddress;
     bool booNuovo_ = false;
+    const ImpiantoScelto impianto_;
 };

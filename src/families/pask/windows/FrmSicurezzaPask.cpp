@@ -82,7 +82,7 @@ FrmSicurezzaPask::FrmSicurezzaPask()
     ChkTCAreaAll->setObjectName(QStringLiteral("ChkTCAreaAll"));
     a->addWidget(ChkTCAreaAll, 0, 0, 1, 4);
     // The names of the areas the image holds; the others (all, when it cannot be read) keep their numbers.
-    const qint16 nomiAree = PaskDbAreaGetImage(Selezione().strCodiceImp).value_or(0);
+    const qint16 nomiAree = PaskDbAreaGetImage(Impianto().strCodiceImp).value_or(0);
     const auto& aree = ImmaginiPask().aPaskArea;
     for (int k = 0; k < 8; ++k) {
         auto* c = new QCheckBox(QString::number(k + 1), FraTCArea);
@@ -150,7 +150,7 @@ void FrmSicurezzaPask::Livello_Segue(QCheckBox* c, QComboBox* l)
 
 void FrmSicurezzaPask::SafeLoad()
 {
-    const std::optional<PaskSafeRec> r = PaskDbSafeGet(Selezione().strCodiceImp);
+    const std::optional<PaskSafeRec> r = PaskDbSafeGet(Impianto().strCodiceImp);
     recSafe = r.value_or(PaskSafeNew());
     SafeShow(Esito_Caricamento(r.has_value()));
 }
@@ -231,14 +231,14 @@ bool FrmSicurezzaPask::SafeSave()
     {
         TrasferimentoFinestra occupato(this);
         SafeFromForm();
-        ok = PaskDbSafeSave(Selezione().strCodiceImp, recSafe);
+        ok = PaskDbSafeSave(Impianto().strCodiceImp, recSafe);
     }
     if (!ok) {
         Suona_Beep(3);
         PMessaggi->setText(Leggi_Dizionario(1026));
         return false;
     }
-    MemOperazione(74, 574, 1, Selezione().strIdCliente);
+    MemOperazione_Impianto(74, 574, Impianto().strIdCliente, Impianto().strCodiceImpLog);
     Suona_Beep(0);
     PMessaggi->setText(Leggi_Dizionario(430));
     booSafeChanged = false;
@@ -283,11 +283,11 @@ bool FrmSicurezzaPask::Passi_Carico()
     const auto& s = Sessione();
     Imposta_DescrTrasf(Leggi_Dizionario(1024));
     Imposta_RispCarico(
-        Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ZONEGLO"), 35, s.strDescrTrasf, QByteArray(1, '\0')));
+        Carica_Comando(Impianto().strCodiceImp, QStringLiteral("UP_ZONEGLO"), 35, s.strDescrTrasf, QByteArray(1, '\0')));
     Passo_Progress(1.0 / 3);
     if (!Carico_Riuscito(s.strRispCarico)) return true;
     // A block the parser refused stored nothing: the upload failed, and the caption names it.
-    const RisultatoCarico r = Blocchi_Pask().UpZoneGlo(Selezione().strCodiceImp, 0, 0, s.strRispCarico, true, false);
+    const RisultatoCarico r = Blocchi_Pask().UpZoneGlo(Impianto().strCodiceImp, 0, 0, s.strRispCarico, true, false);
     Imposta_DataCarico(r.strDataCarico);
     return !r.ok;
 }
@@ -297,11 +297,11 @@ bool FrmSicurezzaPask::Passi_Scarico()
     const auto& s = Sessione();
     Imposta_DescrTrasf(Leggi_Dizionario(1024));
     // The stored values go, not the edits still unsaved.
-    const RisultatoScarico b = Blocchi_Pask().DownZoneGlo(Selezione().strCodiceImp, 0, 0);
+    const RisultatoScarico b = Blocchi_Pask().DownZoneGlo(Impianto().strCodiceImp, 0, 0);
     Passo_Progress(1.0 / 3);
     if (!b.ok) return true;
     Imposta_DatiScarico(b.dati);
-    Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35,
+    Imposta_EsitoScarico(Scarica_Comando(Impianto().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35,
                                          s.strDescrTrasf, QByteArray(1, '\0')));
     Passo_Progress(1.0 / 3);
     return s.strEsitoScarico != kOK_MATE;

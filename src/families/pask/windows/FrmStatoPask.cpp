@@ -43,7 +43,6 @@ namespace {
 
 QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
 int Livello() { return objParamOper().intLivello; }
-const QString& Codice() { return Selezione().strCodiceImp; }
 qint16 Aree_InUso() { return StatoArchivi().intMaxSettori; }
 int Limite_Aree() { return qBound(0, int(LimitiImpianto().intLimSettori), 8); }
 // Level 4 and above command only the areas of their slice of this installation.
@@ -219,7 +218,7 @@ FrmStatoPask::FrmStatoPask()
 void FrmStatoPask::Form_Activate()
 {
     FinestraPask::Form_Activate();
-    MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione() && Livello() < 6);
+    MnuTrasferimento->menuAction()->setEnabled(Sessione_Mia() && Livello() < 6);
     if (booActivated) return;
     booActivated = true;
     setEnabled(false);
@@ -234,7 +233,7 @@ void FrmStatoPask::PctConn_Click()
 {
     FinestraPask::PctConn_Click();
     // Only this installation's session: another one's link is no road to this panel.
-    MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione() && Livello() < 6);
+    MnuTrasferimento->menuAction()->setEnabled(Sessione_Mia() && Livello() < 6);
 }
 
 bool FrmStatoPask::eventFilter(QObject* o, QEvent* e)
@@ -340,7 +339,7 @@ bool FrmStatoPask::UploadSettori()
     // Also the read-back of a command: the busy flag is put back as it was.
     const bool eraOccupato = s.booOccupato;
     Imposta_Occupato(true);
-    if (Sessione_Selezione()) {
+    if (Sessione_Mia()) {
         ProgressBar1->setVisible(true);
         controllo_progress(3);
         Imposta_DescrTrasf(T(kTestoStatoSettori));
@@ -370,7 +369,7 @@ bool FrmStatoPask::UploadZone()
     const auto& s = Sessione();
     const bool eraOccupato = s.booOccupato;
     Imposta_Occupato(true);
-    bool ok = Sessione_Selezione();
+    bool ok = Sessione_Mia();
     // Every node is read even after a failure, so that what can be shown is fresh; the status names the first
     // (and so does strDescrTrasf once the upload ends, for the command whose read-back this is).
     QString errore, passo;
@@ -433,7 +432,7 @@ void FrmStatoPask::Timbra_Stato(const QString& testo)
     if (PaskDbPlantSaveDate(Codice(), QStringLiteral("StatoImp"), d))
         LblUCD->setText(PaskPlantShowDate(Codice(), QStringLiteral("StatoImp"), 0).LblUCD);
     PMessaggi->setText(testo);
-    MemOperazione(240, 580, 1, Selezione().strIdCliente);
+    MemOperazione_Impianto(240, 580, Impianto().strIdCliente, Impianto().strCodiceImpLog);
 }
 
 void FrmStatoPask::UploadStatoImpiantoPask()

@@ -40,6 +40,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;  // Enter in the inputs grid marks as a click does
 
 private:
+    const QString& Codice() const { return Impianto().strCodiceImp; }
     void DisplayStatoPask();
     void Azzera_Aree();
     void Visualizza_Aree();

@@ -10,7 +10,6 @@
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Navigazione.h"
 #include "storage/DataTrasferimenti.h"
@@ -56,8 +55,8 @@ std::vector<int> Slot_Scritti(int riga)
     }
 }
 
-// The alert modes under which event box j can be changed.
-bool Evento_Abilitato(int j, int modo)
+// The alert modes under which event box j can be changed, on a Pasq or a Pask.
+bool Evento_Abilitato(int j, int modo, bool pasq)
 {
     if (modo < 0 || modo == 4 || modo == maC200b || modo > 7) return false;
     const bool voce = modo == maVoce, sms = modo == maSms;
@@ -66,7 +65,7 @@ bool Evento_Abilitato(int j, int modo)
     case 4: case 5: return !sms;
     case 6: case 7: case 8: case 9: case 10: case 24: case 25: case 26: case 27: case 28: return !voce;
     case 11: case 12: case 21: return !voce && !sms;
-    case 15: case 16: return !voce && (!sms || Pasq());
+    case 15: case 16: return !voce && (!sms || pasq);
     case 23: return sms;
     default: return false;
     }
@@ -174,8 +173,7 @@ void FrmTelModemPask::Form_Activate()
 {
     FinestraProgrammazione::Form_Activate();
     Apri_Pagina(comunicatore::AperturaPagina::Diretta);
-    const auto& s = Sessione();
-    MnuTrasferimento->setEnabled(!s.strCodiceImpConn.isEmpty() && s.booInLinea && s.strCodiceImpConn == Selezione().strCodiceImp);
+    MnuTrasferimento->setEnabled(Sessione_Mia());
     FraPinCode->setVisible(Pasq() && ChkNetGSM->isChecked());
 }
 
@@ -252,7 +250,7 @@ void FrmTelModemPask::Mostra_Date()
         if (!d.isValid()) d = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         return d.isValid() ? Testo_Etichetta_Data(d) : QString();
     };
-    const auto timbri = PaskDbModemGetStamps("FrmTelModemPask.Display_Menu", Selezione().strCodiceImp, su, giu);
+    const auto timbri = PaskDbModemGetStamps("FrmTelModemPask.Display_Menu", Impianto().strCodiceImp, su, giu);
     if (!timbri) return;  // the labels keep what they showed
     LblUCD->setText(data(timbri->first));
     LblUSD->setText(data(timbri->second));
@@ -260,12 +258,12 @@ void FrmTelModemPask::Mostra_Date()
 
 void FrmTelModemPask::DB_Modem()
 {
-    const QString codice = Selezione().strCodiceImp;
+    const QString codice = Impianto().strCodiceImp;
     PaskImmaginiModem& img = ImmaginiModemPask();
     // Every part of the page or none: Save and the download write them all.
-    const std::optional<PaskModemRec> modem = PaskDbModemGet(codice);
+    const std::optional<PaskModemRec> modem = PaskDbModemGet(codice, Impianto().intFamiglia);
     const bool telefoni = PaskDbPhoneGetImage(codice).has_value();
-    const bool sms = PaskDbSmsGetImage(codice).has_value();
+    const bool sms = PaskDbSmsGetImage(codice, Impianto().intFamiglia).has_value();
     const std::optional<qint16> codici = PaskDbInputGetCodici(codice);
     recModem = modem.value_or(PaskModemNew());
     intNumZoneCodici = codici.value_or(0);
@@ -276,7 +274,7 @@ void FrmTelModemPask::DB_Modem()
     }
     LstSms->blockSignals(true);
     LstSms->clear();
-    for (int i = 0; i < Numero_SmsPask(); ++i) {
+    for (int i = 0; i < Numero_SmsPask(Impianto().intFamiglia); ++i) {
         const PaskSmsRec& s = img.aPaskSms[size_t(i)];
         auto* voce = new QListWidgetItem(QStringLiteral("%1 : ").arg(i + 1, 2, 10, QLatin1Char('0')) + Nome_Sms(s.Codice) +
                                          QLatin1Char('\t') + s.Testo);
@@ -407,7 +405,7 @@ void FrmTelModemPask::Abilita_Eventi(int modo)
             t.AlertEvent[size_t(k)] = 0;
         }
     }
-    for (int j = 0; j < kEventiTelefono; ++j) ChkEventi[size_t(j)]->setEnabled(Evento_Abilitato(j, modo));
+    for (int j = 0; j < kEventiTelefono; ++j) ChkEventi[size_t(j)]->setEnabled(Evento_Abilitato(j, modo, Pasq()));
     for (int j : {14, 18, 19, 22}) ChkEventi[size_t(j)]->setVisible(false);
 }
 
@@ -638,13 +636,14 @@ void FrmTelModemPask::Salva()
 {
     if (!Verifica_DatiLetti()) return;
     Nascondi_Liste();
-    const QString codice = Selezione().strCodiceImp;
+    const QString codice = Impianto().strCodiceImp;
     PaskImmaginiModem& img = ImmaginiModemPask();
     bool ok = false;
     {
         TrasferimentoFinestra occupato(this);
         if (Pasq() && TxtPinCode->text().size() > 8) TxtPinCode->setText(TxtPinCode->text().left(8));
-        for (int i = 0; i < Numero_SmsPask() && i < LstSms->count(); ++i) img.aPaskSms[size_t(i)].Testo = LstSms->item(i)->text().mid(36);
+        for (int i = 0; i < Numero_SmsPask(Impianto().intFamiglia) && i < LstSms->count(); ++i)
+            img.aPaskSms[size_t(i)].Testo = LstSms->item(i)->text().mid(36);
         for (int i = 0; i < 8; ++i) {
             const QString n = LblTelSG[size_t(i)]->text();
             img.aPaskPhone[size_t(i)].NumeroTelefono = n.isEmpty() ? QStringLiteral("FF") : n;
@@ -680,7 +679,7 @@ void FrmTelModemPask::Salva()
         for (int i = 0; i < 8; ++i) m.TestCallPhone[size_t(i)] = ChkTestCallPhone[size_t(i)]->isChecked();
         // Texts, telephones, settings and receiver codes go together or not at all. No input carries a code:
         // nothing to write there, not a failure.
-        ok = PaskDbModemSaveAll(codice, m, intNumZoneCodici);
+        ok = PaskDbModemSaveAll(codice, m, intNumZoneCodici, Impianto().intFamiglia);
     }
     // The store logged what failed; the edits stay on screen.
     if (!comunicatore::Esito_Salvataggio(PMessaggi, ok)) return;
@@ -703,7 +702,7 @@ void FrmTelModemPask::Inizio_Trasferimento(bool)
 
 bool FrmTelModemPask::Passi_Carico()
 {
-    if (Passi_CaricoModemPask(Selezione().strCodiceImp, [this] { Passo(); })) return true;
+    if (Passi_CaricoModemPask(Impianto().strCodiceImp, Impianto().intFamiglia, [this] { Passo(); })) return true;
     DB_Modem();
     Passo();
     Display_Menu();
@@ -718,7 +717,7 @@ void FrmTelModemPask::Fine_Trasferimento(bool scarico, bool)
 
 bool FrmTelModemPask::Passi_Scarico()
 {
-    if (Passi_ScaricoModemPask(Selezione().strCodiceImp, [this] { Passo(); })) return true;
+    if (Passi_ScaricoModemPask(Impianto().strCodiceImp, Impianto().intFamiglia, [this] { Passo(); })) return true;
     // The panel stores the block before it can be read back.
     Attendi_Secondi(3);
     PMessaggi->setText(Leggi_Dizionario(121));

@@ -1,19 +1,16 @@
 #pragma once
-// What the parts of the wireless communicator window share: the texts, the family test, the control maker, the
-// event captions and names, the yellow mark of a choice.
+// What the parts of the wireless communicator window share: the texts, the control maker, the event captions
+// and names, the yellow mark of a choice.
 
 #include "common/Dizionario.h"
 #include "families/Famiglia.h"
 #include "families/FinestraComunicatore.h"
-#include "registry/Selezione.h"
 #include "shell/Vocabolario.h"
 
 namespace finestra_telmodem_pask {
 
 using comunicatore::nome;
 using comunicatore::T;
-
-inline bool Pasq() { return Selezione().intFamiglia == famPasq; }
 
 // A caption of two texts joined by a blank, with an optional suffix (" 1" ...).
 inline QString Due(int a, int b, const QString& coda = {}) { return T(a) + QLatin1Char(' ') + T(b) + coda; }

@@ -139,8 +139,6 @@ public:
 
 qint16 Aree_InUso() { return StatoArchivi().intMaxSettori; }
 qint16 Limite_Aree() { return qint16(qBound(0, int(LimitiImpianto().intLimSettori), 8)); }
-int Programmi_InUso() { return aNumOutProg[size_t(qBound(0, int(Selezione().intFamiglia), 4))]; }
-bool Pasq() { return Selezione().intFamiglia == famPasq; }
 
 }  // namespace
 
@@ -329,7 +327,7 @@ FrmUnitaCPask::FrmUnitaCPask()
 
     Imposta_Menu();
     PMessaggi->setText(Testo_Riposo());
-    const qint16 nomiAree = PaskDbAreaGetImage(Selezione().strCodiceImp).value_or(0);  // unreadable: numbers only
+    const qint16 nomiAree = PaskDbAreaGetImage(Impianto().strCodiceImp).value_or(0);  // unreadable: numbers only
     Carica_Immagini();
     // The area names, cut to what the boxes show; the areas the image does not hold keep their numbers.
     const auto& aree = ImmaginiPask().aPaskArea;
@@ -363,7 +361,7 @@ void FrmUnitaCPask::Form_Activate()
 
 void FrmUnitaCPask::Carica_Immagini()
 {
-    const QString& codice = Selezione().strCodiceImp;
+    const QString& codice = Impianto().strCodiceImp;
     LblVers->setText(PaskDbPlantGetRelease(codice));
     Imposta_LineaBus(QStringLiteral("0"));
     const std::optional<qint16> ingressi = PaskDbInputGetImage(codice, 0, 0);
@@ -383,7 +381,7 @@ void FrmUnitaCPask::Aggiorna_Pagina(bool messaggio)
         }
     if (messaggio) PMessaggi->setText(Testo_Riposo());
     const EtichetteDatePask d =
-        PaskPlantShowDate(Selezione().strCodiceImp, Pagina() == 1 ? QStringLiteral("Zone") : QStringLiteral("Uscite"), 0);
+        PaskPlantShowDate(Impianto().strCodiceImp, Pagina() == 1 ? QStringLiteral("Zone") : QStringLiteral("Uscite"), 0);
     LblUCD->setText(d.LblUCD);
     LblUSD->setText(d.LblUSD);
     if (Pagina() == 1)
@@ -425,12 +423,12 @@ void FrmUnitaCPask::Salva()
 
 bool FrmUnitaCPask::Salva_Ingressi()
 {
-    return Salva_ImmaginePask(this, booInpChanged, 100, [] { return PaskDbInputEditImage(Selezione().strCodiceImp, 0, 0, true); });
+    return Salva_ImmaginePask(this, booInpChanged, 100, [this] { return PaskDbInputEditImage(Impianto().strCodiceImp, 0, 0, true); });
 }
 
 bool FrmUnitaCPask::Salva_Uscite()
 {
-    return Salva_ImmaginePask(this, booOutChanged, 100, [] { return PaskDbOutputEditImage(Selezione().strCodiceImp, 0, 0, true); });
+    return Salva_ImmaginePask(this, booOutChanged, 100, [this] { return PaskDbOutputEditImage(Impianto().strCodiceImp, 0, 0, true); });
 }
 
 void FrmUnitaCPask::CmdEsci_Click()
@@ -456,7 +454,7 @@ void FrmUnitaCPask::Visualizza_Ingresso(bool mostra)
     if (mostra && intInpNum > 0 && intInpSel >= 0 && intInpSel < qMin<int>(intInpNum, 4)) {
         PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
         LblInpCode->setText(Leggi_Dizionario(267) + QLatin1Char(' ') + QString::number(in.InpIndex) + QStringLiteral(" : ") + in.InpCode);
-        const CodiciTestiPask p = PaskLoadListInpProg(in.DevClass, in.DevType, in.InpType, in.AuxType);
+        const CodiciTestiPask p = PaskLoadListInpProg(in.DevClass, in.DevType, in.InpType, in.AuxType, Impianto().intFamiglia);
         lstInpProg_ = p.codici;
         CmbInpProg->addItems(p.testi);
         CmbInpProg->setCurrentIndex(int(lstInpProg_.indexOf(in.InpProg)));
@@ -879,7 +877,7 @@ void FrmUnitaCPask::Inizio_Scarico()
 
 bool FrmUnitaCPask::Passi_Carico()
 {
-    const QString& codice = Selezione().strCodiceImp;
+    const QString& codice = Impianto().strCodiceImp;
     const double f = Pagina() == 1 ? 0.2 : 0.25;
     const QByteArray centrale(1, '\0');  // line 0, node 0
     const auto richiedi = [&](const QString& comando, const QString& didascalia, QByteArray& r, const QByteArray& p2 = {}) {
@@ -911,7 +909,7 @@ bool FrmUnitaCPask::Passi_Carico()
 bool FrmUnitaCPask::Passi_Scarico()
 {
     const auto& s = Sessione();
-    const QString& codice = Selezione().strCodiceImp;
+    const QString& codice = Impianto().strCodiceImp;
     const double f = Pagina() == 1 ? 0.2 : 0.25;
     // Stops at the first command the panel refuses, which the status then names.
     const auto invia = [&](const QString& comando, const QString& didascalia, const RisultatoScarico& dati,
