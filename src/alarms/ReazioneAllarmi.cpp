@@ -69,7 +69,7 @@ private:
     void ricevuti(const AllarmiChiamata& e, const QString& nome, bool inSessione);
 
     // Puts back the selection the window on screen worked on when the call's last alarm message came.
-    std::function<void()> selezione_;
+    SelezioneCorrente selezione_;  // as the message found it: the window it hides comes back to it
     // The alarms no logged-in operator has seen yet.
     AllarmeDaGestire inAttesa_;
     // The alarms of a reaction that waits its second before the window rises: a call that comes meanwhile
@@ -125,7 +125,7 @@ QString Nome_ClienteChiamata(const QString& codice)
 
 void Reazione::messaggio()
 {
-    selezione_ = [selezione = Selezione()] { Selezione() = selezione; };
+    selezione_ = Selezione();
 }
 
 // What an earlier handling of the call brought and did not tell, added to what its repeat brings.
@@ -179,7 +179,7 @@ void Reazione::allarmi(const AllarmiChiamata& chiamata)
             if (Nome_FinestraAttiva() == QLatin1String("FrmAllarmi"))
                 Aggiorna_ArchivioAperto();
             else if (Finestra_Registrata(QStringLiteral("FrmAllarmi")))
-                Sospendi_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"), selezione_);
+                Sospendi_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"), Custodisci_Selezione(selezione_));
             Pannello_Testo(Leggi_Dizionario(216).trimmed() + QLatin1Char(' ') + nome);
         }
         inSalita_ = AllarmeDaGestire{testo, daGestire};

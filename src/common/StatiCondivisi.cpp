@@ -8,15 +8,22 @@ std::vector<void (*)()>& Registrati()
     static std::vector<void (*)()> r;
     return r;
 }
-std::vector<void (*)()>& Registrati_Impianto()
+struct StatoImpianto {
+    void (*azzera)();
+    std::function<std::function<void()>()> fotografa;
+};
+std::vector<StatoImpianto>& Registrati_Impianto()
 {
-    static std::vector<void (*)()> r;
+    static std::vector<StatoImpianto> r;
     return r;
 }
 }  // namespace
 
 RegistraStato::RegistraStato(void (*azzera)()) { Registrati().push_back(azzera); }
-RegistraStatoImpianto::RegistraStatoImpianto(void (*azzera)()) { Registrati_Impianto().push_back(azzera); }
+RegistraStatoImpianto::RegistraStatoImpianto(void (*azzera)(), std::function<std::function<void()>()> fotografa)
+{
+    Registrati_Impianto().push_back({azzera, std::move(fotografa)});
+}
 
 void Azzera_Stati()
 {
@@ -26,5 +33,14 @@ void Azzera_Stati()
 
 void Azzera_StatiImpianto()
 {
-    for (auto azzera : Registrati_Impianto()) azzera();
+    for (const auto& s : Registrati_Impianto()) s.azzera();
+}
+
+std::function<void()> Fotografa_StatiImpianto()
+{
+    std::vector<std::function<void()>> rimetti;
+    for (const auto& s : Registrati_Impianto()) rimetti.push_back(s.fotografa());
+    return [rimetti = std::move(rimetti)] {
+        for (const auto& r : rimetti) r();
+    };
 }

@@ -6,6 +6,8 @@
 //
 // Every layer may include this header.
 
+#include <functional>
+
 class RegistraStato {
 public:
     explicit RegistraStato(void (*azzera)());
@@ -15,11 +17,24 @@ public:
 // those of the installation too.
 void Azzera_Stati();
 
-// A struct that holds what belongs to the selected installation registers its reset here instead: the list
-// runs whenever another installation becomes the selection, so nothing of the previous one is read as this
-// one's.
+// A struct that holds what belongs to the selected installation registers its reset here instead, with its
+// accessor: the resets run whenever another installation becomes the selection, so nothing of the previous
+// one is read as this one's, and the accessor lets what it holds be kept aside whole and put back
+// (Fotografa_StatiImpianto).
 class RegistraStatoImpianto {
 public:
-    explicit RegistraStatoImpianto(void (*azzera)());
+    template <class T>
+    RegistraStatoImpianto(void (*azzera)(), T& (*stato)())
+        : RegistraStatoImpianto(azzera, std::function<std::function<void()>()>([stato] {
+              return std::function<void()>([stato, copia = stato()] { stato() = copia; });
+          }))
+    {
+    }
+
+private:
+    RegistraStatoImpianto(void (*azzera)(), std::function<std::function<void()>()> fotografa);
 };
 void Azzera_StatiImpianto();
+// What belongs to the selected installation now, kept aside: the function returned puts all of it back as it
+// was (a window that waited behind the alarm archive while another installation was chosen there).
+std::function<void()> Fotografa_StatiImpianto();

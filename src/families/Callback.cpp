@@ -91,7 +91,7 @@ CallbackPannello& StatoCallback()
 }
 
 namespace {
-const RegistraStatoImpianto registraCallback([] { StatoCallback().reset(); });
+const RegistraStatoImpianto registraCallback([] { StatoCallback().reset(); }, StatoCallback);
 }  // namespace
 
 CallbackFamiglia Parte_Callback()

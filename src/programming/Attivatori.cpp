@@ -63,7 +63,7 @@ void Carica(Database& db, const QString& sql, const QVariantList& p, int limite,
 
 namespace {
 
-const RegistraStatoImpianto registraStato([] { StatoAttivatori().reset(); });
+const RegistraStatoImpianto registraStato([] { StatoAttivatori().reset(); }, StatoAttivatori);
 
 }  // namespace
 

@@ -277,5 +277,5 @@ void StampaAnagImpianto(platform::printer::PrintDocument& doc, const QString& co
 }
 
 namespace {
-const RegistraStatoImpianto registraStato([] { LimitiImpianto().reset(); });
+const RegistraStatoImpianto registraStato([] { LimitiImpianto().reset(); }, LimitiImpianto);
 }  // namespace

@@ -17,7 +17,7 @@ NodiSchedaStato& NodiScheda()
 
 namespace {
 
-const RegistraStatoImpianto registraStato([] { NodiScheda().reset(); });
+const RegistraStatoImpianto registraStato([] { NodiScheda().reset(); }, NodiScheda);
 
 template <std::size_t N>
 void riempi(Database& db, int linea, int da, int a, std::array<qint16, N>& lista, qint16& conteggio)

@@ -12,6 +12,36 @@ SelezioneCorrente& Selezione()
     return selezione;
 }
 
+namespace {
+struct Custodia {
+    int numero = 0;  // the custody under way (0 none)
+    SelezioneCorrente selezione;
+    std::function<void()> stati;  // what belonged to its installation, once another one was chosen
+};
+Custodia& custodia()
+{
+    static Custodia c;
+    return c;
+}
+}  // namespace
+
+std::function<void()> Custodisci_Selezione(const SelezioneCorrente& comeEra)
+{
+    static int ultima = 0;
+    Custodia& c = custodia();
+    c = Custodia{++ultima, comeEra, {}};
+    return [numero = c.numero] {
+        Custodia& c = custodia();
+        if (c.numero != numero) return;
+        if (c.stati) {
+            Azzera_StatiImpianto();
+            c.stati();
+        }
+        Selezione() = c.selezione;
+        c = Custodia();
+    };
+}
+
 bool Seleziona_Impianto(const QString& codice, const QString& modello, const QString& nomeCliente,
                         const QString& idCliente)
 {
@@ -19,7 +49,12 @@ bool Seleziona_Impianto(const QString& codice, const QString& modello, const QSt
     const int famiglia = Famiglia_Modello(modello);
     if (otto.isEmpty() || famiglia == famNessuna) return false;
     SelezioneCorrente& s = Selezione();
-    if (s.strCodiceImp != otto) Azzera_StatiImpianto();
+    if (s.strCodiceImp != otto) {
+        // The installation of a window that waits behind the alarm archive keeps what it had, for its return.
+        Custodia& c = custodia();
+        if (c.numero && !c.stati && s.strCodiceImp == c.selezione.strCodiceImp) c.stati = Fotografa_StatiImpianto();
+        Azzera_StatiImpianto();
+    }
     s.strCodiceImp = otto;
     s.strCodiceImpLog = otto;
     s.strTipoCentrale = modello;
@@ -42,6 +77,7 @@ std::optional<QString> CodiceAccesso_Selezione() { return CodiceAccesso_Di(Selez
 
 namespace {
 const RegistraStato registraStato([] { Selezione().reset(); });
+const RegistraStato registraCustodia([] { custodia() = Custodia(); });
 }  // namespace
 
 namespace {

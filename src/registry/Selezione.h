@@ -6,6 +6,7 @@
 #include "common/ImpiantoScelto.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Read where an installation is chosen (the lists, the wizard, the alarm list) and where a window opens: a
@@ -23,6 +24,12 @@ SelezioneCorrente& Selezione();
 // installation than the selected one first puts back what belongs to an installation (Azzera_StatiImpianto).
 bool Seleziona_Impianto(const QString& codice, const QString& modello, const QString& nomeCliente,
                         const QString& idCliente);
+
+// A window waits behind the alarm archive on the installation of `comeEra` (the selection when the call's
+// message came): when another installation is chosen there, what belongs to that one (its images, limits,
+// models: common/StatiCondivisi.h) is kept aside as it was, and the function returned puts the selection and,
+// if kept, that back when the window comes back. It does nothing once a later custody began.
+std::function<void()> Custodisci_Selezione(const SelezioneCorrente& comeEra);
 
 // The access code of an installation in clear, for the log-in password only; nothing when no code can be had
 // (none stored, or it cannot be decrypted). The code was read from the column of the operator's grade.

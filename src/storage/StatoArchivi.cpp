@@ -9,5 +9,5 @@ ArchiviStato& StatoArchivi()
 }
 
 namespace {
-const RegistraStatoImpianto registraStato([] { StatoArchivi().reset(); });
+const RegistraStatoImpianto registraStato([] { StatoArchivi().reset(); }, StatoArchivi);
 }  // namespace

@@ -12,10 +12,12 @@
 #include "shell/StatoLogin.h"
 #include "platform/db/Database.h"
 #include "link/FrmPass.h"
+#include "operators/ParamOper.h"
 #include "link/ScritturaLinea.h"
 #include "registry/FrmArcImp.h"
 #include "registry/FrmCodici.h"
 #include "registry/FrmdatiC.h"
+#include "registry/MenuImpianto.h"
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Finestra.h"
@@ -30,6 +32,7 @@
 #include "support/MessaggiPannello.h"
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
+#include "support/Preparati.h"
 #include "support/Schermate.h"
 
 #include <QAbstractButton>
@@ -46,6 +49,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 using platform::db::Database;
@@ -281,6 +286,74 @@ INSTANTIATE_TEST_SUITE_P(
                       "MnuIndietro", "", false}));
 
 // An alarm that needs handling while the log-in window is open is stored, and put up once the operator is in.
+// A window waiting behind the alarm archive keeps what it holds of its installation when the operator picks
+// another installation's alarm there (a wireless one: the pick stays in the archive and resets what belonged
+// to the installation chosen before): back from the archive, its Save stores what it showed and was typed.
+TEST_F(AllarmiInArrivo, AWindowBehindTheArchiveSavesItsOwnAfterAnotherInstallationWasPickedThere)
+{
+    Operatore_Connesso();
+    objParamOper().intLivello = 1;
+    const QString nostro = QStringLiteral("00000044");
+    const QString altro = QStringLiteral("00000051");
+    AggiungiImpianto(44, QStringLiteral("Pask"), 7);
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(nostro), QStringLiteral("Pask")));
+    AggiungiImpianto(51, QStringLiteral("Pask"), 7, {{"AbililMan", true}});
+    CreaDatabase(51, QStringLiteral("Pask"));
+    {
+        Database sistema(Percorso_Dati(kDbSistema));
+        sistema.execute("DELETE FROM DESC_ALARM WHERE Allarme = 31");
+        sistema.execute("INSERT INTO DESC_ALARM (Allarme, Descr, ModoManuale, Descrittivo) VALUES (31, 100, -1, 'x')");
+    }
+    const auto ingressi = [&nostro] {
+        Database db(Percorso_Impianto(nostro), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT group_concat(InpIndex || ':' || InpDesc || '/' || Settori, ';') FROM "
+                         "(SELECT * FROM Zone WHERE Seriale = 0 ORDER BY InpIndex)").toString();
+    };
+    const QString prima = ingressi();
+    ASSERT_FALSE(prima.isEmpty());
+    ASSERT_TRUE(Seleziona_Impianto(nostro, QStringLiteral("Pask"), QStringLiteral("Rossi Allarmi"), QStringLiteral("7")));
+    intPagina() = 1;
+    Mostra_Form(QStringLiteral("FrmAnImpianto"));
+    Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmUnitaCPask"));
+    Elabora();
+    QWidget* finestra = Finestra_Attiva();
+    ASSERT_TRUE(finestra);
+    ASSERT_EQ(finestra->objectName(), "FrmUnitaCPask");
+    auto* griglia = finestra->findChild<QTableWidget*>(QStringLiteral("GridIng"));
+    ASSERT_TRUE(griglia && griglia->rowCount() > 1);
+    griglia->setCurrentCell(1, 0);
+    emit griglia->cellClicked(1, 0);
+    auto* nome = finestra->findChild<QLineEdit*>(QStringLiteral("TxtInpDesc"));
+    ASSERT_TRUE(nome);
+    nome->clear();
+    QTest::keyClicks(nome, "Ingresso");
+
+    Chiama(altro, "54", QByteArray("\x12\x22") + QByteArray(13, '\0'));
+    ASSERT_TRUE(Attendi([] { return BIG_AL::Aperta() != nullptr; })) << LogErrori().toStdString();
+    QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
+    auto* archivio = Finestra_Attiva();
+    ASSERT_TRUE(archivio);
+    ASSERT_EQ(archivio->objectName(), "FrmAllarmi");
+    auto* allarmi = archivio->findChild<QTableView*>(QStringLiteral("GridAll"));
+    ASSERT_TRUE(allarmi && allarmi->model()->rowCount() > 0);
+    QTest::mouseClick(allarmi->viewport(), Qt::LeftButton, {}, allarmi->visualRect(allarmi->model()->index(0, 1)).center());
+    Elabora();
+    ASSERT_EQ(Selezione().strCodiceImp, altro) << "the pick chose the calling installation";
+    ASSERT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
+    QTest::mouseClick(archivio->findChild<QWidget*>("Image1"), Qt::LeftButton);
+    Elabora();
+
+    ASSERT_EQ(Finestra_Attiva(), finestra);
+    EXPECT_EQ(Selezione().strCodiceImp, nostro);
+    ASSERT_TRUE(Premi_Controllo(finestra, QStringLiteral("CmdSalva")));
+    Elabora();
+    QString atteso = prima;
+    const QStringList righe = prima.split(';');
+    const QString secondo = righe.value(1);
+    atteso.replace(secondo, secondo.section(':', 0, 0) + ":Ingresso/" + secondo.section('/', -1));
+    EXPECT_EQ(ingressi(), atteso);
+}
+
 TEST_F(AllarmiInArrivo, AnAlarmThatCameDuringTheLogInIsShownOnceLoggedIn)
 {
     int allarmiAlCodice = -1;

@@ -123,7 +123,7 @@ void UpConfLirnu(const QByteArray& r, const std::function<void()>& rifiutato, co
 }
 
 namespace {
-const RegistraStatoImpianto registraStato([] { StatoConfigLirnu().reset(); });
+const RegistraStatoImpianto registraStato([] { StatoConfigLirnu().reset(); }, StatoConfigLirnu);
 }  // namespace
 
 namespace {

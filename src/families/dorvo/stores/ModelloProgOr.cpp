@@ -19,7 +19,7 @@ ProgrammaOrario& ProgOr()
 
 namespace {
 
-const RegistraStatoImpianto registraStato([] { ProgOr() = ProgrammaOrario(); });
+const RegistraStatoImpianto registraStato([] { ProgOr() = ProgrammaOrario(); }, ProgOr);
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 

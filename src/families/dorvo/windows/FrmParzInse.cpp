@@ -51,7 +51,7 @@ ParzInseStato& StatoParzInse()
 
 namespace {
 
-const RegistraStatoImpianto registraStato([] { StatoParzInse().reset(); });
+const RegistraStatoImpianto registraStato([] { StatoParzInse().reset(); }, StatoParzInse);
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 constexpr int kMaxPartSettori = 4;  // sectors a partialiser may be given

@@ -130,7 +130,7 @@ qint16& intSerialeSel()
 }
 
 namespace {
-const RegistraStatoImpianto registraStato([] { intSerialeSel() = 1; });
+const RegistraStatoImpianto registraStato([] { intSerialeSel() = 1; }, intSerialeSel);
 }  // namespace
 
 FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)

@@ -120,5 +120,5 @@ void PaskOutputCopy(const PaskOutputRec& s, PaskOutputRec& b, bool tutti, int fa
 }
 
 namespace {
-const RegistraStatoImpianto registraStato([] { ImmaginiPask().reset(); });
+const RegistraStatoImpianto registraStato([] { ImmaginiPask().reset(); }, ImmaginiPask);
 }  // namespace
