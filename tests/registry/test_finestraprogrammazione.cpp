@@ -37,11 +37,11 @@ protected:
     std::vector<PassoCarico> Elenco_Carico() override
     {
         return {{Leggi_Dizionario(626), QStringLiteral("UP_TEMPICICLI"),
-                 [](const QByteArray& r) { return RisultatoCarico(UpTempiCicli(FinestraProgrammazione::Contesto(), r)); }}};
+                 [this](const QByteArray& r) { return RisultatoCarico(UpTempiCicli(Contesto(), r)); }}};
     }
     std::vector<PassoScarico> Elenco_Scarico() override
     {
-        return {{Leggi_Dizionario(626), QStringLiteral("DN_TEMPICICLI"), [] { return DownTempiCicli(FinestraProgrammazione::Contesto()); }}};
+        return {{Leggi_Dizionario(626), QStringLiteral("DN_TEMPICICLI"), [this] { return DownTempiCicli(Contesto()); }}};
     }
     int Oggetto_Log() const override { return 626; }
 };

@@ -551,7 +551,7 @@ TEST_F(SchedeLaterali, ProgrammingEntriesOpenTheFamilysWindowAndBackLeavesThePre
 {
     Apri_Scheda("FrmDescrImp");
     Apri_Scheda("FrmAgenda");
-    const QString modem = FrmAnImpianto::Destinazione_Voce("MnuProgModem", 2);
+    const QString modem = FinestraImpianto::Destinazione_Voce(Selezione(), "MnuProgModem", 2);
     ASSERT_FALSE(modem.isEmpty());
     intPagina() = 1;
     f->findChild<QAction*>("MnuProgModem_2")->trigger();

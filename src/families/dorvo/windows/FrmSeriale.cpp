@@ -659,9 +659,8 @@ std::vector<NodoLinea> Nodi_Trasferimento(bool tastiere, int linea, const QStrin
     return Nodi_LineaDorvo(tastiere, linea);
 }
 
-ContestoCodec Contesto_Nodo(int linea, const NodoLinea& n)
+ContestoCodec Contesto_Nodo(ContestoCodec c, int linea, const NodoLinea& n)
 {
-    ContestoCodec c = FinestraProgrammazione::Contesto();
     c.strSeriale = QString::number(linea);
     c.intNodo = n.nodo;
     c.intNumIngressi = n.ingressi;
@@ -690,7 +689,7 @@ bool FrmSeriale::Passi_CaricoNodi()
             k.fallisci();
         }
         for (const NodoLinea& n : nodi) {
-            ContestoCodec c = Contesto_Nodo(linea, n);
+            ContestoCodec c = Contesto_Nodo(Contesto(), linea, n);
             if (tastiere) {
                 k.caption(SSTab1->tabText(1) + QLatin1Char(' ') + (uno ? QString() : T(566) + QLatin1Char(' ')) + riga + NN(n.nodo - 16));
                 const QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_TASTIERA"), Byte1(linea), Byte1(n.nodo));
@@ -773,7 +772,7 @@ bool FrmSeriale::Passi_Scarico()
         };
         bool rifiutato = false;
         for (const NodoLinea& n : nodi) {
-            const ContestoCodec c = Contesto_Nodo(linea, n);
+            const ContestoCodec c = Contesto_Nodo(Contesto(), linea, n);
             if (tastiere) {
                 k.payload(DownTastiere(c));
                 k.tick();

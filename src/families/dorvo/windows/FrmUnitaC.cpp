@@ -235,9 +235,8 @@ int FrmUnitaC::Passi_Progress() const { return SSTab1->currentIndex() == 0 ? 5 :
 
 namespace {
 
-ContestoCodec Contesto_Centrale(const NodoDorvo& n)
+ContestoCodec Contesto_Centrale(ContestoCodec c, const NodoDorvo& n)
 {
-    ContestoCodec c = FinestraProgrammazione::Contesto();
     c.strSeriale = QStringLiteral("0");
     c.intNodo = 0;
     c.intNumIngressi = n.intNumIngressi;
@@ -254,7 +253,7 @@ bool FrmUnitaC::Passi_CaricoNodi()
     const PresentazioneSequenza p{[this](int) { Avanza_Progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
     const Corsa k(p, Passi_Progress(), fallito);
     return k.esegui(QStringLiteral("FrmUnitaC.MnuCarica_Click"), [&] {
-        const ContestoCodec c = Contesto_Centrale(nodo_);
+        const ContestoCodec c = Contesto_Centrale(Contesto(), nodo_);
         k.caption(SSTab1->tabText(SSTab1->currentIndex()));
         const QByteArray r = k.richiedi_o_fallisci(zone ? QStringLiteral("UP_ZONEGLO") : QStringLiteral("UP_USCITEDORVO"),
                                                    QByteArray(1, '\0'));
@@ -280,7 +279,7 @@ bool FrmUnitaC::Passi_Scarico()
     const PresentazioneSequenza p{[this](int) { Avanza_Progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
     const Corsa k(p, Passi_Progress(), fallito);
     k.esegui(QStringLiteral("FrmUnitaC.MnuScarica_Click"), [&] {
-        const ContestoCodec c = Contesto_Centrale(nodo_);
+        const ContestoCodec c = Contesto_Centrale(Contesto(), nodo_);
         k.caption(SSTab1->tabText(SSTab1->currentIndex()));
         k.payload(zone ? DownIngressi(c) : DownOutput(c));
         k.tick();

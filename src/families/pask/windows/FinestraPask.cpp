@@ -129,7 +129,7 @@ void Riempi_GrigliaPask(QTableWidget* g, const QStringList& righe)
 bool Salva_ImmaginePask(QWidget* w, bool& cambiato, int oggetto, const std::function<bool()>& scrivi)
 {
     if (!cambiato) return true;
-    if (!FinestraProgrammazione::Permesso(Diritto::Salva)) return false;
+    if (!FinestraProgrammazione::Permesso(Diritto::Salva, Selezione())) return false;
     bool ok = false;
     {
         TrasferimentoFinestra occupato(w);

@@ -41,7 +41,7 @@ int Aree_InUso() { return qBound(0, int(StatoArchivi().intMaxSettori), 8); }
 int Limite_Aree() { return qBound(0, int(LimitiImpianto().intLimSettori), 8); }
 int Programmi_InUso() { return aNumOutProg[size_t(qBound(0, int(Selezione().intFamiglia), 4))]; }
 bool Pasq() { return Selezione().intFamiglia == famPasq; }
-bool Livello_Salva() { return FinestraProgrammazione::Permesso(Diritto::Salva); }
+bool Livello_Salva() { return FinestraProgrammazione::Permesso(Diritto::Salva, Selezione()); }
 
 template <class W>
 W* crea(QWidget* padre, const QString& nome, const QString& testo = {})
