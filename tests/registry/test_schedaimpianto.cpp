@@ -555,6 +555,46 @@ TEST_F(Scheda, SaveEditsTheRowAndKeepsAnEmptiedDate)
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(160));
 }
 
+// The card saves, prints and deletes the installation it shows, even when another is chosen while it waits
+// (its print chooser, its question: an alarm list or a customer's installations choose so).
+TEST_F(Scheda, SavePrintAndDeleteAreForTheInstallationTheCardShows)
+{
+    Impianto(QStringLiteral("Dorvmini"), {{"IndirizzoImp", "Via Verdi 3"}});
+    AggiungiCliente(8, QStringLiteral("Bianchi"));
+    AggiungiImpianto(43, QStringLiteral("Kest"), 8, {{"IndirizzoImp", "Via Neri 9"}});
+    CreaDatabase(43, QStringLiteral("Kest"));
+    const auto altra = [] {
+        ASSERT_TRUE(Seleziona_Impianto("00000043", QStringLiteral("Kest"), QStringLiteral("Bianchi"), QStringLiteral("8")));
+    };
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    const QString reg = Percorso_Dati(kDbAnagraf);
+    const auto riga = [&](int codice) {
+        return Valore(reg, "SELECT IndirizzoImp || '/' || Centrale || '/' || ID_Cliente FROM Impianti WHERE CodiceImp = ?",
+                      {codice}).toString();
+    };
+    altra();
+    f->TxtIndirizzo->setText("Via Gialli 5");
+    QTest::mouseClick(f->CmdSalva, Qt::LeftButton);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(430));
+    EXPECT_EQ(riga(42), "Via Gialli 5/Dorvmini/7");
+    EXPECT_EQ(riga(43), "Via Neri 9/Kest/8");
+    EXPECT_EQ(RigheLog(), QStringList({"74/32/7/42"}));
+
+    const QString testo = Testo_StampaPdf("scheda.pdf", [&] { f->MnuStampaA->trigger(); }, altra);
+    EXPECT_TRUE(testo.contains(kCodice) && testo.contains("Rossi") && testo.contains("Via Gialli 5")) << testo.toStdString();
+    EXPECT_FALSE(testo.contains("00000043") || testo.contains("Bianchi")) << testo.toStdString();
+
+    Accoda_Risposta({"FrmMsgBox", "Command1", {}, {}, [&](QDialog&) { altra(); }});
+    QTest::mouseClick(f->CmdElimina, Qt::LeftButton);
+    Elabora();
+    EXPECT_EQ(Conta(reg, "SELECT group_concat(CodiceImp) FROM Impianti"), 43);
+    EXPECT_FALSE(QFile::exists(Percorso_Impianto(kCodice)));
+    EXPECT_TRUE(QFile::exists(Percorso_Impianto("00000043")));
+    EXPECT_EQ(RigheLog(), QStringList({"72/32/7/42"})) << "its entries went with it, then its deletion";
+    EXPECT_EQ(Selezione().strCodiceImp, "00000043") << "the installation chosen meanwhile stays chosen";
+}
+
 TEST_F(Scheda, MenusOfWindowsNotInThisBuildAreDisabled)
 {
     Impianto(QStringLiteral("Dorvmaxim"));
