@@ -87,7 +87,7 @@ TEST_F(SchedaImpianto, NodeListsFollowNodoIOPerLineInNodeOrder)
     Nodo(1, 16);
     Nodo(1, 24);  // a reader: in no list
     Nodo(3, 33);  // a partialiser: in no list
-    ASSERT_TRUE(CatturaNodiDb());
+    ASSERT_TRUE(CatturaNodiDb(kCodice));
     const auto& n = NodiDorvo();
     EXPECT_EQ(n.aNumConc[2], 3);
     EXPECT_EQ((std::vector<int>{n.aConcSer[2][0], n.aConcSer[2][1], n.aConcSer[2][2]}), (std::vector<int>{0, 3, 7}));

@@ -101,7 +101,7 @@ QString Caption_Nodo(int id, int linea, int nodo)
 // The node lists read again from the database: a bus changed since the card was shown moves its nodes of now.
 void Nodi_Correnti(const Corsa& k)
 {
-    if (CatturaNodiDb()) return;
+    if (CatturaNodiDb(Selezione().strCodiceImp)) return;
     k.caption(T(574));
     k.fallisci();
 }

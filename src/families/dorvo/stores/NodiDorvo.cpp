@@ -15,7 +15,7 @@ std::vector<NodoLinea> Nodi_LineaDorvo(bool tastiere, int linea)
 {
     std::vector<NodoLinea> nodi;
     // The lists as the database holds them now, whatever bus change came after a window filled them.
-    if (!CatturaNodiDb())
+    if (!CatturaNodiDb(Selezione().strCodiceImp))
         throw platform::PlatformError(platform::db::errors::kFailure, QStringLiteral("The bus nodes cannot be read"));
     const auto& elenco = NodiDorvo();
     const size_t l = size_t(qBound(0, linea, 3));

@@ -636,13 +636,13 @@ int FrmSeriale::Passi_Progress() const
 // step. A failure is logged, and the transfer, which reads them again, fails on it.
 void FrmSeriale::Inizio_Carico()
 {
-    if (Tutti_INodi()) CatturaNodiDb();
+    if (Tutti_INodi()) CatturaNodiDb(Impianto().strCodiceImp);
     FinestraNodiDorvo::Inizio_Carico();
 }
 
 void FrmSeriale::Inizio_Scarico()
 {
-    if (Tutti_INodi()) CatturaNodiDb();
+    if (Tutti_INodi()) CatturaNodiDb(Impianto().strCodiceImp);
     FinestraNodiDorvo::Inizio_Scarico();
 }
 
@@ -850,7 +850,7 @@ void FrmSeriale::Stampa(bool tutta)
                 return;
             }
             stampe::Conf_Seriale(doc, db);
-            if (!CatturaNodiDb()) {  // logged; the page ends with the line's settings
+            if (!CatturaNodiDb(Impianto().strCodiceImp)) {  // logged; the page ends with the line's settings
                 stampe::Stampa_SezioneIncompleta(doc);
                 return;
             }
