@@ -98,7 +98,7 @@ QString Log_Errori()
 bool Riempi_DaScarico(PanelSimulator& panel, bool (*scarica)(const PresentazioneSequenza&, const ContestoCodec&))
 {
     panel.start();
-    const bool fallito = scarica(Presentazione_Predefinita(), FinestraProgrammazione::Contesto());
+    const bool fallito = scarica(Presentazione_Predefinita(), FinestraProgrammazione::Contesto(Selezione()));
     panel.stop();
     if (fallito) std::printf("whole_upload: the download that fills the panel failed at %s\n%s", qPrintable(Sessione().strDescrTrasf), qPrintable(Log_Errori()));
     return !fallito;
@@ -124,7 +124,7 @@ std::optional<Corsa_Famiglia> Dorvo(testsupport::PanelImage& image)
                               {linea, nodo, u});
             }
     }
-    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
+    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto(Selezione()));
     image.set(B(34), QByteArray(58, '\0'));
     image.set(B(35), QByteArray(180, ' '));
     CatturaNodiDb(kCodice);
@@ -134,7 +134,7 @@ std::optional<Corsa_Famiglia> Dorvo(testsupport::PanelImage& image)
     // Ten steps, the central unit's two pauses, three pauses per node; this bus has no keypad, inserter or
     // partialiser.
     const double attese = 10 * kPausaPassoDorvo + 2 * kPausaCentraleDorvo + 3 * nodi * kPausaNodoDorvo;
-    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotDorvo(Presentazione_Predefinita(), FinestraProgrammazione::Contesto()); },
+    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotDorvo(Presentazione_Predefinita(), FinestraProgrammazione::Contesto(Selezione())); },
                           1000 * attese};
 }
 
@@ -144,7 +144,7 @@ std::optional<Corsa_Famiglia> Kest(testsupport::PanelImage& image)
     // The panel holds the database's central unit, as its download builds it, and a communicator block and
     // numbers of the sizes the panel keeps.
     image.addKestDownloads();
-    const RisultatoScarico centrale = DownCentrale(FinestraProgrammazione::Contesto());
+    const RisultatoScarico centrale = DownCentrale(FinestraProgrammazione::Contesto(Selezione()));
     if (!centrale.ok) return std::nullopt;
     image.downloads[64](image, B(64) + centrale.dati);
     image.set(B(34), QByteArray(114, '1'));
@@ -152,7 +152,7 @@ std::optional<Corsa_Famiglia> Kest(testsupport::PanelImage& image)
     Comunicatore().UpModem = [](const ContestoComm&, const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
     Comunicatore().UpTelefoni = [](const ContestoComm&, const QByteArray&) { return RisultatoCarico{true, true, {}, {}}; };
     // Central unit, communicator, telephone numbers: a pause after each.
-    return Corsa_Famiglia{PanelSimulator::Framing::Blocks, [] { return Proc_CaricaTotKest(Presentazione_Predefinita(), FinestraProgrammazione::Contesto()); },
+    return Corsa_Famiglia{PanelSimulator::Framing::Blocks, [] { return Proc_CaricaTotKest(Presentazione_Predefinita(), FinestraProgrammazione::Contesto(Selezione())); },
                           1000 * 3 * kPausaCaricoKest};
 }
 
@@ -169,7 +169,7 @@ std::optional<Corsa_Famiglia> Lirnu(testsupport::PanelImage& image, PanelSimulat
     c.UpTelefLirnu = [](const ContestoComm&, const QByteArray&, int) { return RisultatoCarico{true, true, {}, {}}; };
     if (!Riempi_DaScarico(panel, Proc_ScaricaTotLirnu)) return std::nullopt;
     // Zones, outputs, numbers, then communicator, inserters, buzzer and times: a pause after each.
-    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotLirnu(Presentazione_Predefinita(), FinestraProgrammazione::Contesto()); },
+    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotLirnu(Presentazione_Predefinita(), FinestraProgrammazione::Contesto(Selezione())); },
                           1000 * 7 * kPausaCaricoLirnu};
 }
 
@@ -197,7 +197,7 @@ std::optional<Corsa_Famiglia> Pask(testsupport::PannelloPask& pannello, PanelSim
     b.DownTelecomando = block;
     if (!Riempi_DaScarico(panel, Proc_ScaricaTotPask)) return std::nullopt;
     // Areas, central unit, the four device classes, communicator, users, week programme: a pause after each.
-    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotPask(Presentazione_Predefinita(), FinestraProgrammazione::Contesto()); },
+    return Corsa_Famiglia{PanelSimulator::Framing::Length, [] { return Proc_CaricaTotPask(Presentazione_Predefinita(), FinestraProgrammazione::Contesto(Selezione())); },
                           1000 * 9 * kPausaCaricoPask};
 }
 

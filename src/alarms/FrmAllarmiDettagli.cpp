@@ -65,7 +65,7 @@ void FrmAllarmi::GridAll_Click(int riga, int colonna)
         // The firmware the status window's texts follow, and the limits of the card.
         const DescrittoreFamiglia& famiglia = Famiglia_Corrente();
         if (famiglia.storici.versione) famiglia.storici.versione(codice);
-        Imposta_Limiti();
+        Imposta_Limiti(Selezione());
         if (famiglia.storici.statoDaAllarmi && !famiglia.finestraStato.isEmpty()) Cambia_Form(this, famiglia.finestraStato);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAllarmi.GridAll_Click"), e);

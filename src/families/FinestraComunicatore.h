@@ -192,7 +192,7 @@ protected:
     virtual void Display_Menu() = 0;
 
     // The communicator codecs' context of the window's installation, made where a transfer starts.
-    static ContestoComm Contesto_Comunicatore() { return ::Contesto_Comunicatore(Cornice::Contesto()); }
+    ContestoComm Contesto_Comunicatore() const { return ::Contesto_Comunicatore(Cornice::Contesto()); }
 
     // The communicator's own rights: Save refused at levels 4 and 6 only, the downloads at 3 and 4 only.
     Diritto Diritto_Salva() const override { return Diritto::SalvaComunicatore; }
@@ -240,7 +240,7 @@ protected:
             Cornice::MenuImpianto_Click(matrice, indice);
             return;
         }
-        if (vociPagine_ != VociPagine::Libere && !Voce_Impianto_Consentita(QStringLiteral("MnuProgModem_%1").arg(indice))) {
+        if (vociPagine_ != VociPagine::Libere && !this->Voce_Impianto_Consentita(QStringLiteral("MnuProgModem_%1").arg(indice))) {
             Suona_Beep(0);
             return;
         }

@@ -54,7 +54,7 @@ FinestraDescrizioni::FinestraDescrizioni(const QString& nome, TabellaDescrizioni
     famiglia_ = sel.intFamiglia;
     forma_ = Forma_Descrizioni(tabella, famiglia_);
     const bool uscite = tabella == TabellaDescrizioni::Uscite;
-    Imposta_Limiti();  // the sectors in use, as the installation card sets them
+    Imposta_Limiti(Impianto());  // the sectors in use, as the installation card sets them
     Nascondi_Trasferimento(true);
     Crea_Intestazione("Label9", "Label15");
     LblUCD->setVisible(false);

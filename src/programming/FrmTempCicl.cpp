@@ -297,7 +297,7 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
             }
             break;
         }
-    Imposta_Limiti();  // the sectors in use, as the installation card sets them
+    Imposta_Limiti(Impianto());  // the sectors in use, as the installation card sets them
     if (parte.versione) versioneNota_ = parte.versione(sel.strCodiceImp, sel.strTipoCentrale);
     contesto_.strCodiceImp = sel.strCodiceImp;
     contesto_.strTipoCentrale = sel.strTipoCentrale;

@@ -10,7 +10,6 @@
 #include "platform/printer/PrintDocument.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/FamigliaCorrente.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Impianti.h"
@@ -81,13 +80,12 @@ std::optional<AnagraficaImpianto> Leggi_Anagrafica(const QString& codice, bool i
     }
 }
 
-bool Imposta_Limiti()
+bool Imposta_Limiti(const ImpiantoScelto& impianto)
 {
-    const auto& sel = Selezione();
-    const auto& limiti = Famiglia_Corrente().limitiScheda;
+    const auto& limiti = Famiglia_Di(impianto).limitiScheda;
     if (!limiti) return true;
     try {
-        limiti(sel.strCodiceImp, sel.strTipoCentrale);
+        limiti(impianto.strCodiceImp, impianto.strTipoCentrale);
         return true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Visual_Anagraf"), e);
@@ -104,8 +102,10 @@ std::optional<QDate> Data_Casella(const QString& testo)
     return d;
 }
 
-bool Salva_Impianto(const QString& codice, const QString& idCliente, const QVariantMap& campi)
+bool Salva_Impianto(const ImpiantoScelto& impianto, const QVariantMap& campi)
 {
+    const QString& codice = impianto.strCodiceImp;
+    const QString& idCliente = impianto.strIdCliente;
     try {
         if (!Codice_Impianto_Valido(codice)) throw PlatformError(3044, QStringLiteral("'%1' is not an installation code").arg(codice));
         bool numero = false;
@@ -128,13 +128,14 @@ bool Salva_Impianto(const QString& codice, const QString& idCliente, const QVari
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.CmdSalva_Click"), e);
         return false;
     }
-    if (const auto& salvato = Famiglia_Corrente().salvato) salvato(codice);
-    MemOperazione(74, 32, 1, idCliente);
+    if (const auto& salvato = Famiglia_Di(impianto).salvato) salvato(codice);
+    MemOperazione_Impianto(74, 32, idCliente, impianto.strCodiceImpLog);
     return true;
 }
 
-EsitoEliminaImpianto Elimina_Impianto(const QString& codice, int famiglia, const QString& idCliente)
+EsitoEliminaImpianto Elimina_Impianto(const ImpiantoScelto& impianto)
 {
+    const QString& codice = impianto.strCodiceImp;
     const QString procedura = QStringLiteral("FrmAnImpianto.CmdElimina_Click");
     EsitoEliminaImpianto esito;
     try {
@@ -160,8 +161,8 @@ EsitoEliminaImpianto Elimina_Impianto(const QString& codice, int famiglia, const
         Scrivi_LogErrore(procedura, e);
         if (!esito.eliminato) return esito;
     }
-    if (Descrittore_Famiglia(famiglia).nelleListeOperatori) objParamOper().Elimina_CentraleAssociata(codice);
-    MemOperazione(72, 32, 1, idCliente);
+    if (Famiglia_Di(impianto).nelleListeOperatori) objParamOper().Elimina_CentraleAssociata(codice);
+    MemOperazione_Impianto(72, 32, impianto.strIdCliente, impianto.strCodiceImpLog);
     return esito;
 }
 
@@ -222,15 +223,16 @@ bool Segna_CaricoTotale(const QString& codice, const QDateTime& quando)
     return db.execute(QStringLiteral("UPDATE Impianti SET UpTotale = ? WHERE CodiceImp = ?"), {quando, codice.toLongLong()}) > 0;
 }
 
-void StampaAnagImpianto(platform::printer::PrintDocument& doc, const QString& codice)
+void StampaAnagImpianto(platform::printer::PrintDocument& doc, const ImpiantoScelto& impianto)
 {
+    const QString& codice = impianto.strCodiceImp;
     const auto T = [](int id) { return Leggi_Dizionario(id).trimmed(); };
     const auto riga = [&](int id, const QString& valore) { registro::Riga_Etichetta(doc, T(id), 30, 31, valore); };
     try {
         Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
         auto rs = db.openTable(QStringLiteral("Impianti"), QStringLiteral("CodiceImp = ?"), {codice.toLongLong()});
         if (rs.eof()) throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("No registry row for %1").arg(codice));
-        const bool versioneNota = Famiglia_Corrente().versioneInScheda && StatoArchivi().intVersioneNota > 0;
+        const bool versioneNota = Famiglia_Di(impianto).versioneInScheda && StatoArchivi().intVersioneNota > 0;
         const auto siNo = [&](const char* colonna) {
             const QVariant v = rs.field(QLatin1String(colonna));
             return v.isNull() || v.toLongLong() != 0 ? QStringLiteral("X") : QString();

@@ -2,6 +2,8 @@
 // The registry data of one installation as the installation card shows, saves, deletes and prints it, and
 // the size limits of the installation that the card sets for the programming windows.
 
+#include "common/ImpiantoScelto.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QVariantMap>
@@ -11,7 +13,7 @@
 
 namespace platform::printer { class PrintDocument; }
 
-// Limits of the selected installation, set when the card loads it.
+// Limits of the installation the card loaded last, set when it loads it.
 struct LimitiImpiantoStato {
     qint16 intNumZone = 0;     // rows of `Zone` (Kest, Dorvo, Pask, Pasq)
     qint16 intLimSettori = 0;  // sector limit of a Pask panel
@@ -39,17 +41,17 @@ struct AnagraficaImpianto {
 // Reads the row of `codice`; nothing when there is none or it cannot be read (logged as
 // "FrmAnImpianto.Visual_Anagraf").
 std::optional<AnagraficaImpianto> Leggi_Anagrafica(const QString& codice, bool installatore);
-// Sets LimitiImpianto() (and the sector count) for the selection; false (logged) on a failure.
-bool Imposta_Limiti();
+// Sets LimitiImpianto() (and the sector count) for `impianto`; false (logged) on a failure.
+bool Imposta_Limiti(const ImpiantoScelto& impianto);
 
 // A date box's text ("dd-mm-yyyy", any non-digit as separator): the date, or nothing when it is no date.
 std::optional<QDate> Data_Casella(const QString& testo);
 
-// The card's save of an installation that has its registry row: the columns the card owns (`campi`:
-// column -> value, dates as QDate), the alarm history made when missing, the Dorvo checksum, the
+// The card's save of `impianto`, which has its registry row: its customer and the columns the card owns
+// (`campi`: column -> value, dates as QDate), the alarm history made when missing, the Dorvo checksum, the
 // operations-log entry (74, 32). One transaction for the row. False, logged as
 // "FrmAnImpianto.CmdSalva_Click", when nothing was stored.
-bool Salva_Impianto(const QString& codice, const QString& idCliente, const QVariantMap& campi);
+bool Salva_Impianto(const ImpiantoScelto& impianto, const QVariantMap& campi);
 // Deletes an installation: its registry row with its visits, alarms, events and operations-log entries in one
 // transaction; once they are gone, its alarm history, its database (with its side files), the operators'
 // slots, the operations-log entry (72, 32). A missing file is no error. Not `eliminato` (logged
@@ -59,7 +61,7 @@ struct EsitoEliminaImpianto {
     bool eliminato = false;
     bool completo = false;
 };
-EsitoEliminaImpianto Elimina_Impianto(const QString& codice, int famiglia, const QString& idCliente);
+EsitoEliminaImpianto Elimina_Impianto(const ImpiantoScelto& impianto);
 
 // The printed page header: customer, address and date lines in 14 points bold, the title in capitals at
 // column 17 in 16 points and, when there is one, the subtitle at column 17 in 14 points; then 10 points
@@ -74,6 +76,6 @@ QVariant Data_Installazione(const QString& codice);
 bool Controchiamata_Impianto(const QString& codice);
 // Stamps its `UpTotale` with `quando`: false when there is no row to stamp. Throws.
 bool Segna_CaricoTotale(const QString& codice, const QDateTime& quando);
-// The registry block of the printout: one labelled line per item (":" at column 30, value at 31); the
-// access code printed as a mask only.
-void StampaAnagImpianto(platform::printer::PrintDocument& doc, const QString& codice);
+// The registry block of the printout of `impianto`: one labelled line per item (":" at column 30, value at
+// 31); the access code printed as a mask only.
+void StampaAnagImpianto(platform::printer::PrintDocument& doc, const ImpiantoScelto& impianto);

@@ -36,7 +36,7 @@ QString dizionario(int id) { return Leggi_Dizionario(id); }
 QString dizionarioPulito(int id) { return Leggi_Dizionario(id).trimmed(); }
 
 // One transfer of a window (a page's upload or download, a remote command), made when it starts: its window,
-// which may be left while the transfer waits; the installation, customer and bus line it was started for,
+// which may be left while the transfer waits; the window's installation, customer and bus line then,
 // with what it logs and stamps; and what it stopped. Its end runs on every road out: the window's controls
 // and the busy state are put back and, when the window was left before its own end could run, the status
 // poll the transfer found running is armed again (a window that lives arms it or not as its end says).
@@ -44,7 +44,8 @@ class TrasferimentoPagina {
 public:
     // For a download, the window's name, page and group kind that choose its stamp.
     explicit TrasferimentoPagina(FinestraProgrammazione* finestra, QString nome = {}, int pagina = 0, int gruppo = 0)
-        : codice(Selezione().strCodiceImp), cliente(Selezione().strIdCliente), linea_(LineaBus()), finestra_(finestra),
+        : codice(finestra->Impianto().strCodiceImp), cliente(finestra->Impianto().strIdCliente), linea_(LineaBus()),
+          finestra_(finestra),
           nome_(std::move(nome)), pagina_(pagina), gruppo_(gruppo)
     {
     }
@@ -97,18 +98,20 @@ private:
 };
 }  // namespace
 
-QString Testo_Riposo() { return Leggi_Dizionario(Sessione_Selezione() ? 144 : 259); }
+QString FinestraProgrammazione::Testo_Riposo() const { return Leggi_Dizionario(Sessione_Di(Impianto()) ? 144 : 259); }
 
 QString Testo_Riuscito(bool scarico, const QString& oggetto)
 {
     return dizionarioPulito(scarico ? testiEsito::kScaricoRiuscito : testiEsito::kCaricoRiuscito).arg(oggetto.trimmed());
 }
 
-bool Sessione_Selezione()
+bool Sessione_Di(const ImpiantoScelto& impianto)
 {
     const auto& s = Sessione();
-    return s.booInLinea && !s.strCodiceImpConn.isEmpty() && s.strCodiceImpConn == Selezione().strCodiceImp;
+    return s.booInLinea && !s.strCodiceImpConn.isEmpty() && s.strCodiceImpConn == impianto.strCodiceImp;
 }
+
+bool Sessione_Selezione() { return Sessione_Di(Selezione()); }
 
 FinestraProgrammazione::FinestraProgrammazione(const QString& nome, QWidget* parent) : FinestraImpianto(nome, parent)
 {
@@ -168,13 +171,13 @@ bool FinestraProgrammazione::Verifica_DatiLetti()
     return false;
 }
 
-int FinestraProgrammazione::Rifiuto_Diritto(Diritto diritto)
+int FinestraProgrammazione::Rifiuto_Diritto(Diritto diritto, const ImpiantoScelto& impianto)
 {
     if (!Livello_Consente(diritto)) return testiFrame::kLivello;
     const bool pannello = diritto == Diritto::Scarica || diritto == Diritto::ScaricaComunicatore || diritto == Diritto::CambioCodice;
     // A command or a download goes to this installation's panel only.
     const bool comando = diritto == Diritto::ComandoStato || diritto == Diritto::ProvaImpianto;
-    if ((pannello || comando) && !Sessione_Selezione()) return testiFrame::kSenzaSessione;
+    if ((pannello || comando) && !Sessione_Di(impianto)) return testiFrame::kSenzaSessione;
     if (!pannello) return 0;
     if (Sessione().booAllarmiRicevuti) return testiFrame::kAllarmi;
     if (StatoCodec().booImpInserito) return testiFrame::kInserito;
@@ -278,11 +281,11 @@ bool Esegui_Elenco(const QString& procedura, const std::vector<Passo>& passi, do
 }
 }  // namespace
 
-ContestoCodec FinestraProgrammazione::Contesto()
+ContestoCodec FinestraProgrammazione::Contesto(const ImpiantoScelto& impianto)
 {
     ContestoCodec c;
-    c.strCodiceImp = Selezione().strCodiceImp;
-    c.strTipoCentrale = Selezione().strTipoCentrale;
+    c.strCodiceImp = impianto.strCodiceImp;
+    c.strTipoCentrale = impianto.strTipoCentrale;
     c.strSeriale = LineaBus();
     const CodecStato& s = StatoCodec();
     c.intNodo = s.intNodo;
@@ -326,7 +329,7 @@ void FinestraProgrammazione::MnuCarica_Click()
     // nothing (a capture at a call) are uploads.
     const QString scaricato = std::exchange(oggettoScarico_, QString());
     const auto& s = Sessione();
-    if (!Sessione_Selezione()) {  // the menu is only there with this installation's session
+    if (!Sessione_Di(Impianto())) {  // the menu is only there with this installation's session
         Suona_Beep(3);
         // Say why: another installation is in session, or none is.
         const bool altra = s.booInLinea && !s.strCodiceImpConn.isEmpty();
@@ -427,7 +430,7 @@ void FinestraProgrammazione::MnuScarica_Click()
 void FinestraProgrammazione::Crea_Intestazione(const char* etichettaData, const char* etichettaOra,
                                                const char* etichettaCarico)
 {
-    const auto& sel = Selezione();
+    const ImpiantoScelto& sel = Impianto();
     auto* g = new QGridLayout;
     const auto coppia = [&](int riga, int colonna, const char* didascalia, int testo, QLabel* valore) {
         auto* l = new QLabel(Leggi_Dizionario(testo).trimmed(), this);

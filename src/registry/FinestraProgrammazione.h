@@ -15,11 +15,10 @@
 
 class QAbstractButton;
 
-// The open session is with the selected installation.
+// The open session is with `impianto` (a window's, a step's).
+bool Sessione_Di(const ImpiantoScelto& impianto);
+// The same with the selected installation.
 bool Sessione_Selezione();
-// The status text of a window showing its page: text 144 while this installation's panel is in session,
-// else text 259, which says the page holds what is stored here and no panel was asked.
-QString Testo_Riposo();
 // The status text of a transfer that went through, naming what it moved (`oggetto`); a download is told by
 // the end of its read-back. Shown only once the transfer succeeded: until then the texts of its steps.
 QString Testo_Riuscito(bool scarico, const QString& oggetto);
@@ -77,15 +76,23 @@ public:
     bool Dati_Letti() const { return datiLetti_; }
 
     // The rights of the programming and status windows, asked in one place. The text id that says why
-    // `diritto` is refused now (0: granted): the operator's level (Livelli.h) and, for a download or an
-    // installation-code change, a panel that reports no armed sector, no alarm received in the session and
-    // the session of this installation.
-    static int Rifiuto_Diritto(Diritto diritto);
-    static bool Permesso(Diritto diritto) { return Rifiuto_Diritto(diritto) == 0; }
-    // The codec context of the window's installation, as the link stands now (bus line, node, board,
-    // counts and firmware of the shared state): built where a transfer starts, for each run, never kept, so a
-    // firmware learned at a call's start-up reaches the next transfer.
-    static ContestoCodec Contesto();
+    // `diritto` is refused now for `impianto` (0: granted): the operator's level (Livelli.h) and, for a
+    // download or an installation-code change, a panel that reports no armed sector, no alarm received in the
+    // session and the session of that installation.
+    static int Rifiuto_Diritto(Diritto diritto, const ImpiantoScelto& impianto);
+    static bool Permesso(Diritto diritto, const ImpiantoScelto& impianto) { return Rifiuto_Diritto(diritto, impianto) == 0; }
+    // The same for the window's installation.
+    int Rifiuto_Diritto(Diritto diritto) const { return Rifiuto_Diritto(diritto, Impianto()); }
+    bool Permesso(Diritto diritto) const { return Permesso(diritto, Impianto()); }
+    // The codec context of `impianto`, as the link stands now (bus line, node, board, counts and firmware of
+    // the shared state): built where a transfer starts, for each run, never kept, so a firmware learned at a
+    // call's start-up reaches the next transfer.
+    static ContestoCodec Contesto(const ImpiantoScelto& impianto);
+    // The same for the window's installation.
+    ContestoCodec Contesto() const { return Contesto(Impianto()); }
+    // The status text of the window showing its page: text 144 while its installation's panel is in
+    // session, else text 259, which says the page holds what is stored here and no panel was asked.
+    QString Testo_Riposo() const;
     // The same where a handler acts: a refusal beeps and says why in the status line.
     bool Consenti(Diritto diritto);
     // The Save road (the window's Save button): the window's Save right, a load that read everything, then
@@ -160,10 +167,10 @@ protected:
 
     // The header of a family's programming window, in the top row: the installation code `LblCodice`
     // (caption `Label1`, text 96), the model `LblCentrale` (`Label2`, text 100), the customer `LblNome`
-    // (`Label3`, text 94), today's date `LblDataAt` and the clock's caption; filled from the selection.
+    // (`Label3`, text 94), today's date `LblDataAt` and the clock's caption.
     // `etichettaData` and `etichettaOra` name the caption labels of the date (text 45) and the clock
     // (text 116); with `etichettaCarico` the last upload `LblUCD` joins the header under that caption
-    // (text 180) and `LblUSD` is hidden.
+    // (text 180) and `LblUSD` is hidden. Filled from the window's installation.
     void Crea_Intestazione(const char* etichettaData, const char* etichettaOra, const char* etichettaCarico = nullptr);
     // The transfer menu is not this window's (it keeps its own entries or none): MnuCarica and MnuScarica
     // are hidden, the menu itself too when `menu`.

@@ -7,7 +7,6 @@
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/FrmAnImpianto.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Elenco.h"
@@ -194,7 +193,7 @@ void FinestraSchedaLaterale::Form_Load()
     LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     TmrOra_Timer();
 
-    const auto& sel = Selezione();
+    const ImpiantoScelto& sel = Impianto();
     LblCodice->setText(sel.strCodiceImp);
     LblCentrale->setText(sel.strTipoCentrale);
     LblNome->setText(sel.strNomeCliente);
@@ -316,7 +315,7 @@ void FinestraSchedaLaterale::CmdSalva_Click()
     booModifica = true;
     Stato_Riposo(false);
     CmdNuovo->setEnabled(true);
-    MemOperazione(74, profilo_.titolo, 1, Selezione().strIdCliente);
+    MemOperazione_Impianto(74, profilo_.titolo, Impianto().strIdCliente, Impianto().strCodiceImpLog);
     Imposta_Occupato(false);
     setEnabled(true);
     Suona_Beep(0);
@@ -347,7 +346,7 @@ void FinestraSchedaLaterale::CmdCancella_Click()
     }
     Stato_Riposo(false);
     CmdNuovo->setEnabled(true);
-    MemOperazione(72, profilo_.titolo, 1, Selezione().strIdCliente);
+    MemOperazione_Impianto(72, profilo_.titolo, Impianto().strIdCliente, Impianto().strCodiceImpLog);
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(429));
     setEnabled(true);
@@ -373,7 +372,7 @@ void FinestraSchedaLaterale::MenuImpianto_Click(const QString& matrice, int indi
         FinestraImpianto::MenuImpianto_Click(matrice, indice);
         return;
     }
-    const QString destinazione = FrmAnImpianto::Destinazione_Voce(matrice, indice, true);
+    const QString destinazione = Destinazione_Voce(matrice, indice, true);
     if (!destinazione.isEmpty() && Finestra_Registrata(destinazione)) Cambia_Form(this, destinazione);
 }
 
@@ -398,7 +397,7 @@ void FinestraSchedaLaterale::Stampa(bool scheda)
     const QString procedura = Procedura(scheda ? "MnuStampaP_Click" : "MnuStampaE_Click");
     const QString titolo = windowTitle();
     registro::Esegui_Stampa(this, procedura, [&] {
-        const auto& sel = Selezione();
+        const ImpiantoScelto& sel = Impianto();
         QString indirizzo;
         try {
             indirizzo = Indirizzo_Impianto(sel.strCodiceImp);

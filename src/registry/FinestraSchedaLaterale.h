@@ -1,6 +1,6 @@
 #pragma once
 // The side records of an installation (service agenda, sold articles, contact sheet): one frame and one
-// editing road for the three windows. Each shows the selection's code, model, customer and installation
+// editing road for the three windows. Each shows its installation's code, model, customer and installation
 // date, a list of rows, an edit row below it and the buttons New, Save, Cancel, Delete and Exit; every save
 // and deletion is written to the operations log; the print menu prints the list or the row on show.
 //

@@ -7,7 +7,6 @@
 #include "registry/Anagrafica.h"
 #include "registry/FrmInstColl.h"
 #include "registry/RigheLaterali.h"
-#include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Elenco.h"
 #include "shell/Navigazione.h"
@@ -29,7 +28,6 @@ constexpr int kTecnicoAssente = 871;  // the visit's technician is no longer an 
 const FinestraSchedaLaterale::Profilo kProfilo{"FrmAgenda", "DipVarAgenda", 39, "MnuAgendaI", 0,
                                                "Label10", "Label11", 3, true, true};
 
-const QString& Codice() { return Selezione().strCodiceImp; }
 }  // namespace
 
 FrmAgenda::FrmAgenda() : FinestraSchedaLaterale(kProfilo)
@@ -71,7 +69,7 @@ void FrmAgenda::Imposta_Griglia()
 
 void FrmAgenda::Leggi_Righe(std::vector<RigaLetta>& righe)
 {
-    Leggi_Visite(Codice(), [&](const Visita& v) {
+    Leggi_Visite(Impianto().strCodiceImp, [&](const Visita& v) {
         righe.push_back({{schede::Data(v.data, "dd-MM-yyyy"), v.nomeTecnico, v.anomalia, v.ricambio, v.prezzo},
                          v.chiave,
                          v.tecnico.isNull() ? QString() : QString::number(v.tecnico.toLongLong())});
@@ -130,7 +128,7 @@ void FrmAgenda::Scrivi_Riga(std::optional<qint64> chiave)
     v.anomalia = TxtAnomalia->text();
     v.ricambio = TxtRicambi->text();
     v.prezzo = TxtPrezzo->text();
-    switch (Scrivi_Visita(Codice(), chiave, numero ? std::optional<qlonglong>(tecnico) : std::nullopt, v, *data)) {
+    switch (Scrivi_Visita(Impianto().strCodiceImp, chiave, numero ? std::optional<qlonglong>(tecnico) : std::nullopt, v, *data)) {
     case EsitoVisita::Scritta: return;
     case EsitoVisita::SenzaTecnico: throw RigaRifiutata(23, QStringLiteral("No technician chosen"));
     case EsitoVisita::TecnicoAssente:
@@ -140,14 +138,14 @@ void FrmAgenda::Scrivi_Riga(std::optional<qint64> chiave)
 
 void FrmAgenda::Elimina_Riga(qint64 chiave)
 {
-    Elimina_Visita(Codice(), chiave);
+    Elimina_Visita(Impianto().strCodiceImp, chiave);
 }
 
 QString FrmAgenda::Testo_Conferma() const { return LblNomeTec->text(); }
 
 void FrmAgenda::Corpo_Elenco(PrintDocument& doc)
 {
-    Leggi_Visite(Codice(), [&](const Visita& v) {
+    Leggi_Visite(Impianto().strCodiceImp, [&](const Visita& v) {
         schede::Riga_Etichetta(doc, 45, v.quando.isValid() ? QLocale::system().toString(v.quando.date(), QLocale::ShortFormat) : QString());
         schede::Riga_Etichetta(doc, 46, v.nomeTecnico);
         schede::Riga_Etichetta(doc, 47, v.anomalia.trimmed());

@@ -236,12 +236,12 @@ void FrmAnImpianto::Etichette()
 
 bool FrmAnImpianto::Visual_Anagraf()
 {
-    auto& sel = Selezione();
+    ImpiantoScelto impianto = Impianto();
     auto& reg = Registro();
-    sel.strCodAccesso.clear();
+    impianto.strCodAccesso.clear();
     reg.strIdInstallatore.clear();
     reg.strIdCollaudatore.clear();
-    const std::optional<AnagraficaImpianto> a = Leggi_Anagrafica(sel.strCodiceImp, Operatori().booInstallatore);
+    const std::optional<AnagraficaImpianto> a = Leggi_Anagrafica(impianto.strCodiceImp, Operatori().booInstallatore);
     if (a) {
         LblUCD->setText(a->upTotale);
         LblUSD->setText(a->downTotale);
@@ -251,7 +251,7 @@ bool FrmAnImpianto::Visual_Anagraf()
         TxtTel2->setText(a->tel2);
         TxtIndirizzo->setText(a->indirizzo);
         // The code is kept in its stored form; the card shows only that one is set.
-        sel.strCodAccesso = a->codAccesso;
+        impianto.strCodAccesso = a->codAccesso;
         // The card has no field for it: without one, the label says where it is entered.
         LblCodGest->setText(a->codAccesso.isEmpty() ? Testo_CodiceAltrove() : Maschera_CodiceAccesso(a->codAccesso));
         ChkAbilito->setChecked(a->abilitato);
@@ -263,11 +263,14 @@ bool FrmAnImpianto::Visual_Anagraf()
         if (a->installatore) LblInstallatore->setText(*a->installatore), reg.strIdInstallatore = *a->idInstallatore;
         if (a->collaudatore) LblCollaudatore->setText(*a->collaudatore), reg.strIdCollaudatore = *a->idCollaudatore;
     }
-    if (Famiglia_Corrente().callbackOfferto) {
+    Imposta_Impianto(impianto);
+    // The windows opened from the card take the code it read, while the selection still names this one.
+    if (Selezione().strCodiceImp == impianto.strCodiceImp) Selezione().strCodAccesso = impianto.strCodAccesso;
+    if (Famiglia_Di(impianto).callbackOfferto) {
         Abilita_callback();
         Leggi_callback();
     }
-    return Imposta_Limiti();
+    return Imposta_Limiti(impianto);
 }
 
 // ---- key handling
@@ -290,7 +293,7 @@ bool FrmAnImpianto::eventFilter(QObject* o, QEvent* e)
 void FrmAnImpianto::CmdSalva_Click()
 {
     if (!Registro_Consente(DirittoRegistro::SalvaImpianto)) return;
-    auto& sel = Selezione();
+    const ImpiantoScelto sel = Impianto();
     if (sel.strCodiceImp.isEmpty() || sel.strTipoCentrale.isEmpty()) {
         // The blank card of an installation the wizard has not made yet: nothing to save, and the operator
         // is told what is missing rather than that the data is wrong.
@@ -332,7 +335,7 @@ void FrmAnImpianto::CmdSalva_Click()
             salvato = Registra_NuovoImpianto(sel.strCodiceImp, sel.strTipoCentrale, sel.strIdCliente, tutti);
             if (salvato) NuovoImpianto_Salvato();
         } else {
-            salvato = Salva_Impianto(sel.strCodiceImp, sel.strIdCliente, tutti);
+            salvato = Salva_Impianto(sel, tutti);
         }
     }
     if (!salvato) {
@@ -348,7 +351,7 @@ void FrmAnImpianto::CmdSalva_Click()
 void FrmAnImpianto::CmdElimina_Click()
 {
     if (!Livello_Entro(2)) return;
-    if (Sessione_Selezione()) {  // the installation in session stays
+    if (Sessione_Di(Impianto())) {  // the installation in session stays
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kClienteInLinea));
         return;
@@ -358,11 +361,11 @@ void FrmAnImpianto::CmdElimina_Click()
         Scrivi_Messaggio(Leggi_Dizionario(455));
         return;
     }
-    auto& sel = Selezione();
+    const ImpiantoScelto impianto = Impianto();
     EsitoEliminaImpianto esito;
     {
         TrasferimentoFinestra occupato(this);
-        esito = Elimina_Impianto(sel.strCodiceImp, sel.intFamiglia, sel.strIdCliente);
+        esito = Elimina_Impianto(impianto);
     }
     if (!esito.eliminato) {
         Suona_Beep(3);
@@ -371,9 +374,12 @@ void FrmAnImpianto::CmdElimina_Click()
     }
     // The installation is gone, but a file of it stayed: the operator is told before the card closes.
     if (!esito.completo) Mostra_MsgBox(1, QString(), Leggi_Dizionario(testiRegistro::kNonEliminato));
-    sel.intFamiglia = famNessuna;
-    sel.strCodiceImp.clear();
-    sel.strCodiceImpLog.clear();
+    // An installation that is gone is selected no more.
+    if (auto& sel = Selezione(); sel.strCodiceImp == impianto.strCodiceImp) {
+        sel.intFamiglia = famNessuna;
+        sel.strCodiceImp.clear();
+        sel.strCodiceImpLog.clear();
+    }
     Cambia_Form(this, QStringLiteral("FrmArcImp"));
 }
 
@@ -384,7 +390,7 @@ FrmAnImpianto::EsitoDomanda FrmAnImpianto::Domanda_NonSalvato()
         CmdSalva_Click();  // sets booImpSalvato once the row is written; the new-row road needs it False
         return NuovoImpianto().booImpSalvato ? EsitoDomanda::Salvato : EsitoDomanda::NonSalvato;
     }
-    Scarta_NuovoImpianto(Selezione().strCodiceImp);
+    Scarta_NuovoImpianto(Impianto().strCodiceImp);
     NuovoImpianto_Salvato();
     return EsitoDomanda::Scartato;
 }

@@ -85,9 +85,9 @@ public:
     void CmdSalva_Click();
     void CmdElimina_Click();
     void MnuStampaA_Click();
-    // The printed configuration of the selection: the page header with `titolo`, the registry block and,
-    // for Kest, the twelve sections. Throws on a database failure.
-    static platform::printer::PrintDocument Componi_Configurazione(const QString& titolo);
+    // The printed configuration of `impianto`: the page header with `titolo`, the registry block and, for
+    // Kest, the twelve sections. Throws on a database failure.
+    static platform::printer::PrintDocument Componi_Configurazione(const ImpiantoScelto& impianto, const QString& titolo);
     // Opening a top-level menu: the question for a new installation not yet saved (false: the card left).
     bool Apri_Menu(const QString& menu);
 

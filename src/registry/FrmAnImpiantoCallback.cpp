@@ -18,8 +18,8 @@
 
 void FrmAnImpianto::Abilita_callback()
 {
-    const DescrittoreFamiglia& f = Famiglia_Corrente();
-    if (f.leggiVersione) f.leggiVersione(Selezione().strCodiceImp);
+    const DescrittoreFamiglia& f = Famiglia_Di(Impianto());
+    if (f.leggiVersione) f.leggiVersione(Impianto().strCodiceImp);
     const bool offerta = f.callbackOfferto && f.callbackOfferto();
     chkCallback->setVisible(offerta);
     if (offerta) chkCallback->setEnabled(Livello_Entro(2) && Setup().intTipoLinea != 0 && !Sessione().booInLinea);
@@ -28,7 +28,7 @@ void FrmAnImpianto::Abilita_callback()
 void FrmAnImpianto::Leggi_callback()
 {
     try {
-        chkCallback->setChecked(Controchiamata_Impianto(Selezione().strCodiceImp));
+        chkCallback->setChecked(Controchiamata_Impianto(Impianto().strCodiceImp));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Leggi_callback"), e);
     }
@@ -36,14 +36,14 @@ void FrmAnImpianto::Leggi_callback()
 
 void FrmAnImpianto::Azione_Callback()
 {
-    const CallbackFamiglia& c = Famiglia_Corrente().registro.callback;
+    const CallbackFamiglia& c = Famiglia_Di(Impianto()).registro.callback;
     const TipoCallback tipo = c.tipo ? c.tipo() : TipoCallback::Nessuno;
     if (tipo == TipoCallback::A) {
         if (c.scarica) c.scarica(false);
     } else if (tipo == TipoCallback::B) {
         StatoComm().strNumCallback.clear();
         setEnabled(false);
-        auto* numero = new FrmCallbackTipoB(this);
+        auto* numero = new FrmCallbackTipoB(this, Impianto().intFamiglia);
         numero->show();
     } else {
         Suona_Beep(0);

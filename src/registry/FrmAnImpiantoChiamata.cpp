@@ -73,7 +73,7 @@ void FrmAnImpianto::Aggiorna_Chiama()
     const bool sessione = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(sessione, this);
     for (QRadioButton* o : {OptSerialeG, OptTel1G, OptTel2G}) o->setEnabled(!sessione);
-    const bool mia = sessione && Sessione_Selezione();
+    const bool mia = sessione && Sessione_Di(Impianto());
     CmdChiama->setEnabled(!sessione || mia);
     CmdChiama->setText(Leggi_Dizionario(mia ? 9 : 89));
     MnuTrasferimento->menuAction()->setEnabled(mia);
@@ -117,7 +117,8 @@ void FrmAnImpianto::Mostra_Attesa(int resto, int limite)
 void FrmAnImpianto::CmdChiama_Click()
 {
     const auto& s = Sessione();
-    auto& sel = Selezione();
+    // The installation the call is for, whatever is chosen while it dials and logs in.
+    const ImpiantoScelto sel = Impianto();
     const int linea = Setup().intTipoLinea;
     // 1. no access code: the installation cannot be called (nor its session ended here)
     if (sel.strCodAccesso.isEmpty()) {
@@ -146,7 +147,7 @@ void FrmAnImpianto::CmdChiama_Click()
     // The password is built before anything moves: a code of the wrong form calls nothing.
     std::optional<QByteArray> password;
     if (!fine) {
-        const std::optional<QString> chiaro = CodiceAccesso_Selezione();
+        const std::optional<QString> chiaro = CodiceAccesso_Di(sel);
         if (chiaro) password = Password_Accesso(sel.intFamiglia, sel.strTipoCentrale, *chiaro, sel.strCodiceImp);
         if (!password) {
             Suona_Beep(3);
@@ -214,7 +215,7 @@ void FrmAnImpianto::CmdChiama_Click()
         Pannello_Colore(kTestoBlu);
     }
     // 7.-8. port settings of the family
-    const PortaFamiglia& porta = Famiglia_Corrente().porta;
+    const PortaFamiglia& porta = Famiglia_Di(sel).porta;
     if (linea == 0) Setup().intBaudRate = porta.velocita;
     Imposta_FamigliaConn(porta.famiglia, porta.formato, porta.trama);
     Imposta_Porta();
@@ -234,9 +235,9 @@ void FrmAnImpianto::CmdChiama_Click()
     if (riuscita && s.booInLinea) {
         // 13.
         Apri_Sessione(sel.strCodiceImp, sel.strNomeCliente, sel.strIdCliente);
-        MemOperazione(216, 32, 1, sel.strIdCliente);
+        MemOperazione_Impianto(216, 32, sel.strIdCliente, sel.strCodiceImpLog);
         Aggiorna_Data_Ora(sel.strCodiceImp, tcDaPC);
-        const auto& offerto = Famiglia_Corrente().callbackOfferto;
+        const auto& offerto = Famiglia_Di(sel).callbackOfferto;
         chiediCallback_ = chkCallback->isChecked() && linea != 0 && offerto && offerto();
         termina();
         return;
@@ -267,9 +268,9 @@ void FrmAnImpianto::CmdChiama_Click()
 bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
 {
     const auto& s = Sessione();
-    auto& sel = Selezione();
+    const ImpiantoScelto sel = Impianto();
     StatoSequenza().booErroreCarico = false;
-    const DescrittoreFamiglia& famiglia = Famiglia_Corrente();
+    const DescrittoreFamiglia& famiglia = Famiglia_Di(sel);
     if (!famiglia.avvioChiamata) {
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.CmdChiama_Click"), 0,
                          QStringLiteral("No start-up uploads for family %1 in this build").arg(sel.intFamiglia));

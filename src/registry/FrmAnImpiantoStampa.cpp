@@ -8,13 +8,13 @@
 
 // ---- printout
 
-platform::printer::PrintDocument FrmAnImpianto::Componi_Configurazione(const QString& titolo)
+platform::printer::PrintDocument FrmAnImpianto::Componi_Configurazione(const ImpiantoScelto& impianto,
+                                                                      const QString& titolo)
 {
     platform::printer::PrintDocument doc;
-    const auto& sel = Selezione();
-    StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp));  // first page only
-    StampaAnagImpianto(doc, sel.strCodiceImp);
-    if (const auto& sezioni = Famiglia_Corrente().stampaConfigurazione) sezioni(doc);
+    StampaIntestazione(doc, titolo, impianto.strNomeCliente, Indirizzo_Impianto(impianto.strCodiceImp));  // first page only
+    StampaAnagImpianto(doc, impianto);
+    if (const auto& sezioni = Famiglia_Di(impianto).stampaConfigurazione) sezioni(doc);
     return doc;
 }
 
@@ -22,9 +22,9 @@ void FrmAnImpianto::MnuStampaA_Click()
 {
     // The report and its file are named after the installation they print (the card's caption alone names
     // none).
-    const QString impianto = Leggi_Dizionario(32).trimmed() + QLatin1Char(' ') + Selezione().strCodiceImp;
+    const QString impianto = Leggi_Dizionario(32).trimmed() + QLatin1Char(' ') + Impianto().strCodiceImp;
     const QString titolo = impianto.toUpper();
-    registro::Esegui_Stampa(this, QStringLiteral("FrmAnImpianto.MnuStampaA_Click"), [titolo] {
-        return std::vector<platform::printer::PrintDocument>{Componi_Configurazione(titolo)};
+    registro::Esegui_Stampa(this, QStringLiteral("FrmAnImpianto.MnuStampaA_Click"), [scelto = Impianto(), titolo] {
+        return std::vector<platform::printer::PrintDocument>{Componi_Configurazione(scelto, titolo)};
     }, impianto);
 }

@@ -35,12 +35,12 @@ PresentazioneSequenza FrmAnImpianto::Presentazione()
 bool FrmAnImpianto::Passi_Carico()
 {
     auto& st = StatoSequenza();
-    if (const auto& sequenza = Famiglia_Corrente().caricaTotale) {
+    if (const auto& sequenza = Famiglia_Di(Impianto()).caricaTotale) {
         st.booErroreCarico = sequenza(Presentazione(), Contesto());
     } else {
         Imposta_DescrTrasf(scheda::T(240));
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuCarica_Click"), 0,
-                         QStringLiteral("No whole upload for family %1 in this build").arg(Selezione().intFamiglia));
+                         QStringLiteral("No whole upload for family %1 in this build").arg(Impianto().intFamiglia));
         st.booErroreCarico = true;
     }
     return st.booErroreCarico;
@@ -48,10 +48,10 @@ bool FrmAnImpianto::Passi_Carico()
 
 bool FrmAnImpianto::Passi_Scarico()
 {
-    if (const auto& sequenza = Famiglia_Corrente().scaricaTotale) return sequenza(Presentazione(), Contesto());
+    if (const auto& sequenza = Famiglia_Di(Impianto()).scaricaTotale) return sequenza(Presentazione(), Contesto());
     Imposta_DescrTrasf(scheda::T(241));
     Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuScarica_Click"), 0,
-                     QStringLiteral("No whole download for family %1 in this build").arg(Selezione().intFamiglia));
+                     QStringLiteral("No whole download for family %1 in this build").arg(Impianto().intFamiglia));
     return true;
 }
 
@@ -68,7 +68,7 @@ void FrmAnImpianto::Mostra_Carico()
 {
     try {
         const QDateTime ora = QDateTime::currentDateTime();
-        if (Segna_CaricoTotale(Selezione().strCodiceImp, ora)) LblUCD->setText(Testo_Etichetta_Data(ora));
+        if (Segna_CaricoTotale(Impianto().strCodiceImp, ora)) LblUCD->setText(Testo_Etichetta_Data(ora));
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.MnuCarica_Click"), e);
     }
@@ -78,7 +78,7 @@ QString FrmAnImpianto::Oggetto_Trasferito() const { return Leggi_Dizionario(test
 
 void FrmAnImpianto::Fine_Carico()
 {
-    if (Famiglia_Corrente().schedaDopoCarico) Visual_Anagraf();
+    if (Famiglia_Di(Impianto()).schedaDopoCarico) Visual_Anagraf();
     Attendi_Secondi(1);
     ProgressBar1->setVisible(false);
     ProgressBar1->setValue(0);

@@ -50,12 +50,11 @@ Finestra::DomandaDigitato FrmAnImpianto::Domanda_Digitato() const
 void FrmAnImpianto::Form_Activate()
 {
     FinestraProgrammazione::Form_Activate();
-    auto& sel = Selezione();
     if (!booDisattivata_ && !NuovoImpianto().booNuovoImp && !booAttivata_) {
         Etichette_MenuArchivi(this);
         Etichette_MenuImpianto(this);
         Etichette();
-        if (Famiglia_Corrente().catturaNodi) CatturaNodiDb();
+        if (Famiglia_Di(Impianto()).catturaNodi) CatturaNodiDb(Impianto().strCodiceImp);
     }
     booAttivata_ = true;
     Abilita_MenuImpianto(this);
@@ -63,13 +62,17 @@ void FrmAnImpianto::Form_Activate()
     Aggiorna_Chiama();
     if (NuovoImpianto().booNuovoImp) {
         if (!Esegui_Wizard()) return;
-        if (Famiglia_Corrente().callbackOfferto) Abilita_callback();
+        // The wizard chose the new installation (or none): the card works on it from here.
+        Imposta_Impianto(Selezione());
+        if (Famiglia_Di(Impianto()).callbackOfferto) Abilita_callback();
         if (!NuovoImpianto().booContinuaNuovoImp) {
             NuovoImpianto_AnnullamentoVisto();
             Cambia_Form(this, QStringLiteral("FrmArcImp"));
             return;
         }
         if (!NuovoImpianto().booClienteScelto) {
+            // The customer is made first: the selection names no installation until the wizard runs again.
+            auto& sel = Selezione();
             sel.strNomeCliente.clear();
             sel.strTipoCentrale.clear();
             sel.strCodiceImp.clear();
@@ -78,8 +81,9 @@ void FrmAnImpianto::Form_Activate()
             Cambia_Form(this, QStringLiteral("FrmdatiC"));
             return;
         }
-        if (Famiglia_Corrente().catturaNodiNuovo && !Sessione().booInLinea) CatturaNodiDb();
+        if (Famiglia_Di(Impianto()).catturaNodiNuovo && !Sessione().booInLinea) CatturaNodiDb(Impianto().strCodiceImp);
     }
+    const ImpiantoScelto& sel = Impianto();
     LblNome->setText(sel.strNomeCliente);
     LblCentrale->setText(sel.strTipoCentrale);
     LblCodice->setText(sel.strCodiceImp);

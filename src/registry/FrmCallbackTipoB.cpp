@@ -3,8 +3,7 @@
 #include "codecs/comm/CodecComm.h"
 #include "common/Attese.h"
 #include "common/Dizionario.h"
-#include "registry/FamigliaCorrente.h"
-#include "registry/Selezione.h"
+#include "shell/Descrittore.h"
 #include "shell/Navigazione.h"
 
 #include <QHBoxLayout>
@@ -14,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FrmCallbackTipoB::FrmCallbackTipoB(QWidget* scheda) : QDialog(scheda), scheda_(scheda)
+FrmCallbackTipoB::FrmCallbackTipoB(QWidget* scheda, int famiglia) : QDialog(scheda), scheda_(scheda), famiglia_(famiglia)
 {
     setObjectName(QStringLiteral("FrmCallbackTipoB"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -22,7 +21,7 @@ FrmCallbackTipoB::FrmCallbackTipoB(QWidget* scheda) : QDialog(scheda), scheda_(s
     setWindowTitle(Leggi_Dizionario(938));
     txtCallback = new QLineEdit(this);
     txtCallback->setObjectName(QStringLiteral("txtCallback"));
-    txtCallback->setMaxLength(Famiglia_Corrente().registro.lunghezzaCallback);
+    txtCallback->setMaxLength(Descrittore_Famiglia(famiglia_).registro.lunghezzaCallback);
     txtCallback->clear();
     txtCallback->installEventFilter(this);
     Label14 = new QLabel(Leggi_Dizionario(939), this);
@@ -61,7 +60,7 @@ bool FrmCallbackTipoB::eventFilter(QObject* o, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         const QString t = k->text();
         if (t.size() == 1 && t.at(0).isPrint()) {
-            const QChar c = Filtra_Tasto(t.at(0), Selezione().intFamiglia);
+            const QChar c = Filtra_Tasto(t.at(0), famiglia_);
             if (!c.isNull() && c != t.at(0)) txtCallback->insert(QString(c));
             return c.isNull() || c != t.at(0);
         }
@@ -85,11 +84,11 @@ void FrmCallbackTipoB::cmdCallback_Click()
     }
     StatoComm().strNumCallback = txtCallback->text();
     Chiudi();
-    if (const auto& scarica = Famiglia_Corrente().registro.callback.scarica) scarica(true);
+    if (const auto& scarica = Descrittore_Famiglia(famiglia_).registro.callback.scarica) scarica(true);
 }
 
 void FrmCallbackTipoB::cmdEsciCallback_Click()
 {
     Chiudi();
-    if (const auto& fine = Famiglia_Corrente().registro.callback.fine) fine();
+    if (const auto& fine = Descrittore_Famiglia(famiglia_).registro.callback.fine) fine();
 }

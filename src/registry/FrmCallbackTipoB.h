@@ -1,6 +1,7 @@
 #pragma once
 // The callback-number window: shown without blocking over the disabled installation card when the panel
 // calls back a number the workstation sends (type B). Confirming a number sends it, leaving ends the session.
+// The card gives it its installation's family, whose rules the number follows.
 
 #include <QDialog>
 
@@ -11,7 +12,7 @@ class QPushButton;
 class FrmCallbackTipoB : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmCallbackTipoB(QWidget* scheda);
+    FrmCallbackTipoB(QWidget* scheda, int famiglia);
 
     QLineEdit* txtCallback;
     QLabel* Label14;
@@ -32,4 +33,5 @@ protected:
 private:
     void Chiudi();
     QWidget* scheda_;
+    const int famiglia_;
 };

@@ -6,7 +6,6 @@
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/RigheLaterali.h"
-#include "registry/Selezione.h"
 #include "shell/Elenco.h"
 #include "shell/Navigazione.h"
 
@@ -22,8 +21,6 @@ QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 
 const FinestraSchedaLaterale::Profilo kProfilo{"FrmDescrImp", "DipVarDescr", 78, "MnuDescrizioneI", 1,
                                                "Label9", "Label10", 0, false, false};
-
-const QString& Codice() { return Selezione().strCodiceImp; }
 
 // A column line: date at 2, article at 13, quantity at 54, price at 65.
 void Riga_Colonne(PrintDocument& doc, const QString& data, const QString& articolo, const QString& quantita,
@@ -69,7 +66,7 @@ void FrmDescrImp::Imposta_Griglia()
 
 void FrmDescrImp::Leggi_Righe(std::vector<RigaLetta>& righe)
 {
-    Leggi_Articoli(Codice(), [&](const Articolo& a) {
+    Leggi_Articoli(Impianto().strCodiceImp, [&](const Articolo& a) {
         righe.push_back({{schede::Data(a.data, "dd-MM-yyyy"), a.articolo, a.quantita, a.prezzo}, a.chiave, {}});
     });
 }
@@ -92,12 +89,12 @@ void FrmDescrImp::Scrivi_Riga(std::optional<qint64> chiave)
     const std::optional<QDate> data = Data_Casella(TxtData->text());
     if (!data) throw platform::PlatformError(platform::db::errors::kTypeMismatch,
                                              QStringLiteral("'%1' is not a date").arg(TxtData->text()));
-    Scrivi_Articolo(Codice(), chiave, {0, {}, TxtArticolo->text(), TxtQuantita->text(), TxtPrezzo->text()}, *data);
+    Scrivi_Articolo(Impianto().strCodiceImp, chiave, {0, {}, TxtArticolo->text(), TxtQuantita->text(), TxtPrezzo->text()}, *data);
 }
 
 void FrmDescrImp::Elimina_Riga(qint64 chiave)
 {
-    Elimina_Articolo(Codice(), chiave);
+    Elimina_Articolo(Impianto().strCodiceImp, chiave);
 }
 
 // The column headings: date at 1, article at 13, quantity at 54, price at 65.
@@ -113,7 +110,7 @@ void FrmDescrImp::Titolo_Stampa(PrintDocument& doc)
 
 void FrmDescrImp::Corpo_Elenco(PrintDocument& doc)
 {
-    Leggi_Articoli(Codice(), [&](const Articolo& a) {
+    Leggi_Articoli(Impianto().strCodiceImp, [&](const Articolo& a) {
         Riga_Colonne(doc, schede::Data(a.data, "dd-MM-yy"), a.articolo, a.quantita, a.prezzo);
     });
 }

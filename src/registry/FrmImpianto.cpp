@@ -93,7 +93,7 @@ void FrmImpianto::Form_Load()
     Label5->setText(Leggi_Dizionario(45));
     Label6->setText(Leggi_Dizionario(116));
     LblDataAt->setText(Data_Schermo(QDate::currentDate()));
-    LblNome->setText(Selezione().strNomeCliente);
+    LblNome->setText(Impianto().strNomeCliente);
     setWindowTitle(Leggi_Dizionario(93).toUpper());
     Imposta_GrigliaImp();
     DipVarImp();
@@ -131,7 +131,7 @@ void FrmImpianto::DipVarImp()
 {
     QStringList righe;
     try {
-        for (const ImpiantoCliente& r : impiantiCliente(Selezione().strIdCliente))
+        for (const ImpiantoCliente& r : impiantiCliente(Impianto().strIdCliente))
             righe << GetRecordImp(r.codice, r.modello, r.tel1, r.tel2);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmImpianto.DipVarImp"), e);
@@ -149,7 +149,7 @@ void FrmImpianto::GridClienti_Click(int riga)
         Scrivi_Messaggio(Leggi_Dizionario(107));
         return;
     }
-    if (!Seleziona_Impianto(codice, Testo_Cella(GridClienti, riga, 1), LblNome->text(), Selezione().strIdCliente)) {
+    if (!Seleziona_Impianto(codice, Testo_Cella(GridClienti, riga, 1), LblNome->text(), Impianto().strIdCliente)) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kModelloSconosciuto), kColoreErrore);
         return;
@@ -184,8 +184,8 @@ void FrmImpianto::Componi_ElencoImpianti(PrintDocument& doc, const QString& idCl
 
 void FrmImpianto::MnuStampaE_Click()
 {
-    const QString id = Selezione().strIdCliente;
-    const QString nome = Selezione().strNomeCliente;
+    const QString id = Impianto().strIdCliente;
+    const QString nome = Impianto().strNomeCliente;
     registro::Esegui_Stampa(this, QStringLiteral("FrmImpianto.MnuStampaE_Click"), [id, nome] {
         std::vector<PrintDocument> documenti(1);
         Componi_ElencoImpianti(documenti.front(), id, nome);

@@ -1,5 +1,5 @@
 #pragma once
-// The installations of the current customer (Selezione().strIdCliente), as far as the logged-in operator may
+// The installations of the customer it was opened for, as far as the logged-in operator may
 // see them; a row makes that installation the current one and opens the installation card. Prints the list.
 
 #include "shell/Finestra.h"

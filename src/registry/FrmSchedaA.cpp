@@ -3,7 +3,6 @@
 #include "common/Dizionario.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/RigheLaterali.h"
-#include "registry/Selezione.h"
 #include "shell/Elenco.h"
 #include "shell/Navigazione.h"
 
@@ -21,7 +20,6 @@ QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 const FinestraSchedaLaterale::Profilo kProfilo{"FrmSchedaA", "DipVarScheda", 31, "MnuSchedaA", 0,
                                                "Label9", "Label10", 0, true, true};
 
-const QString& Codice() { return Selezione().strCodiceImp; }
 }  // namespace
 
 FrmSchedaA::FrmSchedaA() : FinestraSchedaLaterale(kProfilo)
@@ -66,7 +64,7 @@ void FrmSchedaA::Imposta_Griglia() { Grid1->Modello()->Imposta_Colonne({T(24), T
 void FrmSchedaA::Leggi_Righe(std::vector<RigaLetta>& righe)
 {
     // Contacts of one name in the order they were stored, so that every read gives the same order.
-    Leggi_Contatti(Codice(), true, [&](const Contatto& c) {
+    Leggi_Contatti(Impianto().strCodiceImp, true, [&](const Contatto& c) {
         righe.push_back({{c.nome, c.indirizzo, c.telefono, c.note}, c.chiave, {}});
     });
 }
@@ -84,18 +82,18 @@ void FrmSchedaA::Svuota_Campi()
 
 void FrmSchedaA::Scrivi_Riga(std::optional<qint64> chiave)
 {
-    Scrivi_Contatto(Codice(), chiave, {0, TxtNome->text(), TxtIndirizzo->text(), TxtTelefono->text(), TxtNote->text()});
+    Scrivi_Contatto(Impianto().strCodiceImp, chiave, {0, TxtNome->text(), TxtIndirizzo->text(), TxtTelefono->text(), TxtNote->text()});
 }
 
 void FrmSchedaA::Elimina_Riga(qint64 chiave)
 {
-    Elimina_Contatto(Codice(), chiave);
+    Elimina_Contatto(Impianto().strCodiceImp, chiave);
 }
 
 // Contacts in the order they were stored.
 void FrmSchedaA::Corpo_Elenco(PrintDocument& doc)
 {
-    Leggi_Contatti(Codice(), false, [&](const Contatto& c) {
+    Leggi_Contatti(Impianto().strCodiceImp, false, [&](const Contatto& c) {
         schede::Riga_Etichetta(doc, 24, c.nome.trimmed());
         schede::Riga_Lunga(doc, 26, c.indirizzo);
         schede::Riga_Etichetta(doc, 27, c.telefono.trimmed());

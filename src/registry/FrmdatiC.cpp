@@ -127,10 +127,12 @@ FrmdatiC::FrmdatiC() : FinestraArchivi(QStringLiteral("FrmdatiC"))
         prima = w;
     }
 
-    connect(TxtNomeCliente, &QLineEdit::textChanged, this, [](const QString& s) { Selezione().strNomeCliente = s; });
+    connect(TxtNomeCliente, &QLineEdit::textChanged, this,
+            [this](const QString& nome) { Scegli_Cliente(&ImpiantoScelto::strNomeCliente, nome); });
     TxtNomeCliente->installEventFilter(this);
     TxtProCliente->installEventFilter(this);
-    connect(LblNumero, &EtichettaCliccabile::clic, this, [this] { Selezione().strIdCliente = LblNumero->text(); });
+    connect(LblNumero, &EtichettaCliccabile::clic, this,
+            [this] { Scegli_Cliente(&ImpiantoScelto::strIdCliente, LblNumero->text()); });
     connect(CmdSalva, &QPushButton::clicked, this, [this] { CmdSalva_Click(); });
     connect(CmdElimina, &QPushButton::clicked, this, [this] { CmdElimina_Click(); });
     connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
@@ -159,7 +161,7 @@ void FrmdatiC::Form_Load()
     LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     Abilita_Elimina();
 
-    const QString id = Selezione().strIdCliente;
+    const QString id = Impianto().strIdCliente;
     if (id.isEmpty()) {
         CmdElimina->setEnabled(false);
         return;
@@ -191,12 +193,12 @@ void FrmdatiC::Form_Load()
 void FrmdatiC::Form_Activate()
 {
     Imposta_PctConn(Sessione().booInLinea && !Sessione().strCodiceImpConn.isEmpty(), this);
-    if (!Selezione().strIdCliente.isEmpty()) return;
+    if (!Impianto().strIdCliente.isEmpty()) return;
     try {
         const std::optional<int> n = Prossimo_NumeroCliente();
         if (!n) throw platform::PlatformError(platform::db::errors::kFailure, QStringLiteral("Every customer number is in use"));
         LblNumero->setText(QString::number(*n));
-        Selezione().strIdCliente = LblNumero->text();
+        Scegli_Cliente(&ImpiantoScelto::strIdCliente, LblNumero->text());
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmDatiC.Form_Activate"), e);
     }
@@ -220,7 +222,7 @@ void FrmdatiC::Abilita_Elimina() { CmdElimina->setEnabled(Registro_Consente(Diri
 
 void FrmdatiC::CmdSalva_Click()
 {
-    if (Selezione().strNomeCliente.isEmpty()) {
+    if (Impianto().strNomeCliente.isEmpty()) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(23));
         TxtNomeCliente->setFocus();
@@ -282,7 +284,7 @@ void FrmdatiC::CmdElimina_Click()
         CmdElimina->setEnabled(false);
         return;
     }
-    if (Selezione().strIdCliente.isEmpty()) {
+    if (Impianto().strIdCliente.isEmpty()) {
         Suona_Beep(2);
         Scrivi_Messaggio(Leggi_Dizionario(107));
         return;
@@ -294,7 +296,7 @@ void FrmdatiC::CmdElimina_Click()
     }
     Imposta_Occupato(true);
     setEnabled(false);
-    const EsitoEliminaCliente esito = Elimina_Cliente(Selezione().strIdCliente);
+    const EsitoEliminaCliente esito = Elimina_Cliente(Impianto().strIdCliente);
     if (esito.eliminato) {
         Svuota_Campi();
         MemOperazione(72, 147);
@@ -321,13 +323,21 @@ void FrmdatiC::CmdEsci_Click()
 void FrmdatiC::MnuStampaP_Click()
 {
     const QString titolo = windowTitle();
-    registro::Esegui_Stampa(this, QStringLiteral("FrmDatiC.MnuStampaP_Click"), [titolo] {
+    registro::Esegui_Stampa(this, QStringLiteral("FrmDatiC.MnuStampaP_Click"), [titolo, id = Impianto().strIdCliente] {
         std::vector<PrintDocument> documenti;
-        const std::optional<DatiCliente> c = Leggi_Cliente(Selezione().strIdCliente);
+        const std::optional<DatiCliente> c = Leggi_Cliente(id);
         if (!c) return documenti;  // never saved: nothing to print
         PrintDocument doc;
         Stampa_SchedaCliente(doc, titolo, *c);
         documenti.push_back(std::move(doc));
         return documenti;
     });
+}
+
+void FrmdatiC::Scegli_Cliente(QString ImpiantoScelto::*campo, const QString& valore)
+{
+    Selezione().*campo = valore;
+    ImpiantoScelto impianto = Impianto();
+    impianto.*campo = valore;
+    Imposta_Impianto(impianto);
 }

@@ -49,4 +49,7 @@ private:
     void MnuStampaP_Click();
     void Abilita_Elimina();
     void Svuota_Campi();
+    // The card names its customer (`campo`: its number, its name as typed): the card's own and the
+    // selection's, from which the new-installation wizard and the next windows take it.
+    void Scegli_Cliente(QString ImpiantoScelto::*campo, const QString& valore);
 };

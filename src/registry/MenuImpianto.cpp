@@ -10,7 +10,6 @@
 #include "link/Trasferimento.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Descrittore.h"
 #include "shell/FrmMsgBox.h"
@@ -81,9 +80,8 @@ struct Menu {
     }
 };
 
-const QString& modello() { return Selezione().strTipoCentrale; }
-// The selection's family (the registry's Famiglia_Corrente stands above the shell).
-const DescrittoreFamiglia& descrittore() { return Descrittore_Famiglia(Selezione().intFamiglia); }
+// The family of an installation (the registry's Famiglia_Di stands above the shell).
+const DescrittoreFamiglia& descrittore(const ImpiantoScelto& impianto) { return Descrittore_Famiglia(impianto.intFamiglia); }
 }  // namespace
 
 void Crea_MenuImpianto(QMainWindow* f)
@@ -111,9 +109,10 @@ void Crea_MenuImpianto(QMainWindow* f)
     sotto(remoto, "MnuProgRemoto_3", "MnuSeriale3", 3);
 }
 
-void Etichette_MenuImpianto(QWidget* f)
+void Etichette_MenuImpianto(FinestraImpianto* f)
 {
     const Menu m{f};
+    const ImpiantoScelto& impianto = f->Impianto();
     // What every family shares; the family's descriptor then sets its own captions and entries.
     m.cap("MnuAgendaI", testo(200));
     m.cap("MnuDatiC", testo(205));
@@ -138,18 +137,18 @@ void Etichette_MenuImpianto(QWidget* f)
     m.cap("MnuProgModem_4", testo(196));
     m.cap("MnuProgModem_5", testo(197));
     m.mostra("MnuPiantine", booVisore3D);
-    if (const auto& famiglia = descrittore().menuImpianto) {
+    if (const auto& famiglia = descrittore(impianto).menuImpianto) {
         const VociMenu voci{[&m](const QString& n, const QString& t) { m.cap(n, t); },
                             [&m](const QString& n, bool si) { m.mostra(n, si); },
                             [&m](const QString& n, bool si) { m.abilita(n, si); },
                             [&m](const QString& menu, const QString& n, const QString& t) { m.aggiungi(menu, n, t); }};
-        famiglia(voci, modello());
+        famiglia(voci, impianto.strTipoCentrale);
     }
 }
 
 namespace {
-// The entries Abilita_MenuImpianto sets, with the state it gives them for the current operator and selection.
-QMap<QString, bool> statiGrado()
+// The entries Abilita_MenuImpianto sets, with the state it gives them for the current operator and `impianto`.
+QMap<QString, bool> statiGrado(const ImpiantoScelto& impianto)
 {
     QMap<QString, bool> s;
     const bool installatore = Operatori().booInstallatore;
@@ -163,20 +162,20 @@ QMap<QString, bool> statiGrado()
                               "MnuProgAttivatori_2", "MnuProgAttivatori_3", "MnuProgModem_1", "MnuProgModem_3"})
             s[QLatin1String(n)] = false;
     }
-    if (const auto& famiglia = descrittore().gradoMenu) famiglia(s, installatore, modello());
+    if (const auto& famiglia = descrittore(impianto).gradoMenu) famiglia(s, installatore, impianto.strTipoCentrale);
     return s;
 }
 
 // Entries whose window is not in this build disabled, then the groups none of whose entries can be chosen.
-void abilita_voci_finestre(QWidget* f)
+void abilita_voci_finestre(FinestraImpianto* f)
 {
     for (const char* radice : {"MnuDatiI", "MnuProgrammazione"}) {
         for (QAction* a : f->findChild<QMenu*>(QLatin1String(radice))->findChildren<QAction*>()) {
             const QString nome = a->objectName();
             if (a->menu() || a->isSeparator() || nome.isEmpty() || nome == QLatin1String("MnuPiantine")) continue;
             const int us = nome.lastIndexOf('_');
-            const QString d = us > 0 ? FinestraImpianto::Destinazione_Voce(nome.left(us), nome.mid(us + 1).toInt())
-                                     : FinestraImpianto::Destinazione_Voce(nome, 0);
+            const QString d = us > 0 ? f->Destinazione_Voce(nome.left(us), nome.mid(us + 1).toInt())
+                                     : f->Destinazione_Voce(nome, 0);
             if (d.isEmpty() || !Finestra_Registrata(d)) a->setEnabled(false);
         }
     }
@@ -191,17 +190,20 @@ void abilita_voci_finestre(QWidget* f)
 }
 }  // namespace
 
-void Abilita_MenuImpianto(QWidget* f)
+void Abilita_MenuImpianto(FinestraImpianto* f)
 {
     const Menu m{f};
-    const QMap<QString, bool> s = statiGrado();
+    const QMap<QString, bool> s = statiGrado(f->Impianto());
     for (auto it = s.cbegin(); it != s.cend(); ++it) m.abilita(it.key(), it.value());
     // What the grade enabled may name a window this build leaves out (a family it does not have).
     abilita_voci_finestre(f);
     f->setProperty(kGated, true);
 }
 
-bool Voce_Impianto_Consentita(const QString& nome) { return statiGrado().value(nome, true); }
+bool Voce_Impianto_Consentita(const ImpiantoScelto& impianto, const QString& nome)
+{
+    return statiGrado(impianto).value(nome, true);
+}
 
 QString Finestra_MnuProg(int fam, const QString& mod, int indice)
 {
@@ -260,9 +262,10 @@ QAction* FinestraImpianto::Crea_VoceStato()
     return stato;
 }
 
-QString FinestraImpianto::Destinazione_Voce(const QString& matrice, int indice, bool applica)
+QString FinestraImpianto::Destinazione_Voce(const ImpiantoScelto& impianto, const QString& matrice, int indice,
+                                           bool applica)
 {
-    const DescrittoreFamiglia& f = descrittore();
+    const DescrittoreFamiglia& f = descrittore(impianto);
     const auto pagina = [&](int p) {
         if (applica) intPagina() = qint16(p);
     };
@@ -292,7 +295,7 @@ QString FinestraImpianto::Destinazione_Voce(const QString& matrice, int indice, 
         return voce.finestra;
     }
     if (matrice == QLatin1String("MnuProg") && indice >= 5)
-        return Finestra_MnuProg(Selezione().intFamiglia, Selezione().strTipoCentrale, indice);
+        return Finestra_MnuProg(impianto.intFamiglia, impianto.strTipoCentrale, indice);
     return {};
 }
 

@@ -10,21 +10,23 @@
 #include <QString>
 #include <span>
 
+class FinestraImpianto;
 class QMainWindow;
 
 // The designed menu tree (every entry visible and enabled, captions empty), on the window's menu bar.
 void Crea_MenuImpianto(QMainWindow* finestra);
 
-// Captions, shown and hidden entries by family and model, and the entries a family adds (MnuProg_5 to
-// MnuProg_10, MnuProgModem_6). Reads the selection, booVisore3D and the dictionary. Running it again on the
-// same window adds nothing twice.
-void Etichette_MenuImpianto(QWidget* finestra);
-// Enables and disables entries by the operator's grade (booInstallatore) and the family. Runs after
-// Etichette_MenuImpianto; marks the window as gated, so its handlers refuse what it disabled.
-void Abilita_MenuImpianto(QWidget* finestra);
-// Whether an entry passes the grade rules of Abilita_MenuImpianto for the current operator and selection
+// Captions, shown and hidden entries by the family and model of the window's installation, and the entries
+// a family adds (MnuProg_5 to MnuProg_10, MnuProgModem_6). Reads booVisore3D and the dictionary too. Running
+// it again on the same window adds nothing twice.
+void Etichette_MenuImpianto(FinestraImpianto* finestra);
+// Enables and disables entries by the operator's grade (booInstallatore) and the family of the window's
+// installation. Runs after Etichette_MenuImpianto; marks the window as gated, so its handlers refuse what it
+// disabled.
+void Abilita_MenuImpianto(FinestraImpianto* finestra);
+// Whether an entry passes the grade rules of Abilita_MenuImpianto for the current operator and `impianto`
 // (true for the entries those rules do not touch).
-bool Voce_Impianto_Consentita(const QString& voce);
+bool Voce_Impianto_Consentita(const ImpiantoScelto& impianto, const QString& voce);
 
 // The window an added programming entry opens for a family and model ("" where the family has none).
 QString Finestra_MnuProg(int famiglia, const QString& modello, int indice);
@@ -39,9 +41,17 @@ public:
     void Collega_Voce(QAction* voce);
     // The entry `MnuStatoI` (the status window of the family) at the end of `MnuDatiI`, after a separator.
     QAction* Crea_VoceStato();
-    // The window an installation-menu entry opens for the selection ("" for none); sets intPagina and
-    // strSeriale as the entry says when `applica`.
-    static QString Destinazione_Voce(const QString& matrice, int indice, bool applica = false);
+    // The window an installation-menu entry opens for `impianto` ("" for none); sets intPagina and strSeriale
+    // as the entry says when `applica`.
+    static QString Destinazione_Voce(const ImpiantoScelto& impianto, const QString& matrice, int indice,
+                                     bool applica = false);
+    // The same for the window's installation.
+    QString Destinazione_Voce(const QString& matrice, int indice, bool applica = false) const
+    {
+        return Destinazione_Voce(Impianto(), matrice, indice, applica);
+    }
+    // Abilita_MenuImpianto's grade rules for the window's installation.
+    bool Voce_Impianto_Consentita(const QString& voce) const { return ::Voce_Impianto_Consentita(Impianto(), voce); }
     // Entries whose window is not in this build are disabled, and so is a group none of whose entries can
     // be chosen.
     void Abilita_VociFinestre();

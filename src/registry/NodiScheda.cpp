@@ -4,7 +4,6 @@
 #include "common/StatiCondivisi.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 
 using platform::db::Database;
@@ -38,10 +37,9 @@ void riempi(Database& db, int linea, int da, int a, std::array<qint16, N>& lista
 
 bool CatturaNodiDb(const QString& codice)
 {
-    const QString c = codice.isEmpty() ? Selezione().strCodiceImp : codice;
     auto& s = NodiScheda();
     try {
-        Database db(Percorso_Impianto(c), platform::db::OpenMode::ReadOnly);
+        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
         for (int linea = 1; linea <= 3; ++linea) {
             riempi(db, linea, 0, 15, s.aConcSer[std::size_t(linea)], s.aNumConc[std::size_t(linea)]);
             riempi(db, linea, 16, 23, s.aTastSer[std::size_t(linea)], s.aNumTast[std::size_t(linea)]);

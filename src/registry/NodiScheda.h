@@ -18,7 +18,7 @@ struct NodiSchedaStato {
 };
 NodiSchedaStato& NodiScheda();
 
-// Rebuilds the lists from the installation database of `codice` (the selection when empty). A failure (no
-// database, more rows in a range than its list holds) writes one error-log line "FrmAnImpianto.CatturaNodiDb"
-// and leaves what was stored up to it. Returns false then.
-bool CatturaNodiDb(const QString& codice = {});
+// Rebuilds the lists from the installation database of `codice`. A failure (no database, more rows in a range
+// than its list holds) writes one error-log line "FrmAnImpianto.CatturaNodiDb" and leaves what was stored up
+// to it. Returns false then.
+bool CatturaNodiDb(const QString& codice);

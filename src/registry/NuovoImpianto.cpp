@@ -7,7 +7,6 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
-#include "registry/Selezione.h"
 #include "shell/Descrittore.h"
 #include "storage/Formati.h"
 #include "storage/Operazioni.h"
@@ -260,7 +259,7 @@ bool Registra_NuovoImpianto(const QString& codice, const QString& modello, const
         Scrivi_LogErrore(procedura, e);
         return false;
     }
-    MemOperazione(74, 32, 1, idCliente);
+    MemOperazione_Impianto(74, 32, idCliente, codice);
     return true;
 }
 

@@ -80,7 +80,7 @@ struct DescrittoreFamiglia {
     bool schedaDopoCarico = false;
     // The start-up uploads of a call; false when one failed. Empty: the family has none in this build.
     std::function<bool(AvvioChiamata&)> avvioChiamata;
-    // The card rebuilds its bus-node lists from the selection's database (CatturaNodiDb,
+    // The card rebuilds its bus-node lists from its installation's database (CatturaNodiDb,
     // registry/NodiScheda.h): when it first shows the installation, and when it shows a new one without a
     // session.
     bool catturaNodi = false, catturaNodiNuovo = false;

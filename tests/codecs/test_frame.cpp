@@ -93,16 +93,16 @@ TEST_F(FrameTest, TheCurrentContextReadsTheSharedState)
     Imposta_LineaBus("0");
     StatoArchivi().intNumIngressi = 3;
     StatoCodec().intSeriale = 9;
-    const RisultatoScarico zone = DownIngressi(FinestraProgrammazione::Contesto());
+    const RisultatoScarico zone = DownIngressi(FinestraProgrammazione::Contesto(Selezione()));
     ASSERT_TRUE(zone.ok);
     EXPECT_EQ(zone.dati.size(), 75);
 
     StatoCodec().intPrimoGruppo = 33;
-    const RisultatoScarico gruppi = DownZoneAnd(FinestraProgrammazione::Contesto());
+    const RisultatoScarico gruppi = DownZoneAnd(FinestraProgrammazione::Contesto(Selezione()));
     ASSERT_TRUE(gruppi.ok);
     EXPECT_EQ(gruppi.dati.at(0), char(33));
 
-    const ContestoCodec c = FinestraProgrammazione::Contesto();
+    const ContestoCodec c = FinestraProgrammazione::Contesto(Selezione());
     EXPECT_EQ(c.strCodiceImp, kCodice);
     EXPECT_EQ(c.intNumIngressi, 3);
     EXPECT_EQ(Numero_Seriali("Dorvmaxim"), 3);

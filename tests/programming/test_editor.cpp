@@ -52,7 +52,7 @@ protected:
         Impianto(modello);
         if (settori) Esegui("UPDATE Centrale SET Max_Settori = ?", {settori});
         if (limite) Esegui("UPDATE Centrale SET Lim_Settori = ?", {limite});
-        ASSERT_TRUE(Imposta_Limiti());
+        ASSERT_TRUE(Imposta_Limiti(Selezione()));
     }
     FrmAttivatori* Apri(int pagina)
     {

@@ -183,6 +183,29 @@ TEST_F(CustomerCard, DeleteTakesTheInstallationsWithEverythingOfThemAndOneLogEnt
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
+// The card prints and deletes the customer it shows, whatever is chosen while its chooser or its question
+// waits (an installation of another customer, as the alarm list chooses).
+TEST_F(CustomerCard, PrintAndDeleteAreForTheCustomerTheCardShows)
+{
+    ClienteConImpianti();
+    FrmdatiC* f = Scheda("5");
+    const auto altro = [] {
+        ASSERT_TRUE(Seleziona_Impianto("00000013", "Kest", "Gialli", "6"));
+    };
+    const QString testo = Testo_StampaPdf("cliente.pdf", [&] { f->MnuStampaP->trigger(); }, altro);
+    EXPECT_TRUE(testo.contains("Neri")) << testo.toStdString();
+    EXPECT_FALSE(testo.contains("Gialli")) << testo.toStdString();
+
+    Accoda_Risposta({"FrmMsgBox", "Command1", {}, {}, [&](QDialog&) { altro(); }});
+    f->CmdElimina->click();
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(429)) << LogErrori().toStdString();
+    const QString anagraf = Percorso_Dati(kDbAnagraf);
+    EXPECT_EQ(Conta(anagraf, "SELECT group_concat(ID) FROM Clienti WHERE ID IN (5, 6)"), 6);
+    EXPECT_EQ(Conta(anagraf, "SELECT group_concat(CodiceImp) FROM Impianti"), 13);
+    EXPECT_TRUE(QFileInfo::exists(Percorso_Impianto("00000013")));
+    EXPECT_FALSE(QFileInfo::exists(Percorso_Impianto("00000011")));
+}
+
 TEST_F(CustomerCard, ACustomerWhosePanelIsInSessionIsNotDeletedAndAMissingDatabaseIsNoFailure)
 {
     ClienteConImpianti();

@@ -14,6 +14,7 @@
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
+#include "shell/TestiShell.h"
 #include "storage/Percorsi.h"
 #include "support/ImmagineDorvo.h"
 #include "support/LineaInterna.h"
@@ -37,11 +38,11 @@ protected:
     std::vector<PassoCarico> Elenco_Carico() override
     {
         return {{Leggi_Dizionario(626), QStringLiteral("UP_TEMPICICLI"),
-                 [](const QByteArray& r) { return RisultatoCarico(UpTempiCicli(FinestraProgrammazione::Contesto(), r)); }}};
+                 [this](const QByteArray& r) { return RisultatoCarico(UpTempiCicli(Contesto(), r)); }}};
     }
     std::vector<PassoScarico> Elenco_Scarico() override
     {
-        return {{Leggi_Dizionario(626), QStringLiteral("DN_TEMPICICLI"), [] { return DownTempiCicli(FinestraProgrammazione::Contesto()); }}};
+        return {{Leggi_Dizionario(626), QStringLiteral("DN_TEMPICICLI"), [this] { return DownTempiCicli(Contesto()); }}};
     }
     int Oggetto_Log() const override { return 626; }
 };
@@ -108,6 +109,22 @@ TEST_F(ListaPassi, DownloadThenReadBackRunTheWindowsSteps)
     EXPECT_GT(log.indexOf("240/626/7/42"), log.indexOf("241/626/7/42"));
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Sessione().booOccupato);
+}
+
+// The frame asks the session of the window's own installation: another one chosen meanwhile (as an alarm
+// list or a customer's installations choose) takes neither the transfer entries nor the rights from it.
+TEST_F(ListaPassi, TheTransferRightsFollowTheWindowsInstallation)
+{
+    AggiungiCliente(8, QStringLiteral("Bianchi"));
+    AggiungiImpianto(43, QStringLiteral("Dorvmaxim"), 8);
+    CreaDatabase(43, QStringLiteral("Dorvmaxim"));
+    ASSERT_TRUE(Seleziona_Impianto("00000043", QStringLiteral("Dorvmaxim"), QStringLiteral("Bianchi"), QStringLiteral("8")));
+    emit f->MnuTrasferimento->aboutToShow();
+    EXPECT_TRUE(f->MnuScarica->isEnabled());
+    EXPECT_TRUE(f->MnuCarica->isEnabled());
+    EXPECT_EQ(f->Rifiuto_Diritto(Diritto::Scarica), 0);
+    EXPECT_EQ(FinestraProgrammazione::Rifiuto_Diritto(Diritto::Scarica, Selezione()), testiFrame::kSenzaSessione)
+        << "the installation chosen is not in session";
 }
 
 TEST_F(ListaPassi, UnansweredStepFailsTheUploadAndNamesIt)

@@ -87,7 +87,7 @@ TEST_F(SchedaImpianto, NodeListsFollowNodoIOPerLineInNodeOrder)
     Nodo(1, 16);
     Nodo(1, 24);  // a reader: in no list
     Nodo(3, 33);  // a partialiser: in no list
-    ASSERT_TRUE(CatturaNodiDb());
+    ASSERT_TRUE(CatturaNodiDb(kCodice));
     const auto& n = NodiDorvo();
     EXPECT_EQ(n.aNumConc[2], 3);
     EXPECT_EQ((std::vector<int>{n.aConcSer[2][0], n.aConcSer[2][1], n.aConcSer[2][2]}), (std::vector<int>{0, 3, 7}));
@@ -555,6 +555,46 @@ TEST_F(Scheda, SaveEditsTheRowAndKeepsAnEmptiedDate)
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(160));
 }
 
+// The card saves, prints and deletes the installation it shows, even when another is chosen while it waits
+// (its print chooser, its question: an alarm list or a customer's installations choose so).
+TEST_F(Scheda, SavePrintAndDeleteAreForTheInstallationTheCardShows)
+{
+    Impianto(QStringLiteral("Dorvmini"), {{"IndirizzoImp", "Via Verdi 3"}});
+    AggiungiCliente(8, QStringLiteral("Bianchi"));
+    AggiungiImpianto(43, QStringLiteral("Kest"), 8, {{"IndirizzoImp", "Via Neri 9"}});
+    CreaDatabase(43, QStringLiteral("Kest"));
+    const auto altra = [] {
+        ASSERT_TRUE(Seleziona_Impianto("00000043", QStringLiteral("Kest"), QStringLiteral("Bianchi"), QStringLiteral("8")));
+    };
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    const QString reg = Percorso_Dati(kDbAnagraf);
+    const auto riga = [&](int codice) {
+        return Valore(reg, "SELECT IndirizzoImp || '/' || Centrale || '/' || ID_Cliente FROM Impianti WHERE CodiceImp = ?",
+                      {codice}).toString();
+    };
+    altra();
+    f->TxtIndirizzo->setText("Via Gialli 5");
+    QTest::mouseClick(f->CmdSalva, Qt::LeftButton);
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(430));
+    EXPECT_EQ(riga(42), "Via Gialli 5/Dorvmini/7");
+    EXPECT_EQ(riga(43), "Via Neri 9/Kest/8");
+    EXPECT_EQ(RigheLog(), QStringList({"74/32/7/42"}));
+
+    const QString testo = Testo_StampaPdf("scheda.pdf", [&] { f->MnuStampaA->trigger(); }, altra);
+    EXPECT_TRUE(testo.contains(kCodice) && testo.contains("Rossi") && testo.contains("Via Gialli 5")) << testo.toStdString();
+    EXPECT_FALSE(testo.contains("00000043") || testo.contains("Bianchi")) << testo.toStdString();
+
+    Accoda_Risposta({"FrmMsgBox", "Command1", {}, {}, [&](QDialog&) { altra(); }});
+    QTest::mouseClick(f->CmdElimina, Qt::LeftButton);
+    Elabora();
+    EXPECT_EQ(Conta(reg, "SELECT group_concat(CodiceImp) FROM Impianti"), 43);
+    EXPECT_FALSE(QFile::exists(Percorso_Impianto(kCodice)));
+    EXPECT_TRUE(QFile::exists(Percorso_Impianto("00000043")));
+    EXPECT_EQ(RigheLog(), QStringList({"72/32/7/42"})) << "its entries went with it, then its deletion";
+    EXPECT_EQ(Selezione().strCodiceImp, "00000043") << "the installation chosen meanwhile stays chosen";
+}
+
 TEST_F(Scheda, MenusOfWindowsNotInThisBuildAreDisabled)
 {
     Impianto(QStringLiteral("Dorvmaxim"));
@@ -563,7 +603,7 @@ TEST_F(Scheda, MenusOfWindowsNotInThisBuildAreDisabled)
     for (const char* voce : {"MnuStatoI", "MnuProgCentrale_1", "MnuSeriale2_1", "MnuProg_5", "MnuAgendaI"}) {
         QAction* a = Voce(f, QLatin1String(voce));
         ASSERT_TRUE(a) << voce;
-        EXPECT_EQ(a->isEnabled(), Finestra_Registrata(FrmAnImpianto::Destinazione_Voce(
+        EXPECT_EQ(a->isEnabled(), Finestra_Registrata(f->Destinazione_Voce(
                                       QString(voce).section('_', 0, 0), QString(voce).section('_', 1).toInt())))
             << voce;
         a->trigger();  // never a crash, and the card stays when the window does not exist
@@ -572,7 +612,7 @@ TEST_F(Scheda, MenusOfWindowsNotInThisBuildAreDisabled)
             ASSERT_TRUE(f);
         }
     }
-    EXPECT_EQ(FrmAnImpianto::Destinazione_Voce("MnuSeriale3", 2, true), "FrmSeriale");
+    EXPECT_EQ(f->Destinazione_Voce("MnuSeriale3", 2, true), "FrmSeriale");
     EXPECT_EQ(LineaBus(), "3");
     EXPECT_EQ(intPagina(), 2);
     EXPECT_TRUE(Voce(f, "MnuElencoIC")->isEnabled()) << "the installations of the customer exist";
@@ -615,7 +655,11 @@ TEST_F(Scheda, CallRefusesBadNumbersAndCodesBeforeDialling)
     f->TxtTel1->setText("0123");
     f->CmdChiama_Click();
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(864)) << "eight digits are no Dorvo access code";
-    Selezione().strCodAccesso.clear();
+    {
+        Database db(Percorso_Dati(kDbAnagraf));
+        db.execute("UPDATE Impianti SET CodInstalla = NULL WHERE CodiceImp = 42");
+    }
+    ASSERT_TRUE(f->Visual_Anagraf());  // the card reads its installation's code again
     f->CmdChiama_Click();
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(105));
     EXPECT_FALSE(Sessione().booOccupato);
@@ -632,7 +676,7 @@ TEST_F(Scheda, PrintedConfigurationMasksTheCodeAndListsTheKestSections)
     Impianto(QStringLiteral("Kest"), {{"ID_Installatore", 3}, {"DataInst", "2006-12-14 00:00:00"}, {"SaltoSegreteria", 1},
                                       {"Squilli", 20}, {"IndirizzoImp", "Via Roma 1"},
                                       {"CodInstalla", *Cifra_CodiceAccesso("123456", "42", "CodInstalla")}});
-    const QStringList righe = Righe(FrmAnImpianto::Componi_Configurazione(QStringLiteral("Scheda")));
+    const QStringList righe = Righe(FrmAnImpianto::Componi_Configurazione(Selezione(), QStringLiteral("Scheda")));
     const QString testo = righe.join('\n');
     EXPECT_TRUE(testo.contains("Via Roma 1"));
     EXPECT_FALSE(testo.contains("123456"));
@@ -654,7 +698,7 @@ TEST_F(Scheda, PrintedConfigurationMasksTheCodeAndListsTheKestSections)
     EXPECT_EQ(sezioni, 12);
     // Below installer grade: the remote-surveillance code and no answering-machine line.
     Accedi(5);
-    const QString altro = Righe(FrmAnImpianto::Componi_Configurazione(QStringLiteral("Scheda"))).join('\n');
+    const QString altro = Righe(FrmAnImpianto::Componi_Configurazione(Selezione(), QStringLiteral("Scheda"))).join('\n');
     EXPECT_FALSE(altro.contains(Leggi_Dizionario(109).trimmed()));
     EXPECT_TRUE(altro.contains(Leggi_Dizionario(98).trimmed()));
 }
@@ -666,7 +710,7 @@ TEST_F(Scheda, PrintedCallbackLineTakesAnEmptyValueAsSet)
     StatoArchivi().intVersioneNota = 1;
     const auto callback = [] {
         const QString etichetta = Leggi_Dizionario(937).trimmed();
-        for (const QString& r : Righe(FrmAnImpianto::Componi_Configurazione(QStringLiteral("Scheda"))))
+        for (const QString& r : Righe(FrmAnImpianto::Componi_Configurazione(Selezione(), QStringLiteral("Scheda"))))
             if (r.left(29).trimmed() == etichetta) return r.mid(29);
         return QStringLiteral("<no line>");
     };
@@ -696,7 +740,7 @@ TEST_F(Scheda, CallbackNumberWindowSendsOrLeaves)
     Comunicatore().ScaricaCallback = [&](bool tipoB) { inviati += tipoB; };
     Comunicatore().FineCallback = [&] { ++fini; };
     f->setEnabled(false);
-    auto* numero = new FrmCallbackTipoB(f);
+    auto* numero = new FrmCallbackTipoB(f, f->Impianto().intFamiglia);
     numero->show();
     numero->cmdCallback_Click();
     EXPECT_EQ(inviati, 0) << "an empty number sends nothing";
@@ -708,7 +752,7 @@ TEST_F(Scheda, CallbackNumberWindowSendsOrLeaves)
     EXPECT_EQ(inviati, 1);
     EXPECT_EQ(StatoComm().strNumCallback, "12B*");
     EXPECT_TRUE(f->isEnabled());
-    auto* altro = new FrmCallbackTipoB(f);
+    auto* altro = new FrmCallbackTipoB(f, f->Impianto().intFamiglia);
     altro->show();
     altro->cmdEsciCallback_Click();
     EXPECT_EQ(fini, 1);

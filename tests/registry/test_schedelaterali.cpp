@@ -551,7 +551,7 @@ TEST_F(SchedeLaterali, ProgrammingEntriesOpenTheFamilysWindowAndBackLeavesThePre
 {
     Apri_Scheda("FrmDescrImp");
     Apri_Scheda("FrmAgenda");
-    const QString modem = FrmAnImpianto::Destinazione_Voce("MnuProgModem", 2);
+    const QString modem = FinestraImpianto::Destinazione_Voce(Selezione(), "MnuProgModem", 2);
     ASSERT_FALSE(modem.isEmpty());
     intPagina() = 1;
     f->findChild<QAction*>("MnuProgModem_2")->trigger();
@@ -566,6 +566,51 @@ TEST_F(SchedeLaterali, ProgrammingEntriesOpenTheFamilysWindowAndBackLeavesThePre
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmMain");
     EXPECT_EQ(frmPrecedente(), prima);
     Dialoghi_SenzaRisposta().removeAll("FrmAcces");  // the main window asks for an operator code
+}
+
+// ---- the installation of the window
+
+// Each window saves, logs and prints for the installation it was opened for: one chosen meanwhile (as the
+// alarm list or a customer's installations choose) gets no row, no log entry and no page.
+TEST_F(SchedeLaterali, EveryWindowSavesLogsAndPrintsForTheInstallationItWasOpenedFor)
+{
+    AggiungiCliente(8, QStringLiteral("Bianchi"));
+    AggiungiImpianto(43, QStringLiteral("Kest"), 8, {{"IndirizzoImp", QStringLiteral("Via Neri 9")}});
+    CreaDatabase(43, QStringLiteral("Kest"));
+    const struct {
+        const char* finestra;
+        const char* campo;
+        int titolo;
+        const char* conta;  // the rows of an installation (the agenda's in the registry, by code)
+        bool registro;
+    } casi[] = {
+        {"FrmAgenda", "TxtAnomalia", 39, "SELECT COUNT(*) FROM Interventi WHERE CodiceImp = ?", true},
+        {"FrmDescrImp", "TxtArticolo", 78, "SELECT COUNT(*) FROM Descriz", false},
+        {"FrmSchedaA", "TxtNome", 31, "SELECT COUNT(*) FROM Annotaz", false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        const auto righe = [&](int codice) {
+            return c.registro ? Conta(Anagraf(), c.conta, {codice})
+                              : Conta(Percorso_Impianto(QString::number(codice).rightJustified(8, '0')), c.conta);
+        };
+        const int primaA = righe(42), primaB = righe(43);
+        ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        Apri_Scheda(c.finestra);
+        ASSERT_TRUE(Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Kest"), QStringLiteral("Bianchi"),
+                                       QStringLiteral("8")));
+        Clic("CmdNuovo");
+        QTest::keyClicks(E(c.campo), "Kept");
+        Clic("CmdSalva");
+        EXPECT_EQ(Messaggio(), Leggi_Dizionario(430));
+        EXPECT_EQ(righe(42), primaA + 1);
+        EXPECT_EQ(righe(43), primaB);
+        EXPECT_EQ(RigheLog().value(RigheLog().size() - 1), QStringLiteral("74/%1/7/42").arg(c.titolo));
+        const QString testo =
+            Testo_StampaPdf(QLatin1String(c.finestra) + ".pdf", [&] { f->findChild<QAction*>("MnuStampaE")->trigger(); });
+        EXPECT_TRUE(testo.contains("Rossi") && testo.contains("Via Verdi 3")) << testo.toStdString();
+        EXPECT_FALSE(testo.contains("Bianchi") || testo.contains("Via Neri 9")) << testo.toStdString();
+    }
 }
 
 TEST_F(SchedeLaterali, APrintoutThatCannotReadItsRowsPrintsNothing)

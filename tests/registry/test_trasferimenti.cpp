@@ -148,7 +148,7 @@ protected:
         image.set(B(117), QByteArray(4, '\0'));
         image.set(B(34), QByteArray(58, '\x05'));
         image.set(B(35), QByteArray(6 * 30, '7'));
-        testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
+        testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto(Selezione()));
     }
 
     // What the whole transfers carry, as rows.

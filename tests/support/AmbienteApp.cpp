@@ -172,10 +172,12 @@ QStringList AmbienteApp::Finestre_AVista()
     return nomi;
 }
 
-QString AmbienteApp::Testo_StampaPdf(const QString& nome, const std::function<void()>& stampa)
+QString AmbienteApp::Testo_StampaPdf(const QString& nome, const std::function<void()>& stampa,
+                                     const std::function<void()>& scegliendo)
 {
     const QString pdf = folder.root() + "/" + nome;
-    platform::printer::setChoiceForTests([pdf]() -> std::optional<platform::printer::PrintTarget> {
+    platform::printer::setChoiceForTests([pdf, scegliendo]() -> std::optional<platform::printer::PrintTarget> {
+        if (scegliendo) scegliendo();
         platform::printer::PrintTarget t;
         t.pdfPath = pdf;
         return t;

@@ -50,7 +50,9 @@ protected:
     // window manager the whole screen with the window's frame (`nome`-schermo.png).
     static void Foto(QWidget* w, const QString& nome);
     // Runs `stampa` with the print target set to a PDF file in the test folder; the PDF's text (pdftotext).
-    QString Testo_StampaPdf(const QString& nome, const std::function<void()>& stampa);
+    // `scegliendo` runs while the print chooser waits (another installation chosen meanwhile, say).
+    QString Testo_StampaPdf(const QString& nome, const std::function<void()>& stampa,
+                            const std::function<void()>& scegliendo = {});
 };
 
 }  // namespace testsupport

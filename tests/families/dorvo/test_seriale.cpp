@@ -11,6 +11,7 @@
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "registry/FinestraProgrammazione.h"
+#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
 #include "shell/Griglie.h"
@@ -262,7 +263,7 @@ TEST_F(SerialeDorvo, AWholeLineGoesDownAndComesBackUnchanged)
 {
     Collega();
     Tastiere();
-    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
+    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto(Selezione()));
     // Telephone-control codes are the PC's own: the read-back keeps them.
     Esegui("UPDATE Uscite SET DTMF_On = 123, DTMF_Off = 45, ZonaAssociata = 6 WHERE Seriale = 1 AND Nodo = 0 AND Num_Uscita = 2");
     const QString zone = Zone(1, 0), uscite = Uscite(1, 0);
@@ -306,7 +307,7 @@ TEST_F(SerialeDorvo, ARefusalOrAReplyForAnotherNodeStopsTheLineAsAFailure)
 {
     Collega();
     Tastiere();
-    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
+    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto(Selezione()));
     FrmSeriale* f = Linea(1, 2);
     ASSERT_TRUE(f);
     // The second keypad's reply names keypad 18: the first is stored, the upload fails.
@@ -335,7 +336,7 @@ TEST_F(SerialeDorvo, AfterARefusedBlockNoReportCodeGoes)
     Esegui("UPDATE Modem SET Proto = 3");
     Esegui("UPDATE Zone SET Codici = 9 WHERE Seriale = 2 AND Nodo = 3 AND Zona = 1");
     Collega();
-    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
+    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto(Selezione()));
     FrmSeriale* f = Linea(2, 3);
     ASSERT_TRUE(f);
     // Table: the block the panel refuses from (zones, outputs) and the caption of that step.
@@ -393,7 +394,7 @@ TEST_F(SerialeDorvo, AWholePageAfterTheBusChangedSendsAndCountsTheNodesOfNow)
 {
     Collega();
     Tastiere();  // keypads 101 and 103 on line 1
-    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
+    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto(Selezione()));
     FrmSeriale* f = Linea(1, 2);
     ASSERT_TRUE(f);
     Esegui("DELETE FROM Tastiere WHERE Num_Seriale = 1 AND Num_Nodo = 19");
@@ -442,7 +443,7 @@ TEST_F(SerialeDorvo, OneConcentratorTravelsWithItsAddressAndTheReportCodesFollow
     Esegui("UPDATE Modem SET Proto = 3");
     Esegui("UPDATE Zone SET Codici = 9 WHERE Seriale = 2 AND Nodo = 3 AND Zona = 1");
     Collega();
-    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
+    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto(Selezione()));
     FrmSeriale* f = Linea(2, 3);
     ASSERT_TRUE(f);
     f->PctConc->click();

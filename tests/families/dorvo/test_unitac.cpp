@@ -12,6 +12,7 @@
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "registry/FinestraProgrammazione.h"
+#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
 #include "shell/Griglie.h"
@@ -232,7 +233,7 @@ TEST_F(UnitaCDorvo, ADownloadSendsTheSavedZonesWithTheirReportCodesAndReadsThemB
     Esegui("UPDATE Modem SET Proto = 3");
     Esegui("UPDATE Zone SET TipoIngresso = 1, Codici = 7 WHERE Seriale = 0 AND Zona = 2");
     Collega();
-    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
+    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto(Selezione()));
     FrmUnitaC* f = Unita();
     ASSERT_TRUE(f);
     Clic(f->GridIng, 2);
@@ -275,7 +276,7 @@ TEST_F(UnitaCDorvo, ADownloadSendsTheSavedZonesWithTheirReportCodesAndReadsThemB
 TEST_F(UnitaCDorvo, AReplyForAnotherNodeOrARefusalFailsTheTransfer)
 {
     Collega();
-    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
+    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto(Selezione()));
     FrmUnitaC* f = Unita(2);
     ASSERT_TRUE(f);
     // The outputs reply names node 16 (concentrator 0 of line 1): refused, nothing stored or logged.
@@ -302,7 +303,7 @@ TEST_F(UnitaCDorvo, AfterARefusedZoneBlockNoReportCodeGoes)
     Esegui("UPDATE Modem SET Proto = 3");
     Esegui("UPDATE Zone SET TipoIngresso = 1, Codici = 7 WHERE Seriale = 0 AND Zona = 2");
     Collega();
-    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto());
+    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto(Selezione()));
     FrmUnitaC* f = Unita();
     ASSERT_TRUE(f);
     // The panel refuses the zone block alone.

@@ -12,6 +12,7 @@
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
 #include "registry/FinestraProgrammazione.h"
+#include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
 
@@ -367,7 +368,7 @@ TEST_F(CentraleLinea, DownloadSendsTheStoredBlockThenReadsItBack)
     FrmCentrale* f = Finestra();
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
-    const QByteArray atteso = DownCentrale(FinestraProgrammazione::Contesto()).dati;
+    const QByteArray atteso = DownCentrale(FinestraProgrammazione::Contesto(Selezione())).dati;
     ASSERT_EQ(atteso.size(), 80);
     f->LblRitZone->setText("60");  // an edit not saved is not sent
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
@@ -395,7 +396,7 @@ TEST_F(CentraleLinea, DownloadSendsTheStoredBlockThenReadsItBack)
 TEST_F(CentraleLinea, AnUploadWhoseReloadFailsSaysSoAndLogsNothing)
 {
     ASSERT_TRUE(Connesso()) << LogErrori().toStdString();
-    image.set(B(32), DownCentrale(FinestraProgrammazione::Contesto()).dati);
+    image.set(B(32), DownCentrale(FinestraProgrammazione::Contesto(Selezione())).dati);
     FrmCentrale* f = Finestra();
     ASSERT_TRUE(f);
     Esegui("CREATE TRIGGER guasto AFTER UPDATE OF Ritardo ON Centrale BEGIN UPDATE Centrale SET Ritardo = NULL; END");
@@ -422,7 +423,7 @@ TEST_F(CentraleLinea, UploadWritesThePanelsBlockAndRefusalsLeaveEverything)
 {
     ASSERT_TRUE(Connesso()) << LogErrori().toStdString();
     Esegui("UPDATE Centrale SET Ritardo = 40");
-    image.set(B(32), DownCentrale(FinestraProgrammazione::Contesto()).dati);
+    image.set(B(32), DownCentrale(FinestraProgrammazione::Contesto(Selezione())).dati);
     Esegui("UPDATE Centrale SET Ritardo = 10");
     FrmCentrale* f = Finestra();
     ASSERT_TRUE(f);

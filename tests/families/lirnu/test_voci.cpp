@@ -41,8 +41,8 @@ TEST_F(VociTuvio, EveryEnabledEntryOfEveryWindowOpensAWindowOfThisBuild)
                 || !a->isEnabled())
                 continue;
             const int us = voce.lastIndexOf('_');
-            const QString destinazione = us > 0 ? FinestraImpianto::Destinazione_Voce(voce.left(us), voce.mid(us + 1).toInt())
-                                                : FinestraImpianto::Destinazione_Voce(voce, 0);
+            const QString destinazione = us > 0 ? FinestraImpianto::Destinazione_Voce(Selezione(), voce.left(us), voce.mid(us + 1).toInt())
+                                                : FinestraImpianto::Destinazione_Voce(Selezione(), voce, 0);
             EXPECT_TRUE(Finestra_Registrata(destinazione)) << voce.toStdString() << " -> " << destinazione.toStdString();
         }
     }

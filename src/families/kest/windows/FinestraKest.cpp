@@ -122,11 +122,11 @@ void FinestraKest::MenuImpianto_Click(const QString& matrice, int indice)
         FinestraProgrammazione::MenuImpianto_Click(matrice, indice);
         return;
     }
-    if (FrmAnImpianto::Destinazione_Voce(matrice, indice) == objectName()) {
+    if (Destinazione_Voce(matrice, indice) == objectName()) {
         Voce_Propria(matrice, indice);
         return;
     }
-    const QString destinazione = FrmAnImpianto::Destinazione_Voce(matrice, indice, true);
+    const QString destinazione = Destinazione_Voce(matrice, indice, true);
     if (!destinazione.isEmpty() && Finestra_Registrata(destinazione)) Cambia_Form(this, destinazione);
 }
 

@@ -98,11 +98,11 @@ TEST_F(SettoriDorvoTest, SharedCountsFollowTheStoredReply)
     prepara("Dorvmini", 4);
     Selezione().strCodiceImp = kCodice;
     Selezione().strTipoCentrale = "Dorvmini";
-    const ScaricoSettori giu = DownSettori(FinestraProgrammazione::Contesto());
+    const ScaricoSettori giu = DownSettori(FinestraProgrammazione::Contesto(Selezione()));
     ASSERT_TRUE(giu.ok);
     EXPECT_EQ(giu.intSettoriTrasf, 4);
     const auto su = [](const QByteArray& r) {
-        const RisultatoSettori esito = UpSettori(FinestraProgrammazione::Contesto(), r);
+        const RisultatoSettori esito = UpSettori(FinestraProgrammazione::Contesto(Selezione()), r);
         Condividi_Settori(esito);
         return esito;
     };

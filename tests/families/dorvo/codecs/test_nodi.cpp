@@ -288,7 +288,7 @@ TEST_F(NodoIO, SharedCountsFollowOnlyAStoredReply)
     StatoCodec().intNodo = 3;
     StatoArchivi().intVersioneCentrale = 2;
     const auto su = [](const QByteArray& risposta) {
-        const RisultatoNodoIO r = UpNodoIO(FinestraProgrammazione::Contesto(), risposta);
+        const RisultatoNodoIO r = UpNodoIO(FinestraProgrammazione::Contesto(Selezione()), risposta);
         Condividi_NodoIO(r);
         return r;
     };

@@ -158,9 +158,9 @@ TEST_F(SchedeLirnuTest, OutputStampFollowsTheBoardNotAStaleLine)
     Selezione().strTipoCentrale = "Tuvio";
     Imposta_LineaBus("1");  // left over from the bus page
     StatoCodec().strIndirizzoScheda = "0";
-    const RisultatoScarico giu = DownOutLirnu(FinestraProgrammazione::Contesto());
+    const RisultatoScarico giu = DownOutLirnu(FinestraProgrammazione::Contesto(Selezione()));
     ASSERT_TRUE(giu.ok);
-    const RisultatoCarico su = UpOutLirnu(FinestraProgrammazione::Contesto(), giu.dati);
+    const RisultatoCarico su = UpOutLirnu(FinestraProgrammazione::Contesto(Selezione()), giu.dati);
     ASSERT_TRUE(su.ok);
     EXPECT_EQ(su.strDataCarico, timbro("UpUscite"));
     EXPECT_TRUE(timbro("UpConc2").isEmpty());
