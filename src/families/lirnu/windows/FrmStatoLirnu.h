@@ -81,6 +81,7 @@ private:
     void Mostra_Orologio(const lirnu::CampiOrologio& campi);
     void TxtClock_Change(int campo);
     PresentazioneStato Presentazione();
+    const QString& Codice() const { return Impianto().strCodiceImp; }
     void controllo_progress();
     void Fine_Progress();
 
