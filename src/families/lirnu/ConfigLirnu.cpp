@@ -30,8 +30,8 @@ QString Testo_VersioneLirnu(int maggiore, int minore)
            QStringLiteral("%1").arg(minore, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-void UpConfLirnu(const QByteArray& r, const QString& codice, const QString& modello, const std::function<void()>& rifiutato,
-                 const std::function<void()>& versioneNota)
+void UpConfLirnu(const QByteArray& r, const QString& codice, const QString& modello,
+                 const std::function<void()>& rifiutato, const std::function<void()>& versioneNota)
 {
     auto& cod = StatoCodec();
     cod.booImpInserito = false;

@@ -31,9 +31,9 @@ ContestoCodec Contesto_SchedaLirnu(const ContestoCodec& base, const QString& ind
 
 inline constexpr int kSecondiLirnu = 35;
 // One upload request of a board of installation `base.strCodiceImp` and its parser (`senzaTesta`: the reply's
-// first byte dropped), in the board's context made from `base`; true when it failed (Sessione().strDescrTrasf names it). A parser's stamp
-// goes to Sessione().strDataCarico. `passo` runs when the answer came and again once it is stored (a window's
-// progress).
+// first byte dropped), in the board's context made from `base`; true when it failed (Sessione().strDescrTrasf
+// names it). A parser's stamp goes to Sessione().strDataCarico. `passo` runs when the answer came and again
+// once it is stored (a window's progress).
 [[nodiscard]] bool Carica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
                                       RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
                                       bool senzaTesta, const SchedaLirnu& scheda,

@@ -42,6 +42,7 @@ constexpr int kUsciteBus = 16;
 bool Db_SerialeLirnu(BusLirnu& b, const QString& strCodiceImp, const QString& strTipoCentrale, int intVersioneNota);
 
 // Writes the present rows back into the database of `impianto` in one transaction (completing the sector-less
-// `Lirnu` outputs first) and logs the save (action 74, object 574) for it and its customer. False with the reason in *errore when nothing was loaded or a step failed
-// ("FrmSeriaLirnu.CmdSalva_Click"): the database is then as it was.
+// `Lirnu` outputs first) and logs the save (action 74, object 574) for it and its customer. False with the
+// reason in *errore when nothing was loaded or a step failed ("FrmSeriaLirnu.CmdSalva_Click"): the database
+// is then as it was.
 [[nodiscard]] bool Salva_BusLirnu(BusLirnu& b, const ImpiantoScelto& impianto, QString* errore = nullptr);

@@ -252,7 +252,7 @@ void FrmStatoLirnu::UploadStatoImpiantoLirnu()
     bool ok = false;
     {
         TrasferimentoFinestra occupato(this);
-        ok = lirnu::UploadZone(codice, Impianto().strTipoCentrale, Presentazione()) && lirnu::UploadAllarmi(codice, Presentazione()) &&
+        ok = Upload_Zone() && lirnu::UploadAllarmi(codice, Presentazione()) &&
              lirnu::UpLoadSistema(codice, StatoArchivi().intVersioneNota != 0, Presentazione());
         Fine_Progress();
     }
@@ -267,11 +267,13 @@ void FrmStatoLirnu::UploadStatoImpiantoLirnu()
     MemOperazione_Impianto(240, 580, Impianto().strIdCliente, Impianto().strCodiceImpLog);
 }
 
+bool FrmStatoLirnu::Upload_Zone() { return lirnu::UploadZone(Codice(), Impianto().strTipoCentrale, Presentazione()); }
+
 bool FrmStatoLirnu::Upload_Pagina(int pagina)
 {
     const QString codice = Codice();
     switch (pagina) {
-    case pgZone: return lirnu::UploadZone(codice, Impianto().strTipoCentrale, Presentazione());
+    case pgZone: return Upload_Zone();
     case pgAllarmi: return lirnu::UploadAllarmi(codice, Presentazione());
     case pgDiagnostica: return lirnu::UpLoadSistema(codice, StatoArchivi().intVersioneNota != 0, Presentazione());
     case pgOrologio: {
@@ -398,8 +400,8 @@ void FrmStatoLirnu::DownloadSettori()
     }
     const QByteArray payload(1, char(lirnu::Payload_SettoriLirnu(richiesti, cambiati, booTuvio)));
     Invia_Comando(Diritto::ComandoStato, QStringLiteral("DN_ATTIVA_SETTORI"), payload, T(118) + QLatin1Char(' ') + T(326),
-                  [this] { return lirnu::UploadZone(Codice(), Impianto().strTipoCentrale, Presentazione()); }, [this, impianto = Impianto(), cambiati, richiesti] {
-                      if (cambiati) Memo_Testo(impianto, lirnu::Testo_LogSettori(cambiati, richiesti, intMaxSettori));
+                  [this] { return Upload_Zone(); }, [impianto = Impianto(), cambiati, richiesti, massimo = intMaxSettori] {
+                      if (cambiati) Memo_Testo(impianto, lirnu::Testo_LogSettori(cambiati, richiesti, massimo));
                   });
 }
 
@@ -511,8 +513,9 @@ void FrmStatoLirnu::DownloadEsclusioni()
     }
     const QString didascalia = T(693) + QLatin1Char(' ') + T(520);
     Invia_Comando(Diritto::ComandoStato, QStringLiteral("DN_INCLUDI_ESCLUDI_ZONE"), lirnu::Payload_Inclusioni(aInclusa),
-                  didascalia, [this] { return lirnu::UploadZone(Codice(), Impianto().strTipoCentrale, Presentazione()); }, [impianto = Impianto(), didascalia, includi, escludi] {
-                      Memo_Testo(impianto, didascalia + QStringLiteral(". ON: ") + includi.join('-') + QStringLiteral(" OFF: ") + escludi.join('-'));
+                  didascalia, [this] { return Upload_Zone(); }, [impianto = Impianto(), didascalia, includi, escludi] {
+                      Memo_Testo(impianto, didascalia + QStringLiteral(". ON: ") + includi.join('-') + QStringLiteral(" OFF: ") +
+                                               escludi.join('-'));
                   });
 }
 

@@ -53,6 +53,7 @@ protected:
 
 private:
     void UploadStatoImpiantoLirnu();
+    bool Upload_Zone();
     bool Upload_Pagina(int pagina);
     void MnuCaricaD_Click();
     void Stampa_DataStato();
