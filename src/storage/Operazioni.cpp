@@ -253,3 +253,8 @@ void MemOperazione_Testo(const QString& testo, int datiCliente, const QString& i
 {
     scriviOperazione(-1, -1, datiCliente, idCliente, testo);
 }
+
+void MemOperazione_TestoImpianto(const QString& testo, const QString& idCliente, const QString& codiceImp)
+{
+    scriviOperazione(-1, -1, 1, idCliente, testo, codiceImp);
+}

@@ -23,6 +23,8 @@ void MemOperazione_Impianto(int azione, int oggetto, const QString& idCliente, c
 
 // The same with the free text `testo` in place of the action and the object.
 void MemOperazione_Testo(const QString& testo, int datiCliente = 0, const QString& idCliente = {});
+// The free text for the customer and the installation of a step that took them, as MemOperazione_Impianto.
+void MemOperazione_TestoImpianto(const QString& testo, const QString& idCliente, const QString& codiceImp);
 
 // What an entry takes from the layers above, each installed once by its owner when its library loads: the
 // number of the operator logged in (operators/ParamOper), the installation code of the entries that carry one

@@ -519,7 +519,7 @@ inline std::vector<Risposta> risposte()
              Seleziona(c, "Lirni");
              StatoSequenza().booErroreCarico = false;
              bool rifiutato = false;
-             UpConfLirnu(r, [&] { rifiutato = true; }, {});
+             UpConfLirnu(r, Selezione().strCodiceImp, Selezione().strTipoCentrale, [&] { rifiutato = true; }, {});
              if (StatoSequenza().booErroreCarico || rifiutato) return Letto{};
              const auto& f = StatoCallback();
              const bool dentro = f.intCallbackTipoA >= 0 && f.intCallbackTipoA <= 1 && f.intCallbackTipoB >= 0 &&

@@ -266,7 +266,7 @@ TEST_F(SchedaImpianto, LirnuConfigurationSetsPanelFlags)
         db.execute(QStringLiteral("UPDATE Nodo_IO SET Presenza = 1 WHERE Indirizzo IN ('00', '20')"));
     }
     int versioni = 0;
-    UpConfLirnu(H("8080050001210001"), [] { ADD_FAILURE() << "no question"; }, [&] { ++versioni; });
+    UpConfLirnu(H("8080050001210001"), Selezione().strCodiceImp, Selezione().strTipoCentrale, [] { ADD_FAILURE() << "no question"; }, [&] { ++versioni; });
     EXPECT_FALSE(StatoSequenza().booErroreCarico);
     EXPECT_TRUE(StatoCodec().booImpInserito);
     EXPECT_EQ(Valore(Db(), "SELECT Versione FROM Nodo_IO WHERE Indirizzo = 'V'").toString(), "1.21");
@@ -277,7 +277,7 @@ TEST_F(SchedaImpianto, LirnuConfigurationSetsPanelFlags)
     // Byte 2 differs in bit 3: the question; declining it ends the session (the caller's part).
     int rifiuti = 0;
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
-    UpConfLirnu(H("808800"), [&] { ++rifiuti; }, {});
+    UpConfLirnu(H("808800"), Selezione().strCodiceImp, Selezione().strTipoCentrale, [&] { ++rifiuti; }, {});
     EXPECT_EQ(rifiuti, 1);
     EXPECT_EQ(Testo_VersioneLirnu(1, 5), "1.05");
 }

@@ -127,6 +127,18 @@ void AmbienteApp::Prepara_Installatore()
 
 void AmbienteApp::Archivi_PrimoAvvio() { Crea_Archivi_Preparati(); }
 
+QByteArray AmbienteApp::Contenuto_Impianto(const QString& codice)
+{
+    QFile f(Percorso_Impianto(codice));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QVariant AmbienteApp::Valore_Impianto(const QString& codice, const QString& sql)
+{
+    platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+    return db.scalar(sql);
+}
+
 QStringList AmbienteApp::RigheOperaz(const QStringList& colonne)
 {
     QStringList righe;

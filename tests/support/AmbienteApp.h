@@ -18,6 +18,14 @@ class QWidget;
 
 namespace testsupport {
 
+// A window of the installation menus saved after another installation was chosen (a row of each family's table).
+struct SalvataggioAltrove {
+    const char* finestra;
+    const char* marca;   // a value of the window's installation that its save writes back
+    const char* valore;  // where the save writes it
+    const char* voce;    // the window's own log entry of the save ("" the communicator base writes it)
+};
+
 class AmbienteApp : public FolderTest {
 protected:
     void SetUp() override;
@@ -38,6 +46,10 @@ protected:
     // Every database a first start makes (the model templates included) in the data folder: prepared once
     // for the build of the tests, then copied (support/Preparati.h).
     static void Archivi_PrimoAvvio();
+    // The bytes of installation `codice`'s database file: the same before and after, no step wrote into it.
+    static QByteArray Contenuto_Impianto(const QString& codice);
+    // The first value `sql` reads from installation `codice`'s database.
+    static QVariant Valore_Impianto(const QString& codice, const QString& sql);
     // Rows of the operations log in key order, the given columns joined by "/".
     static QStringList RigheOperaz(const QStringList& colonne);
     // The error log of the run ("" when nothing was written).

@@ -19,7 +19,6 @@
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/NuovoImpianto.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "storage/Percorsi.h"
 
@@ -30,7 +29,7 @@ bool Avvio(AvvioChiamata& a)
 {
     const auto r = a.richiedi(QStringLiteral("UP_ST_IMPIANTO"), 580, {});
     if (!r) return false;
-    const RisultatoStatoKest esito = UpStImpianto(*r, Selezione().strCodiceImp, Selezione().strCodiceImp);
+    const RisultatoStatoKest esito = UpStImpianto(*r, a.contesto.strCodiceImp, a.contesto.strCodiceImp);
     Imposta_DataCarico(esito.strDataCarico);
     if (!esito.ok) {
         a.passoFallito(esito.errore);

@@ -11,7 +11,6 @@
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "shell/FrmMsgBox.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
@@ -31,18 +30,19 @@ QString Testo_VersioneLirnu(int maggiore, int minore)
            QStringLiteral("%1").arg(minore, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-void UpConfLirnu(const QByteArray& r, const std::function<void()>& rifiutato, const std::function<void()>& versioneNota)
+void UpConfLirnu(const QByteArray& r, const QString& codice, const QString& modello,
+                 const std::function<void()>& rifiutato, const std::function<void()>& versioneNota)
 {
     auto& cod = StatoCodec();
     cod.booImpInserito = false;
-    const bool tuvio = Selezione().strTipoCentrale == QLatin1String("Tuvio");
+    const bool tuvio = modello == QLatin1String("Tuvio");
     const auto at = [&](int pos) -> int {
         if (pos > r.size())
             throw PlatformError(9, QStringLiteral("UP_CONFIG reply of %1 bytes has no byte %2").arg(r.size()).arg(pos));
         return static_cast<unsigned char>(r.at(pos - 1));
     };
     try {
-        const QString percorso = Percorso_Impianto(Selezione().strCodiceImp);
+        const QString percorso = Percorso_Impianto(codice);
         const QString remoti = QStringLiteral("Indirizzo <> '-1' AND Indirizzo <> 'V'");
         QList<qint64> chiavi;
         QList<bool> presenze;

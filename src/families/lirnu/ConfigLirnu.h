@@ -20,12 +20,12 @@ ConfigLirnuStato& StatoConfigLirnu();
 // (0x01, 0x21 -> "1.21"; 0x01, 0x05 -> "1.05").
 QString Testo_VersioneLirnu(int maggiore, int minore);
 
-// Runs the capture on the selected installation. `rifiutato` runs when the operator declines to take the
-// panel's presence over (the caller ends the session); `versioneNota` when the panel reported its version
-// (the caller shows and reads the callback option). A failure sets StatoSequenza().booErroreCarico (logged
-// "FrmAnImpianto.UpConfLirnu").
-void UpConfLirnu(const QByteArray& risposta, const std::function<void()>& rifiutato,
-                 const std::function<void()>& versioneNota);
+// Runs the capture on installation `codice` of model `modello` (the one called). `rifiutato` runs when the
+// operator declines to take the panel's presence over (the caller ends the session); `versioneNota` when the
+// panel reported its version (the caller shows and reads the callback option). A failure sets
+// StatoSequenza().booErroreCarico (logged "FrmAnImpianto.UpConfLirnu").
+void UpConfLirnu(const QByteArray& risposta, const QString& codice, const QString& modello,
+                 const std::function<void()>& rifiutato, const std::function<void()>& versioneNota);
 
 // ---- the bus nodes' presence as the configuration window lists it
 // The node rows of `Nodo_IO` but the central unit and the version row, in address order: inserters

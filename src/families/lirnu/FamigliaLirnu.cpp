@@ -38,7 +38,7 @@ bool Avvio(AvvioChiamata& a)
     if (!config) return false;
     bool rifiutato = false;
     UpConfLirnu(
-        *config,
+        *config, a.contesto.strCodiceImp, a.contesto.strTipoCentrale,
         [&] {
             rifiutato = true;
             a.rifiutato();

@@ -14,7 +14,6 @@
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "registry/Selezione.h"
 #include "storage/StatoArchivi.h"
 
 #include <vector>
@@ -23,10 +22,10 @@ namespace {
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 QByteArray Byte1(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
-bool Tuvio() { return Selezione().strTipoCentrale == QLatin1String("Tuvio"); }
+bool Tuvio(const ContestoCodec& c) { return c.strTipoCentrale == QLatin1String("Tuvio"); }
 using Scheda = SchedaLirnu;
 auto Schede_Zone() { return Schede_ZoneLirnu(); }
-auto Schede_Uscite() { return Schede_UsciteLirnu(true); }
+auto Schede_Uscite(const ContestoCodec& c) { return Schede_UsciteLirnu(c.strTipoCentrale, true); }
 
 int Lunghezza_Telefono() { return StatoArchivi().intVersioneNota == 1 ? 12 : 10; }
 
@@ -44,11 +43,11 @@ std::vector<SchedaLirnu> Schede_ZoneLirnu()
     return out;
 }
 
-std::vector<SchedaLirnu> Schede_UsciteLirnu(bool soloPresenti)
+std::vector<SchedaLirnu> Schede_UsciteLirnu(const QString& modello, bool soloPresenti)
 {
     std::vector<SchedaLirnu> out;
     if (soloPresenti && !StatoArchivi().booPresenzaAEsp) return out;
-    if (Tuvio())
+    if (modello == QLatin1String("Tuvio"))
         for (int k = 1; k <= 4; ++k) out.push_back({QString::number(k), k, T(188) + ' ' + QString::number(k)});
     else
         out.push_back({QStringLiteral("1"), 1, T(188)});
@@ -69,7 +68,7 @@ bool Carica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
 {
     Imposta_DescrTrasf(scheda.descrizione);
     const QByteArray risposta =
-        Carica_Comando(Selezione().strCodiceImp, comando, kSecondiLirnu, scheda.descrizione, Byte1(scheda.parametro));
+        Carica_Comando(base.strCodiceImp, comando, kSecondiLirnu, scheda.descrizione, Byte1(scheda.parametro));
     Imposta_RispCarico(risposta);
     if (passo) passo();
     if (!Carico_Riuscito(risposta)) return true;
@@ -91,7 +90,7 @@ bool Scarica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
     if (!dati.ok) return true;
     if (passo) passo();
     Imposta_DatiScarico(dati.dati);
-    Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondiLirnu,
+    Imposta_EsitoScarico(Scarica_Comando(base.strCodiceImp, comando, s.strDatiScarico, kSecondiLirnu,
                                          scheda.descrizione, Byte1(scheda.parametro)));
     if (passo) passo();
     return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
@@ -112,7 +111,7 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& co
         const auto zone = [&](const Scheda& b) {
             const QByteArray r = richiesta(b, QStringLiteral("UP_ZONEGLO"));
             k.verifica(UpIngrLirnu(Contesto_Scheda(b.indirizzo), r.mid(1)));
-            if (Tuvio()) {
+            if (Tuvio(contesto)) {
                 const QByteArray d = richiesta(b, QStringLiteral("UP_ZONEDESC"));
                 k.verifica(UpIngrDescLirnu(Contesto_Scheda(b.indirizzo), d.mid(1)));
             }
@@ -127,7 +126,7 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& co
             const RisultatoCarico rc = UpIngrLirnu(Contesto_Scheda(cu.indirizzo), r.mid(1));
             k.tick();
             k.verifica(rc);
-            if (Tuvio()) {
+            if (Tuvio(contesto)) {
                 const QByteArray d = richiesta(cu, QStringLiteral("UP_ZONEDESC"));
                 k.verifica(UpIngrDescLirnu(Contesto_Scheda(cu.indirizzo), d.mid(1)));
             }
@@ -152,7 +151,7 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& co
             const RisultatoCarico rc = UpOutLirnu(Contesto_Scheda(QStringLiteral("0")), r.mid(1));
             k.tick();
             k.verifica(rc);
-            for (const Scheda& b : Schede_Uscite()) {
+            for (const Scheda& b : Schede_Uscite(contesto)) {
                 const QByteArray ru = richiesta(b, QStringLiteral("UP_USCITEDORVO"));
                 k.verifica(UpOutLirnu(Contesto_Scheda(b.indirizzo), ru.mid(1)));
             }
@@ -205,7 +204,7 @@ bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& c
         };
         const auto zone = [&](const Scheda& b) {
             scarica(b, QStringLiteral("DN_ZONEGLO"), DownIngrLirnu(Contesto_Scheda(b.indirizzo)), true);
-            if (Tuvio()) scarica(b, QStringLiteral("DN_ZONEDESC"), DownIngrDescLirnu(Contesto_Scheda(b.indirizzo)), false);
+            if (Tuvio(contesto)) scarica(b, QStringLiteral("DN_ZONEDESC"), DownIngrDescLirnu(Contesto_Scheda(b.indirizzo)), false);
         };
         // 1. zones
         zone({QStringLiteral("0"), 0, T(186)});
@@ -214,7 +213,7 @@ bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& c
         // 2. outputs
         const Scheda cu{QStringLiteral("0"), 0, T(187)};
         scarica(cu, QStringLiteral("DN_USCITEDORVO"), DownOutLirnu(Contesto_Scheda(cu.indirizzo)), true);
-        for (const Scheda& b : Schede_Uscite())
+        for (const Scheda& b : Schede_Uscite(contesto))
             scarica(b, QStringLiteral("DN_USCITEDORVO"), DownOutLirnu(Contesto_Scheda(b.indirizzo)), true);
         k.fine_passo(0);
         // 3. telephone numbers

@@ -23,22 +23,23 @@ struct SchedaLirnu {
 };
 // The zone boards of the bus that are fitted: expansion boards 1..intNumEspansioni, line A, line B.
 std::vector<SchedaLirnu> Schede_ZoneLirnu();
-// The output boards of the bus: 1 to 4 on "Tuvio", else board 1 (its block holds every expansion board);
-// none when `soloPresenti` and no output of the bus is present.
-std::vector<SchedaLirnu> Schede_UsciteLirnu(bool soloPresenti);
+// The output boards of the bus of a `modello` panel: 1 to 4 on "Tuvio", else board 1 (its block holds every
+// expansion board); none when `soloPresenti` and no output of the bus is present.
+std::vector<SchedaLirnu> Schede_UsciteLirnu(const QString& modello, bool soloPresenti);
 // The codec context of a board, from `base` (also StatoCodec().strIndirizzoScheda).
 ContestoCodec Contesto_SchedaLirnu(const ContestoCodec& base, const QString& indirizzo);
 
 inline constexpr int kSecondiLirnu = 35;
-// One upload request of a board and its parser (`senzaTesta`: the reply's first byte dropped), in the
-// board's context made from `base`; true when it failed (Sessione().strDescrTrasf names it). A parser's stamp
-// goes to Sessione().strDataCarico. `passo` runs when the answer came and again once it is stored (a window's
-// progress).
+// One upload request of a board of installation `base.strCodiceImp` and its parser (`senzaTesta`: the reply's
+// first byte dropped), in the board's context made from `base`; true when it failed (Sessione().strDescrTrasf
+// names it). A parser's stamp goes to Sessione().strDataCarico. `passo` runs when the answer came and again
+// once it is stored (a window's progress).
 [[nodiscard]] bool Carica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
                                       RisultatoCarico (*parser)(const ContestoCodec&, const QByteArray&),
                                       bool senzaTesta, const SchedaLirnu& scheda,
                                       const std::function<void()>& passo = {});
-// One download command of a board, its payload built first in the board's context made from `base`; true when
+// One download command of a board of installation `base.strCodiceImp`, its payload built first in the board's
+// context made from `base`; true when
 // the payload failed or the panel did not take it. `passo` runs once the payload is built and again when the
 // panel answered.
 [[nodiscard]] bool Scarica_SchedaLirnu(const ContestoCodec& base, const QString& comando,

@@ -24,6 +24,15 @@ const QString kCodice = QStringLiteral("00003434");
 
 QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
 
+// The installation the window saves for: the stores' own, customer 7.
+ImpiantoScelto Impianto7()
+{
+    ImpiantoScelto i;
+    i.strCodiceImp = i.strCodiceImpLog = kCodice;
+    i.strIdCliente = QStringLiteral("7");
+    return i;
+}
+
 class CentraleLirnuTest : public testsupport::FolderTest {
 protected:
     void SetUp() override
@@ -94,7 +103,7 @@ TEST_F(CentraleLirnuTest, SizesFollowTheModelAndExtraRowsStayUntouched)
         EXPECT_EQ(c.aUscite.size(), size_t(caso.uscite + 1));
         EXPECT_EQ(c.aZone[0].Zona, "1");
         for (auto& z : c.aZone) z.Descrizione = QStringLiteral("Saved");
-        ASSERT_TRUE(Salva_CentraleLirnu(c, kCodice, "7"));
+        ASSERT_TRUE(Salva_CentraleLirnu(c, Impianto7()));
         EXPECT_EQ(valore("SELECT COUNT(*) FROM Zone WHERE Indirizzo = '0' AND Descrizione = 'Saved           '").toInt(),
                   caso.zone);
         EXPECT_EQ(valore("SELECT COUNT(*) FROM Zone WHERE Indirizzo = '0' AND Descrizione = ''").toInt(), 8 - caso.zone);
@@ -113,7 +122,7 @@ TEST_F(CentraleLirnuTest, CentralZoneSectorsAndNamesLoadByTheCoding)
     EXPECT_EQ(c.aZone[1].Settori, 5);
     EXPECT_EQ(c.aZone[2].Descrizione, QString(16, ' '));
     EXPECT_EQ(c.aZone[3].Descrizione, "ABCDEFGHIJKLMNOP");
-    ASSERT_TRUE(Salva_CentraleLirnu(c, kCodice, "7"));
+    ASSERT_TRUE(Salva_CentraleLirnu(c, Impianto7()));
     EXPECT_EQ(valore("SELECT Descrizione FROM Zone WHERE Indirizzo = '0' AND Zona = 3").toString(), QString(16, ' '));
 
     QFile::remove(Percorso_Impianto(kCodice));
@@ -135,7 +144,7 @@ TEST_F(CentraleLirnuTest, SaveCompletesSectorlessOutputsOnlyWithAKnownFirmware)
         esegui("UPDATE Uscite SET Tipo = 0 WHERE Indirizzo = '0' AND Num_Uscita IN (1, 2)");
         esegui("UPDATE Uscite SET Tipo = 136 WHERE Indirizzo = '0' AND Num_Uscita = 3");
         ASSERT_TRUE(carica(caso.versioneNota));
-        ASSERT_TRUE(Salva_CentraleLirnu(c, kCodice, "7"));
+        ASSERT_TRUE(Salva_CentraleLirnu(c, Impianto7()));
         EXPECT_EQ(valore("SELECT Tipo FROM Uscite WHERE Indirizzo = '0' AND Num_Uscita = 1").toInt(), 0);
         EXPECT_EQ(valore("SELECT Tipo FROM Uscite WHERE Indirizzo = '0' AND Num_Uscita = 2").toInt(), caso.atteso);
         EXPECT_EQ(c.aUscite[1].Tipo, caso.atteso);
@@ -161,7 +170,7 @@ TEST_F(CentraleLirnuTest, OptionsRoundTripWithTheNullRule)
     EXPECT_FALSE(c.opzioni.tipoDk1);
     Imposta_LPA(c, 5, true);
     EXPECT_EQ(c.intProgLPA, 128);
-    ASSERT_TRUE(Salva_CentraleLirnu(c, kCodice, "7"));
+    ASSERT_TRUE(Salva_CentraleLirnu(c, Impianto7()));
     EXPECT_EQ(valore("SELECT AbilBuzzer FROM Centrale").toInt(), 1);
     EXPECT_EQ(valore("SELECT Masking FROM Centrale").toInt(), -1);
     EXPECT_EQ(valore("SELECT Blocco || ',' || Esclusione FROM Centrale").toString(), "1,0");
@@ -171,7 +180,7 @@ TEST_F(CentraleLirnuTest, OptionsRoundTripWithTheNullRule)
 
     // Without the 1.2 firmware the pair of button sets is stored as True and False.
     c.intVersione12 = 0;
-    ASSERT_TRUE(Salva_CentraleLirnu(c, kCodice, "7"));
+    ASSERT_TRUE(Salva_CentraleLirnu(c, Impianto7()));
     EXPECT_EQ(valore("SELECT Blocco || ',' || Esclusione FROM Centrale").toString(), "-1,0");
 
     QFile::remove(Percorso_Impianto(kCodice));
@@ -209,7 +218,7 @@ TEST_F(CentraleLirnuTest, AFailedLoadEmptiesTheRecordsAndBlocksTheSave)
     EXPECT_EQ(righeLog("FrmUnitaCLirnu.DB_CentLirnu"), 1);
     EXPECT_TRUE(c.aUscite.empty());
     QString errore;
-    EXPECT_FALSE(Salva_CentraleLirnu(c, kCodice, "7", &errore));
+    EXPECT_FALSE(Salva_CentraleLirnu(c, Impianto7(), &errore));
     EXPECT_FALSE(errore.isEmpty());
     EXPECT_EQ(voci(), 0);
 }
@@ -221,7 +230,7 @@ TEST_F(CentraleLirnuTest, ASaveThatFailsPartWayWritesNothing)
     for (auto& z : c.aZone) z.Descrizione = QStringLiteral("Changed");
     esegui("DELETE FROM Uscite WHERE Indirizzo = '0' AND Num_Uscita = 5");
     QString errore;
-    EXPECT_FALSE(Salva_CentraleLirnu(c, kCodice, "7", &errore));
+    EXPECT_FALSE(Salva_CentraleLirnu(c, Impianto7(), &errore));
     EXPECT_EQ(righeLog("FrmUnitaCLirnu.CmdSalva_Click"), 1);
     EXPECT_EQ(valore("SELECT COUNT(*) FROM Zone WHERE Descrizione LIKE 'Changed%'").toInt(), 0);
     EXPECT_EQ(voci(), 0);
@@ -234,7 +243,7 @@ TEST_F(CentraleLirnuTest, LinkTypeOfALirna)
     EXPECT_EQ(Leggi_TipoCollegamento(kCodice), 2);
     ASSERT_TRUE(carica());
     c.opzioni.tipoCollegamento = 1;
-    ASSERT_TRUE(Salva_CentraleLirnu(c, kCodice, "7"));
+    ASSERT_TRUE(Salva_CentraleLirnu(c, Impianto7()));
     EXPECT_EQ(Leggi_TipoCollegamento(kCodice), 1);
     esegui("UPDATE Centrale SET TipoCollegamento = 3");
     EXPECT_EQ(Leggi_TipoCollegamento(kCodice), std::nullopt);
@@ -322,7 +331,7 @@ TEST_F(CentraleLirnuTest, BusRowsArePackedAndSavedBackIntoTheSameRows)
 
     b.aZone[1].TipoIngresso = 2;
     b.aSettoriInse[1] = 5;
-    ASSERT_TRUE(Salva_BusLirnu(b, kCodice, "7"));
+    ASSERT_TRUE(Salva_BusLirnu(b, Impianto7()));
     EXPECT_EQ(valore("SELECT TipoIngresso FROM Zone WHERE Indirizzo = '1' AND Zona = 3").toInt(), 2);
     EXPECT_EQ(valore("SELECT TipoIngresso FROM Zone WHERE Indirizzo = '1' AND Zona = 2").toInt(), 0);
     EXPECT_EQ(valore("SELECT Descrizione FROM Zone WHERE Indirizzo = '1' AND Zona = 1").toString(), "ABC             ");
@@ -343,13 +352,13 @@ TEST_F(CentraleLirnuTest, ABusSaveRefusesRowsWhosePresenceChangedSinceTheLoad)
     b.aSettoriArea1[1] = 129;
     esegui("UPDATE Zone SET Presente = 1 WHERE Indirizzo = 'A' AND Zona = 3");
     QString errore;
-    EXPECT_FALSE(Salva_BusLirnu(b, kCodice, "7", &errore));
+    EXPECT_FALSE(Salva_BusLirnu(b, Impianto7(), &errore));
     EXPECT_EQ(righeLog("FrmSeriaLirnu.CmdSalva_Click"), 1);
     EXPECT_EQ(valore("SELECT Settori1 FROM Inseritori LIMIT 1 OFFSET 1").toInt(), 255);
     // Read again, the same change saves.
     ASSERT_TRUE(Db_SerialeLirnu(b, kCodice, "Tuvio", 0));
     b.aSettoriArea1[1] = 129;
-    ASSERT_TRUE(Salva_BusLirnu(b, kCodice, "7"));
+    ASSERT_TRUE(Salva_BusLirnu(b, Impianto7()));
     EXPECT_EQ(valore("SELECT Settori1 FROM Inseritori LIMIT 1 OFFSET 1").toInt(), 129);
 }
 

@@ -400,6 +400,35 @@ TEST_F(StatoLirnuFinestra, ArmingSendsChangedAndRequestedSectorsAndDisarmingAsks
     EXPECT_TRUE(f->isEnabled());
 }
 
+// An arming waits for the panel, and another installation is chosen as its frame leaves (from an alarm list, a
+// customer's installations): the sectors read back are stored for the window's installation, the log entry
+// names it and its customer, and the one chosen is left as it was.
+TEST_F(StatoLirnuFinestra, AnArmingReadsBackAndLogsForItsOwnInstallationWhateverIsChosenMeanwhile)
+{
+    const QString altro = QStringLiteral("00003438");
+    AggiungiImpianto(altro.toInt(), "Lirne", 2);
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(altro), "Lirne"));
+    FrmStatoLirnu* f = Apri("Lirne");
+    ASSERT_TRUE(f);
+    const QByteArray prima = Contenuto_Impianto(altro);
+    bool scelto = false;
+    const auto ascolto = QObject::connect(sim.get(), &PanelSimulator::frameFromPc, sim.get(), [&](const PanelSimulator::PcFrame& t) {
+        if (!scelto && !t.control && !t.data.isEmpty() && quint8(t.data[0]) == 128)
+            scelto = Seleziona_Impianto(altro, "Lirne", "Bianchi", "2");
+    });
+    f->AttivaSettore[2]->click();  // sector 3 to arm
+    f->Attiva->click();
+    Elabora();
+    QObject::disconnect(ascolto);
+    ASSERT_TRUE(scelto);
+    EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0"), "3") << "read back into its own";
+    EXPECT_TRUE(Contenuto_Impianto(altro) == prima) << "the installation chosen meanwhile is untouched";
+    const QStringList log = RigheOperaz({"Descrizione", "ID_Cliente", "CodiceImpianto"}).filter(T(118) + ' ' + T(326));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log.first().endsWith("/1/3437")) << log.first().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(144));
+}
+
 TEST_F(StatoLirnuFinestra, ZoneMarksToggleAndTheCommandSendsEveryRowsInclusion)
 {
     p.incluse[0] = char(0xFF);

@@ -213,6 +213,37 @@ TEST_F(TrasferimentiCentraleLirnu, ATuvioZoneUploadThatFailsAtTheNamesPutsTheSta
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/186"), log);
 }
 
+// Another installation is chosen while a Tuvio zone upload waits for its first block (from an alarm list, a
+// customer's installations): the names are asked of the same panel and stored with the zones in the window's
+// installation; the one chosen is left as it was.
+TEST_F(TrasferimentiCentraleLirnu, AZoneUploadGoesOnForItsInstallationWhateverIsChosenMeanwhile)
+{
+    auto* f = Apri("Tuvio", 1);
+    ASSERT_TRUE(f);
+    Esegui("UPDATE Zone SET Descrizione = 'Hall' WHERE Indirizzo = '0' AND Zona = 2");
+    Scarica(f);  // the panel holds the zones and their names
+    ASSERT_EQ(Codici("UP_ZONEDESC"), 1);
+    Esegui("UPDATE Zone SET Descrizione = 'Old' WHERE Indirizzo = '0' AND Zona = 2");
+    const QString altro = QStringLiteral("00003437");
+    AggiungiImpianto(altro.toInt(), "Tuvio", 2);
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(altro), "Tuvio"));
+    const QByteArray prima = Contenuto_Impianto(altro);
+    const quint8 zone = quint8(Cerca_ComandoCarico("UP_ZONEGLO")->codice);
+    bool scelto = false;
+    const auto ascolto = QObject::connect(sim.get(), &PanelSimulator::frameFromPc, sim.get(), [&](const PanelSimulator::PcFrame& t) {
+        if (!scelto && !t.control && !t.data.isEmpty() && quint8(t.data[0]) == zone)
+            scelto = Seleziona_Impianto(altro, "Tuvio", "Bianchi", "2");
+    });
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    f->MnuCarica->trigger();
+    Elabora();
+    QObject::disconnect(ascolto);
+    ASSERT_TRUE(scelto);
+    EXPECT_EQ(Codici("UP_ZONEDESC"), 2) << f->PMessaggi->text().toStdString() << LogErrori().toStdString();
+    EXPECT_EQ(Valore("SELECT Descrizione FROM Zone WHERE Indirizzo = '0' AND Zona = 2").toString().trimmed(), "Hall");
+    EXPECT_TRUE(Contenuto_Impianto(altro) == prima) << "the installation chosen meanwhile is untouched";
+}
+
 TEST_F(TrasferimentiCentraleLirnu, OptionTransfersAreLoggedAndAFailedUploadReportsIt)
 {
     auto* f = Apri("Lirni", 3);

@@ -8,7 +8,6 @@
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/FrmAnImpianto.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
 #include "shell/MenuComuni.h"
@@ -48,7 +47,7 @@ void Togli(QLayout* radice, QWidget* w)
 
 FinestraKest::FinestraKest(const QString& nome, int titolo, bool download) : FinestraProgrammazione(nome)
 {
-    const auto& sel = Selezione();
+    const auto& sel = Impianto();
     setWindowTitle(Leggi_Dizionario(titolo).trimmed().toUpper());
     LblCentrale = Crea_Kest<QLabel>(this, QStringLiteral("LblCentrale"));
     LblNome = Crea_Kest<QLabel>(this, QStringLiteral("LblNome"));
@@ -112,7 +111,7 @@ void FinestraKest::Form_Activate()
     const auto& s = Sessione();
     const bool inLinea = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(inLinea, this);
-    MnuTrasferimento->menuAction()->setEnabled(inLinea && s.strCodiceImpConn == Selezione().strCodiceImp);
+    MnuTrasferimento->menuAction()->setEnabled(inLinea && s.strCodiceImpConn == Impianto().strCodiceImp);
 }
 
 void FinestraKest::MenuImpianto_Click(const QString& matrice, int indice)
@@ -133,7 +132,7 @@ void FinestraKest::MenuImpianto_Click(const QString& matrice, int indice)
 bool FinestraKest::Mostra_Date()
 {
     const auto timbri =
-        Timbri_Pagina(Selezione().strCodiceImp, Colonna_Carico(), Colonna_Scarico(), objectName() + QStringLiteral(".Display_Menu"));
+        Timbri_Pagina(Impianto().strCodiceImp, Colonna_Carico(), Colonna_Scarico(), objectName() + QStringLiteral(".Display_Menu"));
     if (!timbri) return false;
     const auto testo = [&](const QDateTime& quando) {
         return timbri->trovato && quando.isValid() ? Testo_Etichetta_Data(quando) : QString();

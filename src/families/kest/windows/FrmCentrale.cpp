@@ -11,7 +11,6 @@
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
@@ -442,7 +441,7 @@ void FrmCentrale::Abilita_ZonaOpzioni(int k, int tipo)
 
 void FrmCentrale::DB_Centrale()
 {
-    const QString& codice = Selezione().strCodiceImp;
+    const QString& codice = Impianto().strCodiceImp;
     const QString procedura = QStringLiteral("FrmCentrale.DB_Centrale");
     // Each table shows as it is read; the first that cannot be read ends the load.
     const bool letti = [&] {
@@ -737,7 +736,7 @@ void FrmCentrale::Salva()
     }
     Azzera_Selezione();
     SalvaCentraleKest v;
-    v.tipo = Selezione().strTipoCentrale;
+    v.tipo = Impianto().strTipoCentrale;
     const bool b2 = OptBuzzer2->isChecked(), b1 = OptBuzzer1->isChecked();
     const bool b4 = OptBuzzer4->isChecked(), b3 = OptBuzzer3->isChecked();
     if ((b1 || b2) && (b3 || b4)) v.buzzer = (b2 ? 2 : 0) + (b4 ? 1 : 0);
@@ -775,13 +774,13 @@ void FrmCentrale::Salva()
         v.zone.push_back({OptNAZone[i]->isChecked(), OptSettore1[i]->isChecked() ? 0 : 1, ChkGong[i]->isChecked(),
                           ChkLuce[i]->isChecked(), aTipoZone[i]});
     for (int i = 0; i < 4; ++i) v.inseritori[size_t(i)] = OptTotale[i]->isChecked() ? 6 : OptIns1[i]->isChecked() ? 7 : 8;
-    if (!Salva_CentraleKest(Selezione().strCodiceImp, v)) {
+    if (!Salva_CentraleKest(Impianto().strCodiceImp, v)) {
         // Nothing is stored: the window keeps the operator's edits.
         Suona_Beep(2);
         PMessaggi->setText(Leggi_Dizionario(862));
         return;
     }
-    MemOperazione(74, 100, 1, Selezione().strIdCliente);
+    MemOperazione_Impianto(74, 100, Impianto().strIdCliente, Impianto().strCodiceImpLog);
     Suona_Beep(0);
     PMessaggi->setText(Leggi_Dizionario(430));
     Attendi_Secondi(1);
@@ -800,7 +799,7 @@ bool FrmCentrale::Passi_Carico()
 {
     const auto& s = Sessione();
     Imposta_DescrTrasf(Titolo());
-    Imposta_RispCarico(Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_KEST"), 35, s.strDescrTrasf));
+    Imposta_RispCarico(Carica_Comando(Impianto().strCodiceImp, QStringLiteral("UP_KEST"), 35, s.strDescrTrasf));
     controllo_progress();
     tempoScaduto_ = s.strRispCarico == Testo_TempoScaduto();
     if (!Carico_Riuscito(s.strRispCarico)) return true;
@@ -836,7 +835,7 @@ bool FrmCentrale::Passi_Scarico()
         return true;
     }
     Imposta_DatiScarico(blocco.dati);
-    Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_KEST"), s.strDatiScarico, 35, s.strDescrTrasf));
+    Imposta_EsitoScarico(Scarica_Comando(Impianto().strCodiceImp, QStringLiteral("DN_KEST"), s.strDatiScarico, 35, s.strDescrTrasf));
     controllo_progress();
     if (s.strEsitoScarico != kOK_MATE) return true;
     // The panel stores the block before it can be read back.

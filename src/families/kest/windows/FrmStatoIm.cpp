@@ -9,7 +9,6 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/printer/PrintDocument.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Livelli.h"
@@ -220,7 +219,7 @@ void FrmStatoIm::Form_Activate()
     }
     const auto& s = Sessione();
     const bool inLinea = s.booInLinea && !s.strCodiceImpConn.isEmpty();
-    const bool questa = inLinea && s.strCodiceImpConn == Selezione().strCodiceImp;
+    const bool questa = inLinea && s.strCodiceImpConn == Impianto().strCodiceImp;
     for (QWidget* w : {static_cast<QWidget*>(CmdAttiva), static_cast<QWidget*>(CmdApplica), static_cast<QWidget*>(CmdReset),
                        static_cast<QWidget*>(CmdTestB)})
         w->setEnabled(questa && Permesso(Diritto::ComandoStato));
@@ -243,9 +242,16 @@ bool FrmStatoIm::Rileggi_Stato()
     bool ok = false;
     const QByteArray r = Leggi_Stato(&ok);
     if (!ok) return false;
-    const RisultatoStatoKest esito = UpStImpianto(r, Selezione().strCodiceImp, Selezione().strCodiceImp);
+    const RisultatoStatoKest esito = UpStImpianto(r, Impianto().strCodiceImp, Impianto().strCodiceImp);
     Imposta_DataCarico(esito.strDataCarico);
     return esito.ok;
+}
+
+std::function<void()> FrmStatoIm::Voce_Log(int azione) const
+{
+    return [azione, cliente = Impianto().strIdCliente, codice = Impianto().strCodiceImpLog] {
+        MemOperazione_Impianto(azione, 580, cliente, codice);
+    };
 }
 
 void FrmStatoIm::Fallito(bool richiesta)
@@ -257,7 +263,7 @@ void FrmStatoIm::Fallito(bool richiesta)
 QByteArray FrmStatoIm::Leggi_Stato(bool* ok)
 {
     const auto& s = Sessione();
-    Imposta_RispCarico(Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ST_IMPIANTO"), 35, s.strDescrTrasf));
+    Imposta_RispCarico(Carica_Comando(Impianto().strCodiceImp, QStringLiteral("UP_ST_IMPIANTO"), 35, s.strDescrTrasf));
     *ok = Carico_Riuscito(s.strRispCarico) && !s.strRispCarico.isEmpty();
     if (s.strRispCarico == Testo_TempoScaduto()) PMessaggi->setText(Leggi_Dizionario(162));
     else if (s.strRispCarico.isEmpty()) PMessaggi->setText(Testo_RispostaVuota(s.strDescrTrasf));
@@ -282,13 +288,13 @@ bool FrmStatoIm::Carica_Stato(bool finestra)
     if (finestra) controllo_progress();
     bool riuscito = false;
     if (ok) {
-        const RisultatoStatoKest esito = UpStImpianto(r, Selezione().strCodiceImp, Selezione().strCodiceImp);
+        const RisultatoStatoKest esito = UpStImpianto(r, Impianto().strCodiceImp, Impianto().strCodiceImp);
         if (finestra) controllo_progress();
         Imposta_DataCarico(esito.strDataCarico);
         if (esito.ok) {
             const QDateTime quando = QDateTime::fromString(esito.strDataCarico, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
             LblUCD->setText(quando.isValid() ? Testo_Etichetta_Data(quando) : QString());
-            MemOperazione(240, 580, 1, Selezione().strIdCliente);
+            Voce_Log(240)();
             riuscito = true;
         } else {
             Fallito(true);  // a reply the parser refused is no status
@@ -334,7 +340,7 @@ void FrmStatoIm::Mostra_Scelta()
 void FrmStatoIm::Display_Stato()
 {
     if (!Mostra_Date()) return;
-    const QString& codice = Selezione().strCodiceImp;
+    const QString& codice = Impianto().strCodiceImp;
     const QString procedura = QStringLiteral("FrmStatoIm.Display_Stato");
     const auto zone = Leggi_ZoneStatoKest(codice, procedura);
     if (!zone) return;
@@ -391,7 +397,7 @@ void FrmStatoIm::Display_Stato()
 
 void FrmStatoIm::Display_Uscite()
 {
-    const auto uscite = Leggi_UsciteStatoKest(Selezione().strCodiceImp, QStringLiteral("FrmStatoIm.Display_Uscite"));
+    const auto uscite = Leggi_UsciteStatoKest(Impianto().strCodiceImp, QStringLiteral("FrmStatoIm.Display_Uscite"));
     if (!uscite) return;
     for (int i = 0; i < 14 && i < int(uscite->size()); ++i) {
         const UscitaStatoKest& u = (*uscite)[size_t(i)];
@@ -419,19 +425,19 @@ void FrmStatoIm::CmdApplica_Click()
     }
     ComandoRemoto c;
     try {
-        c.dati = Payload_Zone(Selezione().strCodiceImp, incluse);
+        c.dati = Payload_Zone(Impianto().strCodiceImp, incluse);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmStatoIm.CmdApplica_Click"), e);
         return;
     }
     c.didascalia = Kt(693) + QLatin1Char(' ') + Kt(520);
     c.comando = QStringLiteral("DN_ZONE");
-    c.rilettura = [] {
+    c.rilettura = [codice = Impianto().strCodiceImp] {
         const auto& s = Sessione();
-        Imposta_RispCarico(Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_ZONE"), 35, s.strDescrTrasf));
+        Imposta_RispCarico(Carica_Comando(codice, QStringLiteral("UP_ZONE"), 35, s.strDescrTrasf));
         if (!Carico_Riuscito(s.strRispCarico)) return false;
         try {
-            UpStatoZone(Selezione().strCodiceImp, s.strRispCarico);
+            UpStatoZone(codice, s.strRispCarico);
         } catch (const std::exception& e) {
             Scrivi_LogErrore(QStringLiteral("FrmStatoIm.UpStatoZone"), e);
             return false;
@@ -439,7 +445,7 @@ void FrmStatoIm::CmdApplica_Click()
         return true;
     };
     // The panel took the zones: logged, read back or not.
-    c.preso = [] { MemOperazione(520, 580, 1, Selezione().strIdCliente); };
+    c.preso = Voce_Log(520);
     Esegui_Comando(c);  // its end says what came of it
     Display_Stato();
 }
@@ -497,9 +503,9 @@ void FrmStatoIm::PAttivato_Click()
     c.attesa = 1;
     bool preso = false;
     // The panel took the arming: logged, read back or not.
-    c.preso = [voce, &preso] {
+    c.preso = [registra = Voce_Log(voce), &preso] {
         preso = true;
-        MemOperazione(voce, 580, 1, Selezione().strIdCliente);
+        registra();
     };
     c.rilettura = [this] { return Carica_Stato(true); };
     const bool riuscito = Esegui_Comando(c);
@@ -558,7 +564,7 @@ void FrmStatoIm::CmdReset_Click()
         const QByteArray r = Leggi_Stato(&ok);
         if (!ok) return false;
         try {
-            UpUscite(Selezione().strCodiceImp, r);
+            UpUscite(Impianto().strCodiceImp, r);
         } catch (const std::exception& e) {
             Scrivi_LogErrore(QStringLiteral("FrmStatoIm.UpUscite"), e);
             return false;
@@ -566,7 +572,7 @@ void FrmStatoIm::CmdReset_Click()
         return true;
     };
     // The panel took the reset: logged, read back or not.
-    c.preso = [] { MemOperazione(394, 580, 1, Selezione().strIdCliente); };
+    c.preso = Voce_Log(394);
     c.riuscito = [this] { Display_Uscite(); };
     Esegui_Comando(c);  // its end says what came of it
 }
@@ -576,7 +582,7 @@ void FrmStatoIm::CmdTestB_Click()
     ComandoRemoto c;
     c.didascalia = CmdTestB->text();
     c.comando = QStringLiteral("C_BATTERIA");
-    c.riuscito = [] { MemOperazione(396, 580, 1, Selezione().strIdCliente); };
+    c.riuscito = Voce_Log(396);
     if (!Consenti(Diritto::ComandoStato)) return;
     PMessaggi->setText(Leggi_Dizionario(215));
     if (Esegui_Comando(c)) Attendi_Secondi(1);
@@ -619,7 +625,7 @@ void FrmStatoIm::P3DTest_Click(int indice)
     c.comando = QStringLiteral("C_TEST_USCITE");
     c.dati = Payload_TestUscita(indice + 1);
     // An output test is on record whatever the panel answered.
-    c.inviato = [] { MemOperazione(415, 580, 1, Selezione().strIdCliente); };
+    c.inviato = Voce_Log(415);
     Esegui_Comando(c);  // its end says what came of it
     Attendi_Secondi(1);
     Colora(P3DTest[indice], QColor(255, 255, 0));
@@ -629,9 +635,8 @@ void FrmStatoIm::P3DTest_Click(int indice)
 
 void FrmStatoIm::MnuStampaP_Click()
 {
-    Stampa_Report(QStringLiteral("FrmStatoIm.MnuStampaP_Click"), {}, [](platform::printer::PrintDocument& doc) {
+    Stampa_Report(QStringLiteral("FrmStatoIm.MnuStampaP_Click"), {}, [codice = Impianto().strCodiceImp](platform::printer::PrintDocument& doc) {
         // A failure stops the body; what was printed so far still comes out.
-        const QString& codice = Selezione().strCodiceImp;
         const QString procedura = QStringLiteral("FrmStatoIm.StampaStato");
         const auto a = [&](int colonna, const QString& t) {
             doc.tab(colonna);

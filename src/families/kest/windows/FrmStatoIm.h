@@ -72,6 +72,9 @@ private:
     bool Prova_Consentita();
     // The status read back after a command and stored; false when it failed.
     bool Rileggi_Stato();
+    // The log entry `azione` of the window's installation and customer, to be written later: it keeps no
+    // pointer to the window (a command's entry is written also when the window was left while it waited).
+    std::function<void()> Voce_Log(int azione) const;
     // The end of a command: the failure text of a command (219) or of a reply request (218).
     void Fallito(bool richiesta);
     QByteArray Leggi_Stato(bool* ok);

@@ -9,7 +9,6 @@
 #include "link/Trasferimento.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
-#include "registry/Selezione.h"
 #include "reports/Stampe.h"
 #include "shell/Navigazione.h"
 #include "storage/Operazioni.h"
@@ -470,7 +469,7 @@ void FrmTelModem::Testi_Pagina()
 void FrmTelModem::DB_Modem()
 {
     QString errore;
-    const auto letto = Carica_ComunicatoreKest(Selezione().strCodiceImp, &errore);
+    const auto letto = Carica_ComunicatoreKest(Impianto().strCodiceImp, &errore);
     if (!Esito_Lettura(bool(letto), errore)) return;
     c_ = *letto;
     Mostra_Dati();
@@ -674,7 +673,7 @@ void FrmTelModem::Salva()
     Imposta_Occupato(true);
     setEnabled(false);
     QString errore;
-    const bool salvato = Salva_ComunicatoreKest(Selezione().strCodiceImp, c_, intNumTelefoni, &errore);
+    const bool salvato = Salva_ComunicatoreKest(Impianto().strCodiceImp, c_, intNumTelefoni, &errore);
     setEnabled(true);
     Imposta_Occupato(false);
     if (!comunicatore::Esito_Salvataggio(PMessaggi, salvato, QStringLiteral("FrmTelModem.CmdSalva_Click"), errore)) return;
@@ -701,7 +700,7 @@ bool FrmTelModem::Passi_Carico()
     const auto& s = Sessione();
     const bool telefoni = Telefoni();
     Imposta_DescrTrasf(telefoni ? SSTab1->tabText(1) : Titolo());
-    Imposta_RispCarico(Carica_Comando(Selezione().strCodiceImp, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"),
+    Imposta_RispCarico(Carica_Comando(Impianto().strCodiceImp, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"),
                                       35, s.strDescrTrasf));
     controllo_progress();
     tempoScaduto_ = s.strRispCarico == Testo_TempoScaduto();
@@ -731,7 +730,7 @@ int FrmTelModem::Testo_CaricoRiuscito() const { return numeriInviati_ ? 473 : 0;
 bool FrmTelModem::Passi_Scarico()
 {
     const auto& s = Sessione();
-    const QString codice = Selezione().strCodiceImp;
+    const QString codice = Impianto().strCodiceImp;
     const bool telefoni = Telefoni();
     const ContestoComm c = Contesto_Comunicatore();
     Imposta_DescrTrasf(telefoni ? SSTab1->tabText(1) : Titolo());

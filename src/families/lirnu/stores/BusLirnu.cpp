@@ -128,7 +128,7 @@ bool Db_SerialeLirnu(BusLirnu& b, const QString& strCodiceImp, const QString& st
     return b.caricato;
 }
 
-bool Salva_BusLirnu(BusLirnu& b, const QString& strCodiceImp, const QString& strIdCliente, QString* errore)
+bool Salva_BusLirnu(BusLirnu& b, const ImpiantoScelto& impianto, QString* errore)
 {
     if (!b.caricato) {
         if (errore) *errore = QStringLiteral("The bus was not read: there is nothing to save");
@@ -136,7 +136,7 @@ bool Salva_BusLirnu(BusLirnu& b, const QString& strCodiceImp, const QString& str
     }
     std::vector<UscitaRec> uscite = b.aUscite;
     try {
-        Database db(Percorso_Impianto(strCodiceImp));
+        Database db(Percorso_Impianto(impianto.strCodiceImp));
         platform::db::Transaction tr(db);
         // The keys of the present rows, in the load's order.
         const auto chiavi = [&](const char* modello, const char* tabella) {
@@ -197,6 +197,6 @@ bool Salva_BusLirnu(BusLirnu& b, const QString& strCodiceImp, const QString& str
         return false;
     }
     b.aUscite = std::move(uscite);
-    MemOperazione(74, 574, 1, strIdCliente);
+    MemOperazione_Impianto(74, 574, impianto.strIdCliente, impianto.strCodiceImpLog);
     return true;
 }

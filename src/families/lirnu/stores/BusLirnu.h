@@ -3,6 +3,7 @@
 // the four inserters arm, and the present zones, auxiliary zones and outputs of the bus, packed in slots from
 // 0 in one fixed row order that the load and the save share.
 
+#include "common/ImpiantoScelto.h"
 #include "families/lirnu/stores/RecordLirnu.h"
 
 #include <array>
@@ -40,7 +41,8 @@ constexpr int kUsciteBus = 16;
 // failure is logged as "FrmSeriaLirnu.Db_SerialeLirnu" and leaves `caricato` false.
 bool Db_SerialeLirnu(BusLirnu& b, const QString& strCodiceImp, const QString& strTipoCentrale, int intVersioneNota);
 
-// Writes the present rows back in one transaction (completing the sector-less `Lirnu` outputs first) and logs
-// the save (action 74, object 574). False with the reason in *errore when nothing was loaded or a step failed
-// ("FrmSeriaLirnu.CmdSalva_Click"): the database is then as it was.
-[[nodiscard]] bool Salva_BusLirnu(BusLirnu& b, const QString& strCodiceImp, const QString& strIdCliente, QString* errore = nullptr);
+// Writes the present rows back into the database of `impianto` in one transaction (completing the sector-less
+// `Lirnu` outputs first) and logs the save (action 74, object 574) for it and its customer. False with the
+// reason in *errore when nothing was loaded or a step failed ("FrmSeriaLirnu.CmdSalva_Click"): the database
+// is then as it was.
+[[nodiscard]] bool Salva_BusLirnu(BusLirnu& b, const ImpiantoScelto& impianto, QString* errore = nullptr);

@@ -148,7 +148,7 @@ std::optional<int> Leggi_TipoCollegamento(const QString& strCodiceImp)
     return std::nullopt;
 }
 
-bool Salva_CentraleLirnu(CentraleLirnu& c, const QString& strCodiceImp, const QString& strIdCliente, QString* errore)
+bool Salva_CentraleLirnu(CentraleLirnu& c, const ImpiantoScelto& impianto, QString* errore)
 {
     if (!c.caricato) {
         if (errore) *errore = QStringLiteral("The central unit was not read: there is nothing to save");
@@ -157,7 +157,7 @@ bool Salva_CentraleLirnu(CentraleLirnu& c, const QString& strCodiceImp, const QS
     // The completed words reach the records only once the transaction has committed.
     std::vector<UscitaRec> uscite = c.aUscite;
     try {
-        Database db(Percorso_Impianto(strCodiceImp));
+        Database db(Percorso_Impianto(impianto.strCodiceImp));
         platform::db::Transaction tr(db);
         std::vector<qint64> chiavi;
         for (auto rs = db.openRecordset(kZone.arg(db.keyColumn(QStringLiteral("Zone")))); !rs.eof(); rs.moveNext())
@@ -215,7 +215,7 @@ bool Salva_CentraleLirnu(CentraleLirnu& c, const QString& strCodiceImp, const QS
         return false;
     }
     c.aUscite = std::move(uscite);
-    MemOperazione(74, 100, 1, strIdCliente);
+    MemOperazione_Impianto(74, 100, impianto.strIdCliente, impianto.strCodiceImpLog);
     return true;
 }
 

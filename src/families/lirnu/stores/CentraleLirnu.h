@@ -3,6 +3,7 @@
 // zones, the outputs, the LPA word and the options (held as which button of each pair is selected), with the
 // load and the save between database and working state.
 
+#include "common/ImpiantoScelto.h"
 #include "families/lirnu/stores/RecordLirnu.h"
 
 #include <QString>
@@ -52,11 +53,11 @@ bool DB_CentLirnu(CentraleLirnu& c, const QString& strCodiceImp, const QString& 
 // The stored link type of a "Lirna" (0..2); a Null or out-of-range value is logged as "FrmUnitaCLirnu.Zone".
 std::optional<int> Leggi_TipoCollegamento(const QString& strCodiceImp);
 
-// Writes the working state back in one transaction, completing the sector-less outputs first, and logs the
-// save (action 74, object 100, the customer). False with the reason in *errore when nothing was loaded or a
-// step failed (logged as "FrmUnitaCLirnu.CmdSalva_Click"): the database is then as it was.
-[[nodiscard]] bool Salva_CentraleLirnu(CentraleLirnu& c, const QString& strCodiceImp, const QString& strIdCliente,
-                         QString* errore = nullptr);
+// Writes the working state back into the database of `impianto` in one transaction, completing the
+// sector-less outputs first, and logs the save (action 74, object 100) for it and its customer. False with
+// the reason in *errore when nothing was loaded or a step failed (logged as "FrmUnitaCLirnu.CmdSalva_Click"):
+// the database is then as it was.
+[[nodiscard]] bool Salva_CentraleLirnu(CentraleLirnu& c, const ImpiantoScelto& impianto, QString* errore = nullptr);
 
 // The bit of `intProgLPA` that box `box` of the LPA frame stands for; -1 for box 7 on `Lirnu`.
 int Bit_LPA(int box, bool tuvio);

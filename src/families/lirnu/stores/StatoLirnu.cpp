@@ -6,7 +6,6 @@
 #include "families/LetturaImpianto.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 
 #include <QDate>
@@ -154,7 +153,7 @@ bool Campo_OrologioAmmesso(int campo, const QString& testo)
     return v <= (testo.size() == 1 ? kUno : kDue)[campo];
 }
 
-bool UploadZone(const QString& codice, const PresentazioneStato& p)
+bool UploadZone(const QString& codice, const QString& modello, const PresentazioneStato& p)
 {
     CaricoStato u(codice, p, "FrmStatoLirnu.UploadZone");
     if (!u.sessione()) return false;
@@ -162,7 +161,6 @@ bool UploadZone(const QString& codice, const PresentazioneStato& p)
     const auto r = u.richiedi(QStringLiteral("UP_STATO_INPUT_ESCLUSI"), 35, T(646) + QLatin1Char('-') + T(82));
     bool ok = false;
     if (r) {
-        const QString modello = Selezione().strTipoCentrale;
         const auto z = Decodifica_StatoZone(*r, Tuvio(modello));
         if (!z) {
             u.illeggibile(QStringLiteral("The zone status reply has %1 bytes of 15").arg(r->size()));

@@ -70,10 +70,10 @@ std::optional<QByteArray> Payload_Orologio(const CampiOrologio& campi, QString* 
 // a valid value or its two digits are beyond the range.
 bool Campo_OrologioAmmesso(int campo, const QString& testo);
 
-// The uploads for installation `codice`; true when the reply was read and stored. Nothing is sent when the
-// session is not that installation's. Failures show text 162, 218 or 848 and are logged under
-// "FrmStatoLirnu.<name>".
-bool UploadZone(const QString& codice, const PresentazioneStato& p = {});
+// The uploads for installation `codice` (of model `modello`); true when the reply was read and stored.
+// Nothing is sent when the session is not that installation's. Failures show text 162, 218 or 848 and are
+// logged under "FrmStatoLirnu.<name>".
+bool UploadZone(const QString& codice, const QString& modello, const PresentazioneStato& p = {});
 bool UploadAllarmi(const QString& codice, const PresentazioneStato& p = {});
 bool UpLoadSistema(const QString& codice, bool versioneNota, const PresentazioneStato& p = {});
 std::optional<CampiOrologio> UpLoadClock(const QString& codice, const PresentazioneStato& p = {});

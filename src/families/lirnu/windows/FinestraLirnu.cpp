@@ -114,14 +114,14 @@ void FinestraLirnu::Form_Activate()
     const auto& s = Sessione();
     const bool inLinea = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(inLinea, this);
-    MnuTrasferimento->menuAction()->setEnabled(inLinea && s.strCodiceImpConn == Selezione().strCodiceImp);
+    MnuTrasferimento->menuAction()->setEnabled(inLinea && s.strCodiceImpConn == Impianto().strCodiceImp);
 }
 
 void FinestraLirnu::Mostra_Date(const char* carico, const char* scarico, const QString& procedura)
 {
     LblUCD->clear();
     LblUSD->clear();
-    const auto timbri = Timbri_Pagina(Selezione().strCodiceImp, QLatin1String(carico), QLatin1String(scarico), procedura);
+    const auto timbri = Timbri_Pagina(Impianto().strCodiceImp, QLatin1String(carico), QLatin1String(scarico), procedura);
     if (!timbri || !timbri->trovato) return;
     const auto data = [](const QVariant& v) {
         return v.isNull() || v.toString().isEmpty() ? QString() : Testo_Etichetta_Data(v.toDateTime());
@@ -238,7 +238,7 @@ void FinestraLirnu::Stampa_Report(const QString& procedura, const QString& sotto
     registro::Esegui_Stampa(this, procedura, [&] {
         std::vector<platform::printer::PrintDocument> documenti(1);
         auto& doc = documenti.front();
-        StampaIntestazione(doc, windowTitle(), Selezione().strNomeCliente, Indirizzo_Impianto(Selezione().strCodiceImp),
+        StampaIntestazione(doc, windowTitle(), Impianto().strNomeCliente, Indirizzo_Impianto(Impianto().strCodiceImp),
                            sottotitolo);
         corpo(doc);
         return documenti;

@@ -39,7 +39,7 @@ QString Etichetta_NodoLirnu(int n) { return Gruppo(n) + QLatin1Char(' ') + QStri
 FrmConfLirnu::FrmConfLirnu()
     : FinestraLirnu(QStringLiteral("FrmConfLirnu"), Leggi_Dizionario(565).toUpper())
 {
-    const auto& sel = Selezione();
+    const auto& sel = Impianto();
     Crea_Testata("Label19", "Label21", nullptr, nullptr);
     Nascondi_Trasferimento(true);
     MnuStampaPG->setVisible(false);
@@ -79,7 +79,7 @@ void FrmConfLirnu::DipVarLirnu()
     auto& presenti = StatoArchivi().aNodiPresenti;
     Grid1->setRowCount(0);
     caricato_ = false;
-    if (const auto letti = Leggi_PresenzeNodiLirnu(Selezione().strCodiceImp, nodi_, QStringLiteral("FrmConfLirnu.DipVarLirnu"))) {
+    if (const auto letti = Leggi_PresenzeNodiLirnu(Impianto().strCodiceImp, nodi_, QStringLiteral("FrmConfLirnu.DipVarLirnu"))) {
         for (int n = 0; n < int(letti->size()); ++n) {
             const bool p = (*letti)[size_t(n)];
             if (size_t(n) < presenti.size()) presenti[size_t(n)] = p;
@@ -142,17 +142,17 @@ void FrmConfLirnu::Salva()
     std::vector<bool> presenze;
     for (size_t k = 0; k < size_t(Grid1->rowCount()); ++k) presenze.push_back(k < presenti.size() && presenti[k]);
     QString errore;
-    const bool salvato = Salva_PresenzeNodiLirnu(Selezione().strCodiceImp, presenze, &errore);
+    const bool salvato = Salva_PresenzeNodiLirnu(Impianto().strCodiceImp, presenze, &errore);
     setEnabled(true);
     Imposta_Occupato(false);
     if (!salvato) {
         // Nothing was written: the bus flags follow the database again.
-        Leggi_ConfigLirnu(Selezione().strCodiceImp, Selezione().strTipoCentrale);
+        Leggi_ConfigLirnu(Impianto().strCodiceImp, Impianto().strTipoCentrale);
         Mostra_MsgBox(1, T(862), errore);
         return;
     }
     caricati_.assign(presenti.begin(), presenti.begin() + qMin(qsizetype(caricati_.size()), qsizetype(presenti.size())));
-    MemOperazione(74, 565, 1, Selezione().strIdCliente);
+    MemOperazione_Impianto(74, 565, Impianto().strIdCliente, Impianto().strCodiceImpLog);
     Suona_Beep(0);
     PMessaggi->setText(Leggi_Dizionario(430));
 }
@@ -166,7 +166,7 @@ void FrmConfLirnu::Stampa_Conf(platform::printer::PrintDocument& doc)
     doc.endLine();
     doc.endLine();
     // What is stored, not the toggles not yet saved, for the nodes the list shows.
-    const auto letti = Leggi_PresenzeNodiLirnu(Selezione().strCodiceImp, nodi_, QStringLiteral("FrmConfLirnu.Stampa_Conf"));
+    const auto letti = Leggi_PresenzeNodiLirnu(Impianto().strCodiceImp, nodi_, QStringLiteral("FrmConfLirnu.Stampa_Conf"));
     if (!letti) return;
     for (int n = 1; n <= int(letti->size()); ++n) {
         doc.tab(1);

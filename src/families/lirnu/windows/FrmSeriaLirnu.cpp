@@ -61,7 +61,7 @@ FrmSeriaLirnu::FrmSeriaLirnu()
     : FinestraLirnu(QStringLiteral("FrmSeriaLirnu"), Titolo_Finestra())
 {
     Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
-    const auto& sel = Selezione();
+    const auto& sel = Impianto();
     Imposta_LineaBus(QStringLiteral("1"));
     Leggi_VersioneLirnu(sel.strCodiceImp);
     QString errore;
@@ -189,7 +189,7 @@ FrmSeriaLirnu::FrmSeriaLirnu()
 
 void FrmSeriaLirnu::Carica()
 {
-    const auto& sel = Selezione();
+    const auto& sel = Impianto();
     Db_SerialeLirnu(b_, sel.strCodiceImp, sel.strTipoCentrale, StatoArchivi().intVersioneNota);
     StatoArchivi().booPresenzaAEsp = b_.booPresenzaAEsp;
     // A half-read programming is neither saved nor sent over the stored one.
@@ -305,7 +305,7 @@ void FrmSeriaLirnu::Salva()
     setEnabled(false);
     Leggi_Inseritori(b_);
     QString errore;
-    const bool ok = Salva_BusLirnu(b_, Selezione().strCodiceImp, Selezione().strIdCliente, &errore);
+    const bool ok = Salva_BusLirnu(b_, Impianto(), &errore);
     setEnabled(true);
     Imposta_Occupato(false);
     if (!ok) {
@@ -372,7 +372,7 @@ void FrmSeriaLirnu::Inizio_Carico()
     Nascondi_Pannelli();
     FinestraLirnu::Inizio_Carico();
     schedeLette_ = 0;
-    timbroPrima_ = Timbro_Impianto(Selezione().strCodiceImp, QLatin1String(kColonneDate[Pagina_Trasferimento()][0]));
+    timbroPrima_ = Timbro_Impianto(Impianto().strCodiceImp, QLatin1String(kColonneDate[Pagina_Trasferimento()][0]));
 }
 
 bool FrmSeriaLirnu::Passi_Carico()
@@ -404,7 +404,7 @@ bool FrmSeriaLirnu::Passi_Carico()
         }
         break;
     default:
-        for (const SchedaLirnu& s : Con_Didascalia(Schede_UsciteLirnu(false), didascalia))
+        for (const SchedaLirnu& s : Con_Didascalia(Schede_UsciteLirnu(Impianto().strTipoCentrale, false), didascalia))
             if (passo(QStringLiteral("UP_USCITEDORVO"), UpOutLirnu, true, s)) {
                 fallito = true;
                 break;
@@ -433,7 +433,7 @@ bool FrmSeriaLirnu::Passi_Scarico()
                 return true;
         return false;
     default:
-        for (const SchedaLirnu& s : Con_Didascalia(Schede_UsciteLirnu(true), didascalia))
+        for (const SchedaLirnu& s : Con_Didascalia(Schede_UsciteLirnu(Impianto().strTipoCentrale, true), didascalia))
             if (Scarica_SchedaLirnu(contesto, QStringLiteral("DN_USCITEDORVO"), DownOutLirnu, s, avanza)) return true;
         return false;
     }
@@ -448,7 +448,7 @@ void FrmSeriaLirnu::Fine_Carico()
     FinestraLirnu::Fine_Carico();
     if (Carico_Fallito()) {
         if (schedeLette_ > 0 && timbroPrima_ &&
-            !Riporta_Timbro(Selezione().strCodiceImp, QLatin1String(kColonneDate[Pagina_Trasferimento()][0]), *timbroPrima_))
+            !Riporta_Timbro(Impianto().strCodiceImp, QLatin1String(kColonneDate[Pagina_Trasferimento()][0]), *timbroPrima_))
             Scrivi_LogErrore(QStringLiteral("FrmSeriaLirnu.Fine_Carico"), 0, QStringLiteral("The page stamp was not put back"));
         return;
     }

@@ -8,7 +8,6 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "operators/ParamOper.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Griglie.h"
@@ -45,7 +44,6 @@ enum Pagina { pgZone, pgAllarmi, pgDiagnostica, pgOrologio };
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 int Livello() { return objParamOper().intLivello; }
-const QString& Codice() { return Selezione().strCodiceImp; }
 QString X(bool b) { return b ? QStringLiteral("X") : QString(); }
 
 // A sector box: grayed is armed as stored; a click on it or on a ticked box unticks, on an unticked box ticks.
@@ -66,9 +64,10 @@ void Descrizione_Larga(QTableWidget* g)
     g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
-void Memo_Testo(const QString& testo)
+// A free-text log entry for `impianto` and its customer.
+void Memo_Testo(const ImpiantoScelto& impianto, const QString& testo)
 {
-    MemOperazione_Testo(testo, 1, Selezione().strIdCliente);
+    MemOperazione_TestoImpianto(testo, impianto.strIdCliente, impianto.strCodiceImpLog);
 }
 
 }  // namespace
@@ -76,7 +75,7 @@ void Memo_Testo(const QString& testo)
 FrmStatoLirnu::FrmStatoLirnu() : FinestraProgrammazione(QStringLiteral("FrmStatoLirnu"))
 {
     booOrologioAttivo = false;
-    const QString modello = Selezione().strTipoCentrale;
+    const QString modello = Impianto().strTipoCentrale;
     booTuvio = lirnu::Tuvio(modello);
     intMaxSettori = lirnu::Settori_Modello(modello);
     setWindowTitle(T(580).toUpper());
@@ -200,7 +199,7 @@ FrmStatoLirnu::FrmStatoLirnu() : FinestraProgrammazione(QStringLiteral("FrmStato
     cmdClockDownLoad->setText(resto.contains(QLatin1Char(' ')) ? resto.left(resto.indexOf(QLatin1Char(' ')))
                                                                : QStringLiteral("Clock DownLoad"));
     PMessaggi->setText(Leggi_Dizionario(508));
-    if (Selezione().intFamiglia == famLirnu) Leggi_VersioneLirnu(Codice());
+    if (Impianto().intFamiglia == famLirnu) Leggi_VersioneLirnu(Codice());
 
     connect(CmdEsci, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
     connect(CmdTotale, &QPushButton::clicked, this, &FrmStatoLirnu::CmdTotale_Click);
@@ -253,7 +252,7 @@ void FrmStatoLirnu::UploadStatoImpiantoLirnu()
     bool ok = false;
     {
         TrasferimentoFinestra occupato(this);
-        ok = lirnu::UploadZone(codice, Presentazione()) && lirnu::UploadAllarmi(codice, Presentazione()) &&
+        ok = Upload_Zone() && lirnu::UploadAllarmi(codice, Presentazione()) &&
              lirnu::UpLoadSistema(codice, StatoArchivi().intVersioneNota != 0, Presentazione());
         Fine_Progress();
     }
@@ -265,14 +264,16 @@ void FrmStatoLirnu::UploadStatoImpiantoLirnu()
         return;
     }
     PMessaggi->setText(Leggi_Dizionario(144));
-    MemOperazione(240, 580, 1, Selezione().strIdCliente);
+    MemOperazione_Impianto(240, 580, Impianto().strIdCliente, Impianto().strCodiceImpLog);
 }
+
+bool FrmStatoLirnu::Upload_Zone() { return lirnu::UploadZone(Codice(), Impianto().strTipoCentrale, Presentazione()); }
 
 bool FrmStatoLirnu::Upload_Pagina(int pagina)
 {
     const QString codice = Codice();
     switch (pagina) {
-    case pgZone: return lirnu::UploadZone(codice, Presentazione());
+    case pgZone: return Upload_Zone();
     case pgAllarmi: return lirnu::UploadAllarmi(codice, Presentazione());
     case pgDiagnostica: return lirnu::UpLoadSistema(codice, StatoArchivi().intVersioneNota != 0, Presentazione());
     case pgOrologio: {
@@ -399,8 +400,8 @@ void FrmStatoLirnu::DownloadSettori()
     }
     const QByteArray payload(1, char(lirnu::Payload_SettoriLirnu(richiesti, cambiati, booTuvio)));
     Invia_Comando(Diritto::ComandoStato, QStringLiteral("DN_ATTIVA_SETTORI"), payload, T(118) + QLatin1Char(' ') + T(326),
-                  [this] { return lirnu::UploadZone(Codice(), Presentazione()); }, [this, cambiati, richiesti] {
-                      if (cambiati) Memo_Testo(lirnu::Testo_LogSettori(cambiati, richiesti, intMaxSettori));
+                  [this] { return Upload_Zone(); }, [impianto = Impianto(), cambiati, richiesti, massimo = intMaxSettori] {
+                      if (cambiati) Memo_Testo(impianto, lirnu::Testo_LogSettori(cambiati, richiesti, massimo));
                   });
 }
 
@@ -512,8 +513,9 @@ void FrmStatoLirnu::DownloadEsclusioni()
     }
     const QString didascalia = T(693) + QLatin1Char(' ') + T(520);
     Invia_Comando(Diritto::ComandoStato, QStringLiteral("DN_INCLUDI_ESCLUDI_ZONE"), lirnu::Payload_Inclusioni(aInclusa),
-                  didascalia, [this] { return lirnu::UploadZone(Codice(), Presentazione()); }, [didascalia, includi, escludi] {
-                      Memo_Testo(didascalia + QStringLiteral(". ON: ") + includi.join('-') + QStringLiteral(" OFF: ") + escludi.join('-'));
+                  didascalia, [this] { return Upload_Zone(); }, [impianto = Impianto(), didascalia, includi, escludi] {
+                      Memo_Testo(impianto, didascalia + QStringLiteral(". ON: ") + includi.join('-') + QStringLiteral(" OFF: ") +
+                                               escludi.join('-'));
                   });
 }
 
@@ -521,7 +523,7 @@ void FrmStatoLirnu::DownloadEsclusioni()
 
 void FrmStatoLirnu::Imposta_GrigliaDiagnostica()
 {
-    const bool lirna = Selezione().strTipoCentrale.trimmed() == QLatin1String("Lirna");
+    const bool lirna = Impianto().strTipoCentrale.trimmed() == QLatin1String("Lirna");
     Imposta_Griglia(Grid3,
                     {T(682), T(402), T(594), T(595), T(596), lirna ? QString() : T(598), lirna ? QString() : T(599),
                      lirna ? QString() : T(600), T(401) + QLatin1Char(' ') + T(778),
@@ -636,8 +638,8 @@ void FrmStatoLirnu::DownloadClock()
                       if (letto) Mostra_Orologio(*letto);
                       return bool(letto);
                   },
-                  [didascalia, campi] {
-                      Memo_Testo(T(241) + QLatin1Char(' ') + didascalia + QStringLiteral(": ") +
+                  [impianto = Impianto(), didascalia, campi] {
+                      Memo_Testo(impianto, T(241) + QLatin1Char(' ') + didascalia + QStringLiteral(": ") +
                                  QStringLiteral("%1/%2/%3 %4:%5:%6").arg(campi[2], campi[1], campi[0], campi[3], campi[4], campi[5]));
                   });
 }

@@ -53,6 +53,7 @@ protected:
 
 private:
     void UploadStatoImpiantoLirnu();
+    bool Upload_Zone();
     bool Upload_Pagina(int pagina);
     void MnuCaricaD_Click();
     void Stampa_DataStato();
@@ -81,6 +82,7 @@ private:
     void Mostra_Orologio(const lirnu::CampiOrologio& campi);
     void TxtClock_Change(int campo);
     PresentazioneStato Presentazione();
+    const QString& Codice() const { return Impianto().strCodiceImp; }
     void controllo_progress();
     void Fine_Progress();
 

@@ -18,7 +18,6 @@
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
@@ -67,7 +66,7 @@ FrmTelModemLirnu::FrmTelModemLirnu() : FinestraComunicatore(QStringLiteral("FrmT
 {
     Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
     vociPagine_ = comunicatore::VociPagine::Libere;
-    const auto& sel = Selezione();
+    const auto& sel = Impianto();
     Leggi_VersioneLirnu(sel.strCodiceImp);
     // The boards and keypad lines whose code tables travel.
     QString errore;
@@ -124,7 +123,7 @@ FrmTelModemLirnu::FrmTelModemLirnu() : FinestraComunicatore(QStringLiteral("FrmT
     connect(MnuScaricaTel, &QAction::triggered, this, [this] { Trasferisci(Blocco::Telefono, true); });
     connect(MnuTrasferimento, &QMenu::aboutToShow, this, [this] {
         const bool scarico = Scarica_Consentito();
-        const bool tabelle = Selezione().strTipoCentrale != QLatin1String("Lirna");
+        const bool tabelle = Impianto().strTipoCentrale != QLatin1String("Lirna");
         MnuCaricaP->setEnabled(tabelle);
         MnuScaricaP->setEnabled(tabelle && scarico);
         MnuCaricaTel->setEnabled(Telefoni());
@@ -185,7 +184,7 @@ void FrmTelModemLirnu::Display_Menu()
 void FrmTelModemLirnu::DB_Modem()
 {
     QString errore;
-    const auto letto = Carica_ComunicatoreLirnu(Selezione().strCodiceImp, Tuvio(), Nuovo(), &errore);
+    const auto letto = Carica_ComunicatoreLirnu(Impianto().strCodiceImp, Tuvio(), Nuovo(), &errore);
     caricato_ = bool(letto);
     if (!Esito_Lettura(caricato_, errore)) {
         SSTab1->setEnabled(false);
@@ -594,7 +593,7 @@ void FrmTelModemLirnu::MnuStampaPG_Click()
         documenti.push_back(stampe::Nuovo_Report(SSTab1->tabText(0), windowTitle()));
         auto& doc = documenti.front();
         // The responder page is only on the models that have one to print.
-        const QString& modello = Selezione().strTipoCentrale;
+        const QString& modello = Impianto().strTipoCentrale;
         const bool vocale = modello == QLatin1String("Lirni") || modello == QLatin1String("Tuvio");
         for (int pagina = 1; pagina <= 6; ++pagina) {
             if (pagina == 3 && !vocale) continue;
@@ -639,7 +638,7 @@ void FrmTelModemLirnu::Salva()
     bool salvato = false;
     {
         const TrasferimentoFinestra occupato(this);
-        salvato = Salva_ComunicatoreLirnu(Selezione().strCodiceImp, c_, intTotTelefoni, &errore);
+        salvato = Salva_ComunicatoreLirnu(Impianto().strCodiceImp, c_, intTotTelefoni, &errore);
     }
     if (!comunicatore::Esito_Salvataggio(PMessaggi, salvato, QStringLiteral("FrmTelModemLirnu.CmdSalva_Click"), errore)) return;
     Salvato();
@@ -727,12 +726,12 @@ void FrmTelModemLirnu::Passo_Progress()
 
 namespace {
 
-// One upload request; true when it failed (strDescrTrasf names it).
-bool Richiesta(const QString& comando, const QByteArray& parametro, const QString& descrizione, QByteArray& risposta,
+// One upload request of the panel of installation `codice`; true when it failed (strDescrTrasf names it).
+bool Richiesta(const QString& codice, const QString& comando, const QByteArray& parametro, const QString& descrizione, QByteArray& risposta,
                const std::function<void()>& passo)
 {
     Imposta_DescrTrasf(descrizione);
-    risposta = Carica_Comando(Selezione().strCodiceImp, comando, kSecondi, descrizione, parametro);
+    risposta = Carica_Comando(codice, comando, kSecondi, descrizione, parametro);
     Imposta_RispCarico(risposta);
     passo();
     return !Carico_Riuscito(risposta);
@@ -746,7 +745,7 @@ bool Esito(const RisultatoCarico& r, const std::function<void()>& passo)
     return false;
 }
 
-bool Invio(const QString& comando, const QByteArray& parametro, const RisultatoScarico& dati, const QString& descrizione,
+bool Invio(const QString& codice, const QString& comando, const QByteArray& parametro, const RisultatoScarico& dati, const QString& descrizione,
            const std::function<void()>& passo)
 {
     const auto& s = Sessione();
@@ -759,7 +758,7 @@ bool Invio(const QString& comando, const QByteArray& parametro, const RisultatoS
     }
     Imposta_DatiScarico(dati.dati);
     Imposta_EsitoScarico(
-        Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondi, descrizione, parametro));
+        Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, descrizione, parametro));
     passo();
     return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
 }
@@ -792,6 +791,7 @@ std::vector<SchedaCodici> Schede_Codici(const QString& prefisso)
 
 bool FrmTelModemLirnu::Passi_Carico()
 {
+    const QString codice = Impianto().strCodiceImp;
     const auto passo = [this] { Passo_Progress(); };
     Imposta_DataCarico({});
     const int lunghezza = Lunghezza_NumeroLirnu(StatoArchivi().intVersioneNota);
@@ -801,24 +801,25 @@ bool FrmTelModemLirnu::Passi_Carico()
     case Blocco::Codici: return Carica_Codici();
     case Blocco::Telefono: {
         const QString d = SSTab1->tabText(SSTab1->currentIndex()) + QLatin1Char(' ') + QString::number(intNumSel + 1);
-        if (Richiesta(QStringLiteral("UP_NUM_TELLIRNU"), Byte1(intNumSel), d, r, passo)) return true;
+        if (Richiesta(codice, QStringLiteral("UP_NUM_TELLIRNU"), Byte1(intNumSel), d, r, passo)) return true;
         return Esito(UpTelefLirnu(Contesto_NumeroLirnu(cc, intNumSel), r.mid(1), lunghezza), passo);
     }
     case Blocco::Pagina: break;
     }
     if (Telefoni()) {
         for (int n = 0; n < 6; ++n) {
-            if (Richiesta(QStringLiteral("UP_NUM_TELLIRNU"), Byte1(n), T(193) + QLatin1Char(' ') + QString::number(n + 1), r, passo)) return true;
+            if (Richiesta(codice, QStringLiteral("UP_NUM_TELLIRNU"), Byte1(n), T(193) + QLatin1Char(' ') + QString::number(n + 1), r, passo)) return true;
             if (Esito(UpTelefLirnu(Contesto_NumeroLirnu(cc, n), r.mid(1), lunghezza), passo)) return true;
                     }
         return false;
     }
-    if (Richiesta(QStringLiteral("UP_MODEM"), QByteArray(), T(350), r, passo)) return true;
+    if (Richiesta(codice, QStringLiteral("UP_MODEM"), QByteArray(), T(350), r, passo)) return true;
     return Esito(UpModemLirnu(cc, r), passo);
 }
 
 bool FrmTelModemLirnu::Carica_Codici()
 {
+    const QString codice = Impianto().strCodiceImp;
     const auto passo = [this] { Passo_Progress(); };
     const bool tuvio = Tuvio();
     const bool due = tuvio && c_.modem.Protocollo != 3;
@@ -830,21 +831,21 @@ bool FrmTelModemLirnu::Carica_Codici()
     if (tuvio) {
         for (int banco : due ? std::vector<int>{0, 128} : std::vector<int>{0}) {
             const QString d = prefisso + T(761) + (banco ? QLatin1Char(' ') + banco2 : due ? QLatin1Char(' ') + banco1 : QString());
-            if (Richiesta(QStringLiteral("UP_CODICI_CESA"), Byte1(banco), d, r, passo)) return true;
+            if (Richiesta(codice, QStringLiteral("UP_CODICI_CESA"), Byte1(banco), d, r, passo)) return true;
             if (Esito(UpProtoCCLirnu(cc, r), passo)) return true;
         }
     } else {
-        if (Richiesta(QStringLiteral("UP_CODICI_CESA"), QByteArray(), prefisso + T(761), r, passo)) return true;
+        if (Richiesta(codice, QStringLiteral("UP_CODICI_CESA"), QByteArray(), prefisso + T(761), r, passo)) return true;
         if (Esito(UpProtoCCLirnu(cc, r), passo)) return true;
     }
     for (const SchedaCodici& b : Schede_Codici(prefisso)) {
         const ContestoComm c = Contesto_Scheda(cc, b.indirizzo);
         StatoCodec().strIndirizzoScheda = b.indirizzo;
-        if (Richiesta(QStringLiteral("UP_CODICI_CESA_ZONA"), Byte1(b.byte), b.descrizione + (due ? QLatin1Char(' ') + banco1 : QString()), r, passo))
+        if (Richiesta(codice, QStringLiteral("UP_CODICI_CESA_ZONA"), Byte1(b.byte), b.descrizione + (due ? QLatin1Char(' ') + banco1 : QString()), r, passo))
             return true;
         if (Esito(UpProtoCZLirnu(c, tuvio ? r : r.mid(1)), passo)) return true;
         if (!due) continue;
-        if (Richiesta(QStringLiteral("UP_CODICI_CESA_ZONA"), Byte1(b.byte + 128), b.descrizione + QLatin1Char(' ') + banco2, r, passo)) return true;
+        if (Richiesta(codice, QStringLiteral("UP_CODICI_CESA_ZONA"), Byte1(b.byte + 128), b.descrizione + QLatin1Char(' ') + banco2, r, passo)) return true;
         if (Esito(UpProtoCZLirnu(c, r), passo)) return true;
     }
     return false;
@@ -859,6 +860,7 @@ QString FrmTelModemLirnu::Avviso_Scarico() const
 
 bool FrmTelModemLirnu::Passi_Scarico()
 {
+    const QString codice = Impianto().strCodiceImp;
     const auto passo = [this] { Passo_Progress(); };
     const int lunghezza = Lunghezza_NumeroLirnu(StatoArchivi().intVersioneNota);
     const ContestoComm cc = Contesto_Comunicatore();
@@ -868,17 +870,17 @@ bool FrmTelModemLirnu::Passi_Scarico()
     case Blocco::Telefono: {
         // The number goes as saved; its event classes as the panel last gave them.
         const QString d = SSTab1->tabText(SSTab1->currentIndex()) + QLatin1Char(' ') + QString::number(intNumSel + 1);
-        fallito = Invio(QStringLiteral("DN_NUM_TELLIRNU"), Byte1(intNumSel), DownTelLirnu(Contesto_NumeroLirnu(cc, intNumSel), lunghezza), d, passo);
+        fallito = Invio(codice, QStringLiteral("DN_NUM_TELLIRNU"), Byte1(intNumSel), DownTelLirnu(Contesto_NumeroLirnu(cc, intNumSel), lunghezza), d, passo);
         break;
     }
     case Blocco::Pagina:
         if (Telefoni()) {
             for (int n = 0; n < 6 && !fallito; ++n)
-                fallito = Invio(QStringLiteral("DN_NUM_TELLIRNU"), Byte1(n), DownTelLirnu(Contesto_NumeroLirnu(cc, n), lunghezza),
+                fallito = Invio(codice, QStringLiteral("DN_NUM_TELLIRNU"), Byte1(n), DownTelLirnu(Contesto_NumeroLirnu(cc, n), lunghezza),
                                 T(193) + QLatin1Char(' ') + QString::number(n + 1), passo);
         } else {
             // The communicator block travels as the panel last gave it, not as the window shows it.
-            fallito = Invio(QStringLiteral("DN_MODEM"), QByteArray(), DownModemLirnu(cc), T(350), passo);
+            fallito = Invio(codice, QStringLiteral("DN_MODEM"), QByteArray(), DownModemLirnu(cc), T(350), passo);
         }
         break;
     }
@@ -891,6 +893,7 @@ bool FrmTelModemLirnu::Passi_Scarico()
 
 bool FrmTelModemLirnu::Scarica_Codici()
 {
+    const QString codice = Impianto().strCodiceImp;
     const auto passo = [this] { Passo_Progress(); };
     const bool tuvio = Tuvio();
     const bool due = tuvio && c_.modem.Protocollo != 3;
@@ -898,15 +901,15 @@ bool FrmTelModemLirnu::Scarica_Codici()
     const QString banco1 = due ? QLatin1Char(' ') + T(124) : QString(), banco2 = QLatin1Char(' ') + T(179);
     const ContestoComm cc = Contesto_Comunicatore();
     // The board and the bank travel in the payload's first byte: no parameter byte.
-    if (Invio(QStringLiteral("DN_CODICI_CESA"), QByteArray(), DownProtoCCLirnu(cc, true), prefisso + T(761) + banco1, passo))
+    if (Invio(codice, QStringLiteral("DN_CODICI_CESA"), QByteArray(), DownProtoCCLirnu(cc, true), prefisso + T(761) + banco1, passo))
         return true;
-    if (due && Invio(QStringLiteral("DN_CODICI_CESA"), QByteArray(), DownProtoCCLirnu(cc, false), prefisso + T(761) + banco2, passo))
+    if (due && Invio(codice, QStringLiteral("DN_CODICI_CESA"), QByteArray(), DownProtoCCLirnu(cc, false), prefisso + T(761) + banco2, passo))
         return true;
     for (const SchedaCodici& b : Schede_Codici(prefisso)) {
         const ContestoComm c = Contesto_Scheda(cc, b.indirizzo);
         StatoCodec().strIndirizzoScheda = b.indirizzo;
-        if (Invio(QStringLiteral("DN_CODICI_CESA_ZONA"), QByteArray(), DownProtoCZLirnu(c, true), b.descrizione + banco1, passo)) return true;
-        if (due && Invio(QStringLiteral("DN_CODICI_CESA_ZONA"), QByteArray(), DownProtoCZLirnu(c, false), b.descrizione + banco2, passo))
+        if (Invio(codice, QStringLiteral("DN_CODICI_CESA_ZONA"), QByteArray(), DownProtoCZLirnu(c, true), b.descrizione + banco1, passo)) return true;
+        if (due && Invio(codice, QStringLiteral("DN_CODICI_CESA_ZONA"), QByteArray(), DownProtoCZLirnu(c, false), b.descrizione + banco2, passo))
             return true;
     }
     return false;

@@ -132,6 +132,8 @@ private:
     bool Carica_Codici();
     bool Scarica_Codici();
     bool Telefoni() const;
+    // The window's installation is a Tuvio.
+    bool Tuvio() const { return Impianto().strTipoCentrale == QLatin1String("Tuvio"); }
 
     lirnu::ComunicatoreLirnu c_;
     bool caricato_ = false;

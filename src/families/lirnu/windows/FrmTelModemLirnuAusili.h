@@ -2,7 +2,6 @@
 // What the parts of the Lirnu communicator window share: the family tests, the control maker.
 
 #include "families/FinestraComunicatore.h"
-#include "registry/Selezione.h"
 #include "storage/StatoArchivi.h"
 #include <QGroupBox>
 #include <QTableWidget>
@@ -12,7 +11,6 @@ namespace finestra_telmodem_lirnu {
 using comunicatore::Cella;
 using comunicatore::T;
 
-inline bool Tuvio() { return Selezione().strTipoCentrale == QLatin1String("Tuvio"); }
 inline bool Nuovo() { return StatoArchivi().intVersioneNota != 0; }
 template <typename W>
 W* Crea(QWidget* padre, const QString& nome, const QString& testo = {})

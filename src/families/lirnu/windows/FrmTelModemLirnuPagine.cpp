@@ -6,7 +6,6 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "families/lirnu/windows/FrmTelModemLirnuAusili.h"
-#include "registry/Selezione.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
 #include <QButtonGroup>
@@ -391,7 +390,7 @@ QWidget* FrmTelModemLirnu::Pagina_Protocollo()
     connect(LblProto, &EtichettaCliccabile::clic, this, [this] {
         if (Grid2->isVisible()) return;
         // A Lirna has no C200B nor DGF; the newer protocols need the newer firmware.
-        const bool lirna = Selezione().strTipoCentrale == QLatin1String("Lirna");
+        const bool lirna = Impianto().strTipoCentrale == QLatin1String("Lirna");
         QStringList v;
         for (int i = 0; i <= (Nuovo() ? 9 : 3); ++i)
             if (!lirna || (i != 3 && i != 9)) v << Nome_Protocollo(i, Nuovo());
@@ -404,7 +403,7 @@ QWidget* FrmTelModemLirnu::Pagina_Protocollo()
     });
     connect(LstProto, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
         const int riga = LstProto->row(i);
-        const bool lirna = Selezione().strTipoCentrale == QLatin1String("Lirna");
+        const bool lirna = Impianto().strTipoCentrale == QLatin1String("Lirna");
         c_.modem.Protocollo = riga + (lirna && riga >= 3 ? 1 : 0);
         LblProto->setText(i->text());
         Regole_Protocollo();

@@ -76,7 +76,7 @@ FrmUnitaCLirnu::FrmUnitaCLirnu()
     : FinestraLirnu(QStringLiteral("FrmUnitaCLirnu"), Leggi_Dizionario(100).toUpper())
 {
     Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
-    const auto& sel = Selezione();
+    const auto& sel = Impianto();
     const bool tuvio = sel.strTipoCentrale == QLatin1String("Tuvio");
     const bool lirna = sel.strTipoCentrale == QLatin1String("Lirna");
     Imposta_LineaBus(QStringLiteral("0"));
@@ -236,7 +236,7 @@ bool FrmUnitaCLirnu::eventFilter(QObject* o, QEvent* e)
 
 void FrmUnitaCLirnu::Carica()
 {
-    const auto& sel = Selezione();
+    const auto& sel = Impianto();
     DB_CentLirnu(c_, sel.strCodiceImp, sel.strTipoCentrale, StatoArchivi().intVersioneNota, StatoArchivi().intVersione12);
     // A half-read programming is neither saved nor sent over the stored one.
     Esito_Caricamento(c_.caricato);
@@ -306,8 +306,8 @@ void FrmUnitaCLirnu::Visual_PaginaLirnu()
     Mostra_Date(kColonneDate[tab][0], kColonneDate[tab][1], QStringLiteral("FrmUnitaCLirnu.Vis_Date"));
     if (tab == 0) {
         Picture5->hide();
-        if (Selezione().strTipoCentrale == QLatin1String("Lirna"))
-            if (const auto t = Leggi_TipoCollegamento(Selezione().strCodiceImp)) {
+        if (Impianto().strTipoCentrale == QLatin1String("Lirna"))
+            if (const auto t = Leggi_TipoCollegamento(Impianto().strCodiceImp)) {
                 optTipol[size_t(*t)]->setChecked(true);
                 c_.opzioni.tipoCollegamento = *t;
             }
@@ -320,7 +320,7 @@ void FrmUnitaCLirnu::Visual_PaginaLirnu()
 
 void FrmUnitaCLirnu::Riempi_GrigliaIngLirnu()
 {
-    const int n = Selezione().strTipoCentrale == QLatin1String("Lirna") ? 4 : 8;
+    const int n = Impianto().strTipoCentrale == QLatin1String("Lirna") ? 4 : 8;
     GridIng->setRowCount(0);
     for (int i = 0; i < n && size_t(i) < c_.aZone.size(); ++i) Scrivi_RigaLirnu(GridIng, i, Riga_ZonaLirnu(c_.aZone[size_t(i)], c_.variante, false));
     if (GridIng->rowCount() > 0) GridIng->selectRow(0);
@@ -357,7 +357,7 @@ void FrmUnitaCLirnu::Salva()
     setEnabled(false);
     Leggi_Opzioni(c_.opzioni);
     QString errore;
-    const bool ok = Salva_CentraleLirnu(c_, Selezione().strCodiceImp, Selezione().strIdCliente, &errore);
+    const bool ok = Salva_CentraleLirnu(c_, Impianto(), &errore);
     setEnabled(true);
     Imposta_Occupato(false);
     if (!ok) {
@@ -425,7 +425,7 @@ bool FrmUnitaCLirnu::Passi_Carico()
     case 0: {
         // A Tuvio's zones are two blocks, the first of which stamps the page: an upload that fails at the
         // names puts the stamp back, so that the page does not read as uploaded.
-        const QString codice = Selezione().strCodiceImp, colonna = QLatin1String(kColonneDate[0][0]);
+        const QString codice = Impianto().strCodiceImp, colonna = QLatin1String(kColonneDate[0][0]);
         const std::optional<QVariant> prima = c_.tuvio() ? Timbro_Impianto(codice, colonna) : std::nullopt;
         if (Carica_SchedaLirnu(contesto, QStringLiteral("UP_ZONEGLO"), UpIngrLirnu, true, cu, avanza)) return true;
         if (!c_.tuvio() || !Carica_SchedaLirnu(contesto, QStringLiteral("UP_ZONEDESC"), UpIngrDescLirnu, true, cu))
