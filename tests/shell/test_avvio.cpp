@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -212,6 +213,7 @@ protected:
         if (sopraPrincipale) Accoda_Pulsante("FrmAcces", "Cmdexit");
         r.prima = [&](QDialog& d) {
             if (dipinta) *dipinta = Principale() && disegno.fatto;
+            if (sopraPrincipale) Foto(&d, QStringLiteral("avvio-avviso-sopra-principale"));
             for (const char* n : {"Label1", "Label2", "Label3"}) righe << d.findChild<QLabel*>(QLatin1String(n))->text();
             testsupport::PanelSimulator pannello(pty, testsupport::PanelSimulator::Framing::Blocks);
             pannello.pollIntervalMs = 100;
@@ -226,6 +228,11 @@ protected:
         Main();
         EXPECT_FALSE(Programma_Terminato());
         Elabora();
+        // On a real display the window's first paint waits for the server's expose.
+        QElapsedTimer attesa;
+        attesa.start();
+        while (sopraPrincipale && righe.isEmpty() && attesa.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         EXPECT_TRUE(risposto) << "the line answers while the notice waits for the operator";
         return righe;
     }
