@@ -4,8 +4,9 @@
 // finding alarms) to its first screen, reversing the order by date, and the jump to the end of the list
 // (Ctrl+End), which must reach the oldest alarm. Goal 200 ms each; each figure is the median of five runs,
 // every run on a window opened afresh. The first opening after the program starts is timed in a new
-// process, with the data folder's files dropped from the file cache first (cold) and then again kept
-// (warm), goals 150 ms cold and 100 ms warm, each beside its floor measured in turn with it: the statements
+// process, after the main window has been painted there, to the end of the list's first paint, with the
+// data folder's files dropped from the file cache first (cold) and then again kept (warm), goals 150 ms
+// cold and 100 ms warm, each beside its floor measured in turn with it: the statements
 // that opening ran (recorded once) run alone in a new process, the window within 1.2 times them; the later
 // openings in one process find the lookups of the installation databases kept.
 // Then the alarm histories of 1,250, 2,500 and 5,000 installations: the switch to the histories tab (goal
@@ -25,6 +26,7 @@
 #include "shell/Dialoghi.h"
 #include "common/Dizionario.h"
 #include "operators/ParamOper.h"
+#include "shell/FrmMain.h"
 #include "platform/db/Database.h"
 #include "platform/system/System.h"
 #include "registry/StatoRegistro.h"
@@ -326,6 +328,7 @@ double prima_apertura(bool fredda, const QString& traccia = {}, const QString& f
     QStringList ambiente = QProcess::systemEnvironment();
     ambiente << QStringLiteral("ALARM_ARCHIVE_FIRST_OPEN=") + platform::sys::programFolder();
     if (!traccia.isEmpty()) ambiente << QStringLiteral("ALARM_ARCHIVE_TRACE=") + traccia;
+    if (fredda) ambiente << QStringLiteral("ALARM_ARCHIVE_COLD=1");
     if (!floor.isEmpty()) ambiente << QStringLiteral("ALARM_ARCHIVE_SQL_FLOOR=") + floor;
     figlio.setEnvironment(ambiente);
     figlio.start(QCoreApplication::applicationFilePath(), {});
@@ -440,8 +443,11 @@ int sql_da_solo(const QString& file)
     return 1;
 }
 
-// In the child: the window opened to its first screen, timed; the time printed alone. With a file named,
-// the statements the opening ran are written there.
+// In the child: the window opened to its first screen, timed to the end of the list's first paint; the time
+// printed alone. Before it, what the start put on screen: the main window, painted (the fonts, the style
+// and the glyphs of its texts loaded, as in the program before any archive opens), then unloaded as the
+// navigation unloads it for the archive; cold, the data folder's files are dropped from the file cache after
+// it. With a file named, the statements the opening ran are written there.
 int apri_una_volta(int argc, char** argv, const QString& cartella)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -450,16 +456,23 @@ int apri_una_volta(int argc, char** argv, const QString& cartella)
     Apri_LogErrore();
     Carica_Dizionario_File(QStringLiteral("English.dic"));
     operatore();
+    {
+        FrmMain principale;
+        principale.show();
+        QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    // Cold: whatever the main window read is out of the file cache again.
+    if (qEnvironmentVariableIntValue("ALARM_ARCHIVE_COLD") != 0) svuota_cache();
     const QString traccia = qEnvironmentVariable("ALARM_ARCHIVE_TRACE");
     if (!traccia.isEmpty()) sqlite3_auto_extension(reinterpret_cast<void (*)()>(registra));
     const qint64 prima = memoria_kB("VmRSS:");
     QElapsedTimer t;
     t.start();
     auto f = apri();
-    schermata(f.get());
-    const double d = ms(t);
+    const double d = PrimaSchermata_Bench(f->GridAll, t);
     std::printf("%.3f %lld %lld\n", d, memoria_kB("VmRSS:") - prima, memoria_kB("VmHWM:"));
-    const bool mostrate = Righe_Mostrate(f->GridAll);
+    const bool mostrate = d >= 0 && Righe_Mostrate(f->GridAll);
     if (!traccia.isEmpty()) {
         f.reset();
         scrivi_istruzioni(traccia);

@@ -1,13 +1,15 @@
-// The start-up to the main window, the part of it that grows with the registry: on an empty registry and on
-// one of 5,000 installations whose databases and histories are current, the day after an exit, without access
-// codes and with both codes of every installation stored (10,000 encrypted values, each checked against the
-// key at the start) (goal: the 5,000 add at most 20 ms, either way), with the check that the current files are
-// not rewritten, and that every start reached the main window with no notice beside the empty registry's (a
-// code that did not match its key would bring one). Also the first start of those 5,000, which makes their
-// alarm histories from an archive of 100,000 alarms (no goal, for the record). The starts on the three
-// registries alternate, so that each meets the machine as it is at that moment, and what the first start wrote
-// is on disk before them, as it is the day after. The processor time of the same starts (of all their threads
-// together: the looks at the files are shared among several) is printed beside, for a machine under load.
+// The start-up to the main window's first paint, the part of it that grows with the registry: on an empty
+// registry and on one of 5,000 installations whose databases and histories are current, the day after an exit,
+// without access codes and with both codes of every installation stored (10,000 encrypted values, each checked
+// against the key at the start) (goal: the 5,000 add at most 20 ms, either way), with the check that the
+// current files are not rewritten, and that every start reached the main window with no notice beside the
+// empty registry's (a code that did not match its key would bring one). Also the first start of those 5,000,
+// which makes their alarm histories from an archive of 100,000 alarms (no goal, for the record). The starts on
+// the three registries alternate, so that each meets the machine as it is at that moment, and what the first
+// start wrote is on disk before them, as it is the day after. The processor time of the same starts (of all
+// their threads together: the looks at the files are shared among several) is printed beside, for a machine
+// under load.
+#include "archive/Ripristino.h"
 #include "common/LogErrore.h"
 #include "link/FrmPass.h"
 #include "platform/db/Database.h"
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -77,20 +80,47 @@ struct Esito {
 };
 Esito gUltimo;
 
-// One start as the program makes it, from Main to the main window on screen (the log-in it then asks for is
-// closed unanswered), then everything it left is taken down for the next; with `esci`, ended by the exit
-// command first, as a working day ends.
+// The first paint of the main window: the time it came, on the start's clock.
+class PrimoDisegno : public QObject {
+public:
+    explicit PrimoDisegno(const QElapsedTimer& c) : c_(c) { QCoreApplication::instance()->installEventFilter(this); }
+    ~PrimoDisegno() override { QCoreApplication::instance()->removeEventFilter(this); }
+    std::optional<Tempi> quando;
+    double cpu0 = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!quando && e->type() == QEvent::Paint && o->objectName() == QLatin1String("FrmMain"))
+            quando = Tempi{double(c_.nsecsElapsed()) / 1e6, cpuMs() - cpu0};
+        return false;
+    }
+
+private:
+    const QElapsedTimer& c_;
+};
+
+// One start as the program makes it, from Main to the main window's first paint (the log-in it asks for is
+// closed unanswered), then, once what the start says after that has been said, everything it left is taken
+// down for the next; with `esci`, ended by the exit command first, as a working day ends.
 Tempi avvio(bool esci = false)
 {
     Dialoghi_Mostrati().clear();
     QElapsedTimer c;
-    const double cpu0 = cpuMs();
+    PrimoDisegno disegno(c);
+    disegno.cpu0 = cpuMs();
     c.start();
     Main();
-    const Tempi t{double(c.nsecsElapsed()) / 1e6, cpuMs() - cpu0};
+    QElapsedTimer limite;
+    limite.start();
+    while (!disegno.quando && Nome_FinestraAttiva() == QLatin1String("FrmMain") && limite.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const Tempi t = disegno.quando.value_or(Tempi{1e9, 1e9});
+    // The check of the stored codes answers after the paint: its notice, if any, is counted with the rest.
+    while (VerificaCodici_InCorso() && limite.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QApplication::processEvents();
     gUltimo = {Nome_FinestraAttiva(), Dialoghi_Mostrati()};
     if (gUltimo.dialoghi.isEmpty()) gUltimo.dialoghi << QStringLiteral("no dialog");
-    QApplication::processEvents();
     if (esci) Chiudi_Programma();
     Chiudi_Finestre();
     FrmPass::Scarica();
@@ -195,6 +225,7 @@ int main(int argc, char** argv)
     // No one is at the keyboard: the log-in and any other dialog are closed unanswered, the end is a no-op.
     Imposta_SoloRisposte(true);
     Gestore_Termina() = [] {};
+    Ripara_Interrotti() = Pulisci_Residui;  // as the program's entry installs it
 
     QTemporaryDir vuota;
     nuovaCartella(vuota);
@@ -239,7 +270,7 @@ int main(int argc, char** argv)
     const bool ok = fatto && riscritti == 0 && aggiunti <= kObiettivoMs && aggiuntiCodici <= kObiettivoMs;
     std::printf("startup_upgrade: first start of %d installations (histories made from %d alarms) %.0f ms\n",
                 kImpianti, kAllarmi, msPrimo);
-    std::printf("startup_upgrade: start-up to the main window, empty registry %.1f ms, %d current installations "
+    std::printf("startup_upgrade: start-up to the main window's first paint, empty registry %.1f ms, %d current installations "
                 "%.1f ms: the %d add %.1f ms (goal %.0f ms, ratio %.2f); %d files rewritten: %s\n",
                 vuoto.ms, kImpianti, pieno.ms, kImpianti, aggiunti, kObiettivoMs, aggiunti / kObiettivoMs, riscritti,
                 riscritti == 0 && aggiunti <= kObiettivoMs ? "pass" : "FAIL");

@@ -49,13 +49,13 @@ QStringList Impianti_NonVisibili(qint64* righe)
     QStringList fuori;
     qint64 lette = 0;
     Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-    for (auto rs = db.openRecordset(QStringLiteral("SELECT CodiceImp, Centrale FROM Impianti ORDER BY CodiceImp"));
-         !rs.eof(); rs.moveNext()) {
-        ++lette;
-        const QString codice = Codice_Da_Valore(rs.field(QStringLiteral("CodiceImp")));
-        if (!codice.isEmpty() && !Impianto_Visibile(codice, rs.text(QStringLiteral("Centrale")).trimmed()))
-            fuori << codice;
-    }
+    // Every installation is read as the window opens: by column place, without a record of each row.
+    db.forEachRow(QStringLiteral("SELECT CodiceImp, Centrale FROM Impianti ORDER BY CodiceImp"), {},
+                  [&](const platform::db::RowReader& riga) {
+                      ++lette;
+                      const QString codice = Codice_Da_Valore(riga.value(0));
+                      if (!codice.isEmpty() && !Impianto_Visibile(codice, riga.text(1).trimmed())) fuori << codice;
+                  });
     if (righe) *righe = lette;
     return fuori;
 }

@@ -45,13 +45,12 @@ QHash<qint64, QString> Leggi_NomiClienti()
 {
     QHash<qint64, QString> nomi;
     Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
-    auto rs = db.openRecordset(QStringLiteral("SELECT ID, Nome FROM Clienti ORDER BY %1")
-                                   .arg(db.keyColumn(QStringLiteral("Clienti"))));
-    for (; !rs.eof(); rs.moveNext()) {
-        if (rs.field(QStringLiteral("ID")).isNull()) continue;
-        const qint64 id = rs.integer(QStringLiteral("ID"));
-        if (!nomi.contains(id)) nomi.insert(id, rs.text(QStringLiteral("Nome")));
-    }
+    db.forEachRow(QStringLiteral("SELECT ID, Nome FROM Clienti ORDER BY %1").arg(db.keyColumn(QStringLiteral("Clienti"))),
+                  {}, [&nomi](const platform::db::RowReader& riga) {
+                      if (riga.isNull(0)) return;
+                      const qint64 id = riga.integer(0);
+                      if (!nomi.contains(id)) nomi.insert(id, riga.text(1));
+                  });
     return nomi;
 }
 

@@ -33,6 +33,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -61,9 +62,14 @@ void Avviso_Avvio(const QString& riga1, const QString& riga2, const QString& rig
 
 // The access-code key must read the codes the registry holds: a missing or wrong key is said, with the file
 // to restore, and nothing is converted. Else the codes of older forms get the current one, once. The check ran
-// on a worker thread from the end of the upgrades (Avvia_VerificaCodici); its answer is taken here.
+// on a worker thread from the end of the upgrades (Avvia_VerificaCodici); its answer is taken here, once the
+// main window is on screen (DopoPrimoDisegno).
 void Cifra_CodiciRegistro()
 {
+    if (Programma_Terminato()) {
+        Attendi_VerificaCodici();  // the end came first: nobody is there to read the notice
+        return;
+    }
     const EsitoVerificaCodici esito = Prendi_VerificaCodici();
     if (!esito.problema.isEmpty()) {
         Scrivi_LogErrore(QStringLiteral("Kest.Cifra_CodiciRegistro"), platform::db::errors::kFailure, esito.problema);
@@ -82,10 +88,55 @@ void Cifra_CodiciRegistro()
     }
 }
 
-// A start that stops before the check's answer is taken still waits for its thread: nothing reads the
-// registry after the start has ended.
+// A start that stops before the main window still waits for the check's thread: nothing reads the registry
+// after the start has ended. A start that reaches the main window leaves the check running (lascia).
 struct VerificaInCorso {
-    ~VerificaInCorso() { Attendi_VerificaCodici(); }
+    bool lasciata = false;
+    void lascia() { lasciata = true; }
+    ~VerificaInCorso()
+    {
+        if (!lasciata) Attendi_VerificaCodici();
+    }
+};
+
+// The start that runs now: what an earlier start (a test's) left waiting is not this one's.
+quint64 gAvvio = 0;
+
+// Runs `passo` from the event loop once the main window `finestra` has had its first paint, so that what the
+// start still has to say (the check of the stored codes, which may run on) waits for the window, not the
+// window for it. A window gone before its first paint (the screen went to another at once) runs it then.
+class DopoPrimoDisegno : public QObject {
+public:
+    DopoPrimoDisegno(QWidget* finestra, std::function<void()> passo)
+        : QObject(QCoreApplication::instance()), finestra_(finestra), passo_(std::move(passo)), avvio_(gAvvio)
+    {
+        finestra->installEventFilter(this);
+        connect(finestra, &QObject::destroyed, this, [this] { esegui(); });
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == finestra_ && e->type() == QEvent::Paint) esegui();
+        return false;
+    }
+
+private:
+    void esegui()
+    {
+        if (fatto_) return;
+        fatto_ = true;
+        if (finestra_) finestra_->removeEventFilter(this);
+        // After the paint has reached the screen, and never inside it: the step may open a dialog.
+        QTimer::singleShot(0, this, [this] {
+            if (avvio_ == gAvvio) passo_();
+            deleteLater();
+        });
+    }
+    QPointer<QWidget> finestra_;
+    std::function<void()> passo_;
+    quint64 avvio_;
+    bool fatto_ = false;
 };
 
 // Names for a line of the message box: the first few, then how many more.
@@ -241,6 +292,7 @@ std::function<void()>& Ripara_Interrotti()
 
 void Main()
 {
+    ++gAvvio;
     Azzera_Terminazione();
     Segui_Termine();
     Registra_Finestra(QStringLiteral("FrmMain"), [] { return new FrmMain; });
@@ -277,9 +329,9 @@ void Main()
     // 7. The port window: its loading runs every database upgrade.
     FrmPass::Istanza();
     // The registry is upgraded: its stored access codes are checked against the key meanwhile, on a thread
-    // of their own, and the answer taken where the start says what it found.
+    // of their own, and the answer taken once the main window is on screen.
     Avvia_VerificaCodici();
-    const VerificaInCorso verifica;
+    VerificaInCorso verifica;
     // 8.
     const QStringList dizionariRifiutati = Carica_Dizionario();
     QString motivo;
@@ -313,13 +365,16 @@ void Main()
     // What the start found wrong is said with the line open: a notice waits for the operator, the calls do not.
     Avvisa_Dati();
     Avvisa_Configurazione(dizionariRifiutati, impostazioniRifiutate);
-    Cifra_CodiciRegistro();
     if (Programma_Terminato()) return;  // the system ended the program while a notice was up
     // A new registry holds no operator: the first one is asked for here (no code is built in).
     if (operatori == StatoOperatori::MaiAvuti && !FrmPrimoOperatore::Chiedi()) {
         Termina_Programma();
         return;
     }
-    // 16.
-    Mostra_Form(QStringLiteral("FrmMain"));
+    // 16. The check of the stored codes answers once the window is on screen; a call that sends a code
+    // meanwhile waits for it (Decifra_CodiceAccesso).
+    QWidget* principale = Mostra_Form(QStringLiteral("FrmMain"));
+    if (!principale) return;  // without the window the check's thread is waited for here
+    new DopoPrimoDisegno(principale, Cifra_CodiciRegistro);
+    verifica.lascia();
 }

@@ -7,7 +7,9 @@
 
 // Brings the workstation from nothing to the main window waiting for an operator code. Returns with the
 // program still to run (the caller enters the event loop) unless Programma_Terminato(): the language chooser
-// or the first operator's dialog was left, or another copy of the program runs.
+// or the first operator's dialog was left, or another copy of the program runs. The check of the stored access
+// codes may still run then: its answer (a notice, the conversion of older forms) comes from the event loop
+// after the main window's first paint.
 void Main();
 
 // What Main runs as soon as it holds the single-instance lock, before any database opens: the app installs

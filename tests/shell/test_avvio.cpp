@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +126,19 @@ private:
     QString cartella_;
     bool immutabile_ = false;
 };
+// Whether the main window has had its first paint since this was made.
+class PrimoDisegno : public QObject {
+public:
+    PrimoDisegno() { QCoreApplication::instance()->installEventFilter(this); }
+    bool fatto = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("FrmMain")) fatto = true;
+        return false;
+    }
+};
 void PrimoOperatore(const QString& codice)
 {
     RispostaDialogo r;
@@ -186,15 +200,20 @@ protected:
         return righe;
     }
     // A start that shows one notice, the log-in then left: the notice's lines. While the notice waits, the
-    // panel on the direct line (PortaDiretta) polls and has its poll answered.
-    QStringList AvvioConAvviso()
+    // panel on the direct line (PortaDiretta) polls and has its poll answered. `sopraPrincipale`: the notice
+    // comes over the main window, once that has been painted (the log-in asked first), which `dipinta` tells.
+    QStringList AvvioConAvviso(bool sopraPrincipale = false, bool* dipinta = nullptr)
     {
         QStringList righe;
         bool risposto = false;
         RispostaDialogo r;
         r.dialogo = "FrmMsgBox";
         r.pulsante = "Command3";
+        PrimoDisegno disegno;
+        if (sopraPrincipale) Accoda_Pulsante("FrmAcces", "Cmdexit");
         r.prima = [&](QDialog& d) {
+            if (dipinta) *dipinta = Principale() && disegno.fatto;
+            if (sopraPrincipale) Foto(&d, QStringLiteral("avvio-avviso-sopra-principale"));
             for (const char* n : {"Label1", "Label2", "Label3"}) righe << d.findChild<QLabel*>(QLatin1String(n))->text();
             testsupport::PanelSimulator pannello(pty, testsupport::PanelSimulator::Framing::Blocks);
             pannello.pollIntervalMs = 100;
@@ -205,11 +224,16 @@ protected:
             pannello.stop();
         };
         Accoda_Risposta(r);
-        Accoda_Pulsante("FrmAcces", "Cmdexit");
+        if (!sopraPrincipale) Accoda_Pulsante("FrmAcces", "Cmdexit");
         Main();
         EXPECT_FALSE(Programma_Terminato());
-        EXPECT_TRUE(risposto) << "the line answers while the notice waits for the operator";
         Elabora();
+        // On a real display the window's first paint waits for the server's expose.
+        QElapsedTimer attesa;
+        attesa.start();
+        while (sopraPrincipale && righe.isEmpty() && attesa.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_TRUE(risposto) << "the line answers while the notice waits for the operator";
         return righe;
     }
     // A start with one operator, the log-in left: the main window.
@@ -787,7 +811,10 @@ TEST_F(StartUp, AMissingOrWrongAccessCodeKeyIsSaidAndNeverReplaced)
     AggiungiImpianto(12, "Kest", 0, {{"CodInstalla", *Cifra_CodiceAccesso("123456", "12", "CodInstalla")}});
     const QString chiave = Percorso_ChiaveCodici();
     ASSERT_TRUE(QFile::rename(chiave, chiave + ".saved"));
-    const QStringList righe = AvvioConAvviso();
+    // The check runs on while the main window comes: its notice follows the window's first paint.
+    bool dipinta = false;
+    const QStringList righe = AvvioConAvviso(true, &dipinta);
+    EXPECT_TRUE(dipinta) << "the notice of the key came before the main window was on screen";
     EXPECT_EQ(righe, (QStringList{Leggi_Dizionario(527).trimmed(), Leggi_Dizionario(1019),
                                   Leggi_Dizionario(1020) + ' ' + chiave}));
     EXPECT_FALSE(QFileInfo::exists(chiave)) << "no new key over the stored codes";
@@ -835,8 +862,8 @@ TEST_F(StartUp, OneStoredAccessCodeOfManyThatDoesNotMatchItsKeyIsSaid)
          "$gcm1$AQEBAQEBAQEBAQEBRvHWAV2zSUU6okUVhhrxmlXpQzL0VQ=="},
     };
     const auto avvia = [this](QStringList* righe) {
-        if (righe) LeggiBox(righe);
         Accoda_Pulsante("FrmAcces", "Cmdexit");
+        if (righe) LeggiBox(righe);  // over the main window, the log-in asked
         Dialoghi_Mostrati().clear();
         Main();
         EXPECT_FALSE(Programma_Terminato());
