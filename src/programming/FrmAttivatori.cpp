@@ -5,6 +5,7 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
+#include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
@@ -212,7 +213,9 @@ void FrmAttivatori::Form_Activate()
     Abilita_MenuImpianto(this);
     findChild<QLabel*>(QStringLiteral("Label3"))->setText(T(94));
     Etichette_Pannelli();
-    MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione());
+    const auto& s = Sessione();
+    MnuTrasferimento->menuAction()->setEnabled(s.booInLinea && !s.strCodiceImpConn.isEmpty() &&
+                                               s.strCodiceImpConn == Impianto().strCodiceImp);
     DB_Attivatori();
     const int pagina = std::clamp(int(intPagina()), 1, Modello().lettori ? 3 : 2);
     const int tab = SSTab1->isTabEnabled(pagina - 1) ? pagina - 1 : 0;

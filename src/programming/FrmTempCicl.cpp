@@ -365,8 +365,9 @@ void FrmTempCicl::Form_Activate()
 {
     FinestraProgrammazione::Form_Activate();
     const auto& s = Sessione();
-    Imposta_PctConn(s.booInLinea && !s.strCodiceImpConn.isEmpty(), this);
-    MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione());
+    const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
+    Imposta_PctConn(collegato, this);
+    MnuTrasferimento->menuAction()->setEnabled(collegato && s.strCodiceImpConn == Impianto().strCodiceImp);
     const bool fisso = parte_->contatoreFisso && parte_->contatoreFisso(Impianto().strTipoCentrale);
     cmbCicli->setEnabled(!fisso);
     Label9->setEnabled(!fisso);
