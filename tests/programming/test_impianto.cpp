@@ -94,6 +94,7 @@ TEST_F(ImpiantoFinestra, SaveWritesAndLogsTheInstallationTheWindowOpenedFor)
         ASSERT_TRUE(salva && salva->isEnabled());
         QTest::mouseClick(salva, Qt::LeftButton);
         Elabora();
+        Foto(f, QStringLiteral("impianto-") + QLatin1String(c.finestra));
         EXPECT_EQ(File(Percorso_Impianto(kAltro)), altro) << "the other installation's database was written";
         EXPECT_EQ(RigheOperaz({"Parametro", "Operazione", "ID_Cliente", "CodiceImpianto"}),
                   QStringList{QStringLiteral("74/%1/7/42").arg(c.oggetto)});
@@ -167,6 +168,7 @@ TEST_F(ImpiantoFinestra, ACodeSavedWhileAnotherIsChosenRenamesTheWindowsInstalla
     EXPECT_TRUE(QFile::exists(Percorso_Impianto(QStringLiteral("00001234")))) << LogErrori().toStdString();
     EXPECT_EQ(f->Impianto().strCodiceImp, "00001234");
     EXPECT_EQ(f->LblCodice->text(), "00001234");
+    Foto(f, QStringLiteral("impianto-codice-cambiato"));
     EXPECT_EQ(Selezione().strCodiceImp, kAltro);
     EXPECT_EQ(Selezione().strCodiceImpLog, altro.strCodiceImpLog);
     EXPECT_EQ(Selezione().strCodAccesso, altro.strCodAccesso);
