@@ -175,4 +175,35 @@ TEST_F(ImpiantoFinestra, ACodeSavedWhileAnotherIsChosenRenamesTheWindowsInstalla
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione", "ID_Cliente", "CodiceImpianto"}), QStringList{"74/381/7/1234"});
 }
 
+// The alarm list picks another installation while the codes upload waits for the panel: the codes the panel
+// sent go to the window's installation, with its stamp and log entry, and the other one's row stays as it was.
+TEST_F(ImpiantoFinestra, AnUploadGoesToTheWindowsInstallationWhateverIsPickedMeanwhile)
+{
+    Due_Impianti(QStringLiteral("Dorvmaxim"), "UPDATE Centrale SET Max_Settori = 4");
+    risposte[B({37})] = {"99887700000042"};
+    Collega();
+    intPagina() = 1;
+    auto* f = Apri<FrmAttivatori>(QStringLiteral("FrmAttivatori"));
+    ASSERT_TRUE(f);
+    const auto risposta = sim->reply;
+    sim->reply = [&, risposta](const QByteArray& richiesta) {
+        if (Selezione().strCodiceImp != kAltro) Scegli_Altro(QStringLiteral("Dorvmaxim"));
+        return risposta(richiesta);
+    };
+    const auto riga = [&](const QString& codice) {
+        return Valore(Percorso_Dati(kDbAnagraf), "SELECT IFNULL(CodInstalla, '') || '/' || IFNULL(UpCodici, '') FROM Impianti WHERE CodiceImp = ?",
+                      {codice.toLongLong()})
+            .toString();
+    };
+    const QString altro = riga(kAltro);
+    Si();
+    f->MnuCarica_Click();
+    ASSERT_EQ(Selezione().strCodiceImp, kAltro);
+    EXPECT_EQ(f->PMessaggi->text(), "Upload completed: Access codes") << LogErrori().toStdString();
+    EXPECT_EQ(Codice("CodInstalla"), "998877");
+    EXPECT_FALSE(Registro("UpCodici").isEmpty());
+    EXPECT_EQ(riga(kAltro), altro);
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione", "ID_Cliente", "CodiceImpianto"}), QStringList{"240/524/7/42"});
+}
+
 }  // namespace
