@@ -79,7 +79,7 @@ int main(int argc, char** argv)
         inizio = inizio.addDays(1);
         QElapsedTimer c;
         c.start();
-        const eventi::EsitoEventi esito = eventi::UpEventiDorvo(memoria);
+        const eventi::EsitoEventi esito = eventi::UpEventiDorvo(Selezione(), memoria);
         const double us = double(c.nsecsElapsed()) / 1e3 / kNuovi;
         const int dopo = [] {
             platform::db::Database db(Percorso_Dati(kDbEventi), platform::db::OpenMode::ReadOnly);
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
                        "WHERE CodiceImpianto = 1");
         }
         c.restart();
-        const eventi::EsitoEventi ancora = eventi::UpEventiDorvo(memoria);
+        const eventi::EsitoEventi ancora = eventi::UpEventiDorvo(Selezione(), memoria);
         const double usAncora = double(c.nsecsElapsed()) / 1e3 / kNuovi;
         std::printf("event_upload: %d new events into an archive of %d: %.1f us per event; the same memory again, "
                     "every event looked up: %d stored, %.1f us per event\n",

@@ -3,7 +3,6 @@
 #include "common/LogErrore.h"
 #include "events/ArchivioEventi.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "shell/Storici.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
@@ -84,10 +83,9 @@ EsitoEventi Timbra_Dopo(const QString& procedura, const QString& codice, const s
 
 // Stores what `leggi` made of the reply in the open archive, then stamps the registry. Any failure is logged
 // under the parser's name and leaves the result failed; the archive's transaction lands whole or not at all.
-EsitoEventi Esegui(const char* procedura, const std::function<std::vector<NuovoEvento>(Database&)>& leggi,
+EsitoEventi Esegui(const char* procedura, const QString& codice, const std::function<std::vector<NuovoEvento>(Database&)>& leggi,
                    bool lotto = false)
 {
-    const QString codice = Selezione().strCodiceImp;
     return Timbra_Dopo(QStringLiteral("FrmEventi.") + QLatin1String(procedura), codice, [&](EsitoEventi& esito) {
         Database db(Percorso_Dati(kDbEventi));
         const std::vector<NuovoEvento> nuovi = leggi(db);
@@ -97,7 +95,7 @@ EsitoEventi Esegui(const char* procedura, const std::function<std::vector<NuovoE
 
 // ---- Kest
 
-std::vector<NuovoEvento> LeggiKest(const QByteArray& r)
+std::vector<NuovoEvento> LeggiKest(const QString& codice, const QByteArray& r)
 {
     const auto valore = [&](qsizetype i) {
         if (i >= r.size()) Rifiuta(QStringLiteral("The event memory ends at character %1").arg(r.size()));
@@ -110,7 +108,7 @@ std::vector<NuovoEvento> LeggiKest(const QByteArray& r)
     // The zones' input types, read before anything is stored: a database that cannot be read stores nothing.
     QHash<qint64, QVariant> tipiZona;
     {
-        Database imp(Percorso_Impianto(Selezione().strCodiceImp), OpenMode::ReadOnly);
+        Database imp(Percorso_Impianto(codice), OpenMode::ReadOnly);
         for (auto rs = imp.openTable(QStringLiteral("Zone")); !rs.eof(); rs.moveNext()) {
             const QVariant zona = rs.field(QStringLiteral("Zona"));
             if (!zona.isNull() && !tipiZona.contains(zona.toLongLong()))
@@ -394,24 +392,26 @@ bool Verifica_NuovoEvento(const QByteArray& record, const PaskEventLastRec& ulti
     return Testo_Data(data) != ultimo.DataeOra || B(record, 9) != ultimo.Tipo;
 }
 
-EsitoEventi UpEventi(const QByteArray& risposta)
+EsitoEventi UpEventi(const ImpiantoScelto& impianto, const QByteArray& risposta)
 {
-    return Esegui("UpEventi", [&](Database&) { return LeggiKest(risposta); }, true);
+    const QString& codice = impianto.strCodiceImp;
+    return Esegui("UpEventi", codice, [&](Database&) { return LeggiKest(codice, risposta); }, true);
 }
 
-EsitoEventi UpEventiDorvo(const QByteArray& t)
+EsitoEventi UpEventiDorvo(const ImpiantoScelto& impianto, const QByteArray& t)
 {
-    return Esegui("UpEventiDorvo", [&](Database& db) {
+    const QString& codice = impianto.strCodiceImp;
+    return Esegui("UpEventiDorvo", codice, [&](Database& db) {
         const std::vector<QDateTime> date = Date_Record(t, kRecordDorvo, "Dorvo", [&](qsizetype o) { return DataDorvo(t, o); });
         const int n = int(date.size());
-        const UltimoEvento ultimo = Evento_PiuRecente(db, Selezione().strCodiceImp);
+        const UltimoEvento ultimo = Evento_PiuRecente(db, codice);
         int m = 0;
         for (int k = n - 1; k >= 0; --k)
             if (Testo_Data(date[k]) == ultimo.data && ultimo.tipo && B(t, k * kRecordDorvo + 8) == *ultimo.tipo) {
                 m = k + 1;
                 break;
             }
-        Identita id(db, Selezione().strCodiceImp, Confine(m > 0, ultimo));
+        Identita id(db, codice, Confine(m > 0, ultimo));
         std::vector<NuovoEvento> out;
         for (int k = m; k < n; ++k) {
             const QByteArray r = t.mid(qsizetype(k) * kRecordDorvo, kRecordDorvo);
@@ -424,21 +424,22 @@ EsitoEventi UpEventiDorvo(const QByteArray& t)
     });
 }
 
-EsitoEventi UpEventiLirnu(const QByteArray& t)
+EsitoEventi UpEventiLirnu(const ImpiantoScelto& impianto, const QByteArray& t)
 {
-    return Esegui("UpEventiLirnu", [&](Database& db) {
-        const ModelloLirnu m = Modello_Lirnu(Selezione().strTipoCentrale);
-        const int L = Lunghezza_RecordLirnu(Selezione().strTipoCentrale);
+    const QString& codice = impianto.strCodiceImp;
+    return Esegui("UpEventiLirnu", codice, [&](Database& db) {
+        const ModelloLirnu m = Modello_Lirnu(impianto.strTipoCentrale);
+        const int L = Lunghezza_RecordLirnu(impianto.strTipoCentrale);
         const std::vector<QDateTime> date = Date_Record(t, L, "Lirnu", [&](qsizetype o) { return DataLirnu(t, o, L); }, true);
         const int n = int(date.size());
-        const UltimoEvento ultimo = Evento_PiuRecente(db, Selezione().strCodiceImp);
+        const UltimoEvento ultimo = Evento_PiuRecente(db, codice);
         int primo = 0;
         for (int k = n - 1; k >= 0; --k)
             if (Testo_Data(date[k]) == ultimo.data && ultimo.tipo && TipoLirnu(t, qsizetype(k) * L, m) == *ultimo.tipo) {
                 primo = k + 1;
                 break;
             }
-        Identita id(db, Selezione().strCodiceImp, Confine(primo > 0, ultimo));
+        Identita id(db, codice, Confine(primo > 0, ultimo));
         std::vector<NuovoEvento> out;
         for (int k = primo; k < n; ++k) {
             const qsizetype o = qsizetype(k) * L;
@@ -451,12 +452,13 @@ EsitoEventi UpEventiLirnu(const QByteArray& t)
     });
 }
 
-EsitoEventi UpEventiPask(const QByteArray& t)
+EsitoEventi UpEventiPask(const ImpiantoScelto& impianto, const QByteArray& t)
 {
-    return Esegui("UpEventiPask", [&](Database& db) {
+    const QString& codice = impianto.strCodiceImp;
+    return Esegui("UpEventiPask", codice, [&](Database& db) {
         const std::vector<QDateTime> date = Date_Record(t, kRecordPask, "Pask", [&](qsizetype o) { return DataPask(t, o); });
         const int n = int(date.size());
-        const std::optional<PaskEventLastRec> letto = PaskDbEventGetLast(Selezione().strCodiceImp);
+        const std::optional<PaskEventLastRec> letto = PaskDbEventGetLast(codice);
         if (!letto) Rifiuta(QStringLiteral("The event archived last cannot be read: no record is taken for new"));
         const PaskEventLastRec& ultimo = *letto;
         int m = n;
@@ -467,7 +469,7 @@ EsitoEventi UpEventiPask(const QByteArray& t)
             }
         // The memory comes newest first: the new records, oldest first, are m - 1 down to 0. Their equal events
         // count up to the one the memory was found to hold, the event archived last.
-        Identita id(db, Selezione().strCodiceImp, m < n ? std::optional<qint64>(ultimo.IdRiga) : std::nullopt);
+        Identita id(db, codice, m < n ? std::optional<qint64>(ultimo.IdRiga) : std::nullopt);
         std::vector<NuovoEvento> out;
         for (int k = m - 1; k >= 0; --k) {
             const QByteArray r = t.mid(qsizetype(k) * kRecordPask, kRecordPask);

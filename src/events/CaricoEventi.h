@@ -2,7 +2,10 @@
 // The reply parsers of the event-memory upload, one per family: each checks the whole reply first (a whole
 // number of records, every field in range, every date a real one) and refuses what it cannot read, storing
 // nothing and stamping nothing; a reply it reads goes to the archive in one transaction, the events the
-// installation has stored already left out, and the registry's `Impianti.UpEventi` is stamped.
+// installation has stored already left out, and the registry's `Impianti.UpEventi` is stamped. Each works
+// on the installation it is given (the event window's): its code and model.
+
+#include "common/ImpiantoScelto.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,14 +22,14 @@ struct EsitoEventi {
 
 // `Kest`: the count and two characters per event, no time of their own; every upload stores all its events
 // again (a new batch), stamped with the moment of storing.
-EsitoEventi UpEventi(const QByteArray& risposta);
+EsitoEventi UpEventi(const ImpiantoScelto& impianto, const QByteArray& risposta);
 // `Dorvo`: 22-byte records, oldest first.
-EsitoEventi UpEventiDorvo(const QByteArray& risposte);
-// `Lirnu` and `Tuvio`: records of 7, 8 or 9 bytes by the selection's model, oldest first; reads the model
-// text of the selection and the firmware flag intVersioneNota.
-EsitoEventi UpEventiLirnu(const QByteArray& risposte);
+EsitoEventi UpEventiDorvo(const ImpiantoScelto& impianto, const QByteArray& risposte);
+// `Lirnu` and `Tuvio`: records of 7, 8 or 9 bytes by the installation's model, oldest first; reads the
+// firmware flag intVersioneNota.
+EsitoEventi UpEventiLirnu(const ImpiantoScelto& impianto, const QByteArray& risposte);
 // `Pask` and `Pasq`: the 19-byte records the driver kept, newest first.
-EsitoEventi UpEventiPask(const QByteArray& record);
+EsitoEventi UpEventiPask(const ImpiantoScelto& impianto, const QByteArray& record);
 
 // An upload that read the panel's memory and found nothing new for installation `codice`: the registry is
 // stamped as a parser stamps it, and a stamp that cannot be written fails it as it fails a parser.

@@ -4,6 +4,7 @@
 // entry from its own file, under the name its descriptor gives; a family without an entry (no family) lists,
 // exports and prints nothing.
 
+#include "common/ImpiantoScelto.h"
 #include "events/ArchivioEventi.h"
 #include "events/EventoRec.h"
 #include "storage/PagineChiave.h"
@@ -25,7 +26,8 @@ struct EsitoEventi;
 struct ProfiloEventi {
     // One reply; blocks until a one-byte reply; a selector for every two records, until one is old.
     enum class Memoria { Una, Blocchi, Coppie } memoria;
-    EsitoEventi (*leggi)(const QByteArray& risposte);  // the parser of what the upload collected
+    // The parser of what the upload collected, for the installation the window works on.
+    EsitoEventi (*leggi)(const ImpiantoScelto& impianto, const QByteArray& risposte);
     bool avanzamentoFisso;  // the progress bar moves a quarter a step
     // On a direct line the status poll is armed again after a failed upload, and after one that was read.
     bool pollDopoErrore, pollDopoCarico;

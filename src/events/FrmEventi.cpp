@@ -20,7 +20,6 @@
 #include "platform/text/Cp1252.h"
 #include "registry/Anagrafica.h"
 #include "registry/FrmAnImpianto.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/CartellaEsportazioni.h"
@@ -214,7 +213,7 @@ FrmEventi::FrmEventi() : FinestraImpianto(QStringLiteral("FrmEventi"))
     connect(CmdEsci, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
 
     // Loading.
-    const auto& sel = Selezione();
+    const ImpiantoScelto& sel = Impianto();
     LblCodice->setText(sel.strCodiceImp);
     LblCentrale->setText(sel.strTipoCentrale);
     LblNome->setText(sel.strNomeCliente);
@@ -251,7 +250,7 @@ void FrmEventi::Etichette()
 
 void FrmEventi::Imposta_GrigliaEventi()
 {
-    const auto& sel = Selezione();
+    const ImpiantoScelto& sel = Impianto();
     const int dispositivo = eventi::Testo_Dispositivo(sel.intFamiglia, sel.strTipoCentrale);
     Grid1->Modello()->Imposta_Colonne({T(115), T(116), T(117), T(dispositivo), T(269)}, {0, 2});
 }
@@ -262,7 +261,7 @@ void FrmEventi::Form_Activate()
     const auto& s = Sessione();
     const bool connesso = !s.strCodiceImpConn.isEmpty() && s.booInLinea;
     Imposta_PctConn(connesso, this);
-    MnuTrasferimento->menuAction()->setEnabled(connesso && s.strCodiceImpConn == Selezione().strCodiceImp);
+    MnuTrasferimento->menuAction()->setEnabled(connesso && s.strCodiceImpConn == Impianto().strCodiceImp);
 }
 
 void FrmEventi::MenuImpianto_Click(const QString& matrice, int indice)
@@ -287,7 +286,7 @@ eventi::FiltroEventi FrmEventi::Filtro() const
 
 void FrmEventi::DipVarEventi()
 {
-    const auto& sel = Selezione();
+    const ImpiantoScelto& sel = Impianto();
     try {
         LblUCD->setText(eventi::Testo_Timbro(eventi::Leggi_UpEventi(sel.strCodiceImp)));
     } catch (const std::exception& e) {
@@ -402,7 +401,7 @@ void FrmEventi::Imposta_ProgressBar(double frazione, double peso)
 void FrmEventi::controllo_progress(int n)
 {
     const double massimo = ProgressBar1->maximum();
-    const eventi::ProfiloEventi* profilo = eventi::Profilo_Eventi(Selezione().intFamiglia);
+    const eventi::ProfiloEventi* profilo = eventi::Profilo_Eventi(Impianto().intFamiglia);
     if (profilo && profilo->avanzamentoFisso) {
         Imposta_ProgressBar(0.25, 1);
         return;
@@ -437,7 +436,7 @@ std::optional<QString> FrmEventi::Carica_Una(const eventi::ProfiloEventi& profil
 {
     const auto& s = Sessione();
     Imposta_DescrTrasf(windowTitle());
-    Imposta_RispCarico(Carica_Comando(Selezione().strCodiceImp, QStringLiteral("UP_EVENTI"), 35, s.strDescrTrasf));
+    Imposta_RispCarico(Carica_Comando(Impianto().strCodiceImp, QStringLiteral("UP_EVENTI"), 35, s.strDescrTrasf));
     controllo_progress(1);
     if (!Carico_Riuscito(s.strRispCarico)) {
         fallita = s.strRispCarico;
@@ -445,7 +444,7 @@ std::optional<QString> FrmEventi::Carica_Una(const eventi::ProfiloEventi& profil
     }
     Imposta_Clessidra(true);
     Scrivi_Messaggio(T(194));
-    const eventi::EsitoEventi esito = profilo.leggi(s.strRispCarico);
+    const eventi::EsitoEventi esito = profilo.leggi(Impianto(), s.strRispCarico);
     controllo_progress(1);
     Imposta_Clessidra(false);
     return Timbro(esito);
@@ -454,7 +453,7 @@ std::optional<QString> FrmEventi::Carica_Una(const eventi::ProfiloEventi& profil
 std::optional<QString> FrmEventi::Carica_Blocchi(const eventi::ProfiloEventi& profilo, QByteArray& fallita)
 {
     const auto& s = Sessione();
-    const QString codice = Selezione().strCodiceImp;
+    const QString codice = Impianto().strCodiceImp;
     int blocco = 1;
     const auto richiedi = [&](const QString& comando) {
         Imposta_DescrTrasf(windowTitle() + QLatin1Char(' ') + T(36) + QLatin1Char(' ') + QString::number(blocco));
@@ -476,7 +475,7 @@ std::optional<QString> FrmEventi::Carica_Blocchi(const eventi::ProfiloEventi& pr
     }
     controllo_progress(blocco);
     const std::optional<QString> timbro =
-        Timbro(raccolta.size() == 1 ? eventi::Timbra_SenzaNuovi(codice) : profilo.leggi(raccolta));
+        Timbro(raccolta.size() == 1 ? eventi::Timbra_SenzaNuovi(codice) : profilo.leggi(Impianto(), raccolta));
     if (timbro) controllo_progress(blocco);
     return timbro;
 }
@@ -484,7 +483,7 @@ std::optional<QString> FrmEventi::Carica_Blocchi(const eventi::ProfiloEventi& pr
 std::optional<QString> FrmEventi::Carica_Coppie(const eventi::ProfiloEventi& profilo, QByteArray& fallita)
 {
     const auto& s = Sessione();
-    const QString codice = Selezione().strCodiceImp;
+    const QString codice = Impianto().strCodiceImp;
     // Without the event archived last every record would count as new: nothing is asked for.
     const std::optional<PaskEventLastRec> letto = PaskDbEventGetLast(codice);
     if (!letto) return std::nullopt;
@@ -522,13 +521,13 @@ std::optional<QString> FrmEventi::Carica_Coppie(const eventi::ProfiloEventi& pro
         if (!nuovo(secondo)) break;
         raccolta += secondo;
     }
-    return Timbro(raccolta.isEmpty() ? eventi::Timbra_SenzaNuovi(codice) : profilo.leggi(raccolta + confine));
+    return Timbro(raccolta.isEmpty() ? eventi::Timbra_SenzaNuovi(codice) : profilo.leggi(Impianto(), raccolta + confine));
 }
 
 void FrmEventi::MnuCaricaD_Click()
 {
     const auto& s = Sessione();
-    const auto& sel = Selezione();
+    const ImpiantoScelto& sel = Impianto();
     if (!MnuTrasferimento->menuAction()->isEnabled() || s.strCodiceImpConn != sel.strCodiceImp) return;
     const eventi::ProfiloEventi* profilo = eventi::Profilo_Eventi(sel.intFamiglia);
     const bool lineaDiretta = Impostazioni().intTipoLinea == 0;
@@ -584,7 +583,7 @@ void FrmEventi::MnuCancella_Click()
         Scrivi_Messaggio(Leggi_Dizionario(455));
         return;
     }
-    const auto& sel = Selezione();
+    const ImpiantoScelto& sel = Impianto();
     {
         TrasferimentoFinestra occupato(this);
         Imposta_Clessidra(true);
@@ -603,7 +602,7 @@ void FrmEventi::MnuCancella_Click()
                 Suona_Beep(3);
                 Scrivi_Messaggio(Leggi_Dizionario(104));
             } else {
-                MemOperazione(72, 114, 1, sel.strIdCliente);
+                MemOperazione_Impianto(72, 114, sel.strIdCliente, sel.strCodiceImpLog);
                 Suona_Beep(0);
                 Scrivi_Messaggio(Leggi_Dizionario(429));
                 // A checked copy replaces the file in one step: the archive is never missing.
@@ -627,7 +626,7 @@ void FrmEventi::MnuCancella_Click()
 
 void FrmEventi::MnuSalva_Click()
 {
-    const auto& sel = Selezione();
+    const ImpiantoScelto& sel = Impianto();
     const auto scelto = eventi::Scegli_FileSalvataggio(this, Cartella_Esportazioni(),
                                                        sel.strCodiceImp + QStringLiteral(".txt"));
     if (!scelto) return;
@@ -674,7 +673,7 @@ void FrmEventi::MnuSalva_Click()
 
 void FrmEventi::MnuStampa_Click()
 {
-    const auto& sel = Selezione();
+    const ImpiantoScelto& sel = Impianto();
     if (!eventi::Stampa_Prevista(sel.intFamiglia)) return;
     const QString titolo = windowTitle();
     const eventi::FiltroEventi filtro = Filtro();

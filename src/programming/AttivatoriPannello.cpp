@@ -2,6 +2,8 @@
 
 #include "programming/AttivatoriPannello.h"
 
+#include "shell/Finestra.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +19,13 @@ PannelloAttivatori::PannelloAttivatori(QWidget* pagina) : QWidget(pagina)
     destra_ = new QVBoxLayout;
     h->addLayout(sinistra_, 3);
     h->addLayout(destra_, 2);
+}
+
+const ImpiantoScelto& PannelloAttivatori::Impianto() const
+{
+    static const ImpiantoScelto nessuno;
+    const auto* finestra = qobject_cast<const Finestra*>(window());
+    return finestra ? finestra->Impianto() : nessuno;
 }
 
 QTableWidget* PannelloAttivatori::Crea_Griglia(const char* nome, bool invio)

@@ -6,13 +6,14 @@
 //
 // A model's part makes its panels (`pannelloChiavi`, `pannelloLettori`, shell/PartiAttivatori.h) in its
 // family's folder; the window places the panel it is given on its page and tells it when to caption, fill,
-// hide and close itself, and asks it for the keys-enable switch the save writes.
+// hide and close itself, and asks it for the keys-enable switch the save writes. The model's part is the
+// window's (FrmAttivatori::Modello), for the installation it works on.
 
 #include "common/Dizionario.h"
+#include "common/ImpiantoScelto.h"
 #include "operators/ParamOper.h"
 #include "programming/Attivatori.h"
-#include "registry/FamigliaCorrente.h"
-#include "registry/Selezione.h"
+#include "shell/PartiAttivatori.h"
 #include "shell/Settori.h"
 #include "storage/StatoArchivi.h"
 #include <QCheckBox>
@@ -32,10 +33,6 @@ class QVBoxLayout;
 namespace finestra_attivatori {
 
 inline QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-inline const AttivatoriModello& Modello() { return Attivatori_Selezione(); }
-inline bool Senza_Fili() { return Modello().senzaFili; }
-// The users page's store; none where the model has no users page.
-inline const UtentiAttivatori* Utenti() { return Modello().utenti; }
 inline int Livello() { return objParamOper().intLivello; }
 inline int Max_Settori() { return std::clamp<int>(StatoArchivi().intMaxSettori, 0, 24); }
 // A sector list as the grids show it: the numbers joined by "-", none after the last.
@@ -85,6 +82,8 @@ public:
     virtual void Caricato(const std::optional<bool>& /*abilitaKC*/) {}
     // The keys-enable switch as Save writes it.
     virtual bool Abilita_Chiavi() const { return false; }
+    // The installation of the window whose page holds the panel (none outside a window).
+    const ImpiantoScelto& Impianto() const;
 
 protected:
     // The panel's grid (`invio`: Enter picks the current row as a click does); its click on a numbered row

@@ -120,6 +120,11 @@ Partenza Prepara_Cambio(const CambioRegistro& r)
 
 }  // namespace
 
+void Segui_CodiceAccesso(const ImpiantoScelto& impianto)
+{
+    if (Selezione().strCodiceImp == impianto.strCodiceImp) Selezione().strCodAccesso = impianto.strCodAccesso;
+}
+
 QString Nome_CambioCodice(int famiglia)
 {
     const FormaCodici forma = Attivatori_Di(famiglia, {}).formaCodici;
@@ -131,7 +136,8 @@ QString Nome_CambioCodice(int famiglia)
     return QStringLiteral("FrmDnCodici.UpCodiciDorvo");
 }
 
-EsitoCambio Cambia_CodiceImpianto(const ContestoCodici& c, const QByteArray& risposta, const QString& nome)
+EsitoCambio Cambia_CodiceImpianto(const ContestoCodici& c, const QByteArray& risposta, const QString& nome,
+                                  ImpiantoScelto& impianto)
 {
     const std::optional<CodiciLetti> letti = Decodifica_Codici(c, risposta, nome);
     if (!letti || letti->codiceImpianto != c.codiceInviato) return EsitoCambio::Rifiutato;
@@ -142,7 +148,7 @@ EsitoCambio Cambia_CodiceImpianto(const ContestoCodici& c, const QByteArray& ris
     r.colonna = letti->colonna;
     r.accesso = letti->accesso;
     if (Attivatori_Di(c.famiglia, c.modello).utente2AlCambio) r.utente2 = letti->utente2;
-    return Esegui_CambioCodice(r, nome);
+    return Esegui_CambioCodice(r, nome, impianto);
 }
 
 bool Verifica_CambioCodice(const CambioRegistro& r, const QString& nome)
@@ -156,7 +162,7 @@ bool Verifica_CambioCodice(const CambioRegistro& r, const QString& nome)
     }
 }
 
-EsitoCambio Esegui_CambioCodice(const CambioRegistro& r, const QString& nome)
+EsitoCambio Esegui_CambioCodice(const CambioRegistro& r, const QString& nome, ImpiantoScelto& impianto)
 {
     try {
         const Partenza p = Prepara_Cambio(r);
@@ -203,13 +209,19 @@ EsitoCambio Esegui_CambioCodice(const CambioRegistro& r, const QString& nome)
         if (storico) storico->conferma();
 
         if (cambio && Attivatori_Di(r.famiglia, {}).listeOperatoriAlCambio) objParamOper().Gestisci_CambioCodice(nuovo, vecchio);
-        Selezione().strCodiceImp = nuovo;
-        Selezione().strCodiceImpLog = nuovo;
         // The panel in session now answers to the new code: the session's own entries follow it.
         if (cambio) Rinomina_ImpiantoConnesso(vecchio, nuovo);
-        // The selection keeps the stored form of the operator's grade: the old one is bound to the old code.
-        Selezione().strCodAccesso =
-            Colonna_CodiceAccesso(objParamOper().intLivello) == r.colonna ? memorizzato : altroMemorizzato;
+        // The installation keeps the stored form of the operator's grade: the old one is bound to the old
+        // code. The selection follows only while it names this installation: one chosen meanwhile is another.
+        const bool selezionato = Selezione().strCodiceImp == vecchio;
+        impianto.strCodiceImp = nuovo;
+        impianto.strCodiceImpLog = nuovo;
+        impianto.strCodAccesso = Colonna_CodiceAccesso(objParamOper().intLivello) == r.colonna ? memorizzato : altroMemorizzato;
+        if (selezionato) {
+            Selezione().strCodiceImp = impianto.strCodiceImp;
+            Selezione().strCodiceImpLog = impianto.strCodiceImpLog;
+            Selezione().strCodAccesso = impianto.strCodAccesso;
+        }
         return cambio ? EsitoCambio::Cambiato : EsitoCambio::Registrato;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(nome, e);

@@ -8,7 +8,6 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
-#include "registry/Selezione.h"
 #include "shell/Descrittore.h"
 #include "storage/Formati.h"
 #include "storage/Percorsi.h"
@@ -163,9 +162,8 @@ bool Vero(const Recordset& rs, const char* colonna)
 
 }  // namespace
 
-ContestoCodici Contesto_Codici(const QString& codiceInviato)
+ContestoCodici Contesto_Codici(const ImpiantoScelto& s, const QString& codiceInviato)
 {
-    const auto& s = Selezione();
     return {s.strCodiceImp, s.strTipoCentrale, s.intFamiglia, Operatori().booInstallatore, codiceInviato};
 }
 

@@ -13,6 +13,7 @@
 // one transaction, stamps the upload in the registry and leaves the stamp in Sessione().strDataCarico; false
 // when it wrote nothing. Failures are logged under "FrmAttivatori.<procedure>".
 
+#include "common/ImpiantoScelto.h"
 #include "common/LogErrore.h"
 
 #include <QByteArray>
@@ -29,8 +30,8 @@ struct ContestoCodici {
     bool installatore = true;  // booInstallatore: the installer code, else the telesurveillance code
     QString codiceInviato;     // LblCodiceImp, eight digits
 };
-// The selection, the logged-in operator's grade and `codiceInviato`.
-ContestoCodici Contesto_Codici(const QString& codiceInviato);
+// The installation, the logged-in operator's grade and `codiceInviato`.
+ContestoCodici Contesto_Codici(const ImpiantoScelto& impianto, const QString& codiceInviato);
 // The registry column of the access code the block carries: the grade's, the installer's for Tuvio.
 QString Colonna_Codici(const ContestoCodici& c);
 

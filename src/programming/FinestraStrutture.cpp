@@ -4,7 +4,6 @@
 #include "common/Impostazioni.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Navigazione.h"
 
@@ -28,7 +27,7 @@ void FinestraStrutture::Form_Activate()
     const auto& s = Sessione();
     const bool collegato = !s.strCodiceImpConn.isEmpty() && s.booInLinea;
     Imposta_PctConn(collegato, this);
-    MnuTrasferimento->menuAction()->setEnabled(collegato && s.strCodiceImpConn == Selezione().strCodiceImp);
+    MnuTrasferimento->menuAction()->setEnabled(collegato && s.strCodiceImpConn == Impianto().strCodiceImp);
 }
 
 void FinestraStrutture::Completa_Layout()

@@ -5,11 +5,13 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
+#include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "programming/Attivatori.h"
+#include "programming/CambioCodice.h"
 #include "programming/CodiciChiavi.h"
 #include "programming/Didascalie.h"
 #include "programming/AttivatoriPannello.h"
@@ -18,7 +20,7 @@
 #include "programming/RigaImpianto.h"
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
-#include "registry/Selezione.h"
+#include "registry/FamigliaCorrente.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
 #include "shell/FrmMsgBox.h"
@@ -52,7 +54,7 @@ namespace {
 // The page-3 caption: the keys caption without its "DK".
 // "Keys DK" whole: without its "DK" it would read as the keys page beside it.
 QString Didascalia_Lettori() { return T(191); }
-QString Didascalia_Chiavi() { return T(Modello().testoChiavi); }
+QString Didascalia_Chiavi(const AttivatoriModello& modello) { return T(modello.testoChiavi); }
 
 template <class W>
 W* crea(QWidget* padre, const char* nome)
@@ -138,7 +140,7 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
     Picture2->setVisible(modello.utente2Mostrato);
     SSTab1->setTabVisible(2, modello.lettori);
     SSTab1->setTabText(0, T(524));
-    SSTab1->setTabText(1, Didascalia_Chiavi());
+    SSTab1->setTabText(1, Didascalia_Chiavi(modello));
     SSTab1->setTabText(2, Didascalia_Lettori());
     if (!Operatori().booInstallatore) {
         if (intPagina() == 2) intPagina() = 1;
@@ -150,6 +152,10 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
     }
     resize(1240, 760);
 }
+
+const AttivatoriModello& FrmAttivatori::Modello() const { return Attivatori_Impianto(Impianto()); }
+bool FrmAttivatori::Senza_Fili() const { return Modello().senzaFili; }
+const UtentiAttivatori* FrmAttivatori::Utenti() const { return Modello().utenti; }
 
 void FrmAttivatori::Crea_Pagina1()
 {
@@ -207,7 +213,9 @@ void FrmAttivatori::Form_Activate()
     Abilita_MenuImpianto(this);
     findChild<QLabel*>(QStringLiteral("Label3"))->setText(T(94));
     Etichette_Pannelli();
-    MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione());
+    const auto& s = Sessione();
+    MnuTrasferimento->menuAction()->setEnabled(s.booInLinea && !s.strCodiceImpConn.isEmpty() &&
+                                               s.strCodiceImpConn == Impianto().strCodiceImp);
     DB_Attivatori();
     const int pagina = std::clamp(int(intPagina()), 1, Modello().lettori ? 3 : 2);
     const int tab = SSTab1->isTabEnabled(pagina - 1) ? pagina - 1 : 0;
@@ -222,7 +230,7 @@ QString FrmAttivatori::Didascalia_Tab() const { return SSTab1->tabText(SSTab1->c
 
 void FrmAttivatori::DB_Attivatori()
 {
-    const auto& sel = Selezione();
+    const ImpiantoScelto& sel = Impianto();
     LblCodiceImp->setText(sel.strCodiceImp);
     LblCodice->setText(sel.strCodiceImp);
     LblTeleGest->clear();
@@ -235,14 +243,14 @@ void FrmAttivatori::DB_Attivatori()
         const QString colonna = installatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
         if (const auto riga = Codici_Registro(sel.strCodiceImp, colonna)) {
             // The stored form: never decrypted to be shown, the mask does not give the length away.
-            Selezione().strCodAccesso = riga->accesso;
+            Prendi_CodiceAccesso(riga->accesso);
             (installatore ? LblTeleGest : LblTeleS)->setText(Maschera_CodiceAccesso(riga->accesso));
             if (Modello().utente2) {
                 const QVariant& u2 = riga->utente2;
                 (u2.isNull() || u2.toLongLong() != 0 ? OptUtente2 : OptUtente2Dis)->setChecked(true);
             }
         } else {
-            Selezione().strCodAccesso.clear();
+            Prendi_CodiceAccesso(QString());
             Scrivi_LogErrore(QStringLiteral("FrmAttivatori.DB_Attivatori"), 0,
                              QStringLiteral("No registry row for installation %1").arg(sel.strCodiceImp));
             letti = false;
@@ -261,6 +269,14 @@ void FrmAttivatori::DB_Attivatori()
     letti = Carica_Chiavi(sel.strCodiceImp, sel.intFamiglia, sel.strTipoCentrale, abilitaKC) && letti;
     if (chiavi_) chiavi_->Caricato(abilitaKC);
     Esito_Caricamento(letti);
+}
+
+void FrmAttivatori::Prendi_CodiceAccesso(const QString& memorizzato)
+{
+    ImpiantoScelto impianto = Impianto();
+    impianto.strCodAccesso = memorizzato;
+    Imposta_Impianto(impianto);
+    Segui_CodiceAccesso(impianto);
 }
 
 void FrmAttivatori::Vis_Tab()
@@ -292,7 +308,7 @@ void FrmAttivatori::Vis_Date()
     const char* su = tab == 0 ? "UpCodici" : "UpChiavi";
     const char* giu = tab == 0 ? "DownCodici" : "DownChiavi";
     const QString procedura = QStringLiteral("FrmAttivatori.Vis_Date");
-    const auto timbri = Timbri_Pagina(Selezione().strCodiceImp, QLatin1String(su), QLatin1String(giu), procedura);
+    const auto timbri = Timbri_Pagina(Impianto().strCodiceImp, QLatin1String(su), QLatin1String(giu), procedura);
     if (!timbri) return;
     if (!timbri->trovato) {
         Scrivi_LogErrore(procedura, platform::db::errors::kNoCurrentRecord, QStringLiteral("No registry row"));
@@ -358,13 +374,15 @@ void FrmAttivatori::MenuImpianto_Click(const QString& matrice, int indice)
 std::vector<platform::printer::PrintDocument> FrmAttivatori::Componi_Stampa(bool tutto) const
 {
     const int pagina = tutto ? 1 : SSTab1->currentIndex() + 1;
-    stampe::Documento doc = stampe::Nuovo_Report(SSTab1->tabText(pagina - 1), windowTitle());
+    const ImpiantoScelto& impianto = Impianto();
+    stampe::Documento doc = stampe::Nuovo_Report(impianto, SSTab1->tabText(pagina - 1), windowTitle());
     const auto chiavi = [&] {
         const AttivatoriModello& modello = Modello();
         if (!modello.stampaChiavi) return;
-        stampe::Con_Impianto(doc, modello.sezioneChiavi, [&](stampe::Database& db) { modello.stampaChiavi(doc, db); });
+        stampe::Con_Impianto(doc, impianto, modello.sezioneChiavi, [&](stampe::Database& db) { modello.stampaChiavi(doc, db); });
     };
-    if (pagina == 1) stampe::Con_Anagrafica(doc, QStringLiteral("StampaCod"), [&](stampe::Database& db) { stampe::StampaCod(doc, db); });
+    if (pagina == 1)
+        stampe::Con_Anagrafica(doc, QStringLiteral("StampaCod"), [&](stampe::Database& db) { stampe::StampaCod(doc, db, impianto); });
     else chiavi();
     if (tutto) {
         Attendi_Secondi(1);

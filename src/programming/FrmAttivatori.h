@@ -92,6 +92,8 @@ private:
     // A tab holding the panel the part makes (none: the tab stays empty).
     PannelloAttivatori* Crea_Pagina(const char* nome, const std::function<PannelloAttivatori*(QWidget*)>& parte);
     void Vis_Codici();
+    // The stored access code of the grade, as the registry row gives it, for the window's installation.
+    void Prendi_CodiceAccesso(const QString& memorizzato);
     void Etichette_Pannelli();
     void Chiudi_Pannelli();
     std::vector<platform::printer::PrintDocument> Componi_Stampa(bool tutto) const;
@@ -102,6 +104,11 @@ private:
     bool Scarica(const QString& comando, const QByteArray& dati, const QString& didascalia);
     // The keys and readers pages' steps as the model's part takes them.
     PassiAttivatori Passi_Pagina();
+    // The model's part of the installation the window works on; whether it is a wireless one; its users
+    // page's store (none where the model has no users page).
+    const AttivatoriModello& Modello() const;
+    bool Senza_Fili() const;
+    const UtentiAttivatori* Utenti() const;
 
     double dblCoeffProgress = 1.0;
     PannelloAttivatori* chiavi_ = nullptr;

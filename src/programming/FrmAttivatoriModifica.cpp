@@ -15,7 +15,6 @@
 #include "programming/FrmLogin.h"
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
-#include "registry/Selezione.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
@@ -33,20 +32,20 @@ void FrmAttivatori::LblCodiceImp_Click()
     Operatori().booCodiceAccettato = false;
     // The installation's own code is the current one, also while another waits for Save: taking it back
     // is no clash with a registered installation.
-    Dialogo<FrmLogin> dialogo(Selezione().strCodiceImp, this);
+    Dialogo<FrmLogin> dialogo(Impianto().strCodiceImp, this);
     dialogo->Esegui(QStringLiteral("FrmAttivatori"));
     if (!dialogo || Finestra_Scaricata(this)) return;  // left while the dialog was up
     Operatori().booCodiceAccettato = dialogo->Confermato();
     if (dialogo->Confermato()) LblCodiceImp->setText(dialogo->Codice());
-    if (Verifica_Connessione(Selezione().strCodiceImp) == "KO_MATES" || !Permesso(Diritto::CambioCodice) ||
+    if (Verifica_Connessione(Impianto().strCodiceImp) == "KO_MATES" || !Permesso(Diritto::CambioCodice) ||
         !Operatori().booCodiceAccettato)
         return;  // the code waits for Save
     // A new code renames the installation's files and rewrites every archive that holds it.
-    if (dialogo->Codice() != Selezione().strCodiceImp &&
+    if (dialogo->Codice() != Impianto().strCodiceImp &&
         Mostra_MsgBox(2, QString(), Leggi_Dizionario(527), T(389) + QLatin1Char(' ') + dialogo->Codice() + QStringLiteral(" ?")) == 0) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(455));
-        LblCodiceImp->setText(Selezione().strCodiceImp);
+        LblCodiceImp->setText(Impianto().strCodiceImp);
         return;
     }
     if (Finestra_Scaricata(this)) return;
@@ -56,6 +55,7 @@ void FrmAttivatori::LblCodiceImp_Click()
         finestra->Esegui();
         if (!finestra || Finestra_Scaricata(this)) return;
         avviso = finestra->Avviso();
+        Imposta_Impianto(finestra->Impianto());  // under its new code when the panel took one
     }
     Attendi_Secondi(1);
     if (Finestra_Scaricata(this)) return;
@@ -74,7 +74,7 @@ void FrmAttivatori::Codice_Click(bool installatore)
         Scrivi_Messaggio(Leggi_Dizionario(456));
         return;
     }
-    const auto& sel = Selezione();
+    const ImpiantoScelto& sel = Impianto();
     const QString colonna = installatore ? QStringLiteral("CodInstalla") : QStringLiteral("TeleSorvegl");
     std::optional<QString> attuale = codiceNuovo_;
     if (!attuale) attuale = Decifra_CodiceAccesso(sel.strCodAccesso, sel.strCodiceImp, colonna);
@@ -89,7 +89,7 @@ void FrmAttivatori::Codice_Click(bool installatore)
 
 void FrmAttivatori::Salva()
 {
-    auto& sel = Selezione();
+    ImpiantoScelto sel = Impianto();
     const QString vecchio = LblCodice->text();
     const QString nuovo = LblCodiceImp->text();
     const bool cambio = nuovo != vecchio;
@@ -111,9 +111,10 @@ void FrmAttivatori::Salva()
     if (Modello().utente2) r.utente2 = OptUtente2->isChecked();
     const QString procedura = QStringLiteral("FrmAttivatori.CmdSalva_Click");
     bool ok = false;
-    const EsitoCambio esito = Esegui_CambioCodice(r, procedura);
+    const EsitoCambio esito = Esegui_CambioCodice(r, procedura, sel);
     const bool codici = esito == EsitoCambio::Cambiato || esito == EsitoCambio::Registrato;
     if (codici) {
+        Imposta_Impianto(sel);
         LblCodice->setText(sel.strCodiceImp);
         LblCodiceImp->setText(sel.strCodiceImp);
         codiceNuovo_.reset();
@@ -128,10 +129,10 @@ void FrmAttivatori::Salva()
         // committed before the keys: when only the keys failed, the text says the codes were saved.
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(codici ? testiAttivatori::kSoloCodici : testiAttivatori::kNonSalvato));
-        if (codici) MemOperazione(74, 381, 1, sel.strIdCliente);
+        if (codici) MemOperazione_Impianto(74, 381, sel.strIdCliente, sel.strCodiceImpLog);
         return;
     }
-    MemOperazione(74, 381, 1, sel.strIdCliente);
+    MemOperazione_Impianto(74, 381, sel.strIdCliente, sel.strCodiceImpLog);
     Suona_Beep(1);
     Scrivi_Messaggio(Leggi_Dizionario(430));
     Vis_Tab();

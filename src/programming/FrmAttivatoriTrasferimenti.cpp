@@ -16,7 +16,6 @@
 #include "programming/FrmDnCodici.h"
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
 #include "shell/Navigazione.h"
@@ -56,7 +55,7 @@ int FrmAttivatori::Niente_DaTrasferire(bool scarico) const
     const auto& daInviare = Modello().chiaviDaInviare;
     if (!daInviare) return 0;
     // A store that cannot be read: the download's own steps meet and report the same failure.
-    const std::optional<bool> qualcosa = daInviare(Selezione().strCodiceImp);
+    const std::optional<bool> qualcosa = daInviare(Impianto().strCodiceImp);
     return !qualcosa || *qualcosa ? 0 : testiAttivatori::kNienteDaInviare;
 }
 
@@ -143,7 +142,7 @@ std::optional<QByteArray> FrmAttivatori::Carica(const QString& comando, const QS
 {
     const auto& s = Sessione();
     Imposta_DescrTrasf(didascalia);
-    Imposta_RispCarico(Carica_Comando(Selezione().strCodiceImp, comando, kSecondi, didascalia, parametro));
+    Imposta_RispCarico(Carica_Comando(Impianto().strCodiceImp, comando, kSecondi, didascalia, parametro));
     controllo_progress();
     if (!Carico_Riuscito(s.strRispCarico)) return std::nullopt;
     return s.strRispCarico;
@@ -154,7 +153,7 @@ bool FrmAttivatori::Scarica(const QString& comando, const QByteArray& dati, cons
     const auto& s = Sessione();
     Imposta_DescrTrasf(didascalia);
     Imposta_DatiScarico(dati);
-    Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, comando, s.strDatiScarico, kSecondi, didascalia));
+    Imposta_EsitoScarico(Scarica_Comando(Impianto().strCodiceImp, comando, s.strDatiScarico, kSecondi, didascalia));
     controllo_progress();
     return s.strEsitoScarico == "OK_MATE";
 }
@@ -162,8 +161,8 @@ bool FrmAttivatori::Scarica(const QString& comando, const QByteArray& dati, cons
 PassiAttivatori FrmAttivatori::Passi_Pagina()
 {
     PassiAttivatori p;
-    p.codice = Selezione().strCodiceImp;
-    p.modello = Selezione().strTipoCentrale;
+    p.codice = Impianto().strCodiceImp;
+    p.modello = Impianto().strTipoCentrale;
     p.didascalia = Didascalia_Tab();
     p.carica = [this](const QString& comando, const QString& didascalia, const QByteArray& parametro) {
         return Carica(comando, didascalia, parametro);
@@ -177,7 +176,6 @@ PassiAttivatori FrmAttivatori::Passi_Pagina()
 
 bool FrmAttivatori::Passi_Carico()
 {
-    const QString codice = Selezione().strCodiceImp;
     const QString tab = Didascalia_Tab();
     Imposta_DescrTrasf(tab);
     const AttivatoriModello& modello = Modello();
@@ -185,7 +183,7 @@ bool FrmAttivatori::Passi_Carico()
     case 0: {
         const auto r = Carica(QStringLiteral("UP_CODICI"), tab);
         if (!r) return true;
-        const bool ok = UpCodici_Famiglia(Contesto_Codici(codice), *r);
+        const bool ok = UpCodici_Famiglia(Contesto_Codici(Impianto(), Impianto().strCodiceImp), *r);
         controllo_progress();
         return !ok;
     }
@@ -198,7 +196,6 @@ bool FrmAttivatori::Passi_Carico()
 
 bool FrmAttivatori::Passi_Scarico()
 {
-    const QString codice = Selezione().strCodiceImp;
     const QString tab = Didascalia_Tab();
     Imposta_DescrTrasf(tab);
     const AttivatoriModello& modello = Modello();
@@ -215,7 +212,7 @@ bool FrmAttivatori::Passi_Scarico()
         }
         // The registry's code: a new code waiting in LblCodiceImp goes to the panel only through the code
         // download window or Save, never by re-keying the panel from here.
-        const auto dati = Blocco_Codici(Contesto_Codici(codice), lunghezze, {});
+        const auto dati = Blocco_Codici(Contesto_Codici(Impianto(), Impianto().strCodiceImp), lunghezze, {});
         controllo_progress();
         return !dati || !Scarica(QStringLiteral("DN_CODICI"), *dati, tab);
     }

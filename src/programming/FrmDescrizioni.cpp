@@ -9,7 +9,6 @@
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/MenuComuni.h"
@@ -50,8 +49,7 @@ W* crea(QWidget* padre, const char* nome)
 FinestraDescrizioni::FinestraDescrizioni(const QString& nome, TabellaDescrizioni tabella)
     : FinestraProgrammazione(nome), tabella_(tabella)
 {
-    const auto& sel = Selezione();
-    famiglia_ = sel.intFamiglia;
+    famiglia_ = Impianto().intFamiglia;
     forma_ = Forma_Descrizioni(tabella, famiglia_);
     const bool uscite = tabella == TabellaDescrizioni::Uscite;
     Imposta_Limiti(Impianto());  // the sectors in use, as the installation card sets them
@@ -130,7 +128,7 @@ FinestraDescrizioni::FinestraDescrizioni(const QString& nome, TabellaDescrizioni
     MnuStampaE->setText(Leggi_Dizionario(29));
     PMessaggi->setText(Leggi_Dizionario(437));
     CmdSalva->setEnabled(Permesso(Diritto::Salva));
-    LblData->setText(Data_Installazione(sel.strCodiceImp, nome));
+    LblData->setText(Data_Installazione(Impianto().strCodiceImp, nome));
 
     Imposta_Griglia();
     DipVar();
@@ -165,7 +163,7 @@ void FinestraDescrizioni::Imposta_Griglia()
 
 void FinestraDescrizioni::DipVar()
 {
-    righe_ = Leggi_Descrizioni(tabella_, Selezione().strCodiceImp, famiglia_, StatoArchivi().intMaxSettori);
+    righe_ = Leggi_Descrizioni(tabella_, Impianto().strCodiceImp, famiglia_, StatoArchivi().intMaxSettori);
     const int colonne = Grid1->columnCount();
     Grid1->clearContents();
     Grid1->setRowCount(std::max<int>(1, int(righe_.size())));
@@ -263,14 +261,14 @@ void FinestraDescrizioni::Salva()
     bool salvato = false;
     {
         TrasferimentoFinestra occupato(this);  // disabled and busy; undone on every way out
-        salvato = Salva_Descrizioni(tabella_, Selezione().strCodiceImp, famiglia_, righe_);
+        salvato = Salva_Descrizioni(tabella_, Impianto().strCodiceImp, famiglia_, righe_);
     }
     if (!salvato) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(228), kColoreErrore);
         return;
     }
-    MemOperazione(74, tabella_ == TabellaDescrizioni::Uscite ? 86 : 81, 1, Selezione().strIdCliente);
+    MemOperazione_Impianto(74, tabella_ == TabellaDescrizioni::Uscite ? 86 : 81, Impianto().strIdCliente, Impianto().strCodiceImpLog);
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(430));
     DipVar();
@@ -280,7 +278,7 @@ void FinestraDescrizioni::CmdEsci_Click() { Cambia_Form(this, QStringLiteral("Fr
 
 void FinestraDescrizioni::MnuStampaE_Click()
 {
-    const auto sel = Selezione();
+    const ImpiantoScelto sel = Impianto();
     const int settori = StatoArchivi().intMaxSettori;
     const QString titolo = windowTitle();
     const TabellaDescrizioni tabella = tabella_;

@@ -13,7 +13,6 @@
 #include "programming/CambioCodice.h"
 #include "programming/CodiciChiavi.h"
 #include "programming/FrmAttivatori.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Descrittore.h"
 #include "shell/Dialoghi.h"
@@ -29,7 +28,7 @@ constexpr int kSecondi = 35;
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 }  // namespace
 
-FrmDnCodici::FrmDnCodici(FrmAttivatori& editor) : QDialog(&editor), editor_(editor)
+FrmDnCodici::FrmDnCodici(FrmAttivatori& editor) : QDialog(&editor), editor_(editor), impianto_(editor.Impianto())
 {
     setObjectName(QStringLiteral("FrmDnCodici"));
     setModal(true);
@@ -64,8 +63,8 @@ void FrmDnCodici::Esegui()
 void FrmDnCodici::Sequenza()
 {
     const auto& s = Sessione();
-    const auto& sel = Selezione();
-    const QString codice = sel.strCodiceImp;
+    const QString codice = impianto_.strCodiceImp;
+    const int famiglia = impianto_.intFamiglia;
     // The status poll stops for the sequence; a way out that sends nothing keeps the session and gets the
     // poll back (the guard re-arms it on every way out while the session is up, exceptions included).
     TrasferimentoFinestra poll(nullptr, true);
@@ -85,7 +84,7 @@ void FrmDnCodici::Sequenza()
         rinuncia(T(vietato), QStringLiteral("The code download is not allowed here"));
         return;
     }
-    const ContestoCodici c = Contesto_Codici(editor_.LblCodiceImp->text());
+    const ContestoCodici c = Contesto_Codici(impianto_, editor_.LblCodiceImp->text());
     const bool nuovo = c.codiceInviato != codice;
     // What the change needs here (the files, the registry row and its codes) is checked before the panel is
     // sent anything: the panel must not take a code that the workstation cannot then follow.
@@ -94,7 +93,7 @@ void FrmDnCodici::Sequenza()
     verifica.nuovo = c.codiceInviato;
     verifica.famiglia = c.famiglia;
     verifica.colonna = Colonna_Codici(c);
-    if (!Verifica_CambioCodice(verifica, Nome_CambioCodice(sel.intFamiglia))) {
+    if (!Verifica_CambioCodice(verifica, Nome_CambioCodice(famiglia))) {
         rinuncia(T(testiAttivatori::kCambioImpossibile), QStringLiteral("The installation code cannot be changed"));
         return;
     }
@@ -142,10 +141,10 @@ void FrmDnCodici::Sequenza()
             Panel3D1->setText(Leggi_Dizionario(120));
             // The download counts once the code is carried through; a refused or failed change leaves the
             // log and the stamp as they were.
-            const EsitoCambio esito = Cambia_CodiceImpianto(c, rilettura, Nome_CambioCodice(sel.intFamiglia));
+            const EsitoCambio esito = Cambia_CodiceImpianto(c, rilettura, Nome_CambioCodice(famiglia), impianto_);
             if (esito == EsitoCambio::Cambiato || esito == EsitoCambio::Registrato) {
-                MemOperazione(241, 524, 1, sel.strIdCliente);
-                if (const auto t = DataDown(QStringLiteral("FrmAttivatori"), 0, Selezione().strCodiceImp))
+                MemOperazione_Impianto(241, 524, impianto_.strIdCliente, impianto_.strCodiceImpLog);
+                if (const auto t = DataDown(QStringLiteral("FrmAttivatori"), 0, impianto_.strCodiceImp))
                     editor_.LblUSD->setText(*t);
             } else if (esito == EsitoCambio::Fallito) {
                 separati(nuovo ? testiAttivatori::kNuovoCodiceSoloPannello : testiAttivatori::kNonSalvato);

@@ -3,6 +3,8 @@
 // installation code entered in the codes and keys window, reads it back, and when the panel holds the new
 // code carries the change through (CambioCodice.h); then it ends the session and closes itself.
 
+#include "common/ImpiantoScelto.h"
+
 #include <QDialog>
 
 class FrmAttivatori;
@@ -19,9 +21,12 @@ public:
     // What the editor's status panel says once this window closed ("" nothing): why nothing was sent, or that
     // the panel and the registry now differ.
     const QString& Avviso() const { return avviso_; }
+    // The editor's installation as it opened this window, under its new code once the panel took one.
+    const ImpiantoScelto& Impianto() const { return impianto_; }
 
 private:
     void Sequenza();
     FrmAttivatori& editor_;
+    ImpiantoScelto impianto_;
     QString avviso_;
 };

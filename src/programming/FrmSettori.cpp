@@ -14,7 +14,6 @@
 #include "platform/printer/PrintDocument.h"
 #include "registry/Anagrafica.h"
 #include "registry/FamigliaCorrente.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
@@ -39,7 +38,7 @@ namespace {
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 // The model's bus sectors go past 12: a fourth transfer step.
-bool Oltre_Dodici() { return Attivatori_Selezione().settoriBus > 12; }
+bool Oltre_Dodici(const AttivatoriModello& parte) { return parte.settoriBus > 12; }
 const QString kVuoto16(16, QLatin1Char(' '));
 
 template <class W>
@@ -145,12 +144,14 @@ FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, 
 
 FrmSettori::~FrmSettori() = default;
 
-bool FrmSettori::Pask() const { return Attivatori_Selezione().senzaFili; }
+const AttivatoriModello& FrmSettori::Parte() const { return Attivatori_Impianto(Impianto()); }
+
+bool FrmSettori::Pask() const { return Parte().senzaFili; }
 
 int FrmSettori::Limite() const
 {
     if (Pask()) return intLimSettori;
-    return Attivatori_Selezione().settoriBus;
+    return Parte().settoriBus;
 }
 
 bool FrmSettori::DB_Settori()
@@ -161,7 +162,7 @@ bool FrmSettori::DB_Settori()
 bool FrmSettori::Leggi_Archivio()
 {
     try {
-        const ArchivioSettori a = Leggi_Settori(Selezione().strCodiceImp, Pask());
+        const ArchivioSettori a = Leggi_Settori(Impianto().strCodiceImp, Pask());
         LblUCD->setText(a.LblUCD);
         LblUSD->setText(a.LblUSD);
         intMaxSettori = a.intMaxSettori;
@@ -271,12 +272,12 @@ void FrmSettori::Salva()
         TxtNSect->setText(QString::number(m));
         return;
     }
-    const QString codice = Selezione().strCodiceImp;
+    const QString codice = Impianto().strCodiceImp;
     {
         TrasferimentoFinestra occupato(this);
         try {
             if (n < m) {
-                const auto& parte = Attivatori_Selezione();
+                const auto& parte = Parte();
                 const auto dispositivo =
                     parte.settoreInUso ? parte.settoreInUso(codice, n) : Dispositivo_OltreSettori(codice, n);
                 if (dispositivo) {
@@ -292,7 +293,7 @@ void FrmSettori::Salva()
             Salva_Settori(codice, n, aSettori);
             intMaxSettori = qint16(n);
             StatoArchivi().intMaxSettori = qint16(n);
-            MemOperazione(74, 552, 1, Selezione().strIdCliente);
+            MemOperazione_Impianto(74, 552, Impianto().strIdCliente, Impianto().strCodiceImpLog);
             Suona_Beep(0);
             Scrivi_Messaggio(Leggi_Dizionario(430));
         } catch (const std::exception& e) {
@@ -330,7 +331,7 @@ void FrmSettori::MenuImpianto_Click(const QString& matrice, int indice)
 
 // ---- transfers
 
-double FrmSettori::Frazione_Passo() const { return Oltre_Dodici() && intSettoriTrasf_ >= 13 ? 1.0 / 4 : 1.0 / 3; }
+double FrmSettori::Frazione_Passo() const { return Oltre_Dodici(Parte()) && intSettoriTrasf_ >= 13 ? 1.0 / 4 : 1.0 / 3; }
 
 void FrmSettori::Fine_Carico()
 {
@@ -364,15 +365,16 @@ bool FrmSettori::Passi_Carico()
 {
     return Esegui_Carico([&](const Corsa& k) {
         k.caption(windowTitle());
-        if (const auto& parte = Attivatori_Selezione(); parte.caricoSettori) {
-            parte.caricoSettori(k, Selezione().strCodiceImp);
+        const auto& parte = Parte();
+        if (parte.caricoSettori) {
+            parte.caricoSettori(k, Impianto().strCodiceImp);
             return;
         }
         QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_SETTORI_01_12"));
         k.tick();
         intSettoriTrasf_ = r.isEmpty() ? 0 : quint8(r.at(0));
         StatoCodec().intSettoriTrasf = qint16(intSettoriTrasf_);
-        if (Oltre_Dodici() && intSettoriTrasf_ > 12) {
+        if (Oltre_Dodici(parte) && intSettoriTrasf_ > 12) {
             Attendi_Secondi(2);
             k.caption(windowTitle());
             StatoSequenza().strRispCarico2 = k.richiedi_o_fallisci(QStringLiteral("UP_SETTORI_13_24"));
@@ -380,7 +382,6 @@ bool FrmSettori::Passi_Carico()
             r += StatoSequenza().strRispCarico2;
         }
         if (Impostazioni().intTipoLinea == 0) Arma_PollStato();
-        const auto& parte = Attivatori_Selezione();
         const RisultatoCarico rs = parte.caricaSettoriBus ? parte.caricaSettoriBus(Contesto(), r) : RisultatoCarico{};
         k.verifica(rs);
     });
@@ -390,11 +391,11 @@ bool FrmSettori::Passi_Scarico()
 {
     return Esegui_Scarico([&](const Corsa& k) {
         k.caption(windowTitle());
-        if (const auto& parte = Attivatori_Selezione(); parte.scaricoSettori) {
-            parte.scaricoSettori(k, Selezione().strCodiceImp);
+        const auto& parte = Parte();
+        if (parte.scaricoSettori) {
+            parte.scaricoSettori(k, Impianto().strCodiceImp);
             return;
         }
-        const auto& parte = Attivatori_Selezione();
         const auto scarica = [&](const ContestoCodec& c, int& settori) {
             return parte.scaricaSettoriBus ? parte.scaricaSettoriBus(c, settori) : RisultatoScarico{};
         };
@@ -409,7 +410,7 @@ bool FrmSettori::Passi_Scarico()
         k.tick();
         k.invia(QStringLiteral("DN_SETTORI_01_12"));
         k.tick();
-        if (Oltre_Dodici() && intSettoriTrasf_ > 12) {
+        if (Oltre_Dodici(parte) && intSettoriTrasf_ > 12) {
             c.intPrimoSettore = 13;
             StatoCodec().intPrimoSettore = 13;
             k.payload(scarica(c, settori));
@@ -426,9 +427,9 @@ void FrmSettori::MnuStampaP_Click()
     const QString titolo = windowTitle();
     const bool pask = Pask();
     const int righe = intMaxSettori;
+    const ImpiantoScelto sel = Impianto();
     registro::Esegui_Stampa(this, QStringLiteral("FrmSettori.MnuStampaP_Click"), [=] {
         platform::printer::PrintDocument doc;
-        const auto& sel = Selezione();
         StampaIntestazione(doc, titolo, sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp), QString());
         try {
             const ArchivioSettori a = Leggi_Settori(sel.strCodiceImp, pask);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+struct AttivatoriModello;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -59,6 +60,8 @@ protected:
 
 private:
     bool Leggi_Archivio();
+    // The model's part of the installation the window works on.
+    const AttivatoriModello& Parte() const;
     bool Pask() const;
     int Limite() const;
     void TxtNSect_Change();

@@ -12,7 +12,6 @@
 #include "platform/printer/PrintDocument.h"
 #include "programming/PartiDescrizioni.h"
 #include "registry/Anagrafica.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Descrittore.h"
@@ -111,7 +110,7 @@ EtichettaCliccabile* Casella(QWidget* padre, const QString& nome)
 FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"))
 {
     Imposta_ControlliSessione({.menuTrasferimento = true});
-    const auto& sel = Selezione();
+    const auto& sel = Impianto();
     const TempiCicliFamiglia& parte = Parte(sel.intFamiglia);
     parte_ = &parte;
     const bool unico = parte.tempoUnico;
@@ -366,9 +365,10 @@ void FrmTempCicl::Form_Activate()
 {
     FinestraProgrammazione::Form_Activate();
     const auto& s = Sessione();
-    Imposta_PctConn(s.booInLinea && !s.strCodiceImpConn.isEmpty(), this);
-    MnuTrasferimento->menuAction()->setEnabled(Sessione_Selezione());
-    const bool fisso = parte_->contatoreFisso && parte_->contatoreFisso(Selezione().strTipoCentrale);
+    const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
+    Imposta_PctConn(collegato, this);
+    MnuTrasferimento->menuAction()->setEnabled(collegato && s.strCodiceImpConn == Impianto().strCodiceImp);
+    const bool fisso = parte_->contatoreFisso && parte_->contatoreFisso(Impianto().strTipoCentrale);
     cmbCicli->setEnabled(!fisso);
     Label9->setEnabled(!fisso);
 }
@@ -377,7 +377,7 @@ void FrmTempCicl::Form_Activate()
 
 void FrmTempCicl::Carica()
 {
-    const QString& codice = Selezione().strCodiceImp;
+    const QString& codice = Impianto().strCodiceImp;
     d_ = TempiCicliDati{.settori = d_.settori};  // nothing of an earlier load stands for what was not read
     Esito_Caricamento(parte_->leggi(codice, d_.settori, versioneNota_, d_));
     Mostra_Dati();
@@ -423,7 +423,7 @@ void FrmTempCicl::Salva()
     bool salvato = false;
     {
         TrasferimentoFinestra occupato(this);  // window disabled and booOccupato set, undone on every way out
-        salvato = parte_->salva(Selezione().strCodiceImp, versioneNota_, d_);
+        salvato = parte_->salva(Impianto().strCodiceImp, versioneNota_, d_);
     }
     (void)s;
     if (!salvato) {
@@ -431,7 +431,7 @@ void FrmTempCicl::Salva()
         Scrivi_Messaggio(Leggi_Dizionario(228), kColoreErrore);
         return;
     }
-    MemOperazione(74, 626, 1, Selezione().strIdCliente);
+    MemOperazione_Impianto(74, 626, Impianto().strIdCliente, Impianto().strCodiceImpLog);
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(430));
     Carica();
@@ -444,7 +444,7 @@ void FrmTempCicl::CmdAnnulla_Click() { Cambia_Form(this, QStringLiteral("FrmAnIm
 
 void FrmTempCicl::Vis_Tempi()
 {
-    const QString& modello = Selezione().strTipoCentrale;
+    const QString& modello = Impianto().strTipoCentrale;
     Label6->setText(parte_->unita(tipo_));
     LstTempi->clear();
     LstTempi->addItems(parte_->lista(modello, tipo_));
@@ -715,7 +715,7 @@ void FrmTempCicl::Mostra_Carico()
 void FrmTempCicl::MnuStampaPG_Click()
 {
     if (!parte_->stampa) return;
-    const auto sel = Selezione();
+    const ImpiantoScelto sel = Impianto();
     const int settori = d_.settori;
     const ContestoCodec contesto = contesto_;
     const auto stampa = parte_->stampa;

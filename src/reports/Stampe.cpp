@@ -5,7 +5,6 @@
 #include "common/LogErrore.h"
 #include "platform/PlatformError.h"
 #include "registry/Anagrafica.h"
-#include "registry/Selezione.h"
 #include "reports/RigheStampa.h"
 #include "shell/Settori.h"
 #include "shell/TitoliStampa.h"
@@ -179,22 +178,21 @@ void Stampa_SezioneIncompleta(Documento& doc)
     doc.endLine();
 }
 
-void StampaIntestazione(Documento& doc, const QString& sottotitolo, const QString& titolo)
+void StampaIntestazione(Documento& doc, const ImpiantoScelto& impianto, const QString& sottotitolo, const QString& titolo)
 {
-    const auto& sel = Selezione();
     QString indirizzo;
     try {
-        indirizzo = Indirizzo_Impianto(sel.strCodiceImp);
+        indirizzo = Indirizzo_Impianto(impianto.strCodiceImp);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Stampe.StampaIntestazione"), e);
     }
-    ::StampaIntestazione(doc, titolo, sel.strNomeCliente, indirizzo, sottotitolo);
+    ::StampaIntestazione(doc, titolo, impianto.strNomeCliente, indirizzo, sottotitolo);
 }
 
-Documento Nuovo_Report(const QString& sottotitolo, const QString& titolo)
+Documento Nuovo_Report(const ImpiantoScelto& impianto, const QString& sottotitolo, const QString& titolo)
 {
     Documento doc;
-    StampaIntestazione(doc, sottotitolo, titolo);
+    StampaIntestazione(doc, impianto, sottotitolo, titolo);
     return doc;
 }
 
@@ -218,9 +216,10 @@ void Con_Database(Documento& doc, const QString& nome, const std::function<QStri
 
 }  // namespace
 
-void Con_Impianto(Documento& doc, const QString& nome, const std::function<void(Database&)>& sezioni)
+void Con_Impianto(Documento& doc, const ImpiantoScelto& impianto, const QString& nome,
+                  const std::function<void(Database&)>& sezioni)
 {
-    Con_Database(doc, nome, [] { return Percorso_Impianto(Selezione().strCodiceImp); }, sezioni);
+    Con_Database(doc, nome, [&] { return Percorso_Impianto(impianto.strCodiceImp); }, sezioni);
 }
 
 void Con_Anagrafica(Documento& doc, const QString& nome, const std::function<void(Database&)>& sezioni)

@@ -4,10 +4,11 @@
 //
 // A print command (a window's print menu) builds one document: Nuovo_Report (the page header, on the first
 // page only: later pages carry on with the text), then sections, each after a StampaTitolo where the window
-// wants one. Every
-// section reads the database it is given (the selection's installation database, or the registry for
-// StampaCod) and the shared selection: installation, model, family, bus position (LineaBus(),
-// StatoCodec().intNodo), firmware flags and sector count. A section writes nothing.
+// wants one. The
+// window that prints gives the installation it works on: the header names it, Con_Impianto opens its
+// database, and a section reads the database it is given (or the registry for StampaCod, which is given
+// the installation), the bus position (LineaBus(), StatoCodec().intNodo), firmware flags and sector count.
+// A section writes nothing.
 //
 // A section never throws: a failure (a missing table or field, a value that must be a number and is empty, a
 // bus position that is not a number) is written to the error log as "Stampe.<section>", the open line is
@@ -18,6 +19,8 @@
 // column already passed goes to that column of the next line, a number prints with a sign blank and a
 // trailing blank. A section starts and ends at the start of a line; a value without a text leaves its
 // line empty after the colon, so no label runs on into the next one.
+
+#include "common/ImpiantoScelto.h"
 
 #include <QString>
 #include <QVariant>
@@ -38,36 +41,42 @@ using Database = platform::db::Database;
 using Recordset = platform::db::Recordset;
 
 // --- the report frame
-// The page header of the selection: customer, address (from the registry, "" when it cannot be read), date,
-// the title in capitals and, when not empty, the subtitle. Printed once, where the report starts. Leaves 10
-// points regular.
-void StampaIntestazione(Documento& doc, const QString& sottotitolo, const QString& titolo);
+// The page header of an installation: customer, address (from the registry, "" when it cannot be read),
+// date, the title in capitals and, when not empty, the subtitle. Printed once, where the report starts.
+// Leaves 10 points regular.
+void StampaIntestazione(Documento& doc, const ImpiantoScelto& impianto, const QString& sottotitolo, const QString& titolo);
 // A document that begins with that header.
-Documento Nuovo_Report(const QString& sottotitolo, const QString& titolo);
+Documento Nuovo_Report(const ImpiantoScelto& impianto, const QString& sottotitolo, const QString& titolo);
 // A section title: an empty line, the trimmed title at column 17 in 14 points bold, an empty line.
 void StampaTitolo(Documento& doc, const QString& titolo);
-// Opens the selection's installation database (read-only) for `sezioni`, or the registry; when it cannot be
-// opened, the failure is logged under `nome` and the document says the section is incomplete.
-void Con_Impianto(Documento& doc, const QString& nome, const std::function<void(Database&)>& sezioni);
+// Opens the installation's database (read-only) for `sezioni`, or the registry; when it cannot be opened,
+// the failure is logged under `nome` and the document says the section is incomplete.
+void Con_Impianto(Documento& doc, const ImpiantoScelto& impianto, const QString& nome,
+                  const std::function<void(Database&)>& sezioni);
 void Con_Anagrafica(Documento& doc, const QString& nome, const std::function<void(Database&)>& sezioni);
 // The line a failed section leaves in the document (after ending the open line).
 void Stampa_SezioneIncompleta(Documento& doc);
 
-// --- communicator of Kest and Dorvo: dialler settings
-void StampaModem(Documento& doc, Database& db);
+// --- communicator of Kest and Dorvo: dialler settings (Kest's network and options by bits)
+void StampaModem(Documento& doc, Database& db);      // Dorvo
+void StampaModemKest(Documento& doc, Database& db);  // Kest
 
-// --- communicator of every family but the wireless one: numbers, voice dialler, test calls
-void StampaTel(Documento& doc, Database& db);
+// --- communicator of every family but the wireless one: numbers, voice dialler, test calls (Lirnu and
+// Tuvio keep the numbers' protocol, the telesurveillance class and the test call as codes)
+void StampaTel(Documento& doc, Database& db);          // Kest, Dorvo
+void StampaTelLirnu(Documento& doc, Database& db);     // Lirnu, Tuvio
 void StampaVocale(Documento& doc, Database& db);       // Kest, Dorvo
 void StampaVocaleLirnu(Documento& doc, Database& db);  // Lirnu, Tuvio
-void StampaTest(Documento& doc, Database& db);
+void StampaTest(Documento& doc, Database& db);         // Kest, Dorvo
+void StampaTestLirnu(Documento& doc, Database& db);    // Lirnu, Tuvio
 
-// --- the installation's codes, from the registry (`anagraf`): code, masked access codes, second user
-void StampaCod(Documento& doc, Database& anagraf);
+// --- the codes of an installation, from the registry (`anagraf`): code, masked access codes, second user
+void StampaCod(Documento& doc, Database& anagraf, const ImpiantoScelto& impianto);
 
-// --- keys: Kest, Lirnu/Tuvio, Dorvo
+// --- keys: Kest, Lirnu (its key rows up to 8, `righe` of them), Tuvio (keys and readers), Dorvo
 void StampaKey(Documento& doc, Database& db);
-void StampaKeyLirnu(Documento& doc, Database& db);
+void StampaKeyLirnu(Documento& doc, Database& db, int righe);
+void StampaKeyTuvio(Documento& doc, Database& db);
 void StampaKeyDorvo(Documento& doc, Database& db);
 
 }  // namespace stampe

@@ -3,19 +3,17 @@
 #include "operators/Operatori.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/FamigliaCorrente.h"
-#include "registry/Selezione.h"
 #include "reports/RigheStampa.h"
 
 namespace stampe {
 
 using namespace righe;
 
-void StampaCod(Documento& doc, Database& anagraf)
+void StampaCod(Documento& doc, Database& anagraf, const ImpiantoScelto& impianto)
 {
     Sezione(doc, "StampaCod", [&] {
-        const auto& sel = Selezione();
         Recordset r = anagraf.openRecordset(QStringLiteral("SELECT * FROM Impianti WHERE CodiceImp = ? ORDER BY IdRiga"),
-                                            {sel.strCodiceImp.toLongLong()});
+                                            {impianto.strCodiceImp.toLongLong()});
         if (r.eof()) return;
         Al(doc, 1, T(383));
         Al(doc, 30, QStringLiteral(":"));
@@ -33,7 +31,7 @@ void StampaCod(Documento& doc, Database& anagraf)
             }
             doc.endLine();
         }
-        if (!Attivatori_Selezione().utente2InStampa) return;
+        if (!Attivatori_Impianto(impianto).utente2InStampa) return;
         Al(doc, 1, T(386));
         Al(doc, 30, QStringLiteral(":"));
         // Only a stored true option prints as set: an empty one is not set.
@@ -86,33 +84,35 @@ void Intestazione_Chiavi(Documento& doc, std::initializer_list<std::pair<int, in
 
 }  // namespace
 
-void StampaKeyLirnu(Documento& doc, Database& db)
+void StampaKeyTuvio(Documento& doc, Database& db)
 {
     Sezione(doc, "StampaKeyLirnu", [&] {
-        const AttivatoriModello& modello = Attivatori_Selezione();
         // The keys and the readers by their type.
-        if (modello.lettori) {
-            for (int tipo : {5, 12}) {
-                Recordset k = db.openRecordset(QStringLiteral("SELECT * FROM Chiavi WHERE Tipo = ? ORDER BY Indice, IdRiga"), {tipo});
-                if (tipo == 5) {
-                    Intestazione_Chiavi(doc, {{1, 36}, {20, 325}, {45, 326}});
-                } else {
-                    doc.endLine();
-                    Intestazione_Chiavi(doc, {{1, 36}, {20, 537}, {45, 326}, {60, 327}});
-                }
-                for (; !k.eof(); k.moveNext()) {
-                    Riga_ChiaveLirnu(doc, k);
-                    if (tipo == 12) {
-                        const auto stato = Intero(Campo(k, QStringLiteral("Stato")));
-                        Al(doc, 60, T(stato == 255 ? 446 : stato == 0 ? 739 : 4));
-                    }
-                    doc.endLine();
-                }
+        for (int tipo : {5, 12}) {
+            Recordset k = db.openRecordset(QStringLiteral("SELECT * FROM Chiavi WHERE Tipo = ? ORDER BY Indice, IdRiga"), {tipo});
+            if (tipo == 5) {
+                Intestazione_Chiavi(doc, {{1, 36}, {20, 325}, {45, 326}});
+            } else {
+                doc.endLine();
+                Intestazione_Chiavi(doc, {{1, 36}, {20, 537}, {45, 326}, {60, 327}});
             }
-            return;
+            for (; !k.eof(); k.moveNext()) {
+                Riga_ChiaveLirnu(doc, k);
+                if (tipo == 12) {
+                    const auto stato = Intero(Campo(k, QStringLiteral("Stato")));
+                    Al(doc, 60, T(stato == 255 ? 446 : stato == 0 ? 739 : 4));
+                }
+                doc.endLine();
+            }
         }
+    });
+}
+
+void StampaKeyLirnu(Documento& doc, Database& db, int righe)
+{
+    Sezione(doc, "StampaKeyLirnu", [&] {
         // The key rows up to 8, four where the model names none.
-        const int primo = 9 - (modello.righeChiavi > 0 ? modello.righeChiavi : 4);
+        const int primo = 9 - (righe > 0 ? righe : 4);
         Recordset k = db.openRecordset(
             QStringLiteral("SELECT * FROM Chiavi WHERE (Indice >= ? AND Indice <= 8) OR Indice = 10 ORDER BY Indice, IdRiga"), {primo});
         Intestazione_Chiavi(doc, {{1, 36}, {20, 325}, {45, 326}});

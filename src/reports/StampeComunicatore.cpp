@@ -1,8 +1,6 @@
 // The communicator sections every family but the wireless one prints: telephone numbers, voice dialler and
 // test calls; and the dialler section of Kest and Dorvo.
 
-#include "registry/FamigliaCorrente.h"
-#include "registry/Selezione.h"
 #include "reports/RigheStampa.h"
 #include "storage/StatoArchivi.h"
 
@@ -24,12 +22,9 @@ constexpr Classe kClassi[] = {{"Manomissione", 352}, {"Furto", 353},        {"In
 constexpr int kOreIntervalloLirnu[] = {1, 2, 4, 8, 12, 24, 48, 72, 168};
 constexpr int kTestoEventiSegnalati = 815;  // the heading of the event classes a number reports
 
-// The numbers, the test call and its interval as codes.
-bool Per_Codici() { return Attivatori_Selezione().comunicatoreCodificato; }
-
-}  // namespace
-
-void StampaTel(Documento& doc, Database& db)
+// `perCodici`: the numbers' protocol, the telesurveillance class and the test call and its interval as
+// codes (Lirnu, Tuvio).
+void Numeri(Documento& doc, Database& db, bool perCodici)
 {
     Sezione(doc, "StampaTel", [&] {
         int k = 0;
@@ -44,7 +39,7 @@ void StampaTel(Documento& doc, Database& db)
             Etichetta(doc, T(346), 32);
             const auto protocollo = Intero(Campo(n, QStringLiteral("Protocollo")));
             const std::optional<QString> tipo =
-                Per_Codici() ? Scelta(protocollo, {{0, D(195)}, {1, D(349)}, {2, D(350)}})
+                perCodici ? Scelta(protocollo, {{0, D(195)}, {1, D(349)}, {2, D(350)}})
                         : Scelta(protocollo, {{1, D(195)}, {2, D(349)}, {3, D(350)}});
             if (tipo) Al(doc, 33, *tipo);
             doc.endLine();
@@ -53,7 +48,7 @@ void StampaTel(Documento& doc, Database& db)
             int conto = 0, indice = 0;
             for (const Classe& c : kClassi) {
                 const bool telesoccorso = QLatin1String(c.colonna) == QLatin1String("Telesoccorso");
-                if (telesoccorso && Per_Codici()) continue;
+                if (telesoccorso && perCodici) continue;
                 const int posto = indice++;
                 if (!NonZero(Campo(n, QLatin1String(c.colonna)))) continue;
                 const QString voce = T(c.testo) + QLatin1Char('-');
@@ -70,6 +65,11 @@ void StampaTel(Documento& doc, Database& db)
         }
     });
 }
+
+}  // namespace
+
+void StampaTel(Documento& doc, Database& db) { Numeri(doc, db, false); }
+void StampaTelLirnu(Documento& doc, Database& db) { Numeri(doc, db, true); }
 
 void StampaVocale(Documento& doc, Database& db)
 {
@@ -110,13 +110,15 @@ void StampaVocaleLirnu(Documento& doc, Database& db)
     });
 }
 
-void StampaTest(Documento& doc, Database& db)
+namespace {
+
+void Chiamata_Test(Documento& doc, Database& db, bool perCodici)
 {
     Sezione(doc, "StampaTest", [&] {
         Recordset m = Tabella(db, QStringLiteral("Modem"));
         const int versione = StatoArchivi().intVersioneNota;
-        const QVariant test = Per_Codici() && versione >= 1 ? Campo(m, QStringLiteral("TestTelLin")) : QVariant();
-        if (Per_Codici() && versione >= 1) {
+        const QVariant test = perCodici && versione >= 1 ? Campo(m, QStringLiteral("TestTelLin")) : QVariant();
+        if (perCodici && versione >= 1) {
             // The choices in the order the communicator window gives them: off, every 24 hours, the OR and
             // the AND of the sectors.
             const auto scelta = [](const std::optional<qint64>& v) {
@@ -142,14 +144,14 @@ void StampaTest(Documento& doc, Database& db)
             }
         }
         const bool ciclica = NonZero(Campo(m, QStringLiteral("AbiChCicl")))
-                             || (Per_Codici() && versione == 1 && Bits(test, 48).value_or(0) != 0);
+                             || (perCodici && versione == 1 && Bits(test, 48).value_or(0) != 0);
         if (!ciclica) return;
         // The interval prints in hours: as stored for Kest and Dorvo, the hours of the stored code for
         // Lirnu and Tuvio.
         Etichetta(doc, T(374), 31);
         const QVariant intervallo = Campo(m, QStringLiteral("RipChCicl"));
         doc.tab(32);
-        if (!Per_Codici()) {
+        if (!perCodici) {
             Valore(doc, intervallo);
             doc.endLine();
             return;
@@ -165,11 +167,18 @@ void StampaTest(Documento& doc, Database& db)
     });
 }
 
-void StampaModem(Documento& doc, Database& db)
+}  // namespace
+
+void StampaTest(Documento& doc, Database& db) { Chiamata_Test(doc, db, false); }
+void StampaTestLirnu(Documento& doc, Database& db) { Chiamata_Test(doc, db, true); }
+
+namespace {
+
+// `perBit`: the network and the options packed by bits (Kest).
+void Combinatore(Documento& doc, Database& db, bool perBit)
 {
     Sezione(doc, "StampaModem", [&] {
         Recordset m = Tabella(db, QStringLiteral("Modem"));
-        const bool perBit = Attivatori_Selezione().modemPerBit;
         Etichetta(doc, T(329), 31);
         const QVariant rete = Campo(m, QStringLiteral("Rete"));
         // The Dorvo window stores 1 to 10 for the networks "I", "F", "A", "D", then six of newer central
@@ -205,5 +214,10 @@ void StampaModem(Documento& doc, Database& db)
         }
     });
 }
+
+}  // namespace
+
+void StampaModem(Documento& doc, Database& db) { Combinatore(doc, db, false); }
+void StampaModemKest(Documento& doc, Database& db) { Combinatore(doc, db, true); }
 
 }  // namespace stampe

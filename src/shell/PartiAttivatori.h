@@ -116,11 +116,6 @@ struct AttivatoriModello {
 
     // ---- the printouts
     bool utente2InStampa = true;       // the codes section prints the second-user line
-    // The communicator section prints the network from the stored value's low bits and the second enable
-    // (else the network from the stored list of ten and the answer line).
-    bool modemPerBit = false;
-    bool comunicatoreCodificato = false;  // numbers' protocol from 0, no telesurveillance class, test call
-                                          // and interval by codes
 
     // ---- the sectors window
     int settoriBus = 12;  // the bus panels' sectors (more than 12: a fourth transfer step)

@@ -262,19 +262,19 @@ inline std::vector<Risposta> risposte()
     return {
         // ---- event memories
         {"UpEventi", "Kest",
-         [](auto& c, auto& r) { Seleziona(c, "Kest"); return eventiLetti(eventi::UpEventi(r), c, 20); },
+         [](auto& c, auto& r) { Seleziona(c, "Kest"); return eventiLetti(eventi::UpEventi(Selezione(), r), c, 20); },
          QByteArray("02" "13" "45")},
         {"UpEventiDorvo", "Dorvmaxim",
-         [](auto& c, auto& r) { Seleziona(c, "Dorvmaxim"); return eventiLetti(eventi::UpEventiDorvo(r), c, int(r.size() / 22)); },
+         [](auto& c, auto& r) { Seleziona(c, "Dorvmaxim"); return eventiLetti(eventi::UpEventiDorvo(Selezione(), r), c, int(r.size() / 22)); },
          H("07 E8 00 1E 0C 01 06 77 05 01 01 02 03 00 00 00 00 00 00 00 99 98")},
         {"UpEventiLirnu", "Lirne",
-         [](auto& c, auto& r) { Seleziona(c, "Lirne"); return eventiLetti(eventi::UpEventiLirnu(r), c, int(r.size() / 7)); },
+         [](auto& c, auto& r) { Seleziona(c, "Lirne"); return eventiLetti(eventi::UpEventiLirnu(Selezione(), r), c, int(r.size() / 7)); },
          H("C2 4B 0C 1E 0F 16 18")},
         {"UpEventiLirnu Tuvio", "Tuvio",
-         [](auto& c, auto& r) { Seleziona(c, "Tuvio"); return eventiLetti(eventi::UpEventiLirnu(r), c, int(r.size() / 9)); },
+         [](auto& c, auto& r) { Seleziona(c, "Tuvio"); return eventiLetti(eventi::UpEventiLirnu(Selezione(), r), c, int(r.size() / 9)); },
          H("05 01 02 03 0C 1E 0F 16 18")},
         {"UpEventiPask", "Pask",
-         [](auto& c, auto& r) { Seleziona(c, "Pask"); return eventiLetti(eventi::UpEventiPask(r), c, int(r.size() / 19)); },
+         [](auto& c, auto& r) { Seleziona(c, "Pask"); return eventiLetti(eventi::UpEventiPask(Selezione(), r), c, int(r.size() / 19)); },
          H("00 00 0C 01 06 18 11 00 00 01 00 00 00 00 00 00 22 00 00")},
         // ---- codes and keys
         {"UpCodici_Famiglia", "Dorvmaxim", [](auto& c, auto& r) { return prende(UpCodici_Famiglia(contestoCodici(c, "Dorvmaxim"), r)); },
@@ -311,14 +311,15 @@ inline std::vector<Risposta> risposte()
              ContestoCodici k = contestoCodici(c, "Dorvmaxim");
              k.codiceInviato = QStringLiteral("00000047");
              const QString nome = QStringLiteral("Robustezza.Cambia_CodiceImpianto");
-             if (Cambia_CodiceImpianto(k, r, nome) != EsitoCambio::Cambiato) return Letto{};
+             ImpiantoScelto impianto = Selezione();
+             if (Cambia_CodiceImpianto(k, r, nome, impianto) != EsitoCambio::Cambiato) return Letto{};
              const bool spostato = QFileInfo::exists(Percorso_Impianto(k.codiceInviato)) && !QFileInfo::exists(Percorso_Impianto(c));
              CambioRegistro indietro;
              indietro.vecchio = k.codiceInviato;
              indietro.nuovo = c;
              indietro.famiglia = k.famiglia;
              indietro.colonna = Colonna_Codici(k);
-             const bool tornato = Esegui_CambioCodice(indietro, nome) == EsitoCambio::Cambiato;
+             const bool tornato = Esegui_CambioCodice(indietro, nome, impianto) == EsitoCambio::Cambiato;
              return Letto{true, spostato && tornato ? QString() : QStringLiteral("the installation did not move whole")};
          },
          QByteArray("99887700000047"), {}, false, "00000046"},

@@ -9,6 +9,7 @@
 #include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
+#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
@@ -71,6 +72,33 @@ TEST_F(Carico, TheFirstUploadsStampIsNotCutInTheHeading)
     ASSERT_FALSE(f->LblUCD->text().isEmpty());
     for (QLabel* l : {f->LblCodice, f->LblNome, f->LblCentrale, f->LblUCD})
         EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->objectName().toStdString();
+}
+
+// The alarm list picks another installation while the window waits for the panel: the events and the stamp
+// go to the installation the window was opened for, the other one gets none.
+TEST_F(Carico, AnInstallationPickedDuringTheUploadGetsNoneOfItsEvents)
+{
+    const QString altro = QStringLiteral("00000043");
+    Impianto("Dorvmaxim", altro);
+    Impianto("Dorvmaxim");
+    Esegui(Percorso_Dati(kDbAnagraf), "UPDATE Impianti SET UpEventi = NULL");
+    image.setEventBlocks({record::Dorvo(q1, 21, 1, {1, 2, 5}) + record::Dorvo(q2, 71, 0, {7, 200})});
+    Connetti();
+    FrmEventi* f = Apri();
+    const auto risposta = sim->reply;
+    sim->reply = [&, risposta](const QByteArray& richiesta) {
+        if (Selezione().strCodiceImp != altro)
+            EXPECT_TRUE(Seleziona_Impianto(altro, QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        return risposta(richiesta);
+    };
+    Carica(f);
+    ASSERT_EQ(Selezione().strCodiceImp, altro);
+    EXPECT_EQ(Messaggio(), "Upload completed: Event memory");
+    EXPECT_EQ(Archivio({"DataeOra"}), QStringList({"2024-03-05 10:20:30", "2024-03-05 10:20:31"}));
+    EXPECT_TRUE(Archivio({"DataeOra"}, altro).isEmpty());
+    EXPECT_FALSE(UpEventi().isEmpty());
+    platform::db::Database db(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+    EXPECT_TRUE(db.scalar("SELECT UpEventi FROM Impianti WHERE CodiceImp = 43").isNull());
 }
 
 TEST_F(Carico, DorvoStoresTheWholeMemoryOnceAndASecondUploadNothingButTheStamp)

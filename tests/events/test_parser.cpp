@@ -8,6 +8,7 @@
 #include "events/CaricoEventi.h"
 #include "events/ElencoEventi.h"
 #include "families/Famiglia.h"
+#include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
@@ -77,7 +78,7 @@ TEST_F(Parser, DorvoOperandsByEventType)
         memoria += record::Dorvo({2024, 6, 1, 12, 0, s++}, c.tipo, 1, c.operandi);
         attese << QLatin1String(c.colonne);
     }
-    const eventi::EsitoEventi esito = eventi::UpEventiDorvo(memoria);
+    const eventi::EsitoEventi esito = eventi::UpEventiDorvo(Selezione(), memoria);
     EXPECT_TRUE(esito.riuscito);
     EXPECT_EQ(esito.memorizzati, int(std::size(casi)));
     EXPECT_EQ(Memorizzati(), attese);
@@ -110,7 +111,7 @@ TEST_F(Parser, LirnuOperandsByModelAndFirmware)
         const QString imp = QString::number(++codice).rightJustified(8, '0');
         Impianto(c.modello, imp);
         StatoArchivi().intVersioneNota = qint16(c.nota);
-        EXPECT_TRUE(eventi::UpEventiLirnu(c.record).riuscito) << c.modello;
+        EXPECT_TRUE(eventi::UpEventiLirnu(Selezione(), c.record).riuscito) << c.modello;
         QStringList righe;
         for (const QString& r : Archivio(kColonne, imp)) righe << Piene(r);
         EXPECT_EQ(righe, QStringList{QLatin1String(c.colonne)}) << c.modello << " " << c.nota;
@@ -127,7 +128,7 @@ TEST_F(Parser, LirnuYearCodesAndRefusedDates)
         r[6] = char(codiceAnno);
         return r;
     };
-    EXPECT_TRUE(eventi::UpEventiLirnu(anno(99) + anno(0) + anno(98)).riuscito);
+    EXPECT_TRUE(eventi::UpEventiLirnu(Selezione(), anno(99) + anno(0) + anno(98)).riuscito);
     QStringList anni;
     for (const QString& d : Archivio({"DataeOra"})) anni << d.left(4);
     EXPECT_EQ(anni, QStringList({"1999", "2000", "2098"}));
@@ -135,15 +136,15 @@ TEST_F(Parser, LirnuYearCodesAndRefusedDates)
     // it again, behind the dated record it follows (stored once).
     int righe = 3;
     for (const QByteArray& r : {anno(100), record::Lirne({2024, 6, 0, 1, 1, 1}, 1, 0, 0), record::Lirne({2024, 6, 1, 1, 60, 1}, 1, 0, 0)}) {
-        EXPECT_TRUE(eventi::UpEventiLirnu(record::Lirne({2025, 1, 1, 0, 0, 0}, 1, 0, 0) + r).riuscito);
+        EXPECT_TRUE(eventi::UpEventiLirnu(Selezione(), record::Lirne({2025, 1, 1, 0, 0, 0}, 1, 0, 0) + r).riuscito);
         righe += righe == 3 ? 2 : 1;
         EXPECT_EQ(Archivio({"DataeOra"}).size(), righe);
     }
     EXPECT_EQ(Archivio({"DataeOra"}).mid(3), QStringList({"2025-01-01 00:00:00", "", "", ""}));
     // A reply that ends inside a record stores nothing.
-    EXPECT_FALSE(eventi::UpEventiLirnu(record::Lirne({2025, 1, 2, 0, 0, 0}, 1, 0, 0) + record::Lirne(q, 1, 0, 0).left(6)).riuscito);
+    EXPECT_FALSE(eventi::UpEventiLirnu(Selezione(), record::Lirne({2025, 1, 2, 0, 0, 0}, 1, 0, 0) + record::Lirne(q, 1, 0, 0).left(6)).riuscito);
     EXPECT_EQ(Archivio({"DataeOra"}).size(), righe);
-    EXPECT_FALSE(eventi::UpEventiLirnu(QByteArray()).riuscito);
+    EXPECT_FALSE(eventi::UpEventiLirnu(Selezione(), QByteArray()).riuscito);
 }
 
 TEST_F(Parser, PaskOperandsAndTheRecordArchivedLast)
@@ -173,7 +174,7 @@ TEST_F(Parser, PaskOperandsAndTheRecordArchivedLast)
         memoria.prepend(record::Pask({2024, 6, 1, 12, 0, s++}, c.tipo, 2, c.operandi));
         attese << QLatin1String(c.colonne);
     }
-    EXPECT_TRUE(eventi::UpEventiPask(memoria).riuscito);
+    EXPECT_TRUE(eventi::UpEventiPask(Selezione(), memoria).riuscito);
     EXPECT_EQ(Memorizzati(), attese);
 
     const PaskEventLastRec ultimo = PaskDbEventGetLast(kCodice).value();
@@ -185,7 +186,7 @@ TEST_F(Parser, PaskOperandsAndTheRecordArchivedLast)
     EXPECT_TRUE(eventi::Verifica_NuovoEvento(record::Pask({2024, 13, 1, 12, 0, 9}, 40, 2), ultimo));
     EXPECT_TRUE(eventi::Verifica_NuovoEvento(memoria.left(19), PaskEventLastRec{}));
     // The year byte runs to 2255.
-    EXPECT_TRUE(eventi::UpEventiPask(record::Pask({2255, 12, 31, 23, 59, 59}, 1, 0)).riuscito);
+    EXPECT_TRUE(eventi::UpEventiPask(Selezione(), record::Pask({2255, 12, 31, 23, 59, 59}, 1, 0)).riuscito);
     EXPECT_EQ(Archivio({"DataeOra"}).last(), QStringLiteral("2255-12-31 23:59:59"));
 }
 
@@ -193,17 +194,17 @@ TEST_F(Parser, AnEventIsStoredOnceWhateverTheArchiveHoldsNewer)
 {
     Impianto("Dorvmaxim");
     const QByteArray memoria = record::Dorvo(q, 21, 1, {1, 2, 3}) + record::Dorvo({2024, 6, 1, 12, 0, 1}, 21, 1, {1, 2, 4});
-    ASSERT_TRUE(eventi::UpEventiDorvo(memoria).riuscito);
+    ASSERT_TRUE(eventi::UpEventiDorvo(Selezione(), memoria).riuscito);
     // A newer event the panel no longer holds (its clock was set back): no record marks the end of the
     // archive, yet nothing is stored twice.
     Inserisci({{"CodiceImpianto", 42}, {"DataeOra", "2030-01-01 00:00:00"}, {"Tipo", 99}, {"Sequenza", 3}, {"Identita", "x"}});
-    const eventi::EsitoEventi esito = eventi::UpEventiDorvo(memoria + record::Dorvo({2024, 6, 2, 0, 0, 0}, 22, 1));
+    const eventi::EsitoEventi esito = eventi::UpEventiDorvo(Selezione(), memoria + record::Dorvo({2024, 6, 2, 0, 0, 0}, 22, 1));
     EXPECT_TRUE(esito.riuscito);
     EXPECT_EQ(esito.memorizzati, 1);
     EXPECT_EQ(Archivio({"Tipo", "Sequenza"}), QStringList({"21/1", "21/2", "99/3", "22/4"}));
     // Without a registry row the events are stored and nothing is stamped.
     Esegui(Percorso_Dati(kDbAnagraf), "DELETE FROM Impianti");
-    const eventi::EsitoEventi senzaRiga = eventi::UpEventiDorvo(record::Dorvo({2024, 6, 3, 0, 0, 0}, 22, 1));
+    const eventi::EsitoEventi senzaRiga = eventi::UpEventiDorvo(Selezione(), record::Dorvo({2024, 6, 3, 0, 0, 0}, 22, 1));
     EXPECT_TRUE(senzaRiga.riuscito);
     EXPECT_TRUE(senzaRiga.strDataCarico.isEmpty());
     EXPECT_EQ(senzaRiga.memorizzati, 1);
@@ -216,12 +217,12 @@ TEST_F(Parser, ANewEventEqualToOneStoredBeforeIsStored)
     Impianto("Dorvmaxim");
     const QByteArray a = record::Dorvo(q, 21, 1, {1, 2, 3}), x = record::Dorvo({2024, 6, 1, 12, 0, 1}, 30, 1),
                      y = record::Dorvo({2024, 6, 1, 12, 0, 2}, 31, 1);
-    ASSERT_TRUE(eventi::UpEventiDorvo(a + x).riuscito);
-    const eventi::EsitoEventi dopo = eventi::UpEventiDorvo(x + y + a);
+    ASSERT_TRUE(eventi::UpEventiDorvo(Selezione(), a + x).riuscito);
+    const eventi::EsitoEventi dopo = eventi::UpEventiDorvo(Selezione(), x + y + a);
     EXPECT_TRUE(dopo.riuscito);
     EXPECT_EQ(dopo.memorizzati, 2);
     EXPECT_EQ(Archivio({"Tipo", "Sequenza"}), QStringList({"21/1", "30/2", "31/3", "21/4"}));
-    EXPECT_EQ(eventi::UpEventiDorvo(x + y + a).memorizzati, 0);
+    EXPECT_EQ(eventi::UpEventiDorvo(Selezione(), x + y + a).memorizzati, 0);
     EXPECT_EQ(Archivio({"Tipo"}).size(), 4);
 }
 
@@ -238,7 +239,7 @@ TEST_F(Parser, AnArchiveOfAnOlderReleaseTakesNewEventsAfterItsOwn)
     }
     // The old row is the newest archived event: only what follows it is stored, and listed before it.
     const eventi::EsitoEventi esito =
-        eventi::UpEventiDorvo(record::Dorvo(q, 21, 1) + record::Dorvo({2024, 6, 1, 12, 0, 1}, 22, 1));
+        eventi::UpEventiDorvo(Selezione(), record::Dorvo(q, 21, 1) + record::Dorvo({2024, 6, 1, 12, 0, 1}, 22, 1));
     EXPECT_TRUE(esito.riuscito);
     EXPECT_EQ(esito.memorizzati, 1);
     const std::vector<EventoRec> elenco = eventi::Leggi_Eventi(kCodice, famDorvo, {});

@@ -7,6 +7,9 @@
 #include "events/ElencoEventi.h"
 #include "events/FrmEventi.h"
 #include "link/StatoLinea.h"
+#include "registry/Selezione.h"
+#include "platform/printer/PrintDocument.h"
+#include "support/Preparati.h"
 #include "shell/Navigazione.h"
 #include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"
@@ -59,6 +62,37 @@ TEST_F(Stampa, KestPrintsHeaderHeadingAndOneLinePerEvent)
     // Newest first.
     EXPECT_LT(stampa.indexOf("09:02"), stampa.indexOf("09:01"));
     EXPECT_FALSE(Sessione().booOccupato);
+}
+
+// The print chooser waits while the alarm list picks another installation of another customer: the list
+// printed is the window's installation's, under its customer and code.
+TEST_F(Stampa, AnInstallationPickedWhileTheChooserWaitsIsNotPrinted)
+{
+    AggiungiCliente(8, QStringLiteral("Bianchi"));
+    AggiungiImpianto(43, QStringLiteral("Kest"), 8, {{"IndirizzoImp", QStringLiteral("Via Altra 9")}});
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(QStringLiteral("00000043")), QStringLiteral("Kest")));
+    Impianto("Kest");
+    Inserisci({{"CodiceImpianto", 42}, {"DataeOra", "2024-03-05 09:01:00"}, {"NumEvento", 3}, {"Tipo", 3}, {"Sequenza", 1}});
+    Inserisci({{"CodiceImpianto", 43}, {"DataeOra", "2024-04-06 11:11:00"}, {"NumEvento", 4}, {"Tipo", 3}, {"Sequenza", 1}});
+    FrmEventi* f = Apri();
+    const QString stampa = Testo_StampaPdf("eventi.pdf", [&] {
+        const QString pdf = folder.root() + "/eventi.pdf";
+        platform::printer::setChoiceForTests([pdf]() -> std::optional<platform::printer::PrintTarget> {
+            EXPECT_TRUE(Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Kest"), QStringLiteral("Bianchi"), QStringLiteral("8")));
+            platform::printer::PrintTarget t;
+            t.pdfPath = pdf;
+            return t;
+        });
+        Scegli(f, "MnuStampa");
+    });
+    platform::printer::setChoiceForTests({});
+    EXPECT_EQ(Selezione().strCodiceImp, "00000043");
+    EXPECT_TRUE(stampa.contains("Rossi")) << stampa.toStdString();
+    EXPECT_TRUE(stampa.contains("Via Roma 1"));
+    EXPECT_TRUE(Riga(stampa, T(96)).endsWith("00000042")) << Riga(stampa, T(96)).toStdString();
+    EXPECT_TRUE(stampa.contains("09:01"));
+    EXPECT_FALSE(stampa.contains("Bianchi"));
+    EXPECT_FALSE(stampa.contains("11:11"));
 }
 
 TEST_F(Stampa, BusFamiliesWithoutEventsPrintOneLine)

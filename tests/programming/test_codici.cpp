@@ -7,13 +7,14 @@
 #include "families/pask/stores/UtentiPask.h"
 #include "link/StatoLinea.h"
 #include "programming/CodiciChiavi.h"
+#include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 
 namespace {
 
 class Codici : public AmbienteCodici {
 protected:
-    ContestoCodici C(const QString& inviato = kCodice) { return Contesto_Codici(inviato); }
+    ContestoCodici C(const QString& inviato = kCodice) { return Contesto_Codici(Selezione(), inviato); }
     QVariant Registro(const char* colonna)
     {
         return Valore(Percorso_Dati(kDbAnagraf), QStringLiteral("SELECT %1 FROM Impianti WHERE CodiceImp = 42").arg(colonna));

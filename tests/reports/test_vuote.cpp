@@ -7,6 +7,7 @@
 #include "families/dorvo/reports/SezioniDorvo.h"
 #include "families/kest/reports/SezioniKest.h"
 #include "families/lirnu/reports/SezioniLirnu.h"
+#include "registry/FamigliaCorrente.h"
 #include "storage/StatoArchivi.h"
 
 using namespace reporttest;
@@ -26,6 +27,9 @@ struct Caso {
 };
 
 std::ostream& operator<<(std::ostream& os, const Caso& c) { return os << c.nome; }
+
+// The key section the selected model's part prints.
+void Chiavi_Modello(Documento& doc, Database& db) { Attivatori_Selezione().stampaChiavi(doc, db); }
 
 QString Incompleta() { return QStringLiteral("*** ") + T(142) + QStringLiteral(" ***"); }
 
@@ -62,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"DorvoOutputs", "Dorvmini", "Uscite", StampaOutPut, "0", 0, Nulla},
         Caso{"DorvoNode", "Dorvmini", "Nodo_IO", Nodo_IO, "2", 5,
              [] { return QStringList{L({{1, T(682)}, {10, T(5)}, {24, T(82)}, {35, D(87)}})}; }},
-        Caso{"LirnuKeys", "Lirne", "Chiavi", StampaKeyLirnu, "0", 0,
+        Caso{"LirnuKeys", "Lirne", "Chiavi", Chiavi_Modello, "0", 0,
              [] { return QStringList{L({{1, T(36)}, {20, T(325)}, {45, T(326)}}), Incompleta()}; }, "StampaKeyLirnu"},
-        Caso{"TuvioKeys", "Tuvio", "Chiavi", StampaKeyLirnu, "0", 0,
+        Caso{"TuvioKeys", "Tuvio", "Chiavi", Chiavi_Modello, "0", 0,
              [] {
                  return QStringList{L({{1, T(36)}, {20, T(325)}, {45, T(326)}}), "",
                                     L({{1, T(36)}, {20, T(537)}, {45, T(326)}, {60, T(327)}})};
@@ -73,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
              [] { return QStringList{L({{1, T(439)}, {20, T(269)}, {30, T(736)}})}; }},
         Caso{"TuvioInserters", "Tuvio", "Inseritori", StampaInserLirnu, "0", 0,
              [] { return QStringList{L({{1, T(439)}, {20, T(736)}, {35, T(326)}})}; }},
-        Caso{"LirnuNumbers", "Lirni", "NumTel", StampaTel, "0", 0, Nulla},
+        Caso{"LirnuNumbers", "Lirni", "NumTel", StampaTelLirnu, "0", 0, Nulla},
         Caso{"LirnuRemoteZones", "Lirni", "Zone", StampaIngressiLirnu, "1", 0, Nulla},
         Caso{"LirnuRemoteOutputs", "Lirni", "Uscite", StampaOutPutLirnu, "1", 0, Nulla},
         Caso{"TuvioRemoteZones", "Tuvio", "Zone", StampaIngressiLirnu, "1", 0, Nulla}),

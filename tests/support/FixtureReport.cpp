@@ -76,14 +76,14 @@ void Report::Esegui(const QString& sql, const QVariantList& p)
 QStringList Report::Righe(Corpo sezione)
 {
     stampe::Documento doc;
-    stampe::Con_Impianto(doc, QStringLiteral("Prova"), [&](Database& db) { sezione(doc, db); });
+    stampe::Con_Impianto(doc, Selezione(), QStringLiteral("Prova"), [&](Database& db) { sezione(doc, db); });
     return doc.plainLines();
 }
 
 QStringList Report::Righe_Cod()
 {
     stampe::Documento doc;
-    stampe::Con_Anagrafica(doc, QStringLiteral("Prova"), [&](Database& db) { stampe::StampaCod(doc, db); });
+    stampe::Con_Anagrafica(doc, QStringLiteral("Prova"), [&](Database& db) { stampe::StampaCod(doc, db, Selezione()); });
     return doc.plainLines();
 }
 

@@ -33,7 +33,7 @@ protected:
     void Grado(int livello);
     void Esegui(const QString& sql, const QVariantList& p = {});
     // The lines a section prints on the installation database.
-    using Corpo = void (*)(stampe::Documento&, stampe::Database&);
+    using Corpo = std::function<void(stampe::Documento&, stampe::Database&)>;
     QStringList Righe(Corpo sezione);
     QStringList Righe_Cod();
     int Errori(const QString& nome) const;

@@ -58,7 +58,6 @@ AttivatoriModello Parte_Kest()
     m.minimoCodice = 4;
     m.testoCorto = 388;
     m.utente2AlCambio = true;
-    m.modemPerBit = true;
     return m;
 }
 

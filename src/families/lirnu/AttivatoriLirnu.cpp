@@ -34,9 +34,7 @@ AttivatoriModello Lirnu_Comune()
     m.attesaMemoria = 1;
     m.attesaRilettura = 0;
     m.sezioneChiavi = QStringLiteral("StampaKeyLirnu");
-    m.stampaChiavi = stampe::StampaKeyLirnu;
     m.formaCodici = FormaCodici::Impacca;
-    m.comunicatoreCodificato = true;
     return m;
 }
 
@@ -48,6 +46,7 @@ AttivatoriModello Lirnu_Classico(bool lirna)
     const int righe = lirna ? 7 : 4;
     m.settoriChiavi = 3;
     m.righeChiavi = righe;
+    m.stampaChiavi = [righe](stampe::Documento& doc, stampe::Database& db) { stampe::StampaKeyLirnu(doc, db, righe); };
     // Name boxes of 13 characters; the keys-enable switch shown but on the Lirna.
     m.pannelloChiavi = [lirna](QWidget* pagina) { return Pannello_ChiaviLirnu(pagina, 3, 13, !lirna); };
     m.utente2Mostrato = true;
@@ -106,6 +105,7 @@ AttivatoriModello Lirnu_Tuvio()
 {
     AttivatoriModello m = Lirnu_Comune();
     m.lettori = true;
+    m.stampaChiavi = stampe::StampaKeyTuvio;
     m.settoriChiavi = 8;
     // Names of 8 characters, no keys-enable switch.
     m.pannelloChiavi = [](QWidget* pagina) { return Pannello_ChiaviLirnu(pagina, 8, 8, false); };

@@ -68,7 +68,7 @@ public:
             Scrivi_Cella(1, t);
         });
         // The names of the areas the store holds; the others (all, when it cannot be read) keep their numbers.
-        const QStringList aree = utenti_.nomiAree(Selezione().strCodiceImp);
+        const QStringList aree = utenti_.nomiAree(Impianto().strCodiceImp);
         const int limite = qRound(1550 / 15.0);  // twips to pixels
         for (int i = 0; i < std::min({Max_Settori(), 8, int(aree.size())}); ++i) {
             QCheckBox* c = ChkUsrAreaSel[size_t(i)];

@@ -715,7 +715,7 @@ void FrmProgOrCatene::MnuStampaPG_Click()
 {
     registro::Esegui_Stampa(this, QStringLiteral("FrmProgOrCatene.MnuStampaPG_Click"), [this] {
         const auto& st = StatoProgOr();
-        stampe::Documento doc = stampe::Nuovo_Report(QString(), T(629).toUpper());
+        stampe::Documento doc = stampe::Nuovo_Report(Impianto(), QString(), T(629).toUpper());
         int lungo = 0, lungoTask = 0;
         for (QLabel* l : lblWeekDay) lungo = std::max<int>(lungo, int(l->text().size()));
         for (int k = 0; k < CmbJobTask->count(); ++k) lungoTask = std::max<int>(lungoTask, int(CmbJobTask->itemText(k).size()));

@@ -825,12 +825,13 @@ void FrmSeriale::Stampa(bool tutta)
     const QString titolo = windowTitle(), pagina0 = SSTab1->tabText(0), pagina1 = SSTab1->tabText(1);
     const QString proprieta = FraProprieta->title();
     const int tab = SSTab1->currentIndex(), linea = Linea(), nodo = StatoCodec().intNodo;
-    const QString codice = Impianto().strCodiceImp;
+    const ImpiantoScelto impianto = Impianto();
+    const QString codice = impianto.strCodiceImp;
     registro::Esegui_Stampa(this, tutta ? QStringLiteral("FrmSeriale.MnuStampaPG_Click") : QStringLiteral("FrmSeriale.MnuStampaP_Click"), [=] {
         // The node sections print the current bus position: each node in turn, the window's own afterwards.
         const auto ripristina = qScopeGuard([nodo] { StatoCodec().intNodo = qint16(nodo); });
-        stampe::Documento doc = stampe::Nuovo_Report(!tutta && tab != 0 ? proprieta : pagina0, titolo);
-        stampe::Con_Impianto(doc, QStringLiteral("Conf_Seriale"), [&](stampe::Database& db) {
+        stampe::Documento doc = stampe::Nuovo_Report(impianto, !tutta && tab != 0 ? proprieta : pagina0, titolo);
+        stampe::Con_Impianto(doc, impianto, QStringLiteral("Conf_Seriale"), [&](stampe::Database& db) {
             const auto tastiera = [&](int n) {
                 StatoCodec().intNodo = qint16(n);
                 stampe::Nodo_IO(doc, db);

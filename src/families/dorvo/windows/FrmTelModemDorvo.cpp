@@ -749,12 +749,12 @@ void FrmTelModemDorvo::MnuStampaP_Click()
 PrintDocument FrmTelModemDorvo::Componi_Stampa(int pagina) const
 {
     const QString sottotitolo = SSTab1->tabText(pagina >= 1 ? pagina - 1 : 0);
-    PrintDocument doc = stampe::Nuovo_Report(sottotitolo, windowTitle());
+    PrintDocument doc = stampe::Nuovo_Report(Impianto(), sottotitolo, windowTitle());
     using Sezione = void (*)(stampe::Documento&, stampe::Database&);
     static const Sezione kSezioni[] = {stampe::StampaModem, stampe::StampaTel, stampe::StampaVocale, stampe::StampaTest};
     static const char* const kNomi[] = {"StampaModem", "StampaTel", "StampaVocale", "StampaTest"};
     const auto sezione = [&](int k) {
-        stampe::Con_Impianto(doc, QLatin1String(kNomi[k]), [&](stampe::Database& db) { kSezioni[k](doc, db); });
+        stampe::Con_Impianto(doc, Impianto(), QLatin1String(kNomi[k]), [&](stampe::Database& db) { kSezioni[k](doc, db); });
     };
     if (pagina == 0) {
         for (int k = 0; k < 4; ++k) {

@@ -318,13 +318,14 @@ void FrmUnitaC::Stampa(bool tutte)
 {
     const QString titolo = windowTitle(), zone = SSTab1->tabText(0), uscite = SSTab1->tabText(1);
     const int pagina = tutte ? 0 : SSTab1->currentIndex() + 1;
+    const ImpiantoScelto impianto = Impianto();
     registro::Esegui_Stampa(this, tutte ? QStringLiteral("FrmUnitaC.MnuStampaPG_Click") : QStringLiteral("FrmUnitaC.MnuStampaP_Click"),
                             [=] {
                                 // The central unit: line "0", node 0, as the window made them current.
                                 Imposta_LineaBus(QStringLiteral("0"));
                                 StatoCodec().intNodo = 0;
-                                stampe::Documento doc = stampe::Nuovo_Report(T(681), titolo);
-                                stampe::Con_Impianto(doc, QStringLiteral("Nodo_IO"), [&](stampe::Database& db) {
+                                stampe::Documento doc = stampe::Nuovo_Report(impianto, T(681), titolo);
+                                stampe::Con_Impianto(doc, impianto, QStringLiteral("Nodo_IO"), [&](stampe::Database& db) {
                                     stampe::Nodo_IO(doc, db);
                                     if (pagina != 2) {
                                         stampe::StampaTitolo(doc, zone);

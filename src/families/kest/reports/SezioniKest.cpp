@@ -256,16 +256,16 @@ void Sezione_ReportKest(Documento& doc, int titolo)
         {186, "StampaZone", StampaZone},   {187, "StampaOutCentrale", StampaOutCentrale},
         {188, "StampaOutExp", StampaOutExp}, {189, "StampaBuzzer", StampaBuzzer},
         {190, "StampaInseritori", StampaInseritori}, {191, "StampaKey", StampaKey},
-        {192, "StampaModem", StampaModem}, {193, "StampaTel", StampaTel},
+        {192, "StampaModem", StampaModemKest}, {193, "StampaTel", StampaTel},
         {195, "StampaVocale", StampaVocale}, {196, "StampaTest", StampaTest},
         {197, "StampaProto", StampaProto}};
     if (titolo == 381) {
-        Con_Anagrafica(doc, QStringLiteral("StampaCod"), [&](Database& db) { StampaCod(doc, db); });
+        Con_Anagrafica(doc, QStringLiteral("StampaCod"), [&](Database& db) { StampaCod(doc, db, Selezione()); });
         return;
     }
     for (const Voce& v : kVoci)
         if (v.titolo == titolo) {
-            Con_Impianto(doc, QLatin1String(v.nome), [&](Database& db) { v.corpo(doc, db); });
+            Con_Impianto(doc, Selezione(), QLatin1String(v.nome), [&](Database& db) { v.corpo(doc, db); });
             return;
         }
 }

@@ -193,7 +193,7 @@ void FinestraKest::Stampa_Report(const QString& procedura, const QString& sottot
 {
     registro::Esegui_Stampa(this, procedura, [&] {
         std::vector<platform::printer::PrintDocument> documenti;
-        documenti.push_back(stampe::Nuovo_Report(sottotitolo, Titolo()));
+        documenti.push_back(stampe::Nuovo_Report(Impianto(), sottotitolo, Titolo()));
         corpo(documenti.front());
         return documenti;
     });

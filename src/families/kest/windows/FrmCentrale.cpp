@@ -859,13 +859,13 @@ using platform::printer::PrintDocument;
 
 // The sections of the printed programming, from the installation database (what is stored, not what the
 // window shows), by page.
-void StampaSezione(PrintDocument& doc, int pagina)
+void StampaSezione(PrintDocument& doc, const ImpiantoScelto& impianto, int pagina)
 {
     using Sezione = void (*)(stampe::Documento&, stampe::Database&);
     static const Sezione kSezioni[] = {stampe::StampaZone, stampe::StampaOutCentrale, stampe::StampaOutExp,
                                        stampe::StampaBuzzer, stampe::StampaInseritori};
     if (pagina < 1 || pagina > 5) return;
-    stampe::Con_Impianto(doc, QStringLiteral("FrmCentrale"), [&](Database& db) { kSezioni[pagina - 1](doc, db); });
+    stampe::Con_Impianto(doc, impianto, QStringLiteral("FrmCentrale"), [&](Database& db) { kSezioni[pagina - 1](doc, db); });
 }
 
 }  // namespace
@@ -874,15 +874,15 @@ void FrmCentrale::Stampa(bool tutte)
 {
     const int pagina = intPagina();
     Stampa_Report(tutte ? QStringLiteral("FrmCentrale.MnuStampaPG_Click") : QStringLiteral("FrmCentrale.MnuStampaP_Click"),
-                  tutte ? Kt(186) : SSTab1->tabText(SSTab1->currentIndex()), [tutte, pagina](PrintDocument& doc) {
+                  tutte ? Kt(186) : SSTab1->tabText(SSTab1->currentIndex()), [tutte, pagina, impianto = Impianto()](PrintDocument& doc) {
                       if (!tutte) {
-                          StampaSezione(doc, pagina);
+                          StampaSezione(doc, impianto, pagina);
                           return;
                       }
-                      StampaSezione(doc, 1);
+                      StampaSezione(doc, impianto, 1);
                       for (int p = 2; p <= 5; ++p) {
                           registro::StampaTitolo(doc, Kt(185 + p));
-                          StampaSezione(doc, p);
+                          StampaSezione(doc, impianto, p);
                       }
                   });
 }

@@ -772,7 +772,7 @@ namespace {
 
 // The sections of the five pages in tab order.
 constexpr void (*kSezioniModem[])(stampe::Documento&, stampe::Database&) = {
-    stampe::StampaModem, stampe::StampaTel, stampe::StampaVocale, stampe::StampaTest, stampe::StampaProto};
+    stampe::StampaModemKest, stampe::StampaTel, stampe::StampaVocale, stampe::StampaTest, stampe::StampaProto};
 const char* const kNomiModem[] = {"StampaModem", "StampaTel", "StampaVocale", "StampaTest", "StampaProto"};
 
 }  // namespace
@@ -780,9 +780,9 @@ const char* const kNomiModem[] = {"StampaModem", "StampaTel", "StampaVocale", "S
 void FrmTelModem::MnuStampaP_Click()
 {
     const int pagina = SSTab1->currentIndex();
-    Stampa_Report(QStringLiteral("FrmTelModem.MnuStampaP_Click"), SSTab1->tabText(pagina), [pagina](platform::printer::PrintDocument& doc) {
+    Stampa_Report(QStringLiteral("FrmTelModem.MnuStampaP_Click"), SSTab1->tabText(pagina), [pagina, impianto = Impianto()](platform::printer::PrintDocument& doc) {
         if (pagina < 0 || pagina > 4) return;
-        stampe::Con_Impianto(doc, QLatin1String(kNomiModem[pagina]), [&](stampe::Database& db) { kSezioniModem[pagina](doc, db); });
+        stampe::Con_Impianto(doc, impianto, QLatin1String(kNomiModem[pagina]), [&](stampe::Database& db) { kSezioniModem[pagina](doc, db); });
     });
 }
 
@@ -790,8 +790,8 @@ void FrmTelModem::MnuStampaPG_Click()
 {
     QStringList titoli;
     for (int i = 0; i < SSTab1->count(); ++i) titoli << SSTab1->tabText(i);
-    Stampa_Report(QStringLiteral("FrmTelModem.MnuStampaPG_Click"), titoli.value(0), [titoli](platform::printer::PrintDocument& doc) {
-        stampe::Con_Impianto(doc, QStringLiteral("StampaModem"), [&](stampe::Database& db) {
+    Stampa_Report(QStringLiteral("FrmTelModem.MnuStampaPG_Click"), titoli.value(0), [titoli, impianto = Impianto()](platform::printer::PrintDocument& doc) {
+        stampe::Con_Impianto(doc, impianto, QStringLiteral("StampaModem"), [&](stampe::Database& db) {
             for (int p = 0; p < 5; ++p) {
                 if (p > 0) stampe::StampaTitolo(doc, titoli.value(p));
                 kSezioniModem[p](doc, db);

@@ -3,6 +3,7 @@
 #include "codecs/StatoCodec.h"
 #include "families/lirnu/reports/SezioniLirnu.h"
 #include "platform/printer/PrintDocument.h"
+#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
 
@@ -16,7 +17,7 @@ namespace {
 // does not open marks the section incomplete on the page (and in the error log).
 void Con_Report(PrintDocument& doc, const char* nome, void (*corpo)(stampe::Documento&, stampe::Database&))
 {
-    stampe::Con_Impianto(doc, QLatin1String(nome), [&](stampe::Database& db) { corpo(doc, db); });
+    stampe::Con_Impianto(doc, Selezione(), QLatin1String(nome), [&](stampe::Database& db) { corpo(doc, db); });
 }
 
 // The zone and output sections print the rows of the bus position in LineaBus(); the caller's

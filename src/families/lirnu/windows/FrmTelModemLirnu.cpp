@@ -563,13 +563,13 @@ void FrmTelModemLirnu::Mostra_TipoX()
 void FrmTelModemLirnu::Stampa_Pagina(platform::printer::PrintDocument& doc, int pagina) const
 {
     using Sezione = void (*)(stampe::Documento&, stampe::Database&);
-    static const Sezione kSezioni[] = {stampe::StampaModemLirnu, stampe::StampaTel, stampe::StampaVocaleLirnu, stampe::StampaTest,
+    static const Sezione kSezioni[] = {stampe::StampaModemLirnu, stampe::StampaTelLirnu, stampe::StampaVocaleLirnu, stampe::StampaTestLirnu,
                                        nullptr, stampe::StampaCanaliLirnu};
     static const char* const kNomi[] = {"StampaModemLirnu", "StampaTel", "StampaVocaleLirnu", "StampaTest", "StampaProtoLirnu",
                                         "StampaCanaliLirnu"};
     if (pagina < 1 || pagina > 6) return;
     const int vista = intVistaCodici, scheda = intSchedaZone;
-    stampe::Con_Impianto(doc, QLatin1String(kNomi[pagina - 1]), [&](stampe::Database& db) {
+    stampe::Con_Impianto(doc, Impianto(), QLatin1String(kNomi[pagina - 1]), [&](stampe::Database& db) {
         if (pagina == 5) stampe::StampaProtoLirnu(doc, db, vista, scheda);
         else kSezioni[pagina - 1](doc, db);
     });
@@ -580,7 +580,7 @@ void FrmTelModemLirnu::MnuStampaP_Click()
     const int pagina = intPagina();
     registro::Esegui_Stampa(this, QStringLiteral("FrmTelModemLirnu.MnuStampaP_Click"), [this, pagina] {
         std::vector<platform::printer::PrintDocument> documenti;
-        documenti.push_back(stampe::Nuovo_Report(SSTab1->tabText(pagina - 1), windowTitle()));
+        documenti.push_back(stampe::Nuovo_Report(Impianto(), SSTab1->tabText(pagina - 1), windowTitle()));
         Stampa_Pagina(documenti.front(), pagina);
         return documenti;
     });
@@ -590,7 +590,7 @@ void FrmTelModemLirnu::MnuStampaPG_Click()
 {
     registro::Esegui_Stampa(this, QStringLiteral("FrmTelModemLirnu.MnuStampaPG_Click"), [this] {
         std::vector<platform::printer::PrintDocument> documenti;
-        documenti.push_back(stampe::Nuovo_Report(SSTab1->tabText(0), windowTitle()));
+        documenti.push_back(stampe::Nuovo_Report(Impianto(), SSTab1->tabText(0), windowTitle()));
         auto& doc = documenti.front();
         // The responder page is only on the models that have one to print.
         const QString& modello = Impianto().strTipoCentrale;

@@ -191,8 +191,8 @@ TEST_F(Dorvo, TheCentralUnitReportReadsBackFromItsPdf)
     Esegui("UPDATE Zone SET TipoIngresso = 2, Settori = 3, Descrizione = 'Porta'");
     Esegui("UPDATE Uscite SET Tipo = 19, Prog = 33, Settori = 1");
     Posizione("0", 0);
-    Documento doc = Nuovo_Report(D(681), QStringLiteral("Unita centrale"));
-    Con_Impianto(doc, "x", [&](Database& db) {
+    Documento doc = Nuovo_Report(Selezione(), D(681), QStringLiteral("Unita centrale"));
+    Con_Impianto(doc, Selezione(), "x", [&](Database& db) {
         Nodo_IO(doc, db);
         StampaTitolo(doc, D(82));
         StampaIngressi(doc, db);

@@ -91,7 +91,7 @@ TEST_F(Kest, ValuesWithoutATextEndTheirLineAllTheSame)
     EXPECT_EQ(e.last(), L({{1, T(308)}, {32, ":"}}));
     EXPECT_EQ(e.first(), L({{1, T(295)}, {32, ":"}, {33, D(297)}}));
     Documento doc;
-    Con_Impianto(doc, "x", [&](Database& db) { StampaOutExp(doc, db); });
+    Con_Impianto(doc, Selezione(), "x", [&](Database& db) { StampaOutExp(doc, db); });
     doc.text("next");
     EXPECT_EQ(doc.plainLines().last(), "next");
 }
@@ -108,7 +108,7 @@ TEST_F(Kest, ExpansionOutputsPrintTwoLinesForTheRelays)
     EXPECT_EQ(r, atteso);
     // Each output with its lines is one record, which the page break never splits.
     Documento doc;
-    Con_Impianto(doc, "x", [&](Database& db) {
+    Con_Impianto(doc, Selezione(), "x", [&](Database& db) {
         StampaOutCentrale(doc, db);
         StampaOutExp(doc, db);
     });
@@ -170,15 +170,15 @@ TEST_F(Kest, BuzzerMaskingAndInserters)
 TEST_F(Kest, ModemLinesByBitsAndFamily)
 {
     Esegui("UPDATE Modem SET Rete = 12, TRit = 4, TPausa = 18, Sel = 4, Abil = 32");
-    const QStringList r = Righe(StampaModem);
+    const QStringList r = Righe(StampaModemKest);
     const QStringList atteso{L({{1, T(329)}, {31, ":"}, {32, D(214)}}), L({{1, T(334)}, {31, ":"}, {32, " 4 "}}),
                              L({{1, T(335)}, {31, ":"}, {32, " 2 "}}), L({{1, T(331)}, {31, ":"}, {32, D(332)}}),
                              L({{1, T(330)}, {31, ":"}, {32, D(318)}}), L({{1, T(336)}, {31, ":"}, {32, D(317)}})};
     EXPECT_EQ(r, atteso);
     Esegui("UPDATE Modem SET Rete = 0");
-    EXPECT_EQ(Righe(StampaModem).mid(0, 2), QStringList({L({{1, T(329)}, {31, ":"}}), atteso[1]})) << "no network text";
+    EXPECT_EQ(Righe(StampaModemKest).mid(0, 2), QStringList({L({{1, T(329)}, {31, ":"}}), atteso[1]})) << "no network text";
     Esegui("DELETE FROM Modem");
-    const QStringList vuoto = Righe(StampaModem);
+    const QStringList vuoto = Righe(StampaModemKest);
     EXPECT_EQ(vuoto.first(), L({{1, T(329)}, {31, ":"}}));
     EXPECT_EQ(Errori("StampaModem"), 1);
 }
@@ -341,7 +341,7 @@ namespace {
 
 TEST_F(Kest, HeaderAndTitlesOfEveryReport)
 {
-    Documento doc = Nuovo_Report(QString(), QStringLiteral("  Centrale kest "));
+    Documento doc = Nuovo_Report(Selezione(), QString(), QStringLiteral("  Centrale kest "));
     const QStringList testa = doc.plainLines();
     ASSERT_EQ(testa.size(), 7) << "no subtitle: the header ends with the empty line after the title";
     EXPECT_EQ(testa[0], "");
@@ -357,9 +357,9 @@ TEST_F(Kest, HeaderAndTitlesOfEveryReport)
     EXPECT_TRUE(righe[8].segments.front().bold);
     EXPECT_EQ(doc.fontSize(), 10);
     EXPECT_FALSE(doc.bold());
-    const QStringList con = Nuovo_Report(QStringLiteral("Pagina"), QStringLiteral("Titolo")).plainLines();
+    const QStringList con = Nuovo_Report(Selezione(), QStringLiteral("Pagina"), QStringLiteral("Titolo")).plainLines();
     EXPECT_EQ(con.mid(7), QStringList({L({{17, "Pagina"}}), ""}));
-    EXPECT_EQ(Nuovo_Report(QStringLiteral("   "), QStringLiteral("Titolo")).plainLines().size(), 9)
+    EXPECT_EQ(Nuovo_Report(Selezione(), QStringLiteral("   "), QStringLiteral("Titolo")).plainLines().size(), 9)
         << "a subtitle of blanks is a subtitle: its line and the empty one after it";
 }
 

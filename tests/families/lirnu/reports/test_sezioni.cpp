@@ -10,6 +10,7 @@
 #include "shell/Navigazione.h"
 
 #include "platform/printer/PrintDocument.h"
+#include "registry/FamigliaCorrente.h"
 #include "registry/Selezione.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
@@ -23,6 +24,9 @@ using namespace reporttest;
 using namespace stampe;
 
 namespace {
+
+// The key section the selected model's part prints.
+void Chiavi_Modello(Documento& doc, Database& db) { Attivatori_Selezione().stampaChiavi(doc, db); }
 
 class Lirnu : public Report {
 protected:
@@ -171,16 +175,16 @@ TEST_F(Lirnu, KeyListsByModel)
     Modello("Lirna");
     Esegui("UPDATE Chiavi SET Portatore = 'Verdi', Settore = 3 WHERE Indice = 2");
     Esegui("UPDATE Chiavi SET Abilitato = 1 WHERE Indice = 10");
-    const QStringList a = Righe(StampaKeyLirnu);
+    const QStringList a = Righe(Chiavi_Modello);
     ASSERT_EQ(a.size(), 1 + 7 + 1);
     EXPECT_EQ(a[1], L({{3, " 2 "}, {20, "Verdi"}, {46, "1-2"}}));
     EXPECT_EQ(a.last(), T(25) + " " + T(537) + ": " + T(4));
     Esegui("DELETE FROM Chiavi WHERE Indice = 10");
-    EXPECT_EQ(Righe(StampaKeyLirnu).size(), 1 + 7 + 1) << "no flag line, the notice instead";
+    EXPECT_EQ(Righe(Chiavi_Modello).size(), 1 + 7 + 1) << "no flag line, the notice instead";
     EXPECT_EQ(Errori("StampaKeyLirnu"), 1);
     Selezione().strTipoCentrale = "Lirne";
     Esegui("INSERT INTO Chiavi (Indice, Abilitato) VALUES (10, 0)");
-    const QStringList e = Righe(StampaKeyLirnu);
+    const QStringList e = Righe(Chiavi_Modello);
     EXPECT_EQ(e.size(), 1 + 4 + 1);
     EXPECT_EQ(e.last(), T(25) + " " + T(537) + ": " + T(739));
 }
@@ -191,7 +195,7 @@ TEST_F(Lirnu, TuvioKeysInTwoLists)
     Esegui("UPDATE Chiavi SET Stato = 255 WHERE Tipo = 12 AND Indice = 1");
     Esegui("UPDATE Chiavi SET Stato = 3 WHERE Tipo = 12 AND Indice = 2");
     Esegui("INSERT INTO Chiavi (Tipo, Indice) VALUES (9, 1)");
-    const QStringList r = Righe(StampaKeyLirnu);
+    const QStringList r = Righe(Chiavi_Modello);
     ASSERT_EQ(r.size(), 1 + 7 + 1 + 1 + 16);
     EXPECT_EQ(r[9], L({{1, T(36)}, {20, T(537)}, {45, T(326)}, {60, T(327)}}));
     EXPECT_EQ(r[10], L({{3, " 1 "}, {60, T(446)}}));
@@ -205,20 +209,20 @@ TEST_F(Lirnu, VoiceTestCallsAndNumbers)
     Esegui("UPDATE Modem SET Abil = 8, TestTelLin = 1 + 4 + 48, RipChCicl = 3, OraChCicl = 7");
     EXPECT_EQ(Righe(StampaVocaleLirnu), QStringList({L({{1, T(365)}, {25, ":" + D(318)}}), L({{1, T(762)}, {25, ":" + D(317)}})}));
     StatoArchivi().intVersioneNota = 1;
-    EXPECT_EQ(Righe(StampaTest), QStringList({L({{1, T(369)}, {31, ":"}, {32, D(371)}}),
+    EXPECT_EQ(Righe(StampaTestLirnu), QStringList({L({{1, T(369)}, {31, ":"}, {32, D(371)}}),
                                               L({{1, T(401) + " " + T(480)}, {31, ":"}, {32, D(578)}}),
                                               L({{1, T(373)}, {31, ":"}, {32, T(272) + " " + T(326)}}),
                                               L({{1, T(374)}, {31, ":"}, {32, "4"}}),
                                               L({{1, T(782)}, {31, ":"}, {32, "07"}})}))
         << "the line test reads as the window shows it; interval code 3 is four hours";
     Esegui("UPDATE Modem SET TestTelLin = 2");
-    const QStringList o = Righe(StampaTest);
+    const QStringList o = Righe(StampaTestLirnu);
     ASSERT_EQ(o.size(), 3);
     EXPECT_EQ(o[0], L({{1, T(369)}, {31, ":"}, {32, T(288) + " " + T(326)}}));
     EXPECT_EQ(o[2], L({{1, T(373)}, {31, ":"}, {32, D(318)}}));
 
     Esegui("UPDATE NumTel SET Numero = '555', Protocollo = 0, Telesoccorso = 1, Furto = 1 WHERE IdRiga = (SELECT max(IdRiga) FROM NumTel)");
-    const QStringList n = Righe(StampaTel);
+    const QStringList n = Righe(StampaTelLirnu);
     EXPECT_EQ(n, QStringList({L({{1, T(344)}, {32, ":"}, {33, "555"}}), L({{1, T(346)}, {32, ":"}, {33, D(195)}}),
                               L({{1, T(815)}, {32, ":"}, {33, T(353) + "-"}})}))
         << "no telecare class on this family";
@@ -230,8 +234,8 @@ TEST_F(Lirnu, TheCentralUnitReportReadsBackFromItsPdf)
     Modello("Lirni");
     Esegui("UPDATE Zone SET Descrizione = 'Finestra'");
     Imposta_LineaBus("0");
-    Documento doc = Nuovo_Report(D(681), QStringLiteral("Centrale Lirni"));
-    Con_Impianto(doc, "x", [&](Database& db) {
+    Documento doc = Nuovo_Report(Selezione(), D(681), QStringLiteral("Centrale Lirni"));
+    Con_Impianto(doc, Selezione(), "x", [&](Database& db) {
         StampaTitolo(doc, T(186));
         StampaIngressiLirnu(doc, db);
         StampaTitolo(doc, T(187));
@@ -239,7 +243,7 @@ TEST_F(Lirnu, TheCentralUnitReportReadsBackFromItsPdf)
         StampaTitolo(doc, T(963));
         StampaBuzzerLirnu(doc, db);
     });
-    Con_Anagrafica(doc, "x", [&](Database& db) { StampaCod(doc, db); });
+    Con_Anagrafica(doc, "x", [&](Database& db) { StampaCod(doc, db, Selezione()); });
     const QString pdf = Testo_StampaPdf(QStringLiteral("lirni.pdf"), [&] {
         platform::printer::PrintTarget t;
         t.pdfPath = folder.root() + "/lirni.pdf";
