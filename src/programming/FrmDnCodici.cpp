@@ -78,7 +78,7 @@ void FrmDnCodici::Sequenza()
     };
     // The right of the code change (the frame's: level, alarms, armed sector, this installation's session),
     // then a panel that answers.
-    const int diritto = FinestraProgrammazione::Rifiuto_Diritto(Diritto::CambioCodice, Selezione());
+    const int diritto = FinestraProgrammazione::Rifiuto_Diritto(Diritto::CambioCodice, impianto_);
     const int vietato = diritto ? diritto : Verifica_Connessione(codice) != "OK_MATE" ? 217 : 0;
     if (vietato) {
         rinuncia(T(vietato), QStringLiteral("The code download is not allowed here"));

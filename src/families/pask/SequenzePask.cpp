@@ -386,7 +386,11 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& co
         const qsizetype primaDelModem = invii.size();
         // 8. users and keys
         {
-            const auto codici = DownCodiciDorvo(Contesto_Codici(Selezione(), codice), QStringLiteral("FrmAttivatori.DownCodiciDorvo"));
+            ImpiantoScelto impianto;  // the installation the sequence was started for
+            impianto.strCodiceImp = codice;
+            impianto.strTipoCentrale = contesto.strTipoCentrale;
+            impianto.intFamiglia = famiglia;
+            const auto codici = DownCodiciDorvo(Contesto_Codici(impianto, codice), QStringLiteral("FrmAttivatori.DownCodiciDorvo"));
             prepara(QStringLiteral("DN_CODICI"), Leggi_Dizionario(524), {},
                     codici ? RisultatoScarico{true, {}, *codici} : RisultatoScarico{});
             // The keys are built from the users of the image: a failed load sends none.
