@@ -4,7 +4,6 @@
 #include "common/LogErrore.h"
 #include "families/RecordComunicatore.h"
 #include "registry/MenuImpianto.h"
-#include "registry/Selezione.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
 #include "shell/FrmMsgBox.h"
@@ -37,12 +36,12 @@ public:
 
 }  // namespace
 
-void comunicatore::Mostra_TimbriPagina(const QWidget* finestra, int scheda, QLabel* su, QLabel* giu)
+void comunicatore::Mostra_TimbriPagina(const QWidget* finestra, const QString& codice, int scheda, QLabel* su, QLabel* giu)
 {
     const QString colonnaSu = scheda == 1 ? QStringLiteral("UpNumTel") : scheda == 4 ? QStringLiteral("UpCodici200B") : QStringLiteral("UpModem");
     const QString colonnaGiu = Colonna_DataDown(finestra->objectName(), scheda);
     try {
-        const auto timbri = Timbri_Comunicatore(Selezione().strCodiceImp, colonnaSu, colonnaGiu);
+        const auto timbri = Timbri_Comunicatore(codice, colonnaSu, colonnaGiu);
         const auto testo = [](const QDateTime& quando) { return quando.isValid() ? Testo_Etichetta_Data(quando) : QString(); };
         su->setText(timbri ? testo(timbri->first) : QString());
         giu->setText(timbri ? testo(timbri->second) : QString());
@@ -51,7 +50,7 @@ void comunicatore::Mostra_TimbriPagina(const QWidget* finestra, int scheda, QLab
     }
 }
 
-bool comunicatore::Esito_Salvataggio(QLabel* messaggi, bool salvato, const QString& procedura, const QString& errore)
+bool comunicatore::Esito_Salvataggio(QLabel* messaggi, const ImpiantoScelto& impianto, bool salvato, const QString& procedura, const QString& errore)
 {
     if (!salvato) {
         // Nothing is stored: the window keeps the operator's edits.
@@ -60,7 +59,7 @@ bool comunicatore::Esito_Salvataggio(QLabel* messaggi, bool salvato, const QStri
         messaggi->setText(Leggi_Dizionario(862));
         return false;
     }
-    MemOperazione(74, 350, 1, Selezione().strIdCliente);
+    MemOperazione_Impianto(74, 350, impianto.strIdCliente, impianto.strCodiceImpLog);
     Suona_Beep(0);
     return true;
 }

@@ -122,12 +122,12 @@ void Chiudi_PagineInstallatore(QTabWidget* pagine);
 
 // The last upload (`su`) and download (`giu`) of the blocks of page `scheda` (0 the first) of `finestra` from
 // the registry; a registry that fails leaves the labels as they were and is logged.
-void Mostra_TimbriPagina(const QWidget* finestra, int scheda, QLabel* su, QLabel* giu);
+void Mostra_TimbriPagina(const QWidget* finestra, const QString& codice, int scheda, QLabel* su, QLabel* giu);
 
 // The end of a save in the status panel `messaggi`: refused, two beeps and text 862, the failure `errore` logged
 // as `procedura` unless the store logged it (empty); done, the operations-log entry and one beep. True when
 // saved.
-bool Esito_Salvataggio(QLabel* messaggi, bool salvato, const QString& procedura = {}, const QString& errore = {});
+bool Esito_Salvataggio(QLabel* messaggi, const ImpiantoScelto& impianto, bool salvato, const QString& procedura = {}, const QString& errore = {});
 
 // The editing controls of `finestra` (those its pages declared) made read-only for an operator whose level
 // cannot save them, `perche` in the tooltip of every control so held: the boxes take no typing, the choices,
@@ -351,7 +351,7 @@ protected:
 
     // The last upload and download of the blocks of page `scheda` (0 the first) from the registry; a
     // registry that fails leaves the labels as they were.
-    void Mostra_TimbriPagina(int scheda) { comunicatore::Mostra_TimbriPagina(this, scheda, this->LblUCD, this->LblUSD); }
+    void Mostra_TimbriPagina(int scheda) { comunicatore::Mostra_TimbriPagina(this, this->Impianto().strCodiceImp, scheda, this->LblUCD, this->LblUSD); }
 
     // The frame of every transfer: the bar opens as it starts (a download weighs half: its read-back fills
     // the rest), the family's steps around it, the bar closed as an upload ends or a download fails.

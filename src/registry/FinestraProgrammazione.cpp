@@ -111,7 +111,6 @@ bool Sessione_Di(const ImpiantoScelto& impianto)
     return s.booInLinea && !s.strCodiceImpConn.isEmpty() && s.strCodiceImpConn == impianto.strCodiceImp;
 }
 
-bool Sessione_Selezione() { return Sessione_Di(Selezione()); }
 
 FinestraProgrammazione::FinestraProgrammazione(const QString& nome, QWidget* parent) : FinestraImpianto(nome, parent)
 {

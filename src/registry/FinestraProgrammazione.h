@@ -17,8 +17,6 @@ class QAbstractButton;
 
 // The open session is with `impianto` (a window's, a step's).
 bool Sessione_Di(const ImpiantoScelto& impianto);
-// The same with the selected installation.
-bool Sessione_Selezione();
 // The status text of a transfer that went through, naming what it moved (`oggetto`); a download is told by
 // the end of its read-back. Shown only once the transfer succeeded: until then the texts of its steps.
 QString Testo_Riuscito(bool scarico, const QString& oggetto);

@@ -23,7 +23,7 @@ struct SalvataggioAltrove {
     const char* finestra;
     const char* marca;   // a value of the window's installation that its save writes back
     const char* valore;  // where the save writes it
-    const char* voce;    // the window's own log entry of the save ("" the communicator base writes it)
+    const char* voce;    // the log entry of the save
 };
 
 class AmbienteApp : public FolderTest {

@@ -47,7 +47,7 @@ TEST_F(ImpiantoKest, ASaveGoesToTheInstallationTheWindowWasOpenedFor)
 {
     const testsupport::SalvataggioAltrove casi[] = {
         {"FrmCentrale", "UPDATE Centrale SET Ritardo = 30", "SELECT Ritardo FROM Centrale", "74/100/7/42"},
-        {"FrmTelModem", "UPDATE NumTel SET Numero = '0551234' WHERE rowid = 1", "SELECT Numero FROM NumTel WHERE rowid = 1", ""},
+        {"FrmTelModem", "UPDATE NumTel SET Numero = '0551234' WHERE rowid = 1", "SELECT Numero FROM NumTel WHERE rowid = 1", "74/350/7/42"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.finestra);

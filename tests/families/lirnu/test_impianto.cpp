@@ -50,7 +50,7 @@ TEST_F(ImpiantoLirnu, ASaveGoesToTheInstallationTheWindowWasOpenedFor)
         {"FrmUnitaCLirnu", "UPDATE Zone SET Descrizione = 'Hall' WHERE Indirizzo = '0' AND Zona = 2",
          "SELECT trim(Descrizione) FROM Zone WHERE Indirizzo = '0' AND Zona = 2", "74/100/1/3436"},
         {"FrmSeriaLirnu", "UPDATE Inseritori SET Settori = 5", "SELECT group_concat(Settori) FROM Inseritori", "74/574/1/3436"},
-        {"FrmTelModemLirnu", "UPDATE NumTel SET Numero = '0551234' WHERE rowid = 1", "SELECT Numero FROM NumTel WHERE rowid = 1", ""},
+        {"FrmTelModemLirnu", "UPDATE NumTel SET Numero = '0551234' WHERE rowid = 1", "SELECT Numero FROM NumTel WHERE rowid = 1", "74/350/1/3436"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.finestra);

@@ -257,7 +257,7 @@ void FrmProgOr::CmdEnti_Click()
     CmdEnti->setEnabled(CmdEnti_Abilitato(esito) || esito == EsitoConfig::AltroImpianto || esito == EsitoConfig::Concorde ||
                         esito == EsitoConfig::Rifiutata || esito == EsitoConfig::NonAdottata);
     // The transfers follow this check alone: open while it agrees, closed after one that did not.
-    const bool nostro = !booConfigRifiutata && Sessione_Selezione();
+    const bool nostro = !booConfigRifiutata && Sessione_Di(Impianto());
     MnuTrasferimento->menuAction()->setEnabled(nostro);
     SSTab1->setTabEnabled(6, nostro);
     if (esito == EsitoConfig::Adottata) Visualizza_Tab();

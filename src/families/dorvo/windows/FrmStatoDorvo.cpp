@@ -249,7 +249,7 @@ void FrmStatoDorvo::Form_Activate()
     const auto& s = Sessione();
     const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(collegato, this);
-    MnuTrasferimento->setEnabled(Sessione_Selezione());
+    MnuTrasferimento->setEnabled(Sessione_Di(Impianto()));
     if (booStatoCaricato) return;
     Attiva->setText(T(LineaDiretta() && s.booInLinea ? 435 : 118));
     booStatoCaricato = true;
@@ -316,7 +316,7 @@ void FrmStatoDorvo::Stampa_DataStato() { LblUCD->setText(Testo_StatoImpianto(Imp
 
 void FrmStatoDorvo::MnuCaricaD_Click()
 {
-    if (!Sessione_Selezione()) {  // the menu is there only with this installation's session
+    if (!Sessione_Di(Impianto())) {  // the menu is there only with this installation's session
         Suona_Beep(3);
         return;
     }
@@ -724,7 +724,7 @@ void FrmStatoDorvo::PctConn_Click()
 {
     FinestraDorvo::PctConn_Click();
     // Only this installation's session: another one's link is no road to this panel.
-    MnuTrasferimento->setEnabled(Sessione_Selezione());
+    MnuTrasferimento->setEnabled(Sessione_Di(Impianto()));
 }
 
 // ---- printout

@@ -229,7 +229,7 @@ void FrmStatoIm::Form_Activate()
 
 bool FrmStatoIm::Consentito()
 {
-    if (Sessione_Selezione()) return true;
+    if (Sessione_Di(Impianto())) return true;
     Suona_Beep(0);
     PMessaggi->setText(Leggi_Dizionario(107));
     return false;
@@ -275,7 +275,7 @@ QByteArray FrmStatoIm::Leggi_Stato(bool* ok)
 // or from the transfer menu.
 bool FrmStatoIm::Carica_Stato(bool finestra)
 {
-    if (!finestra && !Sessione_Selezione()) return false;
+    if (!finestra && !Sessione_Di(Impianto())) return false;
     // Also the read-back of a command: the busy state is put back as it was, not cleared.
     std::optional<TrasferimentoFinestra> occupato(std::in_place, this);
     if (finestra) {

@@ -676,7 +676,7 @@ void FrmTelModem::Salva()
     const bool salvato = Salva_ComunicatoreKest(Impianto().strCodiceImp, c_, intNumTelefoni, &errore);
     setEnabled(true);
     Imposta_Occupato(false);
-    if (!comunicatore::Esito_Salvataggio(PMessaggi, salvato, QStringLiteral("FrmTelModem.CmdSalva_Click"), errore)) return;
+    if (!comunicatore::Esito_Salvataggio(PMessaggi, Impianto(), salvato, QStringLiteral("FrmTelModem.CmdSalva_Click"), errore)) return;
     Salvato();
     PMessaggi->setText(Leggi_Dizionario(430));
     DB_Modem();

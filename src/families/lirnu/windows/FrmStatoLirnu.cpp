@@ -664,5 +664,5 @@ void FrmStatoLirnu::PctConn_Click()
 // The reload reads this installation's panel only, and level 6 keeps the transfer menu its loading disabled.
 void FrmStatoLirnu::Abilita_Trasferimento_Stato()
 {
-    MnuTrasferimento->setEnabled(Sessione_Selezione() && Livello() < 6);
+    MnuTrasferimento->setEnabled(Sessione_Di(Impianto()) && Livello() < 6);
 }

@@ -168,7 +168,7 @@ void FrmTelModemLirnu::Form_Activate()
 {
     FinestraProgrammazione::Form_Activate();
     const auto& s = Sessione();
-    MnuTrasferimento->menuAction()->setEnabled(s.booInLinea && Sessione_Selezione());
+    MnuTrasferimento->menuAction()->setEnabled(s.booInLinea && Sessione_Di(Impianto()));
     Apri_Pagina(comunicatore::AperturaPagina::SoloAperte);
 }
 
@@ -640,7 +640,7 @@ void FrmTelModemLirnu::Salva()
         const TrasferimentoFinestra occupato(this);
         salvato = Salva_ComunicatoreLirnu(Impianto().strCodiceImp, c_, intTotTelefoni, &errore);
     }
-    if (!comunicatore::Esito_Salvataggio(PMessaggi, salvato, QStringLiteral("FrmTelModemLirnu.CmdSalva_Click"), errore)) return;
+    if (!comunicatore::Esito_Salvataggio(PMessaggi, Impianto(), salvato, QStringLiteral("FrmTelModemLirnu.CmdSalva_Click"), errore)) return;
     Salvato();
     DB_Modem();
     PMessaggi->setText(Leggi_Dizionario(430));

@@ -682,7 +682,7 @@ void FrmTelModemPask::Salva()
         ok = PaskDbModemSaveAll(codice, m, intNumZoneCodici, Impianto().intFamiglia);
     }
     // The store logged what failed; the edits stay on screen.
-    if (!comunicatore::Esito_Salvataggio(PMessaggi, ok)) return;
+    if (!comunicatore::Esito_Salvataggio(PMessaggi, Impianto(), ok)) return;
     Salvato();
     PMessaggi->setText(Leggi_Dizionario(430));
     DB_Modem();
