@@ -14,7 +14,7 @@ platform::printer::PrintDocument FrmAnImpianto::Componi_Configurazione(const Imp
     platform::printer::PrintDocument doc;
     StampaIntestazione(doc, titolo, impianto.strNomeCliente, Indirizzo_Impianto(impianto.strCodiceImp));  // first page only
     StampaAnagImpianto(doc, impianto);
-    if (const auto& sezioni = Famiglia_Di(impianto).stampaConfigurazione) sezioni(doc);
+    if (const auto& sezioni = Famiglia_Di(impianto).stampaConfigurazione) sezioni(doc, impianto);
     return doc;
 }
 

@@ -6,6 +6,7 @@
 // of the selection is the registry's (registry/FamigliaCorrente.h).
 
 #include "common/Famiglia.h"
+#include "common/ImpiantoScelto.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "shell/PartiAttivatori.h"
@@ -88,8 +89,9 @@ struct DescrittoreFamiglia {
     std::function<void(const QString& codice)> leggiVersione;
     // Whether the panel takes a callback request (empty: the card never offers the option).
     std::function<bool()> callbackOfferto;
-    // The family's sections of the printed installation configuration.
-    std::function<void(platform::printer::PrintDocument&)> stampaConfigurazione;
+    // The family's sections of the printed installation configuration, read from the installation the card
+    // prints.
+    std::function<void(platform::printer::PrintDocument&, const ImpiantoScelto&)> stampaConfigurazione;
     // The programming windows of the installation menus: status, central unit, communicator, the added
     // programming entries (MnuProg(5..10), by model) and the bus-line entries (MnuSeriale, by index).
     QString finestraStato, finestraCentrale, finestraModem;

@@ -595,6 +595,22 @@ TEST_F(Scheda, SavePrintAndDeleteAreForTheInstallationTheCardShows)
     EXPECT_EQ(Selezione().strCodiceImp, "00000043") << "the installation chosen meanwhile stays chosen";
 }
 
+// The card's configuration sections are read from the installation it prints, even when another is chosen
+// while its print chooser waits.
+TEST_F(Scheda, TheConfigurationSectionsAreReadFromTheCardsInstallation)
+{
+    Impianto(QStringLiteral("Kest"));
+    AggiungiCliente(8, QStringLiteral("Bianchi"));
+    AggiungiImpianto(43, QStringLiteral("Kest"), 8);  // no database of its own: a section read from it fails
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    const QString testo = Testo_StampaPdf("scheda.pdf", [&] { f->MnuStampaA->trigger(); }, [] {
+        ASSERT_TRUE(Seleziona_Impianto("00000043", QStringLiteral("Kest"), QStringLiteral("Bianchi"), QStringLiteral("8")));
+    });
+    EXPECT_TRUE(testo.contains(Leggi_Dizionario(186).trimmed().toUpper())) << testo.toStdString();
+    EXPECT_FALSE(testo.contains(Leggi_Dizionario(142).trimmed())) << testo.toStdString();
+}
+
 TEST_F(Scheda, MenusOfWindowsNotInThisBuildAreDisabled)
 {
     Impianto(QStringLiteral("Dorvmaxim"));

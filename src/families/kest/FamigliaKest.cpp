@@ -38,11 +38,11 @@ bool Avvio(AvvioChiamata& a)
     return true;
 }
 
-void Stampa(platform::printer::PrintDocument& doc)
+void Stampa(platform::printer::PrintDocument& doc, const ImpiantoScelto& impianto)
 {
     for (int id : {381, 186, 187, 188, 189, 190, 191, 192, 193, 195, 196, 197}) {
         registro::StampaTitolo(doc, Leggi_Dizionario(id).toUpper());
-        stampe::Sezione_ReportKest(doc, id);
+        stampe::Sezione_ReportKest(doc, id, impianto);
     }
 }
 

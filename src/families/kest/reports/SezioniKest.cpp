@@ -2,7 +2,6 @@
 
 #include "families/kest/reports/SezioniKest.h"
 
-#include "registry/Selezione.h"
 #include "reports/RigheStampa.h"
 #include "shell/Vocabolario.h"
 
@@ -244,7 +243,7 @@ void StampaProto(Documento& doc, Database& db)
     });
 }
 
-void Sezione_ReportKest(Documento& doc, int titolo)
+void Sezione_ReportKest(Documento& doc, int titolo, const ImpiantoScelto& impianto)
 {
     using Corpo = void (*)(Documento&, Database&);
     struct Voce {
@@ -260,12 +259,12 @@ void Sezione_ReportKest(Documento& doc, int titolo)
         {195, "StampaVocale", StampaVocale}, {196, "StampaTest", StampaTest},
         {197, "StampaProto", StampaProto}};
     if (titolo == 381) {
-        Con_Anagrafica(doc, QStringLiteral("StampaCod"), [&](Database& db) { StampaCod(doc, db, Selezione()); });
+        Con_Anagrafica(doc, QStringLiteral("StampaCod"), [&](Database& db) { StampaCod(doc, db, impianto); });
         return;
     }
     for (const Voce& v : kVoci)
         if (v.titolo == titolo) {
-            Con_Impianto(doc, Selezione(), QLatin1String(v.nome), [&](Database& db) { v.corpo(doc, db); });
+            Con_Impianto(doc, impianto, QLatin1String(v.nome), [&](Database& db) { v.corpo(doc, db); });
             return;
         }
 }

@@ -16,7 +16,7 @@ void StampaInseritori(Documento& doc, Database& db);
 void StampaProto(Documento& doc, Database& db);
 
 // The section of the Kest report of the installation card that a title id stands for (381, 186..193,
-// 195..197); nothing for another id.
-void Sezione_ReportKest(Documento& doc, int titolo);
+// 195..197), read from `impianto`; nothing for another id.
+void Sezione_ReportKest(Documento& doc, int titolo, const ImpiantoScelto& impianto);
 
 }  // namespace stampe

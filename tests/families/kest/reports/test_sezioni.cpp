@@ -145,7 +145,7 @@ TEST_F(Kest, AMissingDatabaseFailsEachSectionOfTheReport)
 {
     ASSERT_TRUE(QFile::remove(Percorso_Impianto(kCodice)));
     Documento doc;
-    for (int titolo : {186, 192, 197}) Sezione_ReportKest(doc, titolo);
+    for (int titolo : {186, 192, 197}) Sezione_ReportKest(doc, titolo, Selezione());
     EXPECT_EQ(doc.plainLines().size(), 3);
     for (const QString& r : doc.plainLines()) EXPECT_TRUE(r.contains(T(142)));
     EXPECT_EQ(Errori("StampaZone") + Errori("StampaModem") + Errori("StampaProto"), 3);
