@@ -19,7 +19,7 @@ struct Caso {
     const char* nome;
     const char* modello;
     const char* tabella;  // emptied before the section runs
-    void (*sezione)(Documento&, Database&);
+    std::function<void(Documento&, Database&)> sezione;
     const char* linea;  // the bus position of the selection
     int nodo;
     std::function<QStringList()> righe;
@@ -73,14 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
                  return QStringList{L({{1, T(36)}, {20, T(325)}, {45, T(326)}}), "",
                                     L({{1, T(36)}, {20, T(537)}, {45, T(326)}, {60, T(327)}})};
              }},
-        Caso{"LirnuInserters", "Lirne", "Inseritori", StampaInserLirnu, "0", 0,
+        Caso{"LirnuInserters", "Lirne", "Inseritori", Del_Modello(StampaInserLirnu), "0", 0,
              [] { return QStringList{L({{1, T(439)}, {20, T(269)}, {30, T(736)}})}; }},
-        Caso{"TuvioInserters", "Tuvio", "Inseritori", StampaInserLirnu, "0", 0,
+        Caso{"TuvioInserters", "Tuvio", "Inseritori", Del_Modello(StampaInserLirnu), "0", 0,
              [] { return QStringList{L({{1, T(439)}, {20, T(736)}, {35, T(326)}})}; }},
         Caso{"LirnuNumbers", "Lirni", "NumTel", StampaTelLirnu, "0", 0, Nulla},
-        Caso{"LirnuRemoteZones", "Lirni", "Zone", StampaIngressiLirnu, "1", 0, Nulla},
-        Caso{"LirnuRemoteOutputs", "Lirni", "Uscite", StampaOutPutLirnu, "1", 0, Nulla},
-        Caso{"TuvioRemoteZones", "Tuvio", "Zone", StampaIngressiLirnu, "1", 0, Nulla}),
+        Caso{"LirnuRemoteZones", "Lirni", "Zone", Del_Modello(StampaIngressiLirnu), "1", 0, Nulla},
+        Caso{"LirnuRemoteOutputs", "Lirni", "Uscite", Del_Modello(StampaOutPutLirnu), "1", 0, Nulla},
+        Caso{"TuvioRemoteZones", "Tuvio", "Zone", Del_Modello(StampaIngressiLirnu), "1", 0, Nulla}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
 // The central unit's outputs end with its LPA options, outputs or none: the list keeps its one heading.
@@ -90,7 +90,7 @@ TEST_F(Report, LirnuCentralUnitWithoutOutputsStillListsItsLpaOptionsUnderOneHead
     StatoArchivi().intMaxSettori = 8;
     Imposta_LineaBus(QStringLiteral("0"));
     Esegui(QStringLiteral("DELETE FROM Uscite"));
-    const QStringList r = Righe(StampaOutPutLirnu);
+    const QStringList r = Righe(Del_Modello(StampaOutPutLirnu));
     const QString testa = T(199) + QLatin1Char(' ') + T(382) + QLatin1Char(':');
     ASSERT_GE(r.size(), 3);
     EXPECT_EQ(r[0], "");

@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "registry/Selezione.h"
 #include "reports/Stampe.h"
 #include "storage/Percorsi.h"
 #include "support/AmbienteApp.h"
@@ -22,6 +23,14 @@ QString T(int id);  // a dictionary text without its blanks
 QString D(int id);  // as stored
 // A line with each text at its column, as the printer layer lays them out.
 QString L(std::initializer_list<std::pair<int, QString>> pezzi);
+
+// A section that takes the model of the installation it prints, run for the model of the selection the
+// fixture prepared.
+inline std::function<void(stampe::Documento&, stampe::Database&)> Del_Modello(
+    void (*sezione)(stampe::Documento&, stampe::Database&, const QString& modello))
+{
+    return [sezione](stampe::Documento& doc, stampe::Database& db) { sezione(doc, db, Selezione().strTipoCentrale); };
+}
 
 class Report : public testsupport::AmbienteApp {
 protected:

@@ -387,6 +387,23 @@ TEST_F(FinestraCentraleLirnu, LeavingWithAnEditedZoneAsksFirst)
     EXPECT_EQ(intPagina(), 1);
 }
 
+// A page printed while another installation is chosen in its print chooser speaks of the window's model: a
+// Tuvio zone of type 3 is a panic zone, a Lirnu one an auto-bypass.
+TEST_F(FinestraCentraleLirnu, APagePrintedWhileAnotherIsChosenSpeaksOfTheWindowsModel)
+{
+    auto* f = Apri("Tuvio", 1, 1, "1.20");
+    ASSERT_TRUE(f);
+    esegui("UPDATE Zone SET TipoIngresso = 3 WHERE Indirizzo = '0' AND Zona = 1");
+    AggiungiImpianto(80, "Lirne", 1);
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto("00000080"), "Lirne"));
+    f->SSTab1->setCurrentIndex(0);
+    const QString pagina = Testo_StampaPdf("zone.pdf", [&] { f->MnuStampaP->trigger(); }, [] {
+        ASSERT_TRUE(Seleziona_Impianto("00000080", "Lirne", "Bianchi", "1"));
+    });
+    EXPECT_TRUE(pagina.contains(T(356))) << pagina.toStdString();
+    EXPECT_FALSE(pagina.contains(T(606))) << pagina.toStdString();
+}
+
 TEST_F(FinestraCentraleLirnu, ThePrintoutsCarryThePageOrEveryPageUnderTheirTitles)
 {
     auto* f = Apri("Tuvio", 3, 1, "1.20");

@@ -4,7 +4,6 @@
 
 #include "codecs/StatoCodec.h"
 #include "families/lirnu/codecs/TabelleCodiciLirnu.h"
-#include "registry/Selezione.h"
 #include "reports/RigheStampa.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
@@ -15,16 +14,15 @@ using namespace righe;
 
 namespace {
 
-bool Tuvio() { return Selezione().strTipoCentrale == QLatin1String("Tuvio"); }
+bool Tuvio(const QString& modello) { return modello == QLatin1String("Tuvio"); }
 
 // The texts of the event classes 0 to 6 of a channel.
 constexpr int kClassiCanale[] = {353, 352, 356, 355, 354, 359, 358};
 
-// Zones and outputs of the central unit of the selection's model.
-int Zone_Centrale() { return Selezione().strTipoCentrale == QLatin1String("Lirna") ? 4 : 8; }
-int Uscite_Centrale()
+// Zones and outputs of the central unit of a model.
+int Zone_Centrale(const QString& m) { return m == QLatin1String("Lirna") ? 4 : 8; }
+int Uscite_Centrale(const QString& m)
 {
-    const QString& m = Selezione().strTipoCentrale;
     return m == QLatin1String("Lirna") ? 2 : m == QLatin1String("Lirne") ? 4 : 5;
 }
 
@@ -57,21 +55,21 @@ void Riga(Documento& doc, int etichetta, int colonna, const QString& valore)
     doc.endLine();
 }
 
-QString Tipo_ZonaLirnu(const std::optional<qint64>& tipo)
+QString Tipo_ZonaLirnu(const std::optional<qint64>& tipo, const QString& modello)
 {
-    if (Tuvio()) return Scelta(tipo, {{0, T(376)}, {2, T(464)}, {3, T(356)}, {4, T(355)}, {5, T(354)}, {6, T(359)}, {7, T(537)}})
+    if (Tuvio(modello)) return Scelta(tipo, {{0, T(376)}, {2, T(464)}, {3, T(356)}, {4, T(355)}, {5, T(354)}, {6, T(359)}, {7, T(537)}})
         .value_or(QString());
     return Scelta(tipo, {{0, T(376)}, {1, T(355)}, {2, T(354)}, {3, T(606)}, {4, T(605)}, {5, T(734)}}).value_or(QString());
 }
 
 }  // namespace
 
-void StampaBuzzerLirnu(Documento& doc, Database& db)
+void StampaBuzzerLirnu(Documento& doc, Database& db, const QString& modello)
 {
     Sezione(doc, "StampaBuzzerLirnu", [&] {
         Recordset c = Prima_Riga(db, QStringLiteral("Centrale"));
         const auto campo = [&](const char* nome) { return Campo(c, QLatin1String(nome)); };
-        const bool tuvio = Tuvio(), v12 = StatoArchivi().intVersione12 == 1;
+        const bool tuvio = Tuvio(modello), v12 = StatoArchivi().intVersione12 == 1;
         const auto acceso = [&](const char* nome) { return D(Zero(campo(nome)) ? 318 : 317); };
         if (tuvio && v12) {
             Opzione(doc, 311, D(Zero(campo("AbilBuzzer")) ? 317 : 318));
@@ -82,7 +80,7 @@ void StampaBuzzerLirnu(Documento& doc, Database& db)
             Opzione(doc, 311, D(NonZero(campo("Buzzer")) ? 312 : 313));
         }
         Opzione(doc, 316, acceso("Masking"));
-        if (Selezione().strTipoCentrale != QLatin1String("Lirna")) Opzione(doc, 796, T(Zero(campo("TipoChiave")) ? 306 : 307));
+        if (modello != QLatin1String("Lirna")) Opzione(doc, 796, T(Zero(campo("TipoChiave")) ? 306 : 307));
         if (!tuvio) return;
         if (v12) {
             Opzione(doc, 118, D(Zero(campo("Blocco")) ? 609 : Zero(campo("Esclusione")) ? 932 : 254));
@@ -145,12 +143,12 @@ void StampaCanaliLirnu(Documento& doc, Database& db)
     });
 }
 
-void StampaProtoLirnu(Documento& doc, Database& db, int vista, int scheda)
+void StampaProtoLirnu(Documento& doc, Database& db, const QString& modello, int vista, int scheda)
 {
     Sezione(doc, "StampaProtoLirnu", [&] {
         Recordset m = Prima_Riga(db, QStringLiteral("Modem"));
         const bool nota = StatoArchivi().intVersioneNota > 0;
-        const bool tuvio = Tuvio();
+        const bool tuvio = Tuvio(modello);
         const qint64 proto = Numero(Campo(m, QStringLiteral("Proto")), "Proto");
         const int codice = int(nota ? proto & 15 : proto);
         doc.text(T(378) + QStringLiteral(": "));
@@ -210,13 +208,13 @@ void StampaProtoLirnu(Documento& doc, Database& db, int vista, int scheda)
     });
 }
 
-void StampaInserLirnu(Documento& doc, Database& db)
+void StampaInserLirnu(Documento& doc, Database& db, const QString& modello)
 {
     Sezione(doc, "StampaInserLirnu", [&] {
         Recordset ins = Tabella(db, QStringLiteral("Inseritori"));
         Recordset nodi = db.openRecordset(
             QStringLiteral("SELECT * FROM Nodo_IO WHERE Indirizzo >= '00' AND Indirizzo <= '03' ORDER BY IdRiga"));
-        const bool tuvio = Tuvio();
+        const bool tuvio = Tuvio(modello);
         doc.text(T(439));
         if (tuvio) {
             Al(doc, 20, T(736));
@@ -254,17 +252,17 @@ void StampaInserLirnu(Documento& doc, Database& db)
     });
 }
 
-void StampaIngressiLirnu(Documento& doc, Database& db)
+void StampaIngressiLirnu(Documento& doc, Database& db, const QString& modello)
 {
     Sezione(doc, "StampaIngressiLirnu", [&] {
         int massimo = 0;
-        Recordset z = Righe_Schede(db, QStringLiteral("Zone"), massimo, Zone_Centrale());
+        Recordset z = Righe_Schede(db, QStringLiteral("Zone"), massimo, Zone_Centrale(modello));
         for (int n = 0; n < massimo && !z.eof(); ++n, z.moveNext()) {
             const Record record(doc);
             Riga(doc, 267, 10,
                  Etichetta_ZonaLirnu(Testo(Campo(z, QStringLiteral("Indirizzo"))), qint16(Intero(Campo(z, QStringLiteral("Zona"))).value_or(0))));
             Riga(doc, 24, 10, Campo(z, QStringLiteral("Descrizione")).toString());
-            Riga(doc, 269, 10, Tipo_ZonaLirnu(Intero(Campo(z, QStringLiteral("TipoIngresso")))));
+            Riga(doc, 269, 10, Tipo_ZonaLirnu(Intero(Campo(z, QStringLiteral("TipoIngresso"))), modello));
             Riga(doc, 271, 10, Settori(Campo(z, QStringLiteral("Settori"))));
             doc.text(T(327));
             Stampa_Prog_InLirnu(doc, z);
@@ -273,13 +271,13 @@ void StampaIngressiLirnu(Documento& doc, Database& db)
     });
 }
 
-void StampaOutPutLirnu(Documento& doc, Database& db)
+void StampaOutPutLirnu(Documento& doc, Database& db, const QString& modello)
 {
     Sezione(doc, "StampaOutPutLirnu", [&] {
-        const bool tuvio = Tuvio(), centrale = Linea_Corrente() == 0;
+        const bool tuvio = Tuvio(modello), centrale = Linea_Corrente() == 0;
         {
             int massimo = 0;
-            Recordset u = Righe_Schede(db, QStringLiteral("Uscite"), massimo, Uscite_Centrale());
+            Recordset u = Righe_Schede(db, QStringLiteral("Uscite"), massimo, Uscite_Centrale(modello));
             for (int n = 0; n < massimo && !u.eof(); ++n, u.moveNext()) {
                 const Record record(doc);
                 Riga(doc, 569, 12,

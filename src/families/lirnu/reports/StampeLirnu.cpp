@@ -3,7 +3,6 @@
 #include "codecs/StatoCodec.h"
 #include "families/lirnu/reports/SezioniLirnu.h"
 #include "platform/printer/PrintDocument.h"
-#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
 
@@ -15,9 +14,11 @@ namespace {
 
 // The configuration report's sections, each on its own read of the installation database: a database that
 // does not open marks the section incomplete on the page (and in the error log).
-void Con_Report(PrintDocument& doc, const char* nome, void (*corpo)(stampe::Documento&, stampe::Database&))
+void Con_Report(PrintDocument& doc, const ImpiantoScelto& impianto, const char* nome,
+                void (*corpo)(stampe::Documento&, stampe::Database&, const QString& modello))
 {
-    stampe::Con_Impianto(doc, Selezione(), QLatin1String(nome), [&](stampe::Database& db) { corpo(doc, db); });
+    stampe::Con_Impianto(doc, impianto, QLatin1String(nome),
+                         [&](stampe::Database& db) { corpo(doc, db, impianto.strTipoCentrale); });
 }
 
 // The zone and output sections print the rows of the bus position in LineaBus(); the caller's
@@ -30,19 +31,25 @@ void Per_Linea(const QString& strSeriale, const std::function<void()>& stampa)
     Imposta_LineaBus(prima);
 }
 
-void Ingressi(PrintDocument& doc, const QString& strSeriale)
+void Ingressi(PrintDocument& doc, const ImpiantoScelto& impianto, const QString& strSeriale)
 {
-    Per_Linea(strSeriale, [&] { Con_Report(doc, "StampaIngressiLirnu", stampe::StampaIngressiLirnu); });
+    Per_Linea(strSeriale, [&] { Con_Report(doc, impianto, "StampaIngressiLirnu", stampe::StampaIngressiLirnu); });
 }
 
-void Uscite(PrintDocument& doc, const QString& strSeriale)
+void Uscite(PrintDocument& doc, const ImpiantoScelto& impianto, const QString& strSeriale)
 {
-    Per_Linea(strSeriale, [&] { Con_Report(doc, "StampaOutPutLirnu", stampe::StampaOutPutLirnu); });
+    Per_Linea(strSeriale, [&] { Con_Report(doc, impianto, "StampaOutPutLirnu", stampe::StampaOutPutLirnu); });
 }
 
-void Buzzer(PrintDocument& doc) { Con_Report(doc, "StampaBuzzerLirnu", stampe::StampaBuzzerLirnu); }
+void Buzzer(PrintDocument& doc, const ImpiantoScelto& impianto)
+{
+    Con_Report(doc, impianto, "StampaBuzzerLirnu", stampe::StampaBuzzerLirnu);
+}
 
-void Inseritori(PrintDocument& doc) { Con_Report(doc, "StampaInserLirnu", stampe::StampaInserLirnu); }
+void Inseritori(PrintDocument& doc, const ImpiantoScelto& impianto)
+{
+    Con_Report(doc, impianto, "StampaInserLirnu", stampe::StampaInserLirnu);
+}
 
 }  // namespace
 

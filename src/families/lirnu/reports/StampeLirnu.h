@@ -3,16 +3,20 @@
 // of the bus ("1": every present row), the buzzer and options, the inserters: the configuration report's
 // sections, each reading the installation database itself.
 
+#include "common/ImpiantoScelto.h"
+
 #include <QString>
 #include <functional>
 
 namespace platform::printer { class PrintDocument; }
 
+// Each reads the installation `impianto` (the window's that prints).
 struct SezioniStampaLirnu {
-    std::function<void(platform::printer::PrintDocument&, const QString& strSeriale)> ingressi;
-    std::function<void(platform::printer::PrintDocument&, const QString& strSeriale)> uscite;
-    std::function<void(platform::printer::PrintDocument&)> buzzer;
-    std::function<void(platform::printer::PrintDocument&)> inseritori;
+    using Documento = platform::printer::PrintDocument;
+    std::function<void(Documento&, const ImpiantoScelto& impianto, const QString& strSeriale)> ingressi;
+    std::function<void(Documento&, const ImpiantoScelto& impianto, const QString& strSeriale)> uscite;
+    std::function<void(Documento&, const ImpiantoScelto& impianto)> buzzer;
+    std::function<void(Documento&, const ImpiantoScelto& impianto)> inseritori;
 };
 SezioniStampaLirnu& Sezioni_StampaLirnu();
 

@@ -462,9 +462,9 @@ void FrmSeriaLirnu::Stampa_Pagina(platform::printer::PrintDocument& doc, int tab
 {
     const auto& s = Sezioni_StampaLirnu();
     if (titolo) Titolo_StampaLirnu(doc, SSTab1->tabText(tab));
-    if (tab == 0 && s.inseritori) s.inseritori(doc);
-    if (tab == 1 && s.ingressi) s.ingressi(doc, QStringLiteral("1"));
-    if (tab == 2 && s.uscite) s.uscite(doc, QStringLiteral("1"));
+    if (tab == 0 && s.inseritori) s.inseritori(doc, Impianto());
+    if (tab == 1 && s.ingressi) s.ingressi(doc, Impianto(), QStringLiteral("1"));
+    if (tab == 2 && s.uscite) s.uscite(doc, Impianto(), QStringLiteral("1"));
 }
 
 void FrmSeriaLirnu::MnuStampaP_Click()

@@ -569,8 +569,9 @@ void FrmTelModemLirnu::Stampa_Pagina(platform::printer::PrintDocument& doc, int 
                                         "StampaCanaliLirnu"};
     if (pagina < 1 || pagina > 6) return;
     const int vista = intVistaCodici, scheda = intSchedaZone;
+    const QString modello = Impianto().strTipoCentrale;
     stampe::Con_Impianto(doc, Impianto(), QLatin1String(kNomi[pagina - 1]), [&](stampe::Database& db) {
-        if (pagina == 5) stampe::StampaProtoLirnu(doc, db, vista, scheda);
+        if (pagina == 5) stampe::StampaProtoLirnu(doc, db, modello, vista, scheda);
         else kSezioni[pagina - 1](doc, db);
     });
 }

@@ -379,9 +379,9 @@ void FrmUnitaCLirnu::Stampa_Pagina(platform::printer::PrintDocument& doc, int ta
 {
     const auto& s = Sezioni_StampaLirnu();
     Titolo_StampaLirnu(doc, SSTab1->tabText(tab));
-    if (tab == 0 && s.ingressi) s.ingressi(doc, QStringLiteral("0"));
-    if (tab == 1 && s.uscite) s.uscite(doc, QStringLiteral("0"));
-    if (tab == 2 && s.buzzer) s.buzzer(doc);
+    if (tab == 0 && s.ingressi) s.ingressi(doc, Impianto(), QStringLiteral("0"));
+    if (tab == 1 && s.uscite) s.uscite(doc, Impianto(), QStringLiteral("0"));
+    if (tab == 2 && s.buzzer) s.buzzer(doc, Impianto());
 }
 
 void FrmUnitaCLirnu::MnuStampaP_Click()

@@ -43,11 +43,11 @@ TEST_F(Lirnu, BuzzerAndOptionsByModelAndFirmware)
     Esegui("UPDATE Centrale SET AbilBuzzer = NULL, Buzzer = 0, Masking = 1, TipoChiave = 1, Blocco = 1, Esclusione = 0, ProgOrario = 1");
     StatoArchivi().intVersione12 = 1;
     const auto riga = [](int etichetta, const QString& valore) { return L({{2, T(etichetta) + " : " + valore}}); };
-    EXPECT_EQ(Righe(StampaBuzzerLirnu), QStringList({riga(311, D(318)), riga(452, D(313)), riga(316, D(317)),
+    EXPECT_EQ(Righe(Del_Modello(StampaBuzzerLirnu)), QStringList({riga(311, D(318)), riga(452, D(313)), riga(316, D(317)),
                                                      riga(796, T(307)), riga(118, D(932)), riga(629, D(317))}));
     StatoArchivi().intVersione12 = 0;
     Esegui("UPDATE Centrale SET Buzzer = NULL");
-    EXPECT_EQ(Righe(StampaBuzzerLirnu), QStringList({riga(311, D(312)), riga(316, D(317)), riga(796, T(307)),
+    EXPECT_EQ(Righe(Del_Modello(StampaBuzzerLirnu)), QStringList({riga(311, D(312)), riga(316, D(317)), riga(796, T(307)),
                                                      riga(932, D(317)), riga(254, D(318)), riga(629, D(317))}));
 }
 
@@ -56,7 +56,7 @@ TEST_F(Lirnu, ALirnaHasNoKeyTypeLine)
     Modello("Lirna");
     Esegui("UPDATE Centrale SET Buzzer = NULL, Masking = 0");
     const auto riga = [](int etichetta, const QString& valore) { return L({{2, T(etichetta) + " : " + valore}}); };
-    EXPECT_EQ(Righe(StampaBuzzerLirnu), QStringList({riga(311, D(313)), riga(316, D(318))}));
+    EXPECT_EQ(Righe(Del_Modello(StampaBuzzerLirnu)), QStringList({riga(311, D(313)), riga(316, D(318))}));
 }
 
 TEST_F(Lirnu, ModemLinesFollowTheFirmware)
@@ -100,13 +100,13 @@ TEST_F(Lirnu, InsertersPairWithTheirNodes)
     Modello("Lirne");
     Esegui("UPDATE Nodo_IO SET Presenza = 1 WHERE Indirizzo = '01'");
     Esegui("UPDATE Inseritori SET Settori = 5");
-    const QStringList r = Righe(StampaInserLirnu);
+    const QStringList r = Righe(Del_Modello(StampaInserLirnu));
     ASSERT_EQ(r.size(), 5);
     EXPECT_EQ(r[0], L({{1, T(439)}, {20, T(269)}, {30, T(736)}}));
     EXPECT_EQ(r[1], L({{4, " 1 "}, {20, "1-3"}, {33, T(579)}}));
     EXPECT_EQ(r[2], L({{4, " 2 "}, {20, "1-3"}, {33, T(578)}}));
     Esegui("INSERT INTO Inseritori (Settori) VALUES (1)");
-    EXPECT_EQ(Righe(StampaInserLirnu).size(), 5 + 1 + 1) << "a fifth inserter has no node: the section stops";
+    EXPECT_EQ(Righe(Del_Modello(StampaInserLirnu)).size(), 5 + 1 + 1) << "a fifth inserter has no node: the section stops";
     EXPECT_EQ(Errori("StampaInserLirnu"), 1);
 }
 
@@ -114,7 +114,7 @@ TEST_F(Lirnu, TuvioInsertersListTheirThreeAreaSets)
 {
     Modello("Tuvio");
     Esegui("UPDATE Inseritori SET Settori1 = 1, Settori2 = 0, Settori3 = 255");
-    const QStringList r = Righe(StampaInserLirnu);
+    const QStringList r = Righe(Del_Modello(StampaInserLirnu));
     ASSERT_EQ(r.size(), 1 + 4 * 4);
     EXPECT_EQ(r[0], L({{1, T(439)}, {20, T(736)}, {35, T(326)}}));
     EXPECT_EQ(r.mid(1, 4), QStringList({"", L({{4, " 1 "}, {20, T(579)}, {35, "A1: 1"}}), L({{35, "A2: "}}),
@@ -129,14 +129,14 @@ TEST_F(Lirnu, CentralUnitZonesOutputsAndLpaOptions)
     Esegui("UPDATE Uscite SET Prog = 7 WHERE Indirizzo = '0' AND Num_Uscita = 1");
     Esegui("UPDATE Centrale SET ProgLPA = 1 + 32");
     Imposta_LineaBus("0");
-    const QStringList z = Righe(StampaIngressiLirnu);
+    const QStringList z = Righe(Del_Modello(StampaIngressiLirnu));
     ASSERT_EQ(z.size(), 4 * 6) << "a Lirna central unit has four zones";
     EXPECT_EQ(z.mid(0, 6), QStringList({L({{1, T(267)}, {10, ":"}, {12, "UC0-01"}}), L({{1, T(24)}, {10, ":"}, {12, "Porta"}}),
                                         L({{1, T(269)}, {10, ":"}, {12, T(376)}}), L({{1, T(271)}, {10, ":"}, {12, "1-2"}}),
                                         L({{1, T(327)}, {10, ":"}, {12, T(448) + "/ " + T(449) + "/ " + T(270) + "/"}}), ""}));
     EXPECT_EQ(z[8], L({{1, T(269)}, {10, ":"}, {12, T(734)}}));
     EXPECT_EQ(z[10], L({{1, T(327)}, {10, ":"}})) << "only type 0 has attribute words";
-    const QStringList u = Righe(StampaOutPutLirnu);
+    const QStringList u = Righe(Del_Modello(StampaOutPutLirnu));
     ASSERT_EQ(u.size(), 2 * 4 + 1 + 1 + 7);
     EXPECT_EQ(u[0], L({{1, T(569)}, {12, ":"}, {14, "UC0-1"}}));
     EXPECT_EQ(u[3], L({{1, T(327)}, {12, ":"}, {14, T(546) + "/" + T(280) + "/" + T(354)}}));
@@ -155,16 +155,16 @@ TEST_F(Lirnu, RemoteBoardsOfTuvioAndTheirLpaBits)
     Esegui("UPDATE Uscite SET Presente = 1, Tipo = 13, Tipo1 = 5 WHERE Indirizzo = '3' AND Num_Uscita = 2");
     Esegui("UPDATE Centrale SET ProgLPA = 4");
     Imposta_LineaBus("1");
-    const QStringList z = Righe(StampaIngressiLirnu);
+    const QStringList z = Righe(Del_Modello(StampaIngressiLirnu));
     EXPECT_EQ(z.size(), 16 * 6) << "the fitted boards and keypad lines only";
     EXPECT_EQ(z[0], L({{1, T(267)}, {10, ":"}, {12, "UR2-01"}}));
     EXPECT_EQ(z[48], L({{1, T(267)}, {10, ":"}, {12, "DK1-A1"}}));
-    const QStringList u = Righe(StampaOutPutLirnu);
+    const QStringList u = Righe(Del_Modello(StampaOutPutLirnu));
     ASSERT_EQ(u.size(), 4) << "no LPA list off the central unit";
     EXPECT_EQ(u[0], L({{1, T(569)}, {12, ":"}, {14, "UR3-2"}}));
     EXPECT_EQ(u[1], L({{1, T(269)}, {12, ":"}, {14, Testo_OutLirnu(13, 5)}}));
     Imposta_LineaBus("0");
-    const QStringList c = Righe(StampaOutPutLirnu);
+    const QStringList c = Righe(Del_Modello(StampaOutPutLirnu));
     ASSERT_EQ(c.size(), 5 * 4 + 2 + 8);
     EXPECT_EQ(c[24], L({{1, D(356)}, {25, ":"}})) << "bit 4 is the eighth box on Tuvio";
     EXPECT_EQ(c.last(), L({{1, D(464)}, {25, ":X"}}));
@@ -237,11 +237,11 @@ TEST_F(Lirnu, TheCentralUnitReportReadsBackFromItsPdf)
     Documento doc = Nuovo_Report(Selezione(), D(681), QStringLiteral("Centrale Lirni"));
     Con_Impianto(doc, Selezione(), "x", [&](Database& db) {
         StampaTitolo(doc, T(186));
-        StampaIngressiLirnu(doc, db);
+        StampaIngressiLirnu(doc, db, Selezione().strTipoCentrale);
         StampaTitolo(doc, T(187));
-        StampaOutPutLirnu(doc, db);
+        StampaOutPutLirnu(doc, db, Selezione().strTipoCentrale);
         StampaTitolo(doc, T(963));
-        StampaBuzzerLirnu(doc, db);
+        StampaBuzzerLirnu(doc, db, Selezione().strTipoCentrale);
     });
     Con_Anagrafica(doc, "x", [&](Database& db) { StampaCod(doc, db, Selezione()); });
     const QString pdf = Testo_StampaPdf(QStringLiteral("lirni.pdf"), [&] {
