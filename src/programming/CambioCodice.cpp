@@ -120,11 +120,6 @@ Partenza Prepara_Cambio(const CambioRegistro& r)
 
 }  // namespace
 
-void Segui_CodiceAccesso(const ImpiantoScelto& impianto)
-{
-    if (Selezione().strCodiceImp == impianto.strCodiceImp) Selezione().strCodAccesso = impianto.strCodAccesso;
-}
-
 QString Nome_CambioCodice(int famiglia)
 {
     const FormaCodici forma = Attivatori_Di(famiglia, {}).formaCodici;

@@ -42,8 +42,5 @@ EsitoCambio Esegui_CambioCodice(const CambioRegistro& r, const QString& nome, Im
 // installation, the installation database present and neither target file name taken. False (logged under
 // `nome`) when one fails; nothing is written either way.
 [[nodiscard]] bool Verifica_CambioCodice(const CambioRegistro& r, const QString& nome);
-// The stored access code a window read for its installation goes to the selection while the selection names
-// that installation (the link logs in with the selection's); one chosen meanwhile keeps its own.
-void Segui_CodiceAccesso(const ImpiantoScelto& impianto);
 // The error-log name of the family's procedure.
 QString Nome_CambioCodice(int famiglia);

@@ -21,6 +21,7 @@
 #include "registry/Anagrafica.h"
 #include "registry/CodiciAccesso.h"
 #include "registry/FamigliaCorrente.h"
+#include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
 #include "shell/FrmMsgBox.h"

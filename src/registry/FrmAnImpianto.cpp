@@ -265,7 +265,7 @@ bool FrmAnImpianto::Visual_Anagraf()
     }
     Imposta_Impianto(impianto);
     // The windows opened from the card take the code it read, while the selection still names this one.
-    if (Selezione().strCodiceImp == impianto.strCodiceImp) Selezione().strCodAccesso = impianto.strCodAccesso;
+    Segui_CodiceAccesso(impianto);
     if (Famiglia_Di(impianto).callbackOfferto) {
         Abilita_callback();
         Leggi_callback();
@@ -375,11 +375,7 @@ void FrmAnImpianto::CmdElimina_Click()
     // The installation is gone, but a file of it stayed: the operator is told before the card closes.
     if (!esito.completo) Mostra_MsgBox(1, QString(), Leggi_Dizionario(testiRegistro::kNonEliminato));
     // An installation that is gone is selected no more.
-    if (auto& sel = Selezione(); sel.strCodiceImp == impianto.strCodiceImp) {
-        sel.intFamiglia = famNessuna;
-        sel.strCodiceImp.clear();
-        sel.strCodiceImpLog.clear();
-    }
+    Lascia_Impianto(impianto.strCodiceImp);
     Cambia_Form(this, QStringLiteral("FrmArcImp"));
 }
 

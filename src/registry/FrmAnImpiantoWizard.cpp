@@ -72,12 +72,7 @@ void FrmAnImpianto::Form_Activate()
         }
         if (!NuovoImpianto().booClienteScelto) {
             // The customer is made first: the selection names no installation until the wizard runs again.
-            auto& sel = Selezione();
-            sel.strNomeCliente.clear();
-            sel.strTipoCentrale.clear();
-            sel.strCodiceImp.clear();
-            sel.strCodiceImpLog.clear();
-            sel.intFamiglia = famNessuna;
+            Lascia_Impianto(true);
             Cambia_Form(this, QStringLiteral("FrmdatiC"));
             return;
         }

@@ -336,7 +336,7 @@ void FrmdatiC::MnuStampaP_Click()
 
 void FrmdatiC::Scegli_Cliente(QString ImpiantoScelto::*campo, const QString& valore)
 {
-    Selezione().*campo = valore;
+    ::Scegli_Cliente(campo, valore);
     ImpiantoScelto impianto = Impianto();
     impianto.*campo = valore;
     Imposta_Impianto(impianto);

@@ -65,6 +65,28 @@ bool Seleziona_Impianto(const QString& codice, const QString& modello, const QSt
     return true;
 }
 
+void Segui_CodiceAccesso(const ImpiantoScelto& impianto)
+{
+    if (Selezione().strCodiceImp == impianto.strCodiceImp) Selezione().strCodAccesso = impianto.strCodAccesso;
+}
+
+void Lascia_Impianto(bool nomeCliente)
+{
+    SelezioneCorrente& s = Selezione();
+    if (nomeCliente) s.strNomeCliente.clear();
+    s.strTipoCentrale.clear();
+    s.strCodiceImp.clear();
+    s.strCodiceImpLog.clear();
+    s.intFamiglia = famNessuna;
+}
+
+void Lascia_Impianto(const QString& codice)
+{
+    if (Selezione().strCodiceImp == codice) Lascia_Impianto(false);
+}
+
+void Scegli_Cliente(QString ImpiantoScelto::*campo, const QString& valore) { Selezione().*campo = valore; }
+
 std::optional<QString> CodiceAccesso_Di(const ImpiantoScelto& impianto)
 {
     if (impianto.strCodAccesso.isEmpty()) return std::nullopt;

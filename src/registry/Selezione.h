@@ -25,6 +25,16 @@ SelezioneCorrente& Selezione();
 bool Seleziona_Impianto(const QString& codice, const QString& modello, const QString& nomeCliente,
                         const QString& idCliente);
 
+// The stored access code a window read for its installation goes to the selection while the selection names
+// that installation (the link logs in with the selection's); one chosen meanwhile keeps its own.
+void Segui_CodiceAccesso(const ImpiantoScelto& impianto);
+// The selection names no installation (its customer stays chosen, and its name too unless `nomeCliente`).
+void Lascia_Impianto(bool nomeCliente);
+// The same when the selection names installation `codice` (one that is gone); another chosen stays.
+void Lascia_Impianto(const QString& codice);
+// The customer's field `campo` of the selection is `valore` (a customer window naming its customer).
+void Scegli_Cliente(QString ImpiantoScelto::*campo, const QString& valore);
+
 // A window waits behind the alarm archive on the installation of `comeEra` (the selection when the call's
 // message came): when another installation is chosen there, what belongs to that one (its images, limits,
 // models: common/StatiCondivisi.h) is kept aside as it was, and the function returned puts the selection and,
