@@ -712,11 +712,9 @@ void FrmDatiO::MnuStampaP_Click()
     scheda.tutte = chkAssociazione->isChecked();
     for (int i = 0; i < lstCentrali->count(); ++i)
         if (lstCentrali->item(i)->isSelected()) scheda.centrali << lstCentrali->item(i)->text();
-    Imposta_Occupato(true);
-    if (const auto destinazione = Scegli_Stampante(this)) {
+    Esegui_Stampa(this, QStringLiteral("FrmDatiO.MnuStampaP_Click"), [scheda] {
         std::vector<platform::printer::PrintDocument> doc(1);
         Componi_SchedaOperatore(doc.front(), scheda);
-        Stampa_Documenti(doc, *destinazione, QStringLiteral("FrmDatiO.MnuStampaP_Click"));
-    }
-    Imposta_Occupato(false);
+        return doc;
+    });
 }

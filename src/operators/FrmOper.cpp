@@ -208,15 +208,9 @@ void FrmOper::CmdEsci_Click() { Picture1->hide(); }
 
 void FrmOper::MnuStampaE_Click()
 {
-    Imposta_Occupato(true);
-    if (const auto destinazione = Scegli_Stampante(this)) {
-        try {
-            std::vector<platform::printer::PrintDocument> doc(1);
-            Componi_ElencoOperatori(doc.front(), Livello_Consente(Diritto::GestioneOperatori));
-            Stampa_Documenti(doc, *destinazione, QStringLiteral("FrmOper.MnuStampaE_Click"));
-        } catch (const std::exception& e) {
-            Scrivi_LogErrore("FrmOper.MnuStampaE_Click", e);
-        }
-    }
-    Imposta_Occupato(false);
+    Esegui_Stampa(this, QStringLiteral("FrmOper.MnuStampaE_Click"), [] {
+        std::vector<platform::printer::PrintDocument> doc(1);
+        Componi_ElencoOperatori(doc.front(), Livello_Consente(Diritto::GestioneOperatori));
+        return doc;
+    });
 }

@@ -321,27 +321,12 @@ void FrmConfig::MnuTest_Click()
     Form_Activate();
 }
 
-void FrmConfig::MnuSetup_Click()
-{
-    // Every print shows its own choice of printer; this is the same choice, offered ahead.
-    Scegli_Stampante(this);
-    Stato(T(139));
-}
+void FrmConfig::MnuSetup_Click() { Imposta_Stampante(this); }
 
 void FrmConfig::MnuStampaP_Click()
 {
-    Imposta_Occupato(true);
-    // Cleared on every path: a failed print must not hold the maintenance reminder off for the rest of the run.
-    const struct Libera {
-        ~Libera() { Imposta_Occupato(false); }
-    } libera;
-    const std::optional<platform::printer::PrintTarget> destinazione = Scegli_Stampante(this);
-    if (!destinazione) return;
-    try {
-        Stampa_Documenti({Stampa_Parametri(windowTitle())}, *destinazione, QStringLiteral("FrmConfig.MnuStampaP_Click"));
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(QStringLiteral("FrmConfig.MnuStampaP_Click"), e);
-    }
+    Esegui_Stampa(this, QStringLiteral("FrmConfig.MnuStampaP_Click"),
+                  [titolo = windowTitle()] { return std::vector<platform::printer::PrintDocument>{Stampa_Parametri(titolo)}; });
 }
 
 void FrmConfig::PctConn_DblClick()

@@ -18,7 +18,9 @@
 #include "support/Schermate.h"
 #include "support/Elenchi.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -235,9 +237,63 @@ TEST_F(Elenco, ListPrintsToPdfAndAFailureIsLoggedWithTheBusyFlagCleared)
         platform::db::Database db(Percorso_Dati(kDbAnagraf));
         db.execute("ALTER TABLE Operator RENAME TO Altro");
     }
+    QString detto;
+    Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) { detto = static_cast<FrmMsgBox&>(d).Label1->text(); }});
     f->MnuStampaE->trigger();
+    EXPECT_EQ(detto, Leggi_Dizionario(789)) << "the operator is told, not only the log";
     EXPECT_TRUE(LogErrori().contains("FrmOper.MnuStampaE_Click"));
     EXPECT_FALSE(Sessione().booOccupato);
+}
+
+// Every print of these windows and of the configuration goes one road: a cancel says nothing and leaves no
+// earlier file named on the status line; a printer that refuses is told on screen (text 789) and logged.
+TEST_F(Elenco, APrintCancelledSaysNothingAndARefusedOneIsTold)
+{
+    const struct {
+        const char* finestra;
+        const char* id;  // the operator a card shows
+        const char* voce;
+        const char* procedura;
+    } casi[] = {
+        {"FrmOper", "", "MnuStampaE", "FrmOper.MnuStampaE_Click"},
+        {"FrmDatiO", "4", "MnuStampaP", "FrmDatiO.MnuStampaP_Click"},
+        {"FrmConfig", "", "MnuStampaP", "FrmConfig.MnuStampaP_Click"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        Chiudi_Finestre();
+        Elabora();
+        Operatori().strIdOperatore = c.id;
+        QWidget* f = Mostra_Form(c.finestra);
+        ASSERT_TRUE(f);
+        Elabora();
+        auto* voce = f->findChild<QAction*>(c.voce);
+        ASSERT_TRUE(voce);
+        auto* stato = f->findChild<QLabel*>("PMessaggi");
+        const QString pdf = folder.root() + "/" + c.finestra + ".pdf";
+        EXPECT_FALSE(Testo_StampaPdf(QString(c.finestra) + ".pdf", [&] { voce->trigger(); }).isEmpty());
+        ASSERT_EQ(stato->text(), Testo_StampaSuFile(pdf));
+
+        Dialoghi_Mostrati().clear();
+        platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
+        voce->trigger();
+        EXPECT_FALSE(stato->text().contains(pdf)) << "the earlier print is no news";
+        EXPECT_TRUE(Dialoghi_Mostrati().filter("FrmMsgBox").isEmpty());
+
+        platform::printer::setChoiceForTests([&] {
+            platform::printer::PrintTarget t;
+            t.pdfPath = folder.root() + "/no/such/folder/x.pdf";  // the printer refuses the job
+            return std::optional<platform::printer::PrintTarget>(t);
+        });
+        QString detto;
+        Accoda_Risposta({"FrmMsgBox", "Command3", {}, {}, [&](QDialog& d) { detto = static_cast<FrmMsgBox&>(d).Label1->text(); }});
+        voce->trigger();
+        EXPECT_EQ(detto, Leggi_Dizionario(789));
+        EXPECT_EQ(Risposte_InAttesa(), 0);
+        EXPECT_TRUE(LogErrori().contains(c.procedura));
+        EXPECT_FALSE(Sessione().booOccupato);
+        platform::printer::setChoiceForTests({});
+    }
 }
 
 // The operator table's reads for the list, without the window.

@@ -56,6 +56,8 @@ protected:
     void TearDown() override
     {
         platform::printer::setChoiceForTests({});
+        platform::printer::setSetupForTests({});
+        platform::printer::setPrintersForTests(std::nullopt);
         AmbienteShell::TearDown();
         FrmPass::saltaAggiornamentoPerTest(false);
     }
@@ -327,9 +329,46 @@ TEST_F(Configurazione, PrintMenuClearsTheBusyFlagOnEveryPath)
     EXPECT_FALSE(Sessione().booOccupato);
 
     QFile::remove(Percorso_Dati(kDbSistema));  // a failed print
+    Accoda_Pulsante("FrmMsgBox", "Command3");  // what the operator is told of it
     f->MnuStampaP->trigger();
+    EXPECT_EQ(Risposte_InAttesa(), 0);
     EXPECT_FALSE(Sessione().booOccupato);
     EXPECT_TRUE(LogErrori().contains("FrmConfig.MnuStampaP_Click"));
+}
+
+// The printer set-up sets up the printer: it never asks where to print one document. With no printer it
+// says where prints go instead.
+TEST_F(Configurazione, PrinterSetupChoosesThePrinterAndNoFile)
+{
+    FrmConfig* f = Apri();
+    bool chiesto = false;
+    platform::printer::setChoiceForTests([&] {
+        chiesto = true;
+        return std::optional<platform::printer::PrintTarget>();
+    });
+    const struct {
+        QStringList stampanti;
+        platform::printer::SetupResult scelta;
+        int testo;
+    } casi[] = {
+        {{}, platform::printer::SetupResult::Cancelled, 145},
+        {{"Ufficio"}, platform::printer::SetupResult::Chosen, 139},
+        {{"Ufficio"}, platform::printer::SetupResult::Cancelled, 139},
+    };
+    for (const auto& c : casi) {
+        bool impostata = false;
+        platform::printer::setPrintersForTests(c.stampanti);
+        platform::printer::setSetupForTests([&] {
+            impostata = true;
+            return c.scelta;
+        });
+        f->PMessaggi->clear();
+        f->MnuSetup->trigger();
+        EXPECT_FALSE(chiesto) << "no print file is asked for";
+        EXPECT_EQ(impostata, !c.stampanti.isEmpty()) << "the set-up dialog comes only with a printer to set up";
+        EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(c.testo).trimmed());
+    }
+    EXPECT_EQ(LogErrori(), "");
 }
 
 TEST_F(Configurazione, LanguageSwitch)

@@ -499,7 +499,77 @@ std::function<std::optional<PrintTarget>()>& testChoice()
     return choice;
 }
 
+std::function<SetupResult()>& testSetup()
+{
+    static std::function<SetupResult()> setup;
+    return setup;
+}
+
+std::optional<QStringList>& testPrinters()
+{
+    static std::optional<QStringList> printers;
+    return printers;
+}
+
+bool printerInstalled()
+{
+    return testPrinters() ? !testPrinters()->isEmpty() : !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+// What the printer set-up chose: the printer the print dialogs start from, and its page layout.
+struct Setup {
+    QString printerName;
+    std::optional<QPageLayout> layout;
+};
+Setup& chosenSetup()
+{
+    static Setup setup;
+    return setup;
+}
+
+// A printer as the set-up left it (the system's default printer before any set-up, or when the chosen one is
+// gone).
+void applySetup(QPrinter& printer)
+{
+    const Setup& s = chosenSetup();
+    if (s.printerName.isEmpty() || QPrinterInfo::printerInfo(s.printerName).isNull())
+        return;
+    printer.setPrinterName(s.printerName);
+    if (s.layout)
+        printer.setPageLayout(*s.layout);
+}
+
 }  // namespace
+
+void setSetupForTests(std::function<SetupResult()> setup)
+{
+    testSetup() = std::move(setup);
+}
+
+void setPrintersForTests(std::optional<QStringList> printers)
+{
+    testPrinters() = std::move(printers);
+}
+
+SetupResult setupPrinter(QWidget* parent)
+{
+    if (!printerInstalled())
+        return SetupResult::NoPrinter;
+    if (testSetup())
+        return testSetup()();
+    QPrinter printer(QPrinter::HighResolution);
+    applySetup(printer);
+    QPrintDialog dialog(&printer, parent);
+    // A set-up chooses the printer and its settings; what to print is chosen by each print.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted || printer.outputFormat() != QPrinter::NativeFormat)
+        return SetupResult::Cancelled;
+    chosenSetup() = {printer.printerName(), printer.pageLayout()};
+    return SetupResult::Chosen;
+}
 
 void setChoiceForTests(std::function<std::optional<PrintTarget>()> choice)
 {
@@ -518,8 +588,9 @@ std::optional<PrintTarget> choosePrintTarget(QWidget* parent, const QString& giv
 
     PrintTarget target;
     const QString name = proposedName(parent, given);
-    if (!QPrinterInfo::availablePrinters().isEmpty()) {
+    if (printerInstalled()) {
         QPrinter printer(QPrinter::HighResolution);
+        applySetup(printer);
         printer.setDocName(name);  // the dialog's print-to-file name
         QPrintDialog dialog(&printer, parent);
         if (dialog.exec() != QDialog::Accepted)
@@ -557,6 +628,8 @@ bool print(const PrintDocument& doc, const PrintTarget& target)
     if (info.isNull())
         return false;
     QPrinter printer(info, QPrinter::HighResolution);
+    if (chosenSetup().layout && chosenSetup().printerName == target.printerName)
+        printer.setPageLayout(*chosenSetup().layout);  // the set-up's paper and orientation
     printer.setCopyCount(std::max(target.copies, 1));
     return render(doc, printer);
 }

@@ -118,6 +118,16 @@ struct PrintTarget {
     int copies = 1;
 };
 
+// The printer set-up: the printer every print dialog offers first, with its page settings. Shows the
+// system's printer dialog on the set-up kept for the run; Cancel keeps it as it was. With no printer
+// installed there is nothing to set up and nothing is shown: prints go to PDF files.
+enum class SetupResult { Chosen, Cancelled, NoPrinter };
+SetupResult setupPrinter(QWidget* parent);
+// Tests replace the set-up dialog (an empty function: the dialog again) and the printers the system has
+// (nullopt: the system's own).
+void setSetupForTests(std::function<SetupResult()> setup);
+void setPrintersForTests(std::optional<QStringList> printers);
+
 // Shows the print dialog, or, when no printer is installed, asks for a PDF file name. The file is proposed
 // under `name` (without its extension; empty: the caption of the window `parent` belongs to), in the folder
 // setExportFolder names (else the documents folder, or the first folder the operator may write to). Empty
