@@ -3,6 +3,7 @@
 
 #include "support/FixtureReport.h"
 
+#include "common/Dizionario.h"
 #include "shell/CartellaEsportazioni.h"
 #include "shell/Navigazione.h"
 
@@ -38,12 +39,13 @@ protected:
 
     // Prints the installation card's report through the dialog it shows: the file name it proposed; with
     // `scelto` the operator saves there, else cancels.
-    QString Proposto(const QString& scelto = {})
+    QString Proposto(const QString& scelto = {}, const QString& finestra = QStringLiteral("FrmAnImpianto"),
+                     const QString& voce = QStringLiteral("MnuStampaA"))
     {
-        Mostra_Form(QStringLiteral("FrmAnImpianto"));
+        Mostra_Form(finestra);
         Elabora();
         QWidget* f = Finestra_Attiva();
-        auto* stampa = f ? f->findChild<QAction*>(QStringLiteral("MnuStampaA")) : nullptr;
+        auto* stampa = f ? f->findChild<QAction*>(voce) : nullptr;
         if (!stampa) return QStringLiteral("no print entry");
         QString proposto;
         QTimer attesa;  // the dialog runs its own loop: look for it there
@@ -87,6 +89,14 @@ TEST_F(Destinazione, TheFileIsNamedAfterTheInstallationInTheExportsFolder)
     EXPECT_EQ(Proposto(), altrove + "/" + nome) << "the folder saved into last";
     EXPECT_EQ(Cartella_Esportazioni(), altrove) << "and so do the exports of the lists";
     EXPECT_TRUE(LogErrori().isEmpty()) << LogErrori().toStdString();
+}
+
+// A window whose caption names no installation proposes its caption with the installation's code.
+TEST_F(Destinazione, AnInstallationWindowAddsItsCodeToItsCaption)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed: its dialog comes instead";
+    const QString proposto = QFileInfo(Proposto({}, QStringLiteral("FrmStatoIm"), QStringLiteral("MnuStampaP"))).fileName();
+    EXPECT_EQ(proposto, Leggi_Dizionario(580).trimmed().toUpper() + " 00000042.pdf");
 }
 
 }  // namespace
