@@ -374,7 +374,7 @@ void FinestraProgrammazione::MnuCarica_Click()
         const int proprio = Testo_CaricoRiuscito();
         Scrivi_Messaggio(proprio             ? dizionario(proprio)
                          : scaricato.isEmpty() ? Testo_Riuscito(false, Oggetto_Trasferito())
-                                               : Testo_Riuscito(true, scaricato));
+                                               : dizionarioPulito(testiEsito::kScaricoRiletto).arg(scaricato.trimmed()));
         t.Registra(240, Oggetto_Log());
     }
 }

@@ -15,7 +15,7 @@
 #include <QWindow>
 
 namespace {
-constexpr int kTestoWizardInAttesa = 125;  // the new installation is not made yet: continue, drop or stay
+constexpr int kTestoWizardInAttesa = 125;  // the new installation is not made yet: continue, stay or drop
 }  // namespace
 
 void FrmAnImpianto::Form_Unload()

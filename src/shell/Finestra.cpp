@@ -22,6 +22,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTextEdit>
 #include <QMenu>
@@ -243,6 +244,21 @@ private:
     std::function<QWidget*(int)> apri_;
 };
 }  // namespace
+
+void Limita_Nome(QLineEdit* casella, int lunghezza, bool soloNomi)
+{
+    casella->setMaxLength(lunghezza);
+    if (soloNomi)
+        casella->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 .\\-]*")), casella));
+    const QString limite =
+        Leggi_Dizionario(soloNomi ? testiShell::kNomeLettere : testiShell::kNomeCaratteri).trimmed().arg(lunghezza);
+    casella->setToolTip(limite);
+    QObject::connect(casella, &QLineEdit::inputRejected, casella, [limite] {
+        Suona_Beep(0);
+        Scrivi_Messaggio(limite);
+    });
+}
 
 void Digitazione_Editor(QAbstractItemView* griglia, std::function<QWidget*(int riga)> apri)
 {

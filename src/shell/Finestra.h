@@ -132,6 +132,11 @@ void Abilita_MenuTrasferimento(QWidget* finestra, bool abilitato);
 // unsaid.
 void Digitazione_Editor(class QAbstractItemView* griglia, std::function<QWidget*(int riga)> apri);
 
+// A name box that takes at most `lunghezza` characters, with `soloNomi` only letters, digits, blanks, "-"
+// and ".": its tooltip says so, and a refused character (one too many included) beeps and says it on the
+// status panel, so that nothing typed is cut unsaid.
+void Limita_Nome(class QLineEdit* casella, int lunghezza, bool soloNomi);
+
 // Helpers for menus built in code: a top-level menu or an item, named after its control.
 QMenu* Crea_Menu(QWidget* finestra, QMenu* padre, const QString& nome);   // padre nullptr: on the menu bar
 QAction* Crea_Voce(QMenu* menu, const QString& nome);

@@ -69,7 +69,7 @@ platform::printer::PrintDocument Stampa_Parametri(const QString& titolo)
     }
     doc.endLine();
     doc.tab(1);
-    doc.text(T(173) + Setup().strModemIni);
+    doc.text(Stato_StringaModem(Setup().strModemIni));
     doc.endLine();
     doc.tab(1);
     doc.text(T(174) + Setup().strModemHangUp);

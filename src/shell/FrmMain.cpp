@@ -23,6 +23,7 @@
 #include "storage/Operazioni.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
@@ -328,6 +329,15 @@ void FrmMain::Timer1_Timer()
 }
 
 void FrmMain::Image1_Click() { Suona_Beep(0); }
+
+void FrmMain::closeEvent(QCloseEvent* e)
+{
+    Finestra::closeEvent(e);
+    if (!isVisible()) return;
+    const QString uscita = MnuAzioni->title().remove(QLatin1Char('&')).trimmed() + QStringLiteral(" > ") +
+                           MnuChiudi->text().remove(QLatin1Char('&')).trimmed();
+    PMessaggi->setText(Leggi_Dizionario(testiShell::kChiudiProgramma).trimmed().arg(uscita));
+}
 
 void FrmMain::Archivio_Click(const QString& voce)
 {

@@ -10,8 +10,9 @@ class FrmMain : public Finestra {
     Q_OBJECT
 protected:
     // The close box is no road out: a workstation that receives alarms ends only through its exit command.
-    // It goes the logo's way, which beeps.
+    // It goes the logo's way, which beeps, and the status panel names the exit command.
     QString Controllo_Uscita() const override { return {}; }
+    void closeEvent(QCloseEvent* e) override;
     // Without a session the status panel says no transfer runs (text 217).
     void Stato_Sessione(bool inLinea, bool suaInstallazione) override;
 public:

@@ -44,7 +44,10 @@ QString Riga_ListaModem(const QString& modello, const QString& config)
     return modello.left(kCampoModello).leftJustified(kCampoModello, QLatin1Char(' ')) + config;
 }
 
-QString Stato_StringaModem(const QString& stringa) { return Leggi_Dizionario(173) + stringa; }
+QString Stato_StringaModem(const QString& stringa)
+{
+    return Leggi_Dizionario(173).trimmed() + QStringLiteral(": ") + stringa;
+}
 
 FrmModem::FrmModem() : DialogoModale(QStringLiteral("FrmModem"))
 {

@@ -14,6 +14,9 @@ constexpr int kEscTermina = 830;        // Escape ends the wait
 constexpr int kBloccoDi = 831;          // the block in hand of a whole transfer ("%1" of "%2")
 constexpr int kUscitaInSessione = 123;  // a log-out refused while a session is open, with whom ("%1")
 constexpr int kDataProgramma = 136;     // the caption of the executable's date on the main window
+constexpr int kNomeLettere = 811;       // a name box's limit: "%1" letters, digits, blanks, - or .
+constexpr int kNomeCaratteri = 518;     // a name box's limit: "%1" characters
+constexpr int kChiudiProgramma = 146;   // the main window's close box: the way out is "%1" (ACTIONS > Close)
 }  // namespace testiShell
 
 // Why the frame of the programming windows refuses a right (FinestraProgrammazione::Rifiuto_Diritto).
@@ -31,4 +34,6 @@ constexpr int kNonRiletto = 887;         // a command went through, its state co
 namespace testiEsito {
 constexpr int kCaricoRiuscito = 143;
 constexpr int kScaricoRiuscito = 178;
+// A page's download read back: its upload stamp, newer than the download's, is that read-back.
+constexpr int kScaricoRiletto = 471;
 }  // namespace testiEsito

@@ -116,7 +116,7 @@ TEST_F(Attivatori, DorvoKeysGoInFramesOfTenAndComeBackByTheReadBack)
     ASSERT_EQ(frames.size(), 3) << LogErrori().toStdString();
     EXPECT_EQ(frames[0].size(), 1 + 220);
     EXPECT_EQ(frames[2].size(), 1 + 5 * 22);
-    EXPECT_EQ(Stato(f), "Download completed: Keys");
+    EXPECT_EQ(Stato(f), "Download completed and read back: Keys");
     EXPECT_EQ(Log(), (QStringList{"241/548/42", "240/548/42"}));
     EXPECT_FALSE(Registro("DownChiavi").isEmpty());
     EXPECT_FALSE(Registro("UpChiavi").isEmpty());
@@ -203,7 +203,7 @@ TEST_F(Attivatori, CodesDownloadSendsTheRegistrysCodeNotOneWaitingForSave)
     Si();
     f->MnuScarica_Click();
     EXPECT_EQ(Richieste(69).value(0).mid(1), QByteArray("12345600000042"));
-    EXPECT_EQ(Stato(f), "Download completed: Access codes") << LogErrori().toStdString();
+    EXPECT_EQ(Stato(f), "Download completed and read back: Access codes") << LogErrori().toStdString();
     EXPECT_EQ(Log(), (QStringList{"241/524/42", "240/524/42"}));
 }
 
@@ -271,7 +271,7 @@ TEST_F(Attivatori, KestCodesDownloadSendsTheOtherGradesLengthAsThePanelReportedI
     ASSERT_EQ(Richieste(69).size(), 1) << LogErrori().toStdString();
     EXPECT_EQ(Richieste(69)[0].mid(1),
               QByteArray("00" "04" "01020304" "0000" "03" "000000000000" "0000000000000402" "0000000000000000"));
-    EXPECT_EQ(Stato(f), "Download completed: Access codes");
+    EXPECT_EQ(Stato(f), "Download completed and read back: Access codes");
     EXPECT_EQ(Log(), (QStringList{"241/524/42", "240/524/42"}));
     EXPECT_EQ(Codice("CodInstalla"), "1234");
 }
@@ -356,7 +356,7 @@ TEST_F(Attivatori, TuvioReadersDownloadLeavesTheDownloadDateAsItWas)
     Si();
     f->MnuScarica_Click();
     EXPECT_EQ(Richieste(65).size(), 4) << LogErrori().toStdString();
-    EXPECT_EQ(Stato(f), "Download completed: Keys DK") << "the read-back ran";
+    EXPECT_EQ(Stato(f), "Download completed and read back: Keys DK") << "the read-back ran";
     EXPECT_EQ(f->LblUSD->text(), giu);
     EXPECT_EQ(Registro("DownChiavi"), "2026-01-02 03:04:00");
 }

@@ -277,7 +277,7 @@ TEST_F(ParzInse, DownloadOfEveryLineStampsEveryLineAndKindThenReadsThemBack)
         EXPECT_FALSE(Registro(c).isEmpty()) << c;
     EXPECT_EQ(Valore(Db(), "SELECT Versione FROM Inseritori WHERE Seriale = 2 AND Nodo = 25").toString(), "2.1");
     EXPECT_EQ(Log(), (QStringList{"241/190", "240/190"}));
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Inserters");
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Inserters");
     EXPECT_TRUE(f->isEnabled());
 }
 

@@ -283,7 +283,7 @@ TEST_F(TempiCicli, DorvoDownloadSendsWhatIsStoredAndTheReadBackShowsThePanel)
     ASSERT_EQ(inviati.size(), 1) << LogErrori().toStdString();
     EXPECT_EQ(inviati[0], B({86, 2, 6, 2, 3, 20, 30, 6, 2, 3, 20, 30, 1, 2, 3, 4, 5, 6, 7, 8, 1}));
     EXPECT_EQ(Richieste(64).size(), 1);
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Times and cycles");
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Times and cycles");
     EXPECT_EQ(Log(), (QStringList{"241/626/42", "240/626/42"}));
     EXPECT_FALSE(f->LblUSD->text().isEmpty());
     EXPECT_FALSE(f->LblUCD->text().isEmpty());

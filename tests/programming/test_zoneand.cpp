@@ -158,7 +158,7 @@ TEST_F(ZoneAnd, DorvmaximDownloadSendsBothBlocksAndTheReadBackStoresThem)
     EXPECT_FALSE(Registro("UpZoneAnd").isEmpty());
     EXPECT_EQ(Riga(40), "2127/001");
     EXPECT_EQ(f->LblAnd[79]->text(), "000-1");
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: AND groups");
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: AND groups");
 }
 
 TEST_F(ZoneAnd, DorvmaximUploadWhoseSecondBlockTimesOutStoresNothing)

@@ -36,6 +36,8 @@
 #include "support/Schermate.h"
 
 #include <QAbstractButton>
+#include <QLayout>
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -71,8 +73,14 @@ void Accoda_Domanda(const QString& tasto, QString& domanda, const QString& scher
     r.prima = [&domanda, schermata](QDialog& d) {
         if (!schermata.isEmpty()) testsupport::Schermata(&d, schermata);
         for (auto* l : d.findChildren<QLabel*>()) domanda += l->text() + "|";
+        // The buttons as they stand, left to right.
+        if (d.layout()) d.layout()->activate();
+        QList<QAbstractButton*> tasti;
         for (auto* b : d.findChildren<QAbstractButton*>())
-            if (b->isVisibleTo(&d)) domanda += b->text() + "|";
+            if (b->isVisibleTo(&d)) tasti << b;
+        std::stable_sort(tasti.begin(), tasti.end(),
+                         [&d](QAbstractButton* a, QAbstractButton* b) { return a->mapTo(&d, QPoint()).x() < b->mapTo(&d, QPoint()).x(); });
+        for (auto* b : tasti) domanda += b->text() + "|";
     };
     Accoda_Risposta(std::move(r));
 }
@@ -491,6 +499,16 @@ TEST_P(AllarmiWizard, AnAlarmDuringTheWizardLeavesOneWindowAndKeepsWhatWasTyped)
     if (!tasto.isEmpty()) {
         EXPECT_TRUE(domanda.contains(Leggi_Dizionario(125)) && domanda.contains("|" + Leggi_Dizionario(84) + "|"))
             << domanda.toStdString();
+        // The question names the three answers in the order their buttons stand.
+        const QStringList parti = domanda.split('|', Qt::SkipEmptyParts);
+        ASSERT_GE(parti.size(), 3);
+        const QString testo = Leggi_Dizionario(125).toLower();
+        int dove = -1;
+        for (const QString& t : parti.mid(parti.size() - 3)) {
+            const int qui = testo.indexOf(t.trimmed().toLower());
+            EXPECT_GT(qui, dove) << t.toStdString() << " in " << testo.toStdString();
+            dove = qui;
+        }
         EXPECT_FALSE(domanda.contains(Leggi_Dizionario(testiShell::kDigitatoInAttesa)) ||
                      domanda.contains("|" + Leggi_Dizionario(74) + "|"))
             << "nothing to save: " << domanda.toStdString();

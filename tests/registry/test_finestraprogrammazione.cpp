@@ -99,7 +99,7 @@ TEST_F(ListaPassi, DownloadThenReadBackRunTheWindowsSteps)
     const QVariant prima = Valore(Percorso_Impianto(kCodice), "SELECT CicliFurto FROM Centrale");
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica->trigger();
-    EXPECT_EQ(Messaggio(), "Download completed: Times and cycles") << LogErrori().toStdString();
+    EXPECT_EQ(Messaggio(), "Download completed and read back: Times and cycles") << LogErrori().toStdString();
     EXPECT_EQ(image.count(kDnTempiCicli), 1);
     EXPECT_EQ(image.count(kUpTempiCicli), 1) << "the read-back follows without a question";
     EXPECT_EQ(Valore(Percorso_Impianto(kCodice), "SELECT CicliFurto FROM Centrale"), prima);

@@ -945,13 +945,22 @@ TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNo
             Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));  // the question, where one is asked
         } else if (c.dialogo && c.dialogo->stampa) {
             // The chooser runs a loop of its own: whatever the road queued runs inside it, under the handler.
-            platform::printer::setChoiceForTests([&]() -> std::optional<platform::printer::PrintTarget> {
+            const auto attendi = [&] {
                 lascia();
                 QEventLoop ciclo;
                 QTimer::singleShot(0, &ciclo, [&ciclo] { QTimer::singleShot(0, &ciclo, &QEventLoop::quit); });
                 ciclo.exec();
                 vivaNelCiclo = bool(f);
+            };
+            platform::printer::setChoiceForTests([attendi]() -> std::optional<platform::printer::PrintTarget> {
+                attendi();
                 return std::nullopt;  // the chooser ends with its window
+            });
+            // A printer to set up: the printer set-up shows its dialog, which waits the same way.
+            platform::printer::setPrintersForTests(QStringList{QStringLiteral("Prova")});
+            platform::printer::setSetupForTests([attendi] {
+                attendi();
+                return platform::printer::SetupResult::Cancelled;
             });
         } else {
             RispostaDialogo r;
@@ -970,6 +979,8 @@ TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNo
         Elabora();
         QObject::disconnect(ascolto);
         platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
+        platform::printer::setSetupForTests({});
+        platform::printer::setPrintersForTests(std::nullopt);
         // A transfer that stops before the panel on a fresh installation (a block it cannot build) sends
         // nothing to leave under, and a download that asks nothing first has no question: the other moment is
         // its case then.

@@ -363,7 +363,7 @@ TEST_F(Trasferimenti, DorvoWholeDownloadThenReadBackReturnsWhatWasSent)
     QObject::connect(f->ProgressBar1, &QProgressBar::valueChanged, [&](int v) { massimo = std::max(massimo, v); });
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Whole panel") << LogErrori().toStdString();
     // The image now holds what was downloaded; the read-back wrote it back.
     EXPECT_EQ(Contenuto(), prima);
     EXPECT_EQ(Distinte(97), 5) << "the central unit and four concentrators";
@@ -395,9 +395,9 @@ TEST_F(Trasferimenti, ATransferThatWentThroughSaysWhatItMoved)
     image.setEventBlocks({});  // an event memory with nothing new
     ASSERT_TRUE(Connesso());
     Esiti({{nullptr, "MnuCarica", "Upload completed: Whole panel"},
-           {nullptr, "MnuScarica", "Download completed: Whole panel"},
+           {nullptr, "MnuScarica", "Download completed and read back: Whole panel"},
            {"MnuProgCentrale_1", "MnuCarica", "Upload completed: Zones"},
-           {nullptr, "MnuScarica", "Download completed: Zones"},
+           {nullptr, "MnuScarica", "Download completed and read back: Zones"},
            {"MnuProg_7", "MnuCarica", "Upload completed: Sectors"},
            {"MnuMemoriaE", "MnuCaricaD", "Upload completed: Event memory"}});
     EXPECT_TRUE(RigheLog().contains("241/186/7/42")) << RigheLog().join(' ').toStdString();
@@ -410,7 +410,7 @@ TEST_F(Trasferimenti, DorvminiSendsOneSectorAndOneGroupFrame)
     ASSERT_TRUE(f);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Whole panel") << LogErrori().toStdString();
     EXPECT_GE(image.count(84), 1);
     EXPECT_EQ(image.count(85), 0);
     EXPECT_GE(image.count(88), 1);
@@ -522,7 +522,7 @@ TEST_F(Trasferimenti, ReplyOfTheWrongLengthFailsItsStep)
     // The failed upload leaves nothing that stops the next whole download after its first step.
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Whole panel") << LogErrori().toStdString();
     EXPECT_GE(image.count(64), 2) << "the read-back after the download reached the times and cycles";
 }
 
@@ -702,7 +702,7 @@ TEST_F(TrasferimentiKest, WholeDownloadAndReadBack)
     Esegui("UPDATE Zone SET TipoIngresso = Zona % 4");
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Whole panel") << LogErrori().toStdString();
     EXPECT_EQ(image.get(B(32)).size(), 80);
     EXPECT_EQ(Valore(Db(), "SELECT group_concat(TipoIngresso) FROM (SELECT TipoIngresso FROM Zone ORDER BY Zona)"), tipi);
     EXPECT_EQ(modem, QByteArray(114, '1'));
@@ -723,7 +723,7 @@ TEST_F(TrasferimentiKest, ATransferThatWentThroughSaysWhatItMoved)
     ImpiantoKest();
     ASSERT_TRUE(Connesso());
     // The panel holds the central unit's block once it was downloaded.
-    Esiti({{"MnuProgCentrale_1", "MnuScarica", "Download completed: Central unit"},
+    Esiti({{"MnuProgCentrale_1", "MnuScarica", "Download completed and read back: Central unit"},
            {nullptr, "MnuCarica", "Upload completed: Central unit"}});
 }
 
@@ -754,7 +754,7 @@ TEST_F(TrasferimentiLirnu, LirniUploadVisitsItsBoardsWithoutDescriptions)
     // The panel's blocks come from a download of the database (the whole download fills the image).
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    ASSERT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
+    ASSERT_EQ(f->PMessaggi->text(), "Download completed and read back: Whole panel") << LogErrori().toStdString();
     EXPECT_EQ(image.count(140), 0);
     EXPECT_EQ(image.count(139), 0);
     EXPECT_EQ(Distinte(124), 6);
@@ -766,9 +766,9 @@ TEST_F(TrasferimentiLirnu, ATransferThatWentThroughSaysWhatItMoved)
 {
     ImpiantoLirnu(QStringLiteral("Lirni"));
     ASSERT_TRUE(Connesso());
-    Esiti({{nullptr, "MnuScarica", "Download completed: Whole panel"},
+    Esiti({{nullptr, "MnuScarica", "Download completed and read back: Whole panel"},
            {"MnuProgCentrale_2", "MnuCarica", "Upload completed: Outputs"},
-           {nullptr, "MnuScarica", "Download completed: Outputs"}});
+           {nullptr, "MnuScarica", "Download completed and read back: Outputs"}});
 }
 
 // A Lirnu call the panel does not answer is logged under the family's own routine.
@@ -820,7 +820,7 @@ TEST_F(TrasferimentiLirnu, WholeDownloadAndReadBackOfATuvio)
     EXPECT_EQ(StatoArchivi().intVersioneNota, 1);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Whole panel") << LogErrori().toStdString();
     EXPECT_GE(image.count(140), 1) << "the zone descriptions follow the zones on Tuvio";
     EXPECT_GE(image.count(139), 1);
     EXPECT_EQ(Distinte(125), 6);
@@ -861,7 +861,7 @@ TEST_F(TrasferimentiPty, DorvoWithTheRealCodecsUploadsThenDownloads)
     image.set(B(34), QByteArray());  // what the panel holds now comes from the download only
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Whole panel") << LogErrori().toStdString();
     EXPECT_EQ(image.get(B(34)), QByteArray(58, '\x05'));
     EXPECT_EQ(image.get(B(35)), QByteArray(6 * 30, '7'));
     EXPECT_EQ(Distinte(121), 4) << "the per-zone codes of lines 3 down to 0";
@@ -893,7 +893,7 @@ TEST_F(TrasferimentiKestPty, WithTheRealCodecsUploadsThenDownloads)
     image.set(B(35), QByteArray());
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Whole panel") << LogErrori().toStdString();
     EXPECT_EQ(image.get(B(34)), modem);
     EXPECT_EQ(image.get(B(35)), numeri.repeated(6));
 }
@@ -915,7 +915,7 @@ protected:
         Comunicatore() = stand_in;
         Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
         f->MnuScarica_Click();
-        ASSERT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
+        ASSERT_EQ(f->PMessaggi->text(), "Download completed and read back: Whole panel") << LogErrori().toStdString();
 
         Comunicatore().reset();
         if (modello == QLatin1String("Tuvio")) image.set(B(139) + B(0), B(0) + QByteArray("short"));  // no descriptions
@@ -930,7 +930,7 @@ protected:
         for (int i = 0; i < 6; ++i) image.set(B(124) + B(i), QByteArray());
         Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
         f->MnuScarica_Click();
-        EXPECT_EQ(f->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
+        EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Whole panel") << LogErrori().toStdString();
         EXPECT_EQ(image.get(B(124) + B(5)).size(), 1 + 13) << "the number field and its class byte";
         EXPECT_EQ(image.get(B(34)), QByteArray(20, '\x03'));
     }

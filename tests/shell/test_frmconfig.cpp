@@ -299,7 +299,7 @@ TEST_F(Configurazione, PrintOfTheParameters)
     EXPECT_EQ(righe[4], T(356).leftJustified(34, ' ') + T(578)) << "the description as it stands";
     EXPECT_EQ(righe[5], T(539).leftJustified(34, ' ') + T(579)) << "code 79 is shown but not printed";
     EXPECT_EQ(righe[6], "");
-    EXPECT_EQ(righe[7], T(173) + "ATZ");
+    EXPECT_EQ(righe[7], T(173) + ": ATZ");
     EXPECT_EQ(righe[8], T(174) + "+++");
     EXPECT_EQ(righe[9].trimmed(), "Port  2");
 }
@@ -475,7 +475,7 @@ TEST_F(Configurazione, ModemChosenFromTheTableGoesToTheModem)
     ASSERT_FALSE(righe.isEmpty());
     EXPECT_EQ(righe.last(), "A MODEM NAME LONGER THAATQ0V1E0") << "23 characters of the name, then the string";
     EXPECT_EQ(modello, "A MODEM NAME LONGER THA");
-    EXPECT_EQ(statoAllApertura, T(173) + "Not Used") << "the string with its caption";
+    EXPECT_EQ(statoAllApertura, T(173) + ": Not Used") << "the string with its caption";
     EXPECT_EQ(Inviati(), "ATQ0V1E0\rAT&W\r");
     EXPECT_EQ(Impostazioni().strModemIni, "ATQ0V1E0");
     EXPECT_EQ(Impostazioni().strModemHangUp, "+++");
@@ -483,8 +483,9 @@ TEST_F(Configurazione, ModemChosenFromTheTableGoesToTheModem)
     const QString ini = QString::fromLatin1(LeggiFile(folder.settingsFile()));
     EXPECT_TRUE(ini.contains("ModemIni=ATQ0V1E0"));
     EXPECT_TRUE(ini.contains("ModemHangUp=+++"));
-    EXPECT_EQ(Stato(f), T(173) + "ATQ0V1E0");
+    EXPECT_EQ(Stato(f), T(173) + ": ATQ0V1E0");
     EXPECT_FALSE(T(173).trimmed().isEmpty());
+    EXPECT_FALSE(f->MnuIniModem->text().trimmed().endsWith(':')) << "a menu entry is a command, not a label";
     EXPECT_TRUE(f->MnuTest->isEnabled()) << "a string in use enables the line test";
     EXPECT_EQ(Chiamante_Dialogo(), "");
 }

@@ -309,6 +309,9 @@ TEST_F(MainWindow, TheCloseBoxEndsNothing)
         EXPECT_EQ(terminazioni, 0) << codice.toStdString();
         EXPECT_EQ(Finestra_Attiva(), m);
         EXPECT_TRUE(m->isVisible());
+        EXPECT_EQ(m->PMessaggi->text(), Leggi_Dizionario(146).trimmed().arg(Leggi_Dizionario(6).trimmed().toUpper() + " > " +
+                                                                            Leggi_Dizionario(9).trimmed()))
+            << "it names the way out";
     }
     EXPECT_EQ(m->lblLivello->text(), "1");
     m->MnuChiudi->trigger();

@@ -475,7 +475,7 @@ TEST_F(ProgOrFinestra, TheEditorDownloadsAndUploadsTheTabInViewAgainstThePanel)
     ASSERT_GE(rilettura, 0);
     EXPECT_GE(rilettura - ultimo, 4000);
     EXPECT_EQ(Richieste(72).size(), 4);
-    EXPECT_EQ(Messaggio(), "Download completed: Time programmer") << Messaggio().toStdString();
+    EXPECT_EQ(Messaggio(), "Download completed and read back: Time programmer") << Messaggio().toStdString();
     EXPECT_FALSE(Anagrafe("SELECT DownTecnologico FROM Impianti WHERE CodiceImp = 42").isNull());
     EXPECT_TRUE(Anagrafe("SELECT DownEnti FROM Impianti WHERE CodiceImp = 42").isNull());
     EXPECT_FALSE(Anagrafe("SELECT UpTecnologico FROM Impianti WHERE CodiceImp = 42").isNull());

@@ -284,7 +284,7 @@ TEST_F(SerialeDorvo, AWholeLineGoesDownAndComesBackUnchanged)
     EXPECT_FALSE(Anagrafe("SELECT UpConc1 FROM Impianti WHERE CodiceImp = 42").isNull());
     EXPECT_TRUE(Log().contains("241/556/"));
     EXPECT_TRUE(Log().contains("240/556/"));
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Concentrators");
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Concentrators");
     EXPECT_FALSE(f->ProgressBar1->isVisible());
     EXPECT_TRUE(f->isEnabled());
     EXPECT_TRUE(PollStato_Attivo());

@@ -443,7 +443,7 @@ TEST_F(TelModemDorvoLinea, TheCodeTablesGoDownAsSavedAndComeBack)
     ASSERT_TRUE(f->MnuScaricaP->isEnabled());
     f->MnuScaricaP->trigger();
     Elabora();
-    EXPECT_EQ(Messaggio(f), "Download completed: Receiver protocol") << LogErrori().toStdString();
+    EXPECT_EQ(Messaggio(f), "Download completed and read back: Receiver protocol") << LogErrori().toStdString();
     const QList<QByteArray> generale = Richieste(120);
     ASSERT_EQ(generale.size(), 1);
     EXPECT_EQ(generale.first().mid(1, 3), H("010203"));

@@ -265,7 +265,7 @@ TEST_F(UnitaCDorvo, ADownloadSendsTheSavedZonesWithTheirReportCodesAndReadsThemB
     const QString log = Log();
     EXPECT_TRUE(log.contains("241/186/"));
     EXPECT_TRUE(log.contains("240/186/"));
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Zones");
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Zones");
     EXPECT_FALSE(f->ProgressBar1->isVisible());
     EXPECT_EQ(f->ProgressBar1->value(), 0);
     EXPECT_EQ(StatoSequenza().dblCoeffProgress, 1.0);

@@ -374,7 +374,7 @@ TEST_F(CentraleLinea, DownloadSendsTheStoredBlockThenReadsItBack)
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     const int prima = image.count(32);
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Central unit") << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Central unit") << LogErrori().toStdString();
     EXPECT_EQ(image.get(B(32)), atteso);
     for (char c : image.get(B(32))) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "seven-bit text";
     EXPECT_EQ(image.count(32), prima + 1) << "the read-back";

@@ -248,6 +248,35 @@ TEST_F(FinestraCentraleLirnu, TheZonePanelEditsTheRecordAndItsRowAndSaveWritesTh
     EXPECT_TRUE(f->GridIng->item(2, 3)->text().endsWith("Xy"));
 }
 
+// A zone name longer than its model takes is not cut unsaid: the box's tooltip gives the limit, and the
+// character it refuses beeps and says it.
+TEST_F(FinestraCentraleLirnu, AZoneNameSaysItsLimitWhereItStops)
+{
+    const struct {
+        const char* modello;
+        const char* versione;
+        int lunghezza;
+    } casi[] = {{"Tuvio", "1.20", 8}, {"Lirni", "2.05", 16}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.modello);
+        Chiudi_Finestre();
+        Elabora();
+        auto* f = Apri(c.modello, 1, 1, c.versione);
+        ASSERT_TRUE(f);
+        emit f->GridIng->cellClicked(1, 0);
+        ASSERT_TRUE(f->Picture5->isVisible());
+        QLineEdit* nome = f->Picture5->TxtNomeIng;
+        const QString limite = T(811).arg(c.lunghezza);
+        EXPECT_EQ(nome->toolTip(), limite);
+        nome->clear();
+        f->PMessaggi->clear();
+        const QString digitato = QString("Garage T2 Garage T2").left(c.lunghezza + 1);
+        QTest::keyClicks(nome, digitato);
+        EXPECT_EQ(nome->text(), digitato.left(c.lunghezza));
+        EXPECT_EQ(f->PMessaggi->text(), limite) << "the last character is refused in a word";
+    }
+}
+
 // On the central unit a double click empties a zone's or an output's name; a typed blank stays a blank.
 TEST_F(FinestraCentraleLirnu, ADoubleClickEmptiesANameAndATypedBlankStays)
 {

@@ -159,7 +159,7 @@ TEST_F(TrasferimentiCentraleLirnu, AnOutputDownloadOfALirniIsReadBack)
     ASSERT_TRUE(f);
     Esegui("UPDATE Uscite SET Tipo = 8 + 16 + 128, Prog = 1 WHERE Indirizzo = '0' AND Num_Uscita = 3");
     Scarica(f);
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Outputs");
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Outputs");
     EXPECT_EQ(Codici("DN_USCITEDORVO"), 1);
     EXPECT_EQ(Codici("UP_USCITEDORVO"), 1);
     // What went to the panel came back into the database and the grid.
@@ -282,7 +282,7 @@ TEST_F(TrasferimentiCentraleLirnu, ABusZoneDownloadGoesBoardByBoardAndIsReadBack
     EXPECT_FALSE(f->ProgressBar1->isVisible());
     EXPECT_EQ(f->ProgressBar1->value(), 0);
     EXPECT_EQ(f->dblCoeffProgress, 1.0);
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Expansion zones") << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Expansion zones") << f->PMessaggi->text().toStdString();
     // Expansion board 1, line A, line B: three commands and three read-back requests.
     EXPECT_EQ(Codici("DN_ZONEGLO"), 3);
     EXPECT_EQ(Codici("UP_ZONEGLO"), 3);

@@ -429,7 +429,7 @@ TEST_F(TotalePask, DownloadThenReadBackBringsTheProgrammingBack)
     ASSERT_EQ(primaNomi, "Centrale|Porta1|Porta2|Ingresso");
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     card->MnuScarica_Click();
-    EXPECT_EQ(card->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
+    EXPECT_EQ(card->PMessaggi->text(), "Download completed and read back: Whole panel") << LogErrori().toStdString();
     EXPECT_FALSE(anagrafe("DownTotale").isNull());
     EXPECT_FALSE(anagrafe("DownSettori").isNull()) << "the areas' block is stamped once the panel took it";
     EXPECT_FALSE(anagrafe("UpTotale").isNull()) << "the read-back ran";
@@ -461,7 +461,7 @@ TEST_F(TotalePask, UploadStoresWhatThePanelHoldsAndDropsEmptySlots)
     codecDiProva();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     card->MnuScarica_Click();
-    ASSERT_EQ(card->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
+    ASSERT_EQ(card->PMessaggi->text(), "Download completed and read back: Whole panel") << LogErrori().toStdString();
     // The panel renames its devices, loses the keypad and a user; the database had other names meanwhile.
     panel.blocchi[b(150) + b(3) + b(0)] = b(3) + b(0) + "Finestra  ";
     panel.blocchi[b(150) + b(0) + b(0)] = b(0) + b(0) + "Villa     ";
@@ -490,7 +490,7 @@ TEST_F(TotalePask, ShortWeekBlockFailsTheUploadAndNamesTheStep)
     codecDiProva();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     card->MnuScarica_Click();
-    ASSERT_EQ(card->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
+    ASSERT_EQ(card->PMessaggi->text(), "Download completed and read back: Whole panel") << LogErrori().toStdString();
     {
         platform::db::Database db(Percorso_Dati(kDbAnagraf));
         db.execute("UPDATE Impianti SET UpTotale = NULL");
@@ -704,7 +704,7 @@ TEST_F(TotalePask, CentralUnitPageGoesDownAndComesBackWithItsNames)
     const int prima = sim->requests.size();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Zones") << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Zones") << LogErrori().toStdString();
     QList<QByteArray> inviate = sim->requests.mid(prima);
     ASSERT_GE(inviate.size(), 6);
     EXPECT_EQ(inviate[0], b(97) + b(0) + "blocco" + b(0));
@@ -830,7 +830,7 @@ TEST_F(BoardTotalePask, KeypadPageGoesDownAndComesBackThroughTheBlockCodec)
     const int prima = sim->requests.size();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Keypads") << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Keypads") << LogErrori().toStdString();
     const QList<QByteArray> inviate = sim->requests.mid(prima);
     ASSERT_EQ(inviate.size(), 4);
     EXPECT_EQ(inviate[0], b(90) + b(120) + "tastiera");
@@ -903,7 +903,7 @@ TEST_F(TotalePask, SecuritySettingsTransfersAreLogged)
     ASSERT_TRUE(f);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica->trigger();
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Security") << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Security") << LogErrori().toStdString();
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).filter("/1024"), (QStringList{"241/1024", "240/1024"}));
 }
 
@@ -1293,7 +1293,7 @@ TEST_F(TotalePask, PasqGoesDownAndComesBackWithItsLongerCommunicatorBlock)
     EXPECT_FALSE(StatoSequenza().booErroreCarico) << "the nine-byte configuration matches the store";
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     card->MnuScarica_Click();
-    EXPECT_EQ(card->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
+    EXPECT_EQ(card->PMessaggi->text(), "Download completed and read back: Whole panel") << LogErrori().toStdString();
     ASSERT_EQ(panel.modem.size(), 33);
     EXPECT_EQ(panel.modem.last().size(), 10);
     EXPECT_EQ(richieste(34).size(), 33) << "the read-back asks every piece";
@@ -1311,7 +1311,7 @@ TEST_F(TotalePaskPty, DownloadAndReadBackOverTheSerialLine)
     codecDiProva();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     card->MnuScarica_Click();
-    EXPECT_EQ(card->PMessaggi->text(), "Download completed: Whole panel") << LogErrori().toStdString();
+    EXPECT_EQ(card->PMessaggi->text(), "Download completed and read back: Whole panel") << LogErrori().toStdString();
     EXPECT_EQ(utenti(), "4:ANNA:1,6:BRUNO:0");
     EXPECT_EQ(nomi(), "Centrale|Porta1|Porta2|Ingresso");
     EXPECT_EQ(panel.modem.size(), 32);
@@ -1424,7 +1424,7 @@ TEST_F(ClusterPaskLinea, ExpansionDevicesGoDownAndComeBackWithTheirNames)
     int prima = sim->requests.size();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Input device") << LogErrori().toStdString();
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Input device") << LogErrori().toStdString();
     QList<QByteArray> inviate = sim->requests.mid(prima);
     ASSERT_EQ(inviate.size(), 7);
     EXPECT_EQ(inviate[0], b(97) + b(3) + "blocco" + b(3));

@@ -359,7 +359,7 @@ TEST_F(TelModemPask, TheBlockGoesUpAndDownFromTheWindowWithReadBack)
     for (int i = prima; i < sim->requests.size(); ++i)
         if (quint8(sim->requests[i].at(0)) == kUpModem) ++letture;
     EXPECT_EQ(letture, 32);  // the read-back
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Communicator");
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Communicator");
     EXPECT_EQ(f->LstSms->item(1)->text().mid(36), "Incendio");
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Sessione().booOccupato);
@@ -385,7 +385,7 @@ TEST_F(TelModemPask, TheBlockGoesUpAndDownFromTheWindowWithReadBack)
     }
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuScarica_Click();
-    ASSERT_EQ(f->PMessaggi->text(), "Download completed: Communicator");
+    ASSERT_EQ(f->PMessaggi->text(), "Download completed and read back: Communicator");
     ASSERT_FALSE(timbro("DownModem").isEmpty());
     EXPECT_EQ(f->LblUSD->text(), timbro("DownModem"));
     EXPECT_EQ(f->LblUCD->text(), timbro("UpModem"));

@@ -273,10 +273,10 @@ TEST_F(UnitaCPask, TheOutputPanelShowsItsGroupsWholeAndSaysTheNameLimit)
                     EXPECT_FALSE(c->geometry().intersects(d->geometry())) << c->objectName().toStdString();
         }
     }
-    EXPECT_EQ(f->TxtOutDesc->toolTip(), T(811));
+    EXPECT_EQ(f->TxtOutDesc->toolTip(), T(811).arg(10));
     QTest::keyClicks(f->TxtOutDesc, "Porta cucin");
     EXPECT_EQ(f->TxtOutDesc->text(), "Porta cuci");
-    EXPECT_EQ(f->PMessaggi->text(), T(811)) << "the eleventh character is refused in a word";
+    EXPECT_EQ(f->PMessaggi->text(), T(811).arg(10)) << "the eleventh character is refused in a word";
 }
 
 TEST_F(UnitaCPask, PasqOffersItsTwoExtraPrograms)

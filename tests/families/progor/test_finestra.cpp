@@ -602,7 +602,7 @@ TEST_F(TrasferimentiProgOrCatene, PaskProgrammeComesUpWithItsStampAndGoesDownInP
     EXPECT_EQ(pezzi[2].size(), 21);
     EXPECT_EQ(quint8(blocco.at(1)), 0x40) << "Sunday on the third chain";
     EXPECT_EQ(richieste.count(kUpWeek), 3) << "the read-back";
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Time programmer");
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Time programmer");
     EXPECT_EQ(f->cbxWeekDay[6]->currentIndex(), 2);
     EXPECT_TRUE(stamp("DownComandi").isValid());
     EXPECT_FALSE(f->LblUSD->text().isEmpty());
@@ -743,7 +743,7 @@ TEST_F(TrasferimentiProgOrCatene, TuvioWeekAndChainsComeUpAndGoDownWithReadBack)
     ASSERT_EQ(richieste.count(kDnJob), 4) << f->PMessaggi->text().toStdString();
     EXPECT_EQ(jobs[3].mid(6, 4), QByteArray::fromHex("030d0202"));
     EXPECT_EQ(richieste.count(kUpJob), 4) << "the read-back";
-    EXPECT_EQ(f->PMessaggi->text(), "Download completed: Time programmer");
+    EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Time programmer");
     EXPECT_EQ(job(3, 2).section('/', 0, 0), "3");
     EXPECT_TRUE(f->isEnabled());
 

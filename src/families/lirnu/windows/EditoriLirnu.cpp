@@ -1,6 +1,7 @@
 #include "families/lirnu/windows/EditoriLirnu.h"
 
 #include "common/Dizionario.h"
+#include "shell/Finestra.h"
 #include "shell/Vocabolario.h"
 
 #include <QAbstractItemView>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -52,11 +52,6 @@ QComboBox* lista(QWidget* padre, const char* nome)
 }
 
 // The central unit's name fields take letters, digits, blanks, "-" and ".".
-void filtro_centrale(QLineEdit* e)
-{
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 .\\-]*")), e));
-}
-
 QString cella(QTableWidget* g, int r, int c)
 {
     const QTableWidgetItem* i = g ? g->item(r, c) : nullptr;
@@ -240,8 +235,7 @@ PannelloZonaLirnu::PannelloZonaLirnu(QWidget* padre, const NomiPannello& nomi, c
     Titolo = testa.titolo;
     CmbIngressi = testa.tipo;
     TxtNomeIng = testa.nome;
-    TxtNomeIng->setMaxLength(ambito.tuvio() ? 8 : 16);
-    if (!ambito.bus) filtro_centrale(TxtNomeIng);
+    Limita_Nome(TxtNomeIng, ambito.tuvio() ? 8 : 16, !ambito.bus);
 
     FraStatoIng = crea<QGroupBox>(this, QStringLiteral("FraStatoIng"));
     FraStatoIng->setTitle(T(963));  // "Options": the zone type above is "Type" already
@@ -425,8 +419,7 @@ PannelloUscitaLirnu::PannelloUscitaLirnu(QWidget* padre, const NomiPannello& nom
     l->addWidget(Titolo, 0, 0);
     l->addWidget(etichetta(this, nomi.etichettaNome, T(24)), 0, 1);
     TxtNomeLirnu = crea<QLineEdit>(this, QStringLiteral("TxtNomeLirnu"));
-    TxtNomeLirnu->setMaxLength(16);
-    if (!ambito.bus) filtro_centrale(TxtNomeLirnu);
+    Limita_Nome(TxtNomeLirnu, 16, !ambito.bus);
     l->addWidget(TxtNomeLirnu, 1, 1);
     l->addWidget(etichetta(this, nomi.etichettaTipo, Leggi_Dizionario(544)), 2, 1);
     CmbAllarme = lista(this, "CmbAllarme");
@@ -573,7 +566,7 @@ PannelloAusLirnu::PannelloAusLirnu(QWidget* padre)
     Label15 = testa.titolo;
     CmbAusil = testa.tipo;
     TxtAusil = testa.nome;
-    TxtAusil->setMaxLength(16);
+    Limita_Nome(TxtAusil, 16, false);
     connect(CmbAusil, qOverload<int>(&QComboBox::activated), this, [this](int k) {
         if (ZonaAusRec* a = record(); a && k >= 0) a->TipoIngresso = qint16(k);
         Aggiorna_Riga();

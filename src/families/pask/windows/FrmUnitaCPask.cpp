@@ -36,7 +36,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -111,16 +110,6 @@ QCheckBox* casella(QWidget* padre, const QString& nome, const QString& testo)
     return c;
 }
 
-// Letters, digits, blank, "-" and ".", ten at most; the box says so (its tooltip, and the status panel when a
-// character is refused).
-constexpr int kTestoNome = 811;
-void Nome_Dieci(QLineEdit* e)
-{
-    e->setMaxLength(10);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 .\\-]*")), e));
-    e->setToolTip(T(kTestoNome));
-}
-
 // A double click on a name box empties it, as a typed change would.
 class SvuotaDoppioClic : public QObject {
 public:
@@ -184,7 +173,7 @@ FrmUnitaCPask::FrmUnitaCPask()
         lDesc->setObjectName(QStringLiteral("LblInpDesc"));
         TxtInpDesc = new QLineEdit(PctInpProps);
         TxtInpDesc->setObjectName(QStringLiteral("TxtInpDesc"));
-        Nome_Dieci(TxtInpDesc);
+        Limita_Nome(TxtInpDesc, 10, true);
         TxtInpDesc->installEventFilter(svuota);
         p->addWidget(lDesc, 1, 0);
         p->addWidget(TxtInpDesc, 1, 1);
@@ -218,7 +207,6 @@ FrmUnitaCPask::FrmUnitaCPask()
         connect(ChkInpGong, &QCheckBox::clicked, this, [this] { ChkInpOpzione_Click(); });
         connect(ChkInpAreaAll, &QCheckBox::clicked, this, [this] { ChkInpAreaAll_Click(); });
         connect(TxtInpDesc, &QLineEdit::textEdited, this, [this] { TxtInpDesc_Change(); });
-        connect(TxtInpDesc, &QLineEdit::inputRejected, this, [this] { Nome_Rifiutato(); });
         const auto scegli = [this] {
             intInpSel = qint16(GridIng->currentRow());
             Visualizza_Ingresso(true);
@@ -243,7 +231,7 @@ FrmUnitaCPask::FrmUnitaCPask()
         lDesc->setObjectName(QStringLiteral("LblOutDesc"));
         TxtOutDesc = new QLineEdit(PctOutProps);
         TxtOutDesc->setObjectName(QStringLiteral("TxtOutDesc"));
-        Nome_Dieci(TxtOutDesc);
+        Limita_Nome(TxtOutDesc, 10, true);
         TxtOutDesc->installEventFilter(svuota);
         p->addWidget(lDesc, 1, 0);
         p->addWidget(TxtOutDesc, 1, 1);
@@ -303,7 +291,6 @@ FrmUnitaCPask::FrmUnitaCPask()
         connect(CmbOutStatoLevel, &QComboBox::activated, this, [this] { CmbOutStatoLevel_Click(); });
         connect(ChkOutAreaAll, &QCheckBox::clicked, this, [this] { ChkOutAreaAll_Click(); });
         connect(TxtOutDesc, &QLineEdit::textEdited, this, [this] { TxtOutDesc_Change(); });
-        connect(TxtOutDesc, &QLineEdit::inputRejected, this, [this] { Nome_Rifiutato(); });
         const auto scegli = [this] {
             intOutSel = qint16(GridOut->currentRow());
             Visualizza_Uscita();
@@ -341,12 +328,6 @@ FrmUnitaCPask::FrmUnitaCPask()
     SSTab1->setCurrentIndex(qBound(0, intPagina() - 1, 1));
     // Wide enough from the start for a grid beside its detail panel: a row's click does not widen it.
     resize(std::max(width(), 1100), height());
-}
-
-void FrmUnitaCPask::Nome_Rifiutato()
-{
-    Suona_Beep(0);
-    PMessaggi->setText(T(kTestoNome));
 }
 
 int FrmUnitaCPask::Pagina() const { return SSTab1->currentIndex() == 1 ? 2 : 1; }

@@ -99,7 +99,6 @@ private:
     void OptOutService_Click();
     void CmbOutStatoLevel_Click();
     void TxtOutDesc_Change();
-    void Nome_Rifiutato();  // a character the name box refused: beep and say what it takes
     bool GuardiaIng() const;
     bool GuardiaOut() const;
     int Pagina() const;
