@@ -19,7 +19,7 @@ bool UpSettoriAttivi()
     auto& s = Sessione_Scrittura();
     cod.booImpInserito = false;
     if (s.strCodiceImpConn != linea::Selezione().codice) return false;
-    // Its own caption: the shared word 327 reads "Type" in the grids.
+    // Its own caption, which names what is read.
     s.strDescrTrasf = Leggi_Dizionario(kTestoStatoSettori).trimmed();
     const QByteArray r = Carica_Comando(linea::Selezione().codice, QStringLiteral("UP_STATO_SETTORI"), 35, s.strDescrTrasf);
     const QString rifiuto = Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf;

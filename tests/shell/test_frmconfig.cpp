@@ -24,6 +24,7 @@
 #include "shell/TabelleSistema.h"
 #include "storage/Percorsi.h"
 #include "support/PtyPair.h"
+#include "support/Schermate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -367,6 +368,7 @@ TEST_F(Configurazione, PrinterSetupChoosesThePrinterAndNoFile)
         EXPECT_FALSE(chiesto) << "no print file is asked for";
         EXPECT_EQ(impostata, !c.stampanti.isEmpty()) << "the set-up dialog comes only with a printer to set up";
         EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(c.testo).trimmed());
+        if (c.stampanti.isEmpty()) testsupport::Schermata(f, "config-nessuna-stampante");
     }
     EXPECT_EQ(LogErrori(), "");
 }

@@ -19,6 +19,7 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/TestiShell.h"
+#include "support/Schermate.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -312,6 +313,7 @@ TEST_F(MainWindow, TheCloseBoxEndsNothing)
         EXPECT_EQ(m->PMessaggi->text(), Leggi_Dizionario(146).trimmed().arg(Leggi_Dizionario(6).trimmed().toUpper() + " > " +
                                                                             Leggi_Dizionario(9).trimmed()))
             << "it names the way out";
+        testsupport::Schermata(m, "main-chiusura");
     }
     EXPECT_EQ(m->lblLivello->text(), "1");
     m->MnuChiudi->trigger();

@@ -13,6 +13,7 @@
 #include "storage/Schema.h"
 #include "support/AmbienteApp.h"
 #include "support/Preparati.h"
+#include "support/Schermate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -274,6 +275,7 @@ TEST_F(FinestraCentraleLirnu, AZoneNameSaysItsLimitWhereItStops)
         QTest::keyClicks(nome, digitato);
         EXPECT_EQ(nome->text(), digitato.left(c.lunghezza));
         EXPECT_EQ(f->PMessaggi->text(), limite) << "the last character is refused in a word";
+        testsupport::Schermata(f, QStringLiteral("nome-zona-") + c.modello);
     }
 }
 

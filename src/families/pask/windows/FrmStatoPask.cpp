@@ -50,8 +50,7 @@ bool Limitato() { return Livello() >= 4; }
 constexpr int kColonnaMarca = 5;
 // Changes the inclusion of the marked inputs: the command carries no direction.
 constexpr int kTestoDomandaEsclusione = 59;
-// The uploads' captions say what is read (the shared word 327 reads "Type" in the grids); an answer without
-// data has its own text, not the time-out's.
+// The uploads' captions say what is read; an answer without data has its own text, not the time-out's.
 constexpr int kTestoStatoSettori = 673, kTestoStatoIngressi = 560, kTestoRispostaVuota = 540;
 // The input description column: text 35 reads "Node data".
 constexpr int kTestoNomeIngresso = 24;
