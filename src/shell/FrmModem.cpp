@@ -120,7 +120,7 @@ void FrmModem::Form_Load()
     List2->clear();
     List3->clear();
     Label1->setText(Leggi_Dizionario(172).trimmed() + QLatin1Char(':'));
-    Label2->setText(Leggi_Dizionario(173).trimmed());
+    Label2->setText(Leggi_Dizionario(173).trimmed() + QLatin1Char(':'));
     Command1->setText(Leggi_Dizionario(441));
     Command2->setText(Leggi_Dizionario(442));
     SSOptSquillo[0]->setText(Leggi_Dizionario(886).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(332).trimmed());

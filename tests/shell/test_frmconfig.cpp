@@ -466,7 +466,7 @@ TEST_F(Configurazione, ModemChosenFromTheTableGoesToTheModem)
         EXPECT_EQ(m.Label1->buddy(), m.Text2);
         EXPECT_EQ(m.Label2->buddy(), m.Text1);
         EXPECT_EQ(m.Label1->text(), T(172).trimmed() + ":");
-        EXPECT_EQ(m.Label2->text(), T(173).trimmed());
+        EXPECT_EQ(m.Label2->text(), T(173).trimmed() + ":");
         for (int i = 0; i < m.List1->count(); ++i) righe << m.List1->item(i)->text();
         QListWidgetItem* ultima = m.List1->item(m.List1->count() - 1);
         emit m.List1->itemClicked(ultima);
