@@ -12,6 +12,7 @@
 
 namespace {
 constexpr int kNessunaStampante = 145;  // no printer installed: prints go to PDF files
+constexpr int kImpostaStampante = 170;  // "Printer setup", the menu entry the dialog answers
 
 // The name a print file is proposed under: an installation window's prints name its installation, which its
 // caption alone does not.
@@ -82,7 +83,7 @@ bool Esegui_Stampa(QWidget* finestra, const QString& procedura,
 void Imposta_Stampante(QWidget* finestra)
 {
     const AttesaAnnidata attesa;
-    if (platform::printer::setupPrinter(finestra) == platform::printer::SetupResult::NoPrinter)
+    if (platform::printer::setupPrinter(finestra, Leggi_Dizionario(kImpostaStampante).trimmed()) == platform::printer::SetupResult::NoPrinter)
         Scrivi_Messaggio(Leggi_Dizionario(kNessunaStampante).trimmed(), kColoreAvviso);
     else
         Scrivi_Messaggio(Leggi_Dizionario(139));

@@ -551,7 +551,7 @@ void setPrintersForTests(std::optional<QStringList> printers)
     testPrinters() = std::move(printers);
 }
 
-SetupResult setupPrinter(QWidget* parent)
+SetupResult setupPrinter(QWidget* parent, const QString& title)
 {
     if (!printerInstalled())
         return SetupResult::NoPrinter;
@@ -560,6 +560,7 @@ SetupResult setupPrinter(QWidget* parent)
     QPrinter printer(QPrinter::HighResolution);
     applySetup(printer);
     QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(title);
     // A set-up chooses the printer and its settings; what to print is chosen by each print.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

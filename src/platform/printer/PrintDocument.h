@@ -122,7 +122,7 @@ struct PrintTarget {
 // system's printer dialog on the set-up kept for the run; Cancel keeps it as it was. With no printer
 // installed there is nothing to set up and nothing is shown: prints go to PDF files.
 enum class SetupResult { Chosen, Cancelled, NoPrinter };
-SetupResult setupPrinter(QWidget* parent);
+SetupResult setupPrinter(QWidget* parent, const QString& title);
 // Tests replace the set-up dialog (an empty function: the dialog again) and the printers the system has
 // (nullopt: the system's own).
 void setSetupForTests(std::function<SetupResult()> setup);
