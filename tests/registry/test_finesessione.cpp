@@ -16,6 +16,7 @@
 #include "support/LineaInterna.h"
 #include "support/MessaggiPannello.h"
 #include "support/PanelSimulator.h"
+#include "support/Schermate.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -138,6 +139,7 @@ TEST_P(FineSessione, ACallGreyedByAnotherSessionNamesTheInstallationHoldingTheLi
     ASSERT_TRUE(card);
     nomina(card);
     EXPECT_TRUE(card->PMessaggi->text().startsWith(occupata)) << "in place of the idle text";
+    testsupport::Schermata(card, QStringLiteral("FrmAnImpianto-linea-occupata"));
     sim->silent = true;
     ASSERT_TRUE(Attendi(&FineSessione::Finita, 40000));
     EXPECT_TRUE(card->CmdChiama->isEnabled());
