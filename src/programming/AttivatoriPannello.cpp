@@ -8,8 +8,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 PannelloAttivatori::PannelloAttivatori(QWidget* pagina) : QWidget(pagina)
 {
@@ -48,6 +50,10 @@ QTableWidget* PannelloAttivatori::Crea_Griglia(const char* nome, bool invio)
 void PannelloAttivatori::Aggiungi_Editor(QWidget* w)
 {
     if (auto* f = qobject_cast<QFrame*>(w); f && f->frameShape() == QFrame::NoFrame) f->setFrameShape(QFrame::StyledPanel);
+    // Its room is kept while it is hidden: picking a row does not make the window grow.
+    QSizePolicy regola = w->sizePolicy();
+    regola.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(regola);
     destra_->addWidget(w);
     editori_.push_back(w);
 }
@@ -84,7 +90,15 @@ void PannelloAttivatori::Imposta_Griglia(const QStringList& titoli, const QList<
 {
     griglia_->setColumnCount(int(titoli.size()));
     griglia_->setHorizontalHeaderLabels(titoli);
-    for (int c = 0; c < larghezze.size() && c < titoli.size(); ++c) griglia_->setColumnWidth(c, larghezze[c]);
+    int totale = 0;
+    for (int c = 0; c < larghezze.size() && c < titoli.size(); ++c) {
+        // As designed, or as wide as its heading where that is wider.
+        const int larghezza = std::max(larghezze[c], griglia_->horizontalHeader()->sectionSizeHint(c));
+        griglia_->setColumnWidth(c, larghezza);
+        totale += larghezza;
+    }
+    // The page is as wide as its columns: the window opens showing every one whole, no wider than it needs.
+    griglia_->setMinimumWidth(totale + 2 * griglia_->frameWidth() + griglia_->verticalScrollBar()->sizeHint().width());
 }
 
 void PannelloAttivatori::Riempi_Righe(int n, const std::function<QStringList(int)>& riga)

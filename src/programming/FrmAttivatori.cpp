@@ -151,7 +151,6 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
         MnuStampaP->setEnabled(false);
         MnuStampaPG->setEnabled(false);
     }
-    resize(1240, 760);
 }
 
 const AttivatoriModello& FrmAttivatori::Modello() const { return Attivatori_Impianto(Impianto()); }
@@ -218,6 +217,10 @@ void FrmAttivatori::Form_Activate()
     MnuTrasferimento->menuAction()->setEnabled(s.booInLinea && !s.strCodiceImpConn.isEmpty() &&
                                                s.strCodiceImpConn == Impianto().strCodiceImp);
     DB_Attivatori();
+    // Every page's grid laid out with what was read: the window takes the room of its widest page now and
+    // keeps it as the operator turns the pages.
+    for (PannelloAttivatori* p : {chiavi_, lettori_})
+        if (p) p->Riempi();
     const int pagina = std::clamp(int(intPagina()), 1, Modello().lettori ? 3 : 2);
     const int tab = SSTab1->isTabEnabled(pagina - 1) ? pagina - 1 : 0;
     SSTab1->blockSignals(true);

@@ -122,6 +122,7 @@ private:
     void Scegli_Operatore(bool installatore);
     void LbltempoA_Click();
     void Opzione_Linea(int tipo);
+    void Mostra_LineaOccupata(bool occupata);
     bool Chiamata_Avvio(QString& messaggioFallito, QString& avviso);
     void Azione_Callback();
     PresentazioneSequenza Presentazione();

@@ -76,9 +76,28 @@ void FrmAnImpianto::Aggiorna_Chiama()
     const bool mia = sessione && Sessione_Di(Impianto());
     CmdChiama->setEnabled(!sessione || mia);
     CmdChiama->setText(Leggi_Dizionario(mia ? 9 : 89));
+    Mostra_LineaOccupata(sessione && !mia);
     MnuTrasferimento->menuAction()->setEnabled(mia);
     // The items too: a session that ended on this card greyed them, and the next call must give them back.
     for (QAction* a : MnuTrasferimento->actions()) a->setEnabled(mia);
+}
+
+// The call button greyed by another installation's session says which one holds the line, on the button and,
+// in place of the idle text, in the status panel.
+void FrmAnImpianto::Mostra_LineaOccupata(bool occupata)
+{
+    const auto& s = Sessione();
+    QString testo;
+    // Before the panel has named itself the line is only known to be up.
+    if (occupata && s.strCodiceImpConn.isEmpty()) testo = Leggi_Dizionario(216).trimmed();
+    else if (occupata)
+        testo = (Leggi_Dizionario(237).trimmed() + QStringLiteral(": ") + s.strCodiceImpConn + QLatin1Char(' ') +
+                 s.strNomeClienteConn).trimmed();
+    const QString prima = CmdChiama->toolTip();
+    CmdChiama->setToolTip(testo);
+    const QString stato = PMessaggi->text();
+    if (stato == Leggi_Dizionario(437) || (!prima.isEmpty() && stato == prima))
+        Scrivi_Messaggio(testo.isEmpty() ? Leggi_Dizionario(437) : testo);
 }
 
 void FrmAnImpianto::Opzione_Linea(int tipo)
@@ -120,13 +139,14 @@ void FrmAnImpianto::CmdChiama_Click()
     // The installation the call is for, whatever is chosen while it dials and logs in.
     const ImpiantoScelto sel = Impianto();
     const int linea = Setup().intTipoLinea;
-    // 1. no access code: the installation cannot be called (nor its session ended here)
-    if (sel.strCodAccesso.isEmpty()) {
+    const bool fine = CmdChiama->text() != Leggi_Dizionario(89);
+    // 1. no access code: the installation cannot be called. Its session still ends here (a programming call
+    // of the panel needs no code): the code logs in, it does not hang up.
+    if (!fine && sel.strCodAccesso.isEmpty()) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(105));
         return;
     }
-    const bool fine = CmdChiama->text() != Leggi_Dizionario(89);
     // 2.-3. the number
     strNumeroChiamata_ = linea == 1 ? TxtTel1->text().trimmed() : linea == 2 ? TxtTel2->text().trimmed() : QString();
     if (!fine && linea != 0) {
@@ -330,6 +350,7 @@ void FrmAnImpianto::Stato_Sessione(bool inLinea, bool suaInstallazione)
     if (inLinea) {
         if (!suaInstallazione) {
             Abilita_Controllo(this, QStringLiteral("CmdChiama"), false);
+            Mostra_LineaOccupata(true);
             return;
         }
         Abilita_MenuTrasferimento(this, true);
@@ -339,6 +360,7 @@ void FrmAnImpianto::Stato_Sessione(bool inLinea, bool suaInstallazione)
         return;
     }
     for (const QString& nome : linee) Abilita_Controllo(this, nome, true);
+    Mostra_LineaOccupata(false);
     Abilita_MenuTrasferimento(this, false);
     Abilita_Controllo(this, QStringLiteral("CmdChiama"), true);
     if (chiama) chiama->setText(Leggi_Dizionario(89));

@@ -1,6 +1,7 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "shell/Dialoghi.h"
+#include "shell/Navigazione.h"
 #include "shell/NomiAccessibili.h"
 #include "storage/Operazioni.h"
 
@@ -141,6 +142,7 @@ DialogoModale::DialogoModale(const QString& nome, QWidget* parent) : QDialog(par
 {
     setObjectName(nome);
     setModal(true);
+    Tieni_Dimensione(this);
 }
 
 int DialogoModale::Esegui(const QString& chiamante)

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
@@ -22,6 +23,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QSet>
+#include <QStackedWidget>
 #include <QPointer>
 #include <QTimer>
 #include <vector>
@@ -69,6 +71,47 @@ public:
         return true;
     }
 };
+
+// The size of a window is the program's, never the operator's: it keeps what it was given and grows to what its
+// layout needs, its minimum and maximum always equal, so that the window manager draws no resize handle under
+// it. Looked at when it shows and whenever its layout changed (the layout has been activated by then).
+class TieniDimensione : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == parent() && (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest))
+            Fissa(static_cast<QWidget*>(o));
+        return false;
+    }
+    static void Fissa(QWidget* w)
+    {
+        const QSize dimensione = w->size().expandedTo(w->minimumSizeHint());
+        if (w->minimumSize() != dimensione || w->maximumSize() != dimensione) w->setFixedSize(dimensione);
+    }
+};
+
+// What a window's activation put in pages that are not on screen (a tab's other pages) reaches its layout
+// only when such a page is shown: the stacks are measured again now, so that the window takes that room
+// before the operator turns a page.
+void Misura_Pagine(QWidget* w)
+{
+    const QList<QStackedWidget*> pile = w->findChildren<QStackedWidget*>();
+    if (pile.isEmpty()) return;
+    for (QStackedWidget* pila : pile) {
+        // A hidden page keeps what its layouts measured before: each widget and each layout in it forgets.
+        for (int i = 0; i < pila->count(); ++i) {
+            QWidget* pagina = pila->widget(i);
+            for (QWidget* c : pagina->findChildren<QWidget*>()) c->updateGeometry();
+            for (QLayout* l : pagina->findChildren<QLayout*>()) l->invalidate();
+            pagina->updateGeometry();
+        }
+        pila->updateGeometry();
+        if (QWidget* sopra = pila->parentWidget()) sopra->updateGeometry();  // a tab widget measures its stack
+    }
+    // Each layout tells the one above it through the event loop: one round per floor.
+    for (int giro = 0; giro < 6; ++giro) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
 
 // A window's age: how many waits had begun when the navigation made it. A wait begun later may have one of
 // its handlers under it on the stack.
@@ -225,6 +268,7 @@ void mostra(QWidget* w)
         const QPointer<QWidget> guardia(w);
         if (auto* f = qobject_cast<Finestra*>(w)) f->Form_Activate();
         if (!guardia || attiva() != w) return;
+        Misura_Pagine(w);
         Nomina_Controlli(w);  // what its activation captioned
         // What its activation filled in (a status read, its lists) grew it once: in the middle again.
         if (w->size() != aperta) Al_Centro(w);
@@ -385,7 +429,17 @@ void Blocca_Finestra(QWidget* finestra)
         !qobject_cast<DialogoModale*>(finestra))
         finestra->installEventFilter(new RifiutaChiusura(finestra));
     finestra->setProperty("bloccata", true);
+    Tieni_Dimensione(finestra);
     if (visibile) finestra->show();  // changing the flags hides a window
+}
+
+void Tieni_Dimensione(QWidget* finestra)
+{
+    const char* const kTenuta = "travinel_dimensione_tenuta";
+    if (!finestra || finestra->property(kTenuta).toBool()) return;
+    finestra->setProperty(kTenuta, true);
+    finestra->installEventFilter(new TieniDimensione(finestra));
+    if (finestra->isVisible()) TieniDimensione::Fissa(finestra);
 }
 
 bool Premi_Controllo(QWidget* finestra, const QString& nome)

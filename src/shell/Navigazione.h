@@ -67,9 +67,12 @@ void Chiudi_Finestre();
 // screen nor kept behind an alarm; what waited in it ends without touching it.
 bool Finestra_Scaricata(const QWidget* finestra);
 
-// Windows have no maximise button (the operator may still drag their size); their close box does what their
-// own exit does (a window with no exit refuses the request).
+// Windows have no maximise button and keep their size (Tieni_Dimensione); their close box does what their own
+// exit does (a window with no exit refuses the request).
 void Blocca_Finestra(QWidget* finestra);
+// The window's size is not the operator's to drag: it keeps the size it was given and grows to what its
+// layout needs, so that the window manager draws no resize handle under it.
+void Tieni_Dimensione(QWidget* finestra);
 // Presses a window's button, or triggers its menu entry, by objectName, as a click would: false when it is
 // not there, hidden or disabled.
 bool Premi_Controllo(QWidget* finestra, const QString& nome);

@@ -20,11 +20,14 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "support/Schermate.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -618,5 +621,39 @@ TEST_P(CambioFamiglia, TheReadBackOfEveryFamilyCarriesTheChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Famiglie, CambioFamiglia, ::testing::Values("Kest", "Lirne", "Tuvio", "Dorvmini"));
+
+}  // namespace
+
+namespace {
+
+// The window opens at the size it keeps on every page, no wider than its widest page needs (a page of two
+// fields takes no more room than the key grid beside its editor), with every column of its grids whole.
+class DimensioneAttivatori : public AmbienteCodici, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DimensioneAttivatori, OpensAtTheSizeOfItsWidestPageWithEveryColumnWhole)
+{
+    const QString modello = QLatin1String(GetParam());
+    Impianto(modello);
+    intPagina() = 1;
+    Mostra_Form(QStringLiteral("FrmAttivatori"));
+    Elabora();
+    auto* f = qobject_cast<FrmAttivatori*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    Elabora();
+    const QSize aperta = f->size();
+    EXPECT_EQ(aperta.width(), f->minimumSizeHint().width()) << "no wider than its pages need";
+    testsupport::Schermata(f, QStringLiteral("codici-%1-1").arg(modello));
+    for (int p = 1; p < f->SSTab1->count(); ++p) {
+        if (!f->SSTab1->isTabVisible(p)) continue;
+        f->SSTab1->setCurrentIndex(p);
+        Elabora();
+        EXPECT_EQ(f->size(), aperta) << "page " << p;
+        testsupport::Schermata(f, QStringLiteral("codici-%1-%2").arg(modello).arg(p + 1));
+        for (const QTableWidget* g : f->SSTab1->widget(p)->findChildren<QTableWidget*>())
+            EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width()) << g->objectName().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelli, DimensioneAttivatori, ::testing::Values("Kest", "Lirna", "Tuvio", "Dorvmini", "Pask"));
 
 }  // namespace

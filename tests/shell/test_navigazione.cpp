@@ -254,8 +254,9 @@ TEST_F(Navigation, TheCloseBoxOfAWindowWithoutAnExitGoesBackAndTheSizeStays)
 }
 
 // A window opens in the middle of the screen, at the size it needs with the panel it shows later: showing
-// the panel moves and resizes nothing, and squeezes no box over another; the operator may resize it. A
-// long status text wraps and never widens it.
+// the panel moves and resizes nothing, and squeezes no box over another. Its size is not the operator's to
+// drag (no resize handle under it), yet it grows to what it shows later and keeps its frame on the screen.
+// A long status text wraps and never widens it.
 TEST_F(Navigation, AWindowOpensCentredWithRoomForItsLaterPanelAndAStatusTextDoesNotWidenIt)
 {
     auto* f = static_cast<FrmProvaPannello*>(Mostra_Form("FrmProvaPannello"));
@@ -270,14 +271,18 @@ TEST_F(Navigation, AWindowOpensCentredWithRoomForItsLaterPanelAndAStatusTextDoes
     EXPECT_EQ(f->size(), aperta) << "the panel had its room from the start";
     f->pannello->setVisible(false);
     Elabora();
-    EXPECT_NE(f->minimumSize(), f->maximumSize()) << "the operator may resize the window";
+    EXPECT_EQ(f->minimumSize(), aperta);
+    EXPECT_EQ(f->maximumSize(), aperta) << "no resize handle: the size is the window's";
     // In the screen's bottom right corner: the window that grows keeps its frame on the screen.
     const QRect area = f->screen()->availableGeometry();
     f->move(area.right() - f->frameGeometry().width() + 1, area.bottom() - f->frameGeometry().height() + 1);
-    f->resize(f->minimumSize());  // made as small as it goes: the panel grows it again
-    Elabora();
     f->pannello->setVisible(true);
+    auto* righe = static_cast<QGridLayout*>(f->pannello->layout());
+    for (int k = 12; k < 40; ++k)  // rows the panel gains on screen, beyond what the window opened with
+        righe->addWidget(new QCheckBox(QStringLiteral("Program number %1").arg(k), f->pannello), k / 2, k % 2);
     for (int i = 0; i < 3; ++i) Elabora();
+    EXPECT_GT(f->height(), aperta.height());
+    EXPECT_EQ(f->minimumSize(), f->maximumSize());
     EXPECT_TRUE(area.contains(f->frameGeometry())) << f->frameGeometry().x() << "," << f->frameGeometry().y();
     for (QCheckBox* w : f->pannello->findChildren<QCheckBox*>()) {
         EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->text().toStdString();

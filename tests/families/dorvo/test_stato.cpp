@@ -242,17 +242,23 @@ TEST_F(StatoDorvoFinestra, ButtonsAreCaptionedBeforeTheirPageIsShownAndMarkColum
 }
 
 // The window keeps its size and place across its pages: its tabs stay under the mouse.
+// Sectors without names (a new installation's) leave the first page as it was built, so that only the pages
+// behind it grow as the window fills them: it still opens at the size it keeps.
 TEST_F(StatoDorvoFinestra, TheWindowKeepsItsSizeAcrossItsPages)
 {
     Collega();
-    FrmStatoDorvo* f = Stato();
-    ASSERT_TRUE(f);
-    Elabora();
-    const QRect aperta = f->geometry();
-    for (int pagina : {1, 2, 3, 4, 0, 1}) {
-        f->SSTab1->setCurrentIndex(pagina);
+    for (const char* nomi : {"'S' || Num_Settore", "''"}) {
+        Esegui(QStringLiteral("UPDATE Settori SET Nomina = %1").arg(QLatin1String(nomi)));
+        FrmStatoDorvo* f = Stato();
+        ASSERT_TRUE(f);
         Elabora();
-        EXPECT_EQ(f->geometry(), aperta) << "page " << pagina;
+        const QRect aperta = f->geometry();
+        for (int pagina : {1, 2, 3, 4, 0, 1}) {
+            f->SSTab1->setCurrentIndex(pagina);
+            Elabora();
+            EXPECT_EQ(f->geometry(), aperta) << nomi << ", page " << pagina;
+        }
+        Apri(QStringLiteral("FrmAnImpianto"));
     }
 }
 

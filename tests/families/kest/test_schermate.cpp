@@ -38,6 +38,13 @@ TEST_F(Schermate, KestWindows)
     testsupport::Schermata(s, QStringLiteral("kest-stato-lista"));
     emit s->LstAttiva->itemClicked(s->LstAttiva->item(0));
     testsupport::Schermata(s, QStringLiteral("kest-stato-scelta"));
+    sim->naksPerFrame = 1000;  // the panel refuses the arming
+    s->PAttivato->click();
+    testsupport::Schermata(s, QStringLiteral("kest-stato-rifiutato"));
+    sim->naksPerFrame = 0;
+    s->CmdAttiva->click();
+    s->CmdAttiva->click();  // the choice opened and cancelled
+    testsupport::Schermata(s, QStringLiteral("kest-stato-annullato"));
 }
 
 }  // namespace

@@ -14,16 +14,46 @@
 #include "shell/TestiShell.h"
 
 #include <QCheckBox>
+#include <QHash>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <cmath>
 
 using namespace kesttest;
 
 namespace {
+
+// How well a button's caption reads as drawn: the contrast ratio (1 to 21) between the colour most of the
+// middle of the button shows (its background) and the pixel there farthest from it (the caption's).
+double Contrasto(QWidget* w)
+{
+    const QImage im = w->grab().toImage();
+    const QRect centro(im.width() / 4, im.height() * 3 / 10, im.width() / 2, im.height() * 2 / 5);
+    const auto luce = [](QRgb p) {
+        const auto canale = [](int v) {
+            const double c = v / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * canale(qRed(p)) + 0.7152 * canale(qGreen(p)) + 0.0722 * canale(qBlue(p));
+    };
+    QHash<QRgb, int> volte;
+    for (int y = centro.top(); y <= centro.bottom(); ++y)
+        for (int x = centro.left(); x <= centro.right(); ++x) ++volte[im.pixel(x, y)];
+    QRgb fondo = 0;
+    for (auto it = volte.cbegin(); it != volte.cend(); ++it)
+        if (it.value() > volte.value(fondo)) fondo = it.key();
+    double migliore = 1;
+    for (auto it = volte.cbegin(); it != volte.cend(); ++it) {
+        const double a = luce(fondo), b = luce(it.key());
+        migliore = std::max(migliore, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+    }
+    return migliore;
+}
 
 // A status reply: 98 characters, every nibble 0 but those given (1-based character, value 0..15).
 QByteArray Stato(std::initializer_list<std::pair<int, int>> nibble)
@@ -241,6 +271,7 @@ TEST_F(StatoLinea, ArmingSendsTheChosenCommandAndLogsWhatThePanelReports)
     f->CmdAttiva->click();
     EXPECT_EQ(f->PAttivato->property("colore").toString(), "#00ffff");
     EXPECT_FALSE(f->PAttivato->isEnabled());
+    EXPECT_GE(Contrasto(f->PAttivato), 4.5) << "the greyed caption reads on cyan";
     f->CmdAttiva->click();
     f->LstAttiva_Click(1);
     EXPECT_EQ(f->PAttivato->text(), Leggi_Dizionario(505));
@@ -295,19 +326,22 @@ TEST_F(StatoLinea, AChoiceStillToSendLooksLikeOneAndOutlivesApply)
     EXPECT_FALSE(f->PAttivato->property("daInviare").toBool()) << "sent: the panel shows the state again";
 }
 
-// An arming the panel refuses leaves the choice open again: the button shows the disarmed state and the
-// next click offers the list, not the "already armed" beep.
+// An arming the panel refuses leaves the choice open again: the button is back as the disarmed panel showed
+// it before the choice, its colours too, and the next click offers the list, not the "already armed" beep.
 TEST_F(StatoLinea, ARefusedArmingCanBeChosenAgain)
 {
     FrmStatoIm* f = InSessione();
     ASSERT_TRUE(f);
+    const QString disarmato = f->PAttivato->styleSheet();
     f->CmdAttiva->click();
     f->LstAttiva_Click(1);
     sim->naksPerFrame = 1000;
     f->PAttivato->click();
     EXPECT_NE(f->PMessaggi->text(), Leggi_Dizionario(508));
     EXPECT_EQ(f->PAttivato->text(), Leggi_Dizionario(503).toUpper());
-    EXPECT_EQ(f->PAttivato->property("colore").toString(), "#00ffff");
+    EXPECT_EQ(f->PAttivato->property("colore").toString(), "");
+    EXPECT_EQ(f->PAttivato->styleSheet(), disarmato);
+    EXPECT_GE(Contrasto(f->PAttivato), 4.5) << "greyed, its caption still reads";
     EXPECT_FALSE(f->PAttivato->isEnabled());
     sim->naksPerFrame = 0;
     f->CmdAttiva->click();

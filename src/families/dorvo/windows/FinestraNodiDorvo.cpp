@@ -17,6 +17,8 @@
 FinestraNodiDorvo::FinestraNodiDorvo(const QString& nome, int titolo, const char* data, const char* ora)
     : FinestraDorvo(nome, titolo, data, ora)
 {
+    // Room for a grid beside its editing panel.
+    resize(1180, 720);
     MnuStampaPG = Crea_Voce(MnuStampa, QStringLiteral("MnuStampaPG"));
     MnuStampaPG->setText(Leggi_Dizionario(55));
     MnuStampa->insertAction(MnuStampaP, MnuStampaPG);
@@ -35,9 +37,6 @@ FinestraNodiDorvo::FinestraNodiDorvo(const QString& nome, int titolo, const char
 
 void FinestraNodiDorvo::Form_Activate()
 {
-    // Room for a grid beside its editing panel.
-    if (!attivata_) resize(size().expandedTo(QSize(1180, 720)));
-    attivata_ = true;
     FinestraDorvo::Form_Activate();
     const auto& s = Sessione();
     const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();

@@ -39,5 +39,4 @@ protected:
 private:
     void Fine_Progress();
     bool caricoRiuscito_ = false;
-    bool attivata_ = false;
 };

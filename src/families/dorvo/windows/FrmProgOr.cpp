@@ -39,6 +39,7 @@ using namespace finestra_progor;
 FrmProgOr::FrmProgOr() : FinestraDorvo(QStringLiteral("FrmProgOr"), 629, "Label19", "Label21")
 {
     Imposta_ControlliSessione({.menuTrasferimento = true});
+    resize(1200, 760);
     auto& m = ProgOr();
     intTipoGruppo = 0;
     barra_ = nullptr;
@@ -98,7 +99,6 @@ FrmProgOr::~FrmProgOr() = default;
 void FrmProgOr::Form_Activate()
 {
     const bool prima = !attivata_;
-    if (prima) resize(size().expandedTo(QSize(1200, 760)));
     attivata_ = true;
     FinestraDorvo::Form_Activate();
     const auto& s = Sessione();

@@ -20,6 +20,7 @@
 
 #include <QProgressBar>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -319,12 +320,15 @@ void FrmStatoIm::MnuCaricaD_Click()
 // ---- showing the stored status
 
 // A choice still to be sent keeps the colour of a choice and a dashed frame, so that it never reads as the
-// state the panel reported.
+// state the panel reported. The caption is a state and is read, enabled or not: it keeps the text colour of
+// an enabled button (the greyed text of a disabled one cannot be read on cyan, nor well on grey).
 void FrmStatoIm::Colora(QWidget* w, const QColor& c, bool daInviare)
 {
     w->setProperty("colore", c.isValid() ? c.name() : QString());
     w->setProperty("daInviare", daInviare);
-    QString stile = c.isValid() ? QStringLiteral("background-color: %1;").arg(c.name()) : QString();
+    const QColor testo = c.isValid() ? QColor(Qt::black) : QApplication::palette(w).color(QPalette::Active, QPalette::ButtonText);
+    QString stile = QStringLiteral("color: %1;").arg(testo.name());
+    if (c.isValid()) stile += QStringLiteral(" background-color: %1;").arg(c.name());
     if (daInviare) stile += QStringLiteral(" border: 3px dashed black; font-style: italic;");
     w->setStyleSheet(stile);
     w->setToolTip(daInviare ? Kt(kTestoDaInviare) : QString());
@@ -515,12 +519,12 @@ void FrmStatoIm::PAttivato_Click()
     // An armed panel takes no walk test, whatever its read-back showed.
     if (preso) MnuIniziaTZ->setEnabled(false);
     if (!riuscito && !preso) {
-        // The panel refused the arming: the choice is open again. (After a failed read-back the state is
-        // unknown until the next status upload.)
+        // The panel refused the arming: the choice is open again and the button is back as the disarmed
+        // panel shows it. (After a failed read-back the state is unknown until the next status upload.)
         intAttInviato = 0;
         PAttivato->setEnabled(false);
         PAttivato->setText(Disinserito());
-        Colora(PAttivato, QColor(0, 255, 255));
+        Colora(PAttivato, QColor());
     }
 }
 
