@@ -4,12 +4,14 @@
 #include "Ambiente.h"
 
 #include "alarms/FrmAllarmi.h"
+#include "alarms/DatiImpianto.h"
 #include "alarms/ListaAllarmi.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "families/pask/VocabolarioPask.h"
 #include "link/Chiamate.h"
 #include "platform/db/Database.h"
+#include "platform/system/System.h"
 #include "storage/Percorsi.h"
 #include "alarms/ReazioneAllarmi.h"
 
@@ -21,7 +23,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <system_error>
+#include <thread>
 
 namespace {
 QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
@@ -29,6 +34,16 @@ QString d(int allarme)
 {
     ContestoAllarmi c;
     return c.Descrizione(allarme);
+}
+// A Dorvo record of an alarm of zone 5 of node 3 on bus 1.
+QByteArray recordZonaDorvo()
+{
+    QByteArray r(22, '\0');
+    r[8] = char(21);
+    r[10] = char(1);
+    r[11] = char(3);
+    r[12] = char(5);
+    return r;
 }
 void scegli(QComboBox* c, int pos)
 {
@@ -313,11 +328,7 @@ TEST_F(ListaAllarmiFinestra, AnInstallationDatabaseChangedSinceTheLastListingIsR
     Accedi(1, {"00000004"});
     platform::db::Database(Percorso_Impianto("00000004"))
         .execute("INSERT INTO Zone (Seriale, Nodo, Zona, Descrizione) VALUES (1, 3, 5, 'Porta')");
-    QByteArray r(22, '\0');
-    r[8] = char(21);
-    r[10] = char(1);
-    r[11] = char(3);
-    r[12] = char(5);
+    const QByteArray r = recordZonaDorvo();
     Allarme(4, 18, "2024-05-01 09:00:00", r, "Dorvo");
     FrmAllarmi* f = Apri();
     EXPECT_TRUE(f->GridAll->Modello()->Testo(0, 5).contains("Porta")) << f->GridAll->Modello()->Testo(0, 5).toStdString();
@@ -335,11 +346,7 @@ TEST_F(ListaAllarmiFinestra, AScreenOfManyInstallationsShowsEachItsOwnZoneAndLog
     QStringList assegnate;
     for (int i = 11; i <= 18; ++i) assegnate << QStringLiteral("%1").arg(i, 8, 10, QChar('0'));
     Accedi(1, assegnate);
-    QByteArray r(22, '\0');
-    r[8] = char(21);
-    r[10] = char(1);
-    r[11] = char(3);
-    r[12] = char(5);
+    const QByteArray r = recordZonaDorvo();
     for (int i = 11; i <= 18; ++i) {
         Impianto(i, "Dorvmaxim", 3);
         if (i < 18)
@@ -368,6 +375,42 @@ TEST_F(ListaAllarmiFinestra, AScreenOfManyInstallationsShowsEachItsOwnZoneAndLog
         EXPECT_EQ(riga.section('|', 4, 4), d(18)) << riga.toStdString();
         if (codice < 18) EXPECT_TRUE(riga.section('|', 5, 5).contains(QStringLiteral("Zona %1").arg(codice))) << riga.toStdString();
         else EXPECT_FALSE(riga.section('|', 5, 5).contains("Zona")) << riga.toStdString();
+    }
+}
+
+// A system out of threads: no reader can be started, the window reads the screen's installations itself
+// (each row with its own zone) and the error log says why.
+TEST_F(ListaAllarmiFinestra, AReaderThatCannotStartLeavesTheInstallationsReadOnTheWindowsThread)
+{
+    int tentati = 0;
+    CacheImpianti::Imposta_AvvioLettore([&tentati](std::function<void()>) -> std::thread {
+        ++tentati;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    const auto ripristina = qScopeGuard([] { CacheImpianti::Imposta_AvvioLettore({}); });
+    QStringList assegnate;
+    const QByteArray r = recordZonaDorvo();
+    for (int i = 21; i <= 24; ++i) {
+        assegnate << QStringLiteral("%1").arg(i, 8, 10, QChar('0'));
+        Impianto(i, "Dorvmaxim", 3);
+        platform::db::Database(Percorso_Impianto(assegnate.last()))
+            .execute("INSERT INTO Zone (Seriale, Nodo, Zona, Descrizione) VALUES (1, 3, 5, ?)", {QStringLiteral("Zona %1").arg(i)});
+        Allarme(i, 18, QStringLiteral("2024-05-01 09:%1:00").arg(i), r, "Dorvo");
+    }
+    Accedi(1, assegnate);
+    FrmAllarmi* f = Apri();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->GridAll->viewport()->grab().isNull());
+    if (platform::db::readsOnThreads() && platform::sys::processorsAllowed() > 1) EXPECT_GE(tentati, 1);
+    const QStringList righe = Righe(f->GridAll);
+    ASSERT_EQ(righe.size(), 4);
+    for (const QString& riga : righe)
+        EXPECT_TRUE(riga.section('|', 5, 5).contains(QStringLiteral("Zona %1").arg(riga.section('|', 2, 2).toInt())))
+            << riga.toStdString();
+    if (tentati > 0) {
+        QFile log(StatoLogErrore().strFileLog);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromLocal8Bit(log.readAll()).contains("A reader thread cannot be started"));
     }
 }
 
