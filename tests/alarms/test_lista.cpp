@@ -25,8 +25,11 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <algorithm>
 #include <system_error>
 #include <thread>
+
+#include <sched.h>
 
 namespace {
 QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
@@ -378,39 +381,68 @@ TEST_F(ListaAllarmiFinestra, AScreenOfManyInstallationsShowsEachItsOwnZoneAndLog
     }
 }
 
-// A system out of threads: no reader can be started, the window reads the screen's installations itself
-// (each row with its own zone) and the error log says why.
-TEST_F(ListaAllarmiFinestra, AReaderThatCannotStartLeavesTheInstallationsReadOnTheWindowsThread)
+// The screen's installations are read by as many readers as the processors the program may run on (two
+// of them: the window's thread and one more); where no reader can be started (a system out of threads) the
+// window reads them itself and the error log says why. Either way each row shows its own zone.
+TEST_F(ListaAllarmiFinestra, TheReadersFollowTheProcessorsAllowedAndOneThatCannotStartLeavesTheReadingToTheWindow)
 {
-    int tentati = 0;
-    CacheImpianti::Imposta_AvvioLettore([&tentati](std::function<void()>) -> std::thread {
-        ++tentati;
-        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    cpu_set_t prima;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof prima, &prima), 0);
+    const auto ripristina = qScopeGuard([&prima] {
+        CacheImpianti::Imposta_AvvioLettore({});
+        ::sched_setaffinity(0, sizeof prima, &prima);
     });
-    const auto ripristina = qScopeGuard([] { CacheImpianti::Imposta_AvvioLettore({}); });
-    QStringList assegnate;
     const QByteArray r = recordZonaDorvo();
-    for (int i = 21; i <= 24; ++i) {
-        assegnate << QStringLiteral("%1").arg(i, 8, 10, QChar('0'));
-        Impianto(i, "Dorvmaxim", 3);
-        platform::db::Database(Percorso_Impianto(assegnate.last()))
-            .execute("INSERT INTO Zone (Seriale, Nodo, Zona, Descrizione) VALUES (1, 3, 5, ?)", {QStringLiteral("Zona %1").arg(i)});
-        Allarme(i, 18, QStringLiteral("2024-05-01 09:%1:00").arg(i), r, "Dorvo");
-    }
-    Accedi(1, assegnate);
-    FrmAllarmi* f = Apri();
-    ASSERT_TRUE(f);
-    EXPECT_FALSE(f->GridAll->viewport()->grab().isNull());
-    if (platform::db::readsOnThreads() && platform::sys::processorsAllowed() > 1) EXPECT_GE(tentati, 1);
-    const QStringList righe = Righe(f->GridAll);
-    ASSERT_EQ(righe.size(), 4);
-    for (const QString& riga : righe)
-        EXPECT_TRUE(riga.section('|', 5, 5).contains(QStringLiteral("Zona %1").arg(riga.section('|', 2, 2).toInt())))
-            << riga.toStdString();
-    if (tentati > 0) {
-        QFile log(StatoLogErrore().strFileLog);
-        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(QString::fromLocal8Bit(log.readAll()).contains("A reader thread cannot be started"));
+    const struct { const char* caso; bool senzaFili; int primo; } casi[] = {
+        {"two processors allowed", false, 21},
+        {"no thread to be had", true, 31},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        int avviati = 0;
+        CacheImpianti::Imposta_AvvioLettore([&avviati, &c](std::function<void()> lavoro) {
+            ++avviati;
+            if (c.senzaFili) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(lavoro));
+        });
+        if (!c.senzaFili && CPU_COUNT(&prima) >= 2) {
+            cpu_set_t due;
+            CPU_ZERO(&due);
+            for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&due) < 2; ++cpu)
+                if (CPU_ISSET(cpu, &prima)) CPU_SET(cpu, &due);
+            ASSERT_EQ(::sched_setaffinity(0, sizeof due, &due), 0);
+        }
+        QStringList assegnate;
+        for (int i = c.primo; i < c.primo + 4; ++i) {
+            assegnate << QStringLiteral("%1").arg(i, 8, 10, QChar('0'));
+            Impianto(i, "Dorvmaxim", 3);
+            platform::db::Database(Percorso_Impianto(assegnate.last()))
+                .execute("INSERT INTO Zone (Seriale, Nodo, Zona, Descrizione) VALUES (1, 3, 5, ?)", {QStringLiteral("Zona %1").arg(i)});
+            Allarme(i, 18, QStringLiteral("2024-05-0%1 09:00:00").arg(i - c.primo + 1), r, "Dorvo");
+        }
+        Accedi(1, assegnate);
+        FrmAllarmi* f = Apri();
+        ASSERT_TRUE(f);
+        EXPECT_FALSE(f->GridAll->viewport()->grab().isNull());
+        const int processori = platform::sys::processorsAllowed();
+        if (platform::db::readsOnThreads() && processori > 1) {
+            if (c.senzaFili) EXPECT_GE(avviati, 1);
+            else EXPECT_EQ(avviati, std::min(processori, 4) - 1);
+        }
+        ::sched_setaffinity(0, sizeof prima, &prima);
+        int mostrate = 0;
+        for (const QString& riga : Righe(f->GridAll)) {
+            const int codice = riga.section('|', 2, 2).toInt();
+            if (codice < c.primo) continue;
+            ++mostrate;
+            EXPECT_TRUE(riga.section('|', 5, 5).contains(QStringLiteral("Zona %1").arg(codice))) << riga.toStdString();
+        }
+        EXPECT_EQ(mostrate, 4);
+        if (c.senzaFili && avviati > 0) {
+            QFile log(StatoLogErrore().strFileLog);
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QString::fromLocal8Bit(log.readAll()).contains("A reader thread cannot be started"));
+        }
     }
 }
 
