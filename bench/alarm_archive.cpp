@@ -1,12 +1,14 @@
 // The alarm archive window over 10^6 and then 10^7 received alarms of 2,000 installations of every family
-// (1,000 customers, an alarm every minute or so): opening the window to its first screen of decoded rows,
+// (1,000 customers, an alarm every minute or so, each flagged copied into its installation's history):
+// opening the window to its first screen of decoded rows,
 // each filter of the selection frame (installation, customer, a month, alarm type, all four together, each
 // finding alarms) to its first screen, reversing the order by date, and the jump to the end of the list
 // (Ctrl+End), which must reach the oldest alarm. Goal 200 ms each; each figure is the median of five runs,
 // every run on a window opened afresh. The first opening after the program starts is timed in a new
 // process, after the main window has been painted there, to the end of the list's first paint, with the
 // data folder's files dropped from the file cache first (cold) and then again kept (warm), goals 150 ms
-// cold and 100 ms warm, each beside its floor measured in turn with it: the statements
+// cold and 100 ms warm, by an operator assigned every Dorvo installation and again by one assigned none
+// (whose list leaves their alarms out), each beside its floor measured in turn with it: the statements
 // that opening ran (recorded once) run alone in a new process, the window within 1.2 times them; the later
 // openings in one process find the lookups of the installation databases kept.
 // Then the alarm histories of 1,250, 2,500 and 5,000 installations: the switch to the histories tab (goal
@@ -20,6 +22,7 @@
 #include "CacheBench.h"
 #include "ImpiantoBench.h"
 #include "MisuraBench.h"
+#include "ProcessoriBench.h"
 #include "alarms/FrmAllarmi.h"
 #include "storage/Aggiorna.h"
 #include "storage/TipiAllarme.h"
@@ -49,6 +52,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QKeyEvent>
@@ -182,6 +186,20 @@ void prepara(int allarmi)
                          .arg(modelli.size()));
     for (const QString& sql : indici) archivio.execute(sql);
     tr.commit();
+    // Every alarm is flagged copied: each installation's history holds its alarms, as the copy left them.
+    const QString vuoto = Percorso_Dati(QStringLiteral("storico_vuoto.mdb"));
+    schema::Crea_Archivio(vuoto, schema::Archivio::Storico);
+    for (int i = 1; i <= kImpianti; ++i) {
+        const QString storico = Percorso_Storico(QString::number(i).rightJustified(8, '0'));
+        QFile::copy(vuoto, storico);
+        archivio.execute("ATTACH DATABASE ? AS storico", {storico});
+        archivio.execute("INSERT INTO storico.Allarmi (DataOra, CodiceImpianto, Allarme, Info, ID_Cliente, Tipo) "
+                         "SELECT DataOra, CodiceImpianto, Allarme, Info, ID_Cliente, Tipo FROM main.Allarmi "
+                         "WHERE CodiceImpianto = ? ORDER BY DataOra",
+                         {i});
+        archivio.execute("DETACH DATABASE storico");
+    }
+    QFile::remove(vuoto);
 }
 
 // Ctrl+End on the list, as the keyboard sends it.
@@ -274,11 +292,19 @@ int tipo_di(int impianto)
     return -1;
 }
 
-// An operator of level 1 with every Dorvo installation assigned.
+// The operator of the openings: assigned every Dorvo installation, or (ALARM_ARCHIVE_UNASSIGNED set, as a
+// centre's operator who sees all but a few) none of them, whose alarms the list then leaves out.
+bool nonAssegnato() { return qEnvironmentVariableIntValue("ALARM_ARCHIVE_UNASSIGNED") != 0; }
+
+// An operator of level 1 with every Dorvo installation assigned, or none.
 void operatore()
 {
     c_ParamOper& oper = objParamOper();
     oper.intLivello = 1;
+    if (nonAssegnato()) {
+        oper.Dimensiona(1);
+        return;
+    }
     QStringList dorvo;
     {
         Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
@@ -485,8 +511,10 @@ int apri_una_volta(int argc, char** argv, const QString& cartella)
 // The first opening after the start, cold and warm, each beside its floor: the same statements run alone in
 // a new process (each connection's after the one before), measured in turn with the window's runs. The
 // goals: 150 ms cold, 100 ms warm, and 1.2 times the floor.
-void prima_e_floor()
+void prima_e_floor(bool assegnato)
 {
+    qputenv("ALARM_ARCHIVE_UNASSIGNED", assegnato ? "0" : "1");
+    const auto ripristina = qScopeGuard([] { qunsetenv("ALARM_ARCHIVE_UNASSIGNED"); });
     constexpr double kObiettivoFreddaMs = 150.0, kObiettivoCaldaMs = 100.0, kObiettivoFloor = 1.2;
     const QString traccia = QDir(platform::sys::programFolder()).filePath(QStringLiteral("first_open.sql"));
     QFile::remove(traccia);
@@ -505,10 +533,11 @@ void prima_e_floor()
         const double obiettivo = fredda ? kObiettivoFreddaMs : kObiettivoCaldaMs;
         const bool ok = m <= obiettivo && m <= kObiettivoFloor * f && misure.verifica.mancati == mancatiPrima;
         misure.tutto_ok = misure.tutto_ok && ok;
+        const std::string cosa = std::string(fredda ? "first open after start, cold file cache" : "first open after start, warm file cache") +
+                                 (assegnato ? "" : ", unassigned");
         std::printf("alarm_archive: %-44s %8.1f ms (goal %.0f ms, ratio %.2f); the same SQL alone %.1f ms, the window "
                     "%.2f times it (goal %.1f) %s\n",
-                    fredda ? "first open after start, cold file cache" : "first open after start, warm file cache", m,
-                    obiettivo, m / obiettivo, f, m / f, kObiettivoFloor, ok ? "pass" : "FAIL");
+                    cosa.c_str(), m, obiettivo, m / obiettivo, f, m / f, kObiettivoFloor, ok ? "pass" : "FAIL");
         std::fflush(stdout);
     }
     QFile::remove(traccia);
@@ -521,7 +550,7 @@ void misura(int allarmi)
     StatoArchivi().reset();
     QElapsedTimer preparazione;
     preparazione.start();
-    const bool fatto = Dati_DaCache(QStringLiteral("alarm_archive-%1").arg(allarmi), [allarmi] { prepara(allarmi); });
+    const bool fatto = Dati_DaCache(QStringLiteral("alarm_archive-histories-%1").arg(allarmi), [allarmi] { prepara(allarmi); });
     std::printf("alarm_archive: %d alarms of %d installations %s in %.1f s (archive of %.1f MB)\n", allarmi, kImpianti,
                 fatto ? "made" : "copied from the cache", ms(preparazione) / 1000.0,
                 double(QFileInfo(Percorso_Dati(kDbAllarmi)).size()) / 1e6);
@@ -530,7 +559,8 @@ void misura(int allarmi)
 
     // The first opening after the program starts reads every installation database its first screen names:
     // each run in a new process, the first of them with the data folder's files out of the file cache.
-    prima_e_floor();
+    prima_e_floor(true);
+    prima_e_floor(false);
     if (!memorie.empty()) {
         // The list view keeps a record of every row (its row header's, whatever its settings): that is most of it.
         std::sort(memorie.begin(), memorie.end());
@@ -875,6 +905,7 @@ int main(int argc, char** argv)
     const QString primaApertura = qEnvironmentVariable("ALARM_ARCHIVE_FIRST_OPEN");
     if (!primaApertura.isEmpty()) return apri_una_volta(argc, argv, primaApertura);
     AmbienteBench ambiente(argc, argv);
+    Stampa_Processori("alarm_archive");
     Copia_Dizionari(QCoreApplication::applicationDirPath() + "/..");
     Carica_Dizionario_File(QStringLiteral("English.dic"));
     bool impostato = false;

@@ -9,6 +9,7 @@
 // start wrote is on disk before them, as it is the day after. The processor time of the same starts (of all
 // their threads together: the looks at the files are shared among several) is printed beside, for a machine
 // under load.
+#include "ProcessoriBench.h"
 #include "archive/Ripristino.h"
 #include "common/LogErrore.h"
 #include "link/FrmPass.h"
@@ -226,6 +227,7 @@ int main(int argc, char** argv)
     Imposta_SoloRisposte(true);
     Gestore_Termina() = [] {};
     Ripara_Interrotti() = Pulisci_Residui;  // as the program's entry installs it
+    Stampa_Processori("startup_upgrade");
 
     QTemporaryDir vuota;
     nuovaCartella(vuota);

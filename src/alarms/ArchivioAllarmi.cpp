@@ -91,6 +91,8 @@ SorgenteAllarmi Componi_Query(const FiltroAllarmi& f, const QStringList& nonVisi
         s.parametri << f.vntDataInizio << f.vntDataFine;
     }
     if (!nonVisibili.isEmpty()) {
+        // Alone, it keeps the alarms of every installation but a few, each row looked at.
+        s.larghe = c.isEmpty();
         c << QStringLiteral("(CodiceImpianto IS NULL OR CodiceImpianto NOT IN (SELECT value FROM json_each(?)))");
         s.parametri << jsonCodici(nonVisibili);
     }

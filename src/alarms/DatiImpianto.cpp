@@ -2,6 +2,7 @@
 
 #include "alarms/Testi.h"
 #include "common/LogErrore.h"
+#include "platform/system/System.h"
 #include "platform/db/Database.h"
 #include "shell/Storici.h"
 #include "storage/Percorsi.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -252,6 +254,12 @@ struct Letti {
     std::shared_ptr<const DatiImpianto> dati;
 };
 constexpr std::size_t kLettiTenuti = 4096;
+
+CacheImpianti::AvvioLettore& avvioLettore()
+{
+    static CacheImpianti::AvvioLettore a;
+    return a;
+}
 std::unordered_map<QString, Letti>& letti()
 {
     static std::unordered_map<QString, Letti> m;
@@ -294,6 +302,8 @@ const DatiImpianto& CacheImpianti::Dati(const QString& codice)
     return *impianti_.emplace(codice, std::move(dati)).first->second;
 }
 
+void CacheImpianti::Imposta_AvvioLettore(AvvioLettore avvio) { avvioLettore() = std::move(avvio); }
+
 void CacheImpianti::Leggi_Insieme(const QStringList& codici)
 {
     struct Lettura {
@@ -320,7 +330,7 @@ void CacheImpianti::Leggi_Insieme(const QStringList& codici)
     if (letture.size() < 2 || !platform::db::readsOnThreads()) return;
     // Each thread takes the next database and reads it through a connection of its own; all are joined
     // before anything they read is used.
-    const std::size_t fili = std::min<std::size_t>({letture.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+    const std::size_t fili = std::min<std::size_t>({letture.size(), std::size_t(platform::sys::processorsAllowed()), 8});
     std::atomic<std::size_t> prossima{0};
     const unsigned parti = parti_;
     auto lavoro = [&letture, &prossima, parti] {
@@ -330,7 +340,15 @@ void CacheImpianti::Leggi_Insieme(const QStringList& codici)
         }
     };
     std::vector<std::thread> aiuti;
-    for (std::size_t i = 1; i < fili; ++i) aiuti.emplace_back(lavoro);
+    for (std::size_t i = 1; i < fili; ++i) {
+        try {
+            aiuti.push_back(avvioLettore() ? avvioLettore()(lavoro) : std::thread(lavoro));
+        } catch (const std::system_error& e) {
+            // No thread to be had: this one reads what the others would have.
+            Scrivi_LogErrore(procedura_, 0, QStringLiteral("A reader thread cannot be started: %1").arg(QString::fromLocal8Bit(e.what())));
+            break;
+        }
+    }
     lavoro();
     for (std::thread& t : aiuti) t.join();
     for (Lettura& l : letture) {

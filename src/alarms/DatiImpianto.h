@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -85,7 +87,12 @@ public:
     // rows): each database on a worker thread through a connection of its own, all joined before this
     // returns; failures are logged here, on the calling thread, as Dati logs them. The texts are those Dati
     // would read: a database changed since an earlier listing is read again.
+    // A reader that cannot be started is logged and its share read on the calling thread.
     void Leggi_Insieme(const QStringList& codici);
+
+    // How a reader thread is started (tests make it fail as a system out of threads does); empty: std::thread.
+    using AvvioLettore = std::function<std::thread(std::function<void()>)>;
+    static void Imposta_AvvioLettore(AvvioLettore avvio);
 
 private:
     QString procedura_;

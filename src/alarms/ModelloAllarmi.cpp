@@ -125,9 +125,11 @@ void ModelloAllarmi::Svuota()
 void ModelloAllarmi::ricomincia()
 {
     lettori_.clear();
-    for (const SorgenteAllarmi& s : sorgenti_)
+    for (const SorgenteAllarmi& s : sorgenti_) {
         lettori_.emplace_back(s.percorso, QStringLiteral("Allarmi"), kColonne, s.dove, s.parametri,
                               QStringList{QStringLiteral("DataOra"), s.chiave}, decrescente_);
+        lettori_.back().Imposta_Larghe(s.larghe);
+    }
 }
 
 bool ModelloAllarmi::Carica(std::vector<SorgenteAllarmi> sorgenti, const QString& procedura)

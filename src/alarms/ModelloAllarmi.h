@@ -29,6 +29,7 @@ struct SorgenteAllarmi {
     QVariantList parametri;
     bool archivio = true;     // the recent-alarm archive (it has `Flag`); false: a history
     QString chiave;           // its key column; empty: the list learns it from the file
+    bool larghe = false;      // the conditions keep most rows and no index serves them (LettorePagine)
 };
 
 // Which alarm a row shows.

@@ -24,7 +24,6 @@
 #include <vector>
 
 #include <dirent.h>
-#include <sched.h>
 #include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -326,10 +325,7 @@ std::vector<char> fileInvariati(int cartella, const Registro& r, int versione)
     };
     constexpr qsizetype kPerFilo = 128;  // fewer looks than this cost less than a thread's start
     constexpr int kFili = 8;             // more than this add their starts and hardly any speed
-    cpu_set_t processori;
-    CPU_ZERO(&processori);
-    const int disponibili = ::sched_getaffinity(0, sizeof processori, &processori) == 0 ? CPU_COUNT(&processori) : 1;
-    const qsizetype fili = std::clamp<qsizetype>(std::min(disponibili, kFili), 1, std::max<qsizetype>(1, n / kPerFilo));
+    const qsizetype fili = std::clamp<qsizetype>(std::min(platform::sys::processorsAllowed(), kFili), 1, std::max<qsizetype>(1, n / kPerFilo));
     const qsizetype parte = (n + fili - 1) / fili;
     std::vector<std::thread> altri;
     qsizetype da = parte;  // the first share is this thread's own

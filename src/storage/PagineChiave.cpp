@@ -24,7 +24,11 @@ QString confronto(const QStringList& colonne, const char* segno)
            QStringLiteral(" (") + posti.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+qint64 trattoStima = 8192;
+
 }  // namespace
+
+void LettorePagine::Imposta_Tratto(qint64 chiavi) { trattoStima = chiavi; }
 
 LettorePagine::LettorePagine(QString percorso, QString tabella, QStringList colonne, QString dove,
                              QVariantList parametri, QStringList ordine, bool decrescente)
@@ -35,7 +39,9 @@ LettorePagine::LettorePagine(QString percorso, QString tabella, QStringList colo
 
 LettorePagine LettorePagine::Rovesciato() const
 {
-    return LettorePagine(percorso_, tabella_, colonne_, dove_, parametri_, ordine_, !decrescente_);
+    LettorePagine r(percorso_, tabella_, colonne_, dove_, parametri_, ordine_, !decrescente_);
+    r.larghe_ = larghe_;
+    return r;
 }
 
 std::optional<SegnoPagina> LettorePagine::Segno_Chiave(qint64 chiave) const
@@ -71,6 +77,20 @@ LettorePagine::Stima LettorePagine::Conta(qint64 tetto) const
     const QVariant massimo = db.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(chiave, quota(tabella_)));
     if (minimo.isNull() || massimo.isNull()) return {0, true};
     const qint64 intervallo = massimo.toLongLong() - minimo.toLongLong() + 1;
+    if (larghe_ && !dove_.isEmpty() && intervallo > tetto) {
+        // The share of a stretch of keys the conditions keep, read forwards through the table itself; a list
+        // it puts well beyond the bound needs no count of its own (its length is an estimate either way).
+        const qint64 tratto = std::min(trattoStima, intervallo);
+        QVariantList valori = parametri_;
+        valori << minimo << minimo.toLongLong() + tratto - 1;
+        const qint64 tenute = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(quota(tabella_), dove(Tratto{
+                                            QStringLiteral("%1 BETWEEN ? AND ?").arg(chiave), {}})),
+                                        valori)
+                                  .toLongLong();
+        if (tratto == intervallo) return {tenute, true};
+        const qint64 stima = qint64(double(intervallo) * double(tenute) / double(tratto));
+        if (stima > 2 * tetto) return {stima, false};
+    }
     if (intervallo <= tetto || !dove_.isEmpty()) {
         // The list's rows by its first order column, through the index that serves the list (the index alone:
         // the other order columns may need the table's rows): all of them when they are few, else a sample of

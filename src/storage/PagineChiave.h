@@ -42,7 +42,8 @@ public:
 
     // How many rows the list holds, without counting them all: exact up to `tetto`; beyond it an estimate
     // from the key range of the table, scaled by how densely `tetto` rows at the low end of the list's first
-    // order column fill the keys they span. Throws.
+    // order column fill the keys they span (for conditions Larghe, by how densely they keep the rows of a
+    // stretch of keys at the table's low end, when that says more than `tetto`). Throws.
     struct Stima {
         qint64 righe = 0;
         bool esatta = true;
@@ -53,6 +54,12 @@ public:
     // The same count, and the list's first `righe` rows with it from the same opening of the file (none read
     // when it counts none). Throws.
     PaginaLetta Conta_E_Leggi(int righe, qint64* totale) const;
+    // The conditions keep most rows and no index serves them (each row must be looked at): the estimate of
+    // the list's length looks at a stretch of the table's own rows in key order, not at `tetto` rows found
+    // through the order's index, one look-up of the table each.
+    void Imposta_Larghe(bool larghe) { larghe_ = larghe; }
+    // The keys of that stretch (tests make it small).
+    static void Imposta_Tratto(qint64 chiavi);
     // The number of selected columns before the order values of each row.
     int Colonne() const { return int(colonne_.size()); }
     const QString& Percorso() const { return percorso_; }
@@ -75,4 +82,5 @@ private:
     QVariantList parametri_;
     QStringList ordine_;
     bool decrescente_;
+    bool larghe_ = false;
 };

@@ -4,12 +4,14 @@
 #include "Ambiente.h"
 
 #include "alarms/FrmAllarmi.h"
+#include "alarms/DatiImpianto.h"
 #include "alarms/ListaAllarmi.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "families/pask/VocabolarioPask.h"
 #include "link/Chiamate.h"
 #include "platform/db/Database.h"
+#include "platform/system/System.h"
 #include "storage/Percorsi.h"
 #include "alarms/ReazioneAllarmi.h"
 
@@ -21,7 +23,13 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <algorithm>
+#include <system_error>
+#include <thread>
+
+#include <sched.h>
 
 namespace {
 QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
@@ -29,6 +37,16 @@ QString d(int allarme)
 {
     ContestoAllarmi c;
     return c.Descrizione(allarme);
+}
+// A Dorvo record of an alarm of zone 5 of node 3 on bus 1.
+QByteArray recordZonaDorvo()
+{
+    QByteArray r(22, '\0');
+    r[8] = char(21);
+    r[10] = char(1);
+    r[11] = char(3);
+    r[12] = char(5);
+    return r;
 }
 void scegli(QComboBox* c, int pos)
 {
@@ -313,11 +331,7 @@ TEST_F(ListaAllarmiFinestra, AnInstallationDatabaseChangedSinceTheLastListingIsR
     Accedi(1, {"00000004"});
     platform::db::Database(Percorso_Impianto("00000004"))
         .execute("INSERT INTO Zone (Seriale, Nodo, Zona, Descrizione) VALUES (1, 3, 5, 'Porta')");
-    QByteArray r(22, '\0');
-    r[8] = char(21);
-    r[10] = char(1);
-    r[11] = char(3);
-    r[12] = char(5);
+    const QByteArray r = recordZonaDorvo();
     Allarme(4, 18, "2024-05-01 09:00:00", r, "Dorvo");
     FrmAllarmi* f = Apri();
     EXPECT_TRUE(f->GridAll->Modello()->Testo(0, 5).contains("Porta")) << f->GridAll->Modello()->Testo(0, 5).toStdString();
@@ -335,11 +349,7 @@ TEST_F(ListaAllarmiFinestra, AScreenOfManyInstallationsShowsEachItsOwnZoneAndLog
     QStringList assegnate;
     for (int i = 11; i <= 18; ++i) assegnate << QStringLiteral("%1").arg(i, 8, 10, QChar('0'));
     Accedi(1, assegnate);
-    QByteArray r(22, '\0');
-    r[8] = char(21);
-    r[10] = char(1);
-    r[11] = char(3);
-    r[12] = char(5);
+    const QByteArray r = recordZonaDorvo();
     for (int i = 11; i <= 18; ++i) {
         Impianto(i, "Dorvmaxim", 3);
         if (i < 18)
@@ -368,6 +378,71 @@ TEST_F(ListaAllarmiFinestra, AScreenOfManyInstallationsShowsEachItsOwnZoneAndLog
         EXPECT_EQ(riga.section('|', 4, 4), d(18)) << riga.toStdString();
         if (codice < 18) EXPECT_TRUE(riga.section('|', 5, 5).contains(QStringLiteral("Zona %1").arg(codice))) << riga.toStdString();
         else EXPECT_FALSE(riga.section('|', 5, 5).contains("Zona")) << riga.toStdString();
+    }
+}
+
+// The screen's installations are read by as many readers as the processors the program may run on (two
+// of them: the window's thread and one more); where no reader can be started (a system out of threads) the
+// window reads them itself and the error log says why. Either way each row shows its own zone.
+TEST_F(ListaAllarmiFinestra, TheReadersFollowTheProcessorsAllowedAndOneThatCannotStartLeavesTheReadingToTheWindow)
+{
+    cpu_set_t prima;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof prima, &prima), 0);
+    const auto ripristina = qScopeGuard([&prima] {
+        CacheImpianti::Imposta_AvvioLettore({});
+        ::sched_setaffinity(0, sizeof prima, &prima);
+    });
+    const QByteArray r = recordZonaDorvo();
+    const struct { const char* caso; bool senzaFili; int primo; } casi[] = {
+        {"two processors allowed", false, 21},
+        {"no thread to be had", true, 31},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        int avviati = 0;
+        CacheImpianti::Imposta_AvvioLettore([&avviati, &c](std::function<void()> lavoro) {
+            ++avviati;
+            if (c.senzaFili) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(lavoro));
+        });
+        if (!c.senzaFili && CPU_COUNT(&prima) >= 2) {
+            cpu_set_t due;
+            CPU_ZERO(&due);
+            for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&due) < 2; ++cpu)
+                if (CPU_ISSET(cpu, &prima)) CPU_SET(cpu, &due);
+            ASSERT_EQ(::sched_setaffinity(0, sizeof due, &due), 0);
+        }
+        QStringList assegnate;
+        for (int i = c.primo; i < c.primo + 4; ++i) {
+            assegnate << QStringLiteral("%1").arg(i, 8, 10, QChar('0'));
+            Impianto(i, "Dorvmaxim", 3);
+            platform::db::Database(Percorso_Impianto(assegnate.last()))
+                .execute("INSERT INTO Zone (Seriale, Nodo, Zona, Descrizione) VALUES (1, 3, 5, ?)", {QStringLiteral("Zona %1").arg(i)});
+            Allarme(i, 18, QStringLiteral("2024-05-0%1 09:00:00").arg(i - c.primo + 1), r, "Dorvo");
+        }
+        Accedi(1, assegnate);
+        FrmAllarmi* f = Apri();
+        ASSERT_TRUE(f);
+        EXPECT_FALSE(f->GridAll->viewport()->grab().isNull());
+        const int processori = platform::sys::processorsAllowed();
+        if (platform::db::readsOnThreads() && processori > 1) {
+            if (c.senzaFili) EXPECT_GE(avviati, 1);
+            else EXPECT_EQ(avviati, std::min(processori, 4) - 1);
+        }
+        ::sched_setaffinity(0, sizeof prima, &prima);
+        int mostrate = 0;
+        for (const QString& riga : Righe(f->GridAll)) {
+            const int codice = riga.section('|', 2, 2).toInt();
+            if (codice < c.primo) continue;
+            ++mostrate;
+            EXPECT_TRUE(riga.section('|', 5, 5).contains(QStringLiteral("Zona %1").arg(codice))) << riga.toStdString();
+        }
+        EXPECT_EQ(mostrate, 4);
+        if (c.senzaFili && avviati > 0) {
+            QFile log(StatoLogErrore().strFileLog);
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(QString::fromLocal8Bit(log.readAll()).contains("A reader thread cannot be started"));
+        }
     }
 }
 

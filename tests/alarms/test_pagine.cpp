@@ -12,6 +12,7 @@
 #include "support/DueCapi.h"
 #include "shell/Dialoghi.h"
 #include "storage/Formati.h"
+#include "storage/PagineChiave.h"
 #include "storage/Percorsi.h"
 
 #include <QAction>
@@ -211,6 +212,37 @@ TEST_F(PagineAllarmi, AnEstimatedLengthIsCorrectedWhenTheTwoEndsMeet)
     EXPECT_EQ(g->Modello()->rowCount(), 142);
     EXPECT_EQ(in_fondo(g), tutte);
     EXPECT_EQ(g->currentIndex().row(), 141);
+}
+
+// An operator who sees every installation but one: the list's length is estimated from the share of a
+// stretch of keys it keeps (here, every other alarm), and walking it shows exactly the alarms it may see.
+// A stretch that covers the whole table counts the list exactly.
+TEST_F(PagineAllarmi, AListOfEveryInstallationButOneHasItsLengthFromAStretchOfKeys)
+{
+    const testsupport::TettoConteggio tetto(40);
+    struct Tratto {
+        qint64 chiavi;
+        ~Tratto() { LettorePagine::Imposta_Tratto(8192); }
+    };
+    const Tratto ripristino{0};
+    {
+        Database db(Percorso_Dati(kDbAnagraf));
+        db.execute("UPDATE Impianti SET Centrale = 'Dorvmini' WHERE CodiceImp = 2");
+    }
+    Accedi(1);
+    const std::vector<qint64> visibili = attese(1, true);
+    ASSERT_EQ(visibili.size(), 101u);
+    LettorePagine::Imposta_Tratto(50);
+    FrmAllarmi* f = Apri();
+    GrigliaAllarmi* g = f->GridAll;
+    EXPECT_NEAR(g->Modello()->rowCount(), 101, 2);
+    testsupport::Pagine_Fino_Correzione(g, g->Modello()->rowCount());
+    EXPECT_EQ(in_fondo(g), visibili);
+
+    LettorePagine::Imposta_Tratto(1000);
+    ASSERT_TRUE(f->DipVarAll());
+    EXPECT_EQ(g->Modello()->rowCount(), 101);
+    EXPECT_EQ(in_fondo(g), visibili);
 }
 
 TEST_F(PagineAllarmi, TheScrollbarDraggedFarFromBothEndsShowsTheAlarmsOfThatPlace)

@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,6 +126,14 @@ QString settingsFile()
 {
     QDir().mkpath(settingsFolder());
     return settingsFolder() + "/travinel.INI";
+}
+
+int processorsAllowed()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 1;
+    return std::max(1, CPU_COUNT(&allowed));
 }
 
 int countProcesses(const QString& exeName)

@@ -35,6 +35,10 @@ QString executableName();     // this program's executable file name
 bool startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder,
                   QString* error = nullptr);
 
+// The processors this process may run on (its affinity mask), at least 1: a machine's count overstates what
+// a program confined to a few of them can use.
+int processorsAllowed();
+
 // The beep; tests read how many were sounded.
 void beep();
 int beepCount();
