@@ -74,12 +74,19 @@ TEST_F(Dictionary, AMissingDictionaryIsLoggedAndEnglishServesInstead)
     EXPECT_EQ(Leggi_Dizionario(11), "Customers");
 }
 
+// A copy is its owner's alone, whatever mode the shipped file has.
 TEST_F(Dictionary, ShippedDictionariesAreCopiedWhereMissingOnly)
 {
+    const QString spediti = folder.root() + "/spediti";
+    ASSERT_TRUE(QDir().mkpath(spediti));
+    ASSERT_TRUE(QFile::copy(testsupport::buildDir() + "/English.dic", spediti + "/English.dic"));
+    ASSERT_TRUE(QFile::setPermissions(spediti + "/English.dic", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     QFile::remove(folder.programFolder() + "/English.dic");
     folder.writeFile("Italian.dic", "mine");
-    Copia_Dizionari(testsupport::buildDir());
+    Copia_Dizionari(spediti);
     EXPECT_TRUE(QFile::exists(folder.programFolder() + "/English.dic"));
+    EXPECT_EQ(QFile::permissions(folder.programFolder() + "/English.dic") & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
     QFile it(folder.programFolder() + "/Italian.dic");
     ASSERT_TRUE(it.open(QIODevice::ReadOnly));
     EXPECT_EQ(it.readAll(), "mine");
