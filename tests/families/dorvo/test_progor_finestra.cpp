@@ -968,6 +968,7 @@ TEST_F(ProgOrFinestra, TheConfigurationButtonStaysOnOnlyWhereNoComparisonWasMade
         ASSERT_TRUE(f);
         EXPECT_EQ(Risposte_InAttesa(), 0) << c.nome;
         EXPECT_EQ(f->CmdEnti->isEnabled(), c.acceso) << c.nome;
+        if (&c == &casi[0]) Foto(f, QStringLiteral("progor-configurazione-concorde"));
     }
     EXPECT_EQ(Valore("SELECT NumTotEnti FROM GenPO").toInt(), numEnti - 1) << "the last case took the count over";
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
