@@ -511,7 +511,7 @@ TEST_F(BackupSet, FoldersKeptInTheDataAndSafetyFoldersSurviveARestore)
 
 // Nothing a backup, a restore or a merge writes is open to another local user, whatever mode the session
 // gives new files: neither the set (its list, manifest and databases) nor the program folder with its data,
-// safety copy and error log, nor the settings folder.
+// safety copy and error log, nor the settings folder; nor the window's export and printout.
 TEST_F(BackupSet, NoFileABackupARestoreOrAMergeWritesIsOpenToOtherUsers)
 {
     Scrivi_LogErrore(QStringLiteral("Test.Backup"), 0, QStringLiteral("a line of the error log"));
@@ -524,6 +524,12 @@ TEST_F(BackupSet, NoFileABackupARestoreOrAMergeWritesIsOpenToOtherUsers)
     ASSERT_TRUE(insieme.valido) << insieme.errore.toStdString();
     QString lista = insieme.elenco;
     ASSERT_TRUE(Applica_Ripristino(set, insieme, ModoRipristino::Unisci, lista, true).riuscito);
+    FrmSistema* f = Apri();
+    Accoda_Testo("FrmSalvaFile", destinazione + "/log.txt", "CmdOK");
+    f->MnuSalva->trigger();
+    ASSERT_TRUE(QFile::exists(destinazione + "/log.txt")) << Leggi_Messaggio().toStdString();
+    ASSERT_FALSE(Testo_StampaPdf("sistema.pdf", [&] { f->MnuStampaE->trigger(); }).isEmpty());
+    EXPECT_EQ((QFile::permissions(folder.root() + "/sistema.pdf") & (QFile::ReadGroup | QFile::ReadOther)).toInt(), 0);
     EXPECT_EQ(Aperti_AdAltri_Sotto({platform::sys::programFolder(), platform::sys::settingsFolder(), destinazione}),
               QStringList());
 }

@@ -276,7 +276,9 @@ TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
     EXPECT_FALSE(LogErrori().contains("was not stored")) << stato();
     EXPECT_TRUE(LogErrori().contains("installation 00000042 are stored without its status")) << stato();
     EXPECT_TRUE(LogErrori().contains(Percorso_Impianto(kImp))) << "what was missing: " << stato();
-    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 2 - " + Leggi_Dizionario(393).trimmed()))
+    // What the alarms lack, and the status reply that had no database to go into.
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 2 - " + Leggi_Dizionario(393).trimmed() + " - " +
+                                                         Leggi_Dizionario(1073).trimmed()))
         << "the notice says what the alarms lack: " << Avviso_ChiamateAperto()->text().toStdString();
     testsupport::Schermata(Avviso_ChiamateAperto(), QStringLiteral("AvvisoChiamate-programmazione"));
 }
