@@ -55,7 +55,7 @@ public:
             throw PlatformError(Numero_ErroreFile(errore), QStringLiteral("%1 cannot be locked: %2")
                                                                .arg(cartella_, QString::fromLocal8Bit(std::strerror(errore))));
         }
-        fd_ = ::open(nativo_Backup(percorso_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        fd_ = ::open(nativo_Backup(percorso_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0 || ::fsync(fd_) != 0) {
             const int errore = errno;
             if (fd_ >= 0) ::close(fd_);

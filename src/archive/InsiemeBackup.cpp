@@ -58,14 +58,14 @@ bool scrivi_Tutto(QFile& f, const QByteArray& dati)
     return true;
 }
 
-// Opens `f` for writing from scratch; a failure says why, a full disk as such.
-void apri_Scrittura(QFile& f, const QString& percorso, bool riservato = false)
+// Opens `f` for writing from scratch; a failure says why, a full disk as such. A file of a set, of the data
+// folder or of its safety copy is its owner's alone from its first byte, whatever the file it copies allowed
+// or one it replaces had.
+void apri_Scrittura(QFile& f, const QString& percorso)
 {
-    // A file of the data folder is its owner's alone from its first byte, whatever the set's file allowed.
-    const bool aperto = riservato ? f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner) &&
-                                        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-                                  : f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (aperto) return;
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner) &&
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return;
     const int errore = errno;
     throw PlatformError(Numero_ErroreFile(errore), QStringLiteral("%1 cannot be written: %2").arg(percorso, f.errorString()));
 }
@@ -152,14 +152,14 @@ bool Spunta_Voce(QString& elenco, const QString& nome, bool senzaMaiuscole)
     return true;
 }
 
-VoceManifesto Copia_File(const QString& origine, const QString& destinazione, bool riservato)
+VoceManifesto Copia_File(const QString& origine, const QString& destinazione)
 {
     QFile in(origine);
     if (!in.exists()) throw PlatformError(53, QStringLiteral("File not found: %1").arg(origine));
     if (!in.open(QIODevice::ReadOnly))
         throw PlatformError(75, QStringLiteral("%1 cannot be read: %2").arg(origine, in.errorString()));
     QFile out(destinazione);
-    apri_Scrittura(out, destinazione, riservato);
+    apri_Scrittura(out, destinazione);
     QCryptographicHash h(QCryptographicHash::Sha256);
     VoceManifesto v;
     v.nome = QFileInfo(destinazione).fileName();
@@ -388,7 +388,7 @@ void leggi_SenzaElenco(const QString& cartella, InsiemeLetto& r)
 
 void Copia_DalSet(const QString& origine, const InsiemeLetto::File& f, const QString& destinazione)
 {
-    const VoceManifesto v = Copia_File(origine + QLatin1Char('/') + f.nelSet, destinazione, true);
+    const VoceManifesto v = Copia_File(origine + QLatin1Char('/') + f.nelSet, destinazione);
     if (!f.sha256.isEmpty() && v.sha256 != f.sha256)
         throw PlatformError(3343, QStringLiteral("%1 of the set changed after it was checked").arg(f.nelSet));
 }

@@ -71,9 +71,8 @@ struct VoceManifesto {
 
 // Copies a file whole and to disk (flushed and synced), replacing `destinazione`; returns what the manifest
 // keeps of the copy, computed from the bytes written. Throws platform::PlatformError (53 missing source,
-// 61 a write that could not be completed, 75 any other failure). `riservato`: the copy is readable by its owner
-// alone (a file of the data folder or of its safety copy), else it takes the default mode (a backup set's).
-VoceManifesto Copia_File(const QString& origine, const QString& destinazione, bool riservato = false);
+// 61 a write that could not be completed, 75 any other failure). The copy is readable by its owner alone.
+VoceManifesto Copia_File(const QString& origine, const QString& destinazione);
 // Size and SHA-256 of a file. Throws platform::PlatformError (53 when missing).
 VoceManifesto Impronta_File(const QString& percorso);
 // Writes a file whole and to disk. Throws platform::PlatformError.

@@ -100,7 +100,7 @@ void Copia_Sicurezza()
         for (const QString& f : Database_DellaCartella(dati)) {
             const QString b = base(f);
             if (File_DiVoce(b) != f) continue;
-            Copia_File(dati + QLatin1Char('/') + f, tmp + QLatin1Char('/') + f, true);
+            Copia_File(dati + QLatin1Char('/') + f, tmp + QLatin1Char('/') + f);
             if (Codice_Impianto_Valido(b)) impianti << b;
             else if (b.startsWith(QLatin1String("ALL"))) storici << b.mid(3);
         }
@@ -142,7 +142,7 @@ EsitoRipristino Applica_Ripristino(const QString& origine, const InsiemeLetto& i
         const QString dati = platform::sys::dataFolder();
         staging = Crea_CartellaTemporanea(platform::sys::programFolder(), kPrefissoDati);
         for (const QString& f : QDir(dati).entryList(QDir::Files | QDir::Hidden))
-            Copia_File(dati + QLatin1Char('/') + f, staging + QLatin1Char('/') + f, true);
+            Copia_File(dati + QLatin1Char('/') + f, staging + QLatin1Char('/') + f);
 
         if (modo == ModoRipristino::SostituisciTutto) {
             // Every installation database and alarm history of the current registry goes, also those the

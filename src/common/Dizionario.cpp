@@ -174,7 +174,9 @@ void Copia_Dizionari(const QString& cartella)
     if (QDir(origine) == QDir(destinazione)) return;
     for (const QString& nome : QDir(origine).entryList({QStringLiteral("*.dic")}, QDir::Files)) {
         const QString bersaglio = destinazione + "/" + nome;
-        if (!QFile::exists(bersaglio) && !QFile::copy(origine + "/" + nome, bersaglio))
+        if (QFile::exists(bersaglio)) continue;
+        // A copy takes the shipped file's mode: the program folder's files are its owner's alone.
+        if (!QFile::copy(origine + "/" + nome, bersaglio) || !platform::sys::restrictToOwner(bersaglio))
             Scrivi_LogErrore("Kest.Copia_Dizionari", 75, QStringLiteral("%1 cannot be copied to %2").arg(nome, destinazione));
     }
 }

@@ -4,13 +4,13 @@
 #include <QString>
 #include <QStringList>
 
-constexpr int kDizionarioUltimoId = 1072;
+constexpr int kDizionarioUltimoId = 1073;
 
 // Loads the named file of the program folder into memory. Entries the file does not reach keep what they
 // held (the table is not cleared between loads). False, with the reason in *errore, when the file cannot be
 // read; a short last record is ignored.
 bool Carica_Dizionario_File(const QString& nomeFile, QString* errore = nullptr);
-// The text of a number: 0..1072 from the loaded language, 2001..2008 fixed texts, every other number "".
+// The text of a number: 0..1073 from the loaded language, 2001..2008 fixed texts, every other number "".
 QString Leggi_Dizionario(int numero);
 // Loads the dictionary the settings name (strDizionario). A file that cannot be read is written to the error
 // log and the English dictionary is loaded in its place, so that the windows keep their words; nothing is

@@ -441,6 +441,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
     } catch (const std::exception& e) {
         Chiudi_ConErrore("Kest.Carica_Comando", e, secondi);
         Attendi_Secondi(1);
+        Pannello_Colore(kTestoBlu);
         Imposta_Clessidra(false);
         return kKO_MATES;
     }

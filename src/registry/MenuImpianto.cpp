@@ -37,6 +37,9 @@
 
 namespace {
 const char* const kGated = "gradoApplicato";
+// On an entry or a group that the windows' rule disabled (no window in this build for the installation then
+// shown, or no entry to choose): given back when the menus take an installation again.
+const char* const kSenzaFinestra = "senzaFinestra";
 
 QString voce(const QString& matrice, int i) { return matrice + "_" + QString::number(i); }
 QString testo(int id) { return Leggi_Dizionario(id); }
@@ -113,6 +116,20 @@ void Etichette_MenuImpianto(FinestraImpianto* f)
 {
     const Menu m{f};
     const ImpiantoScelto& impianto = f->Impianto();
+    // What the windows' rule took for another installation (a new card's, before its wizard chose one) is
+    // given back first: this installation's family, grade and windows then decide again.
+    for (const char* radice : {"MnuDatiI", "MnuProgrammazione"}) {
+        auto* menu = f->findChild<QMenu*>(QLatin1String(radice));
+        QList<QObject*> presi;
+        for (QAction* a : menu->findChildren<QAction*>()) presi << a;
+        for (QMenu* g : menu->findChildren<QMenu*>()) presi << g;
+        for (QObject* o : presi) {
+            if (!o->property(kSenzaFinestra).toBool()) continue;
+            o->setProperty(kSenzaFinestra, {});
+            if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(true);
+            else static_cast<QMenu*>(o)->setEnabled(true);
+        }
+    }
     // What every family shares; the family's descriptor then sets its own captions and entries.
     m.cap("MnuAgendaI", testo(200));
     m.cap("MnuDatiC", testo(205));
@@ -176,7 +193,10 @@ void abilita_voci_finestre(FinestraImpianto* f)
             const int us = nome.lastIndexOf('_');
             const QString d = us > 0 ? f->Destinazione_Voce(nome.left(us), nome.mid(us + 1).toInt())
                                      : f->Destinazione_Voce(nome, 0);
-            if (d.isEmpty() || !Finestra_Registrata(d)) a->setEnabled(false);
+            if (d.isEmpty() || !Finestra_Registrata(d)) {
+                a->setEnabled(false);
+                a->setProperty(kSenzaFinestra, true);
+            }
         }
     }
     // A group none of whose entries can be chosen is disabled itself (the inner groups first).
@@ -184,8 +204,10 @@ void abilita_voci_finestre(FinestraImpianto* f)
     for (auto g = gruppi.crbegin(); g != gruppi.crend(); ++g) {
         QMenu* gruppo = *g;
         const QList<QAction*> voci = gruppo->actions();
-        if (std::none_of(voci.begin(), voci.end(), [](QAction* v) { return v->isVisible() && v->isEnabled() && !v->isSeparator(); }))
+        if (std::none_of(voci.begin(), voci.end(), [](QAction* v) { return v->isVisible() && v->isEnabled() && !v->isSeparator(); })) {
             gruppo->setEnabled(false);
+            gruppo->setProperty(kSenzaFinestra, true);
+        }
     }
 }
 }  // namespace

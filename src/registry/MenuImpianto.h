@@ -18,7 +18,8 @@ void Crea_MenuImpianto(QMainWindow* finestra);
 
 // Captions, shown and hidden entries by the family and model of the window's installation, and the entries
 // a family adds (MnuProg_5 to MnuProg_10, MnuProgModem_6). Reads booVisore3D and the dictionary too. Running
-// it again on the same window adds nothing twice.
+// it again on the same window adds nothing twice, and first gives back the entries and groups that
+// Abilita_VociFinestre disabled for the installation the window showed before.
 void Etichette_MenuImpianto(FinestraImpianto* finestra);
 // Enables and disables entries by the operator's grade (booInstallatore) and the family of the window's
 // installation. Runs after Etichette_MenuImpianto; marks the window as gated, so its handlers refuse what it

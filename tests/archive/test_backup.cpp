@@ -8,6 +8,8 @@
 #include "archive/Ripristino.h"
 #include "archive/SfogliaCartelle.h"
 #include "common/Dizionario.h"
+#include "common/Impostazioni.h"
+#include "common/LogErrore.h"
 #include "link/StatoLinea.h"
 #include "operators/Operatori.h"
 #include "platform/db/Database.h"
@@ -505,4 +507,29 @@ TEST_F(BackupSet, FoldersKeptInTheDataAndSafetyFoldersSurviveARestore)
         EXPECT_TRUE(Leggi_Insieme(set).valido) << volta;
         EXPECT_TRUE(QFileInfo(Cartella_Sicurezza() + "/kept").isDir()) << volta;
     }
+}
+
+// Nothing a backup, a restore or a merge writes is open to another local user, whatever mode the session
+// gives new files: neither the set (its list, manifest and databases) nor the program folder with its data,
+// safety copy and error log, nor the settings folder; nor the window's export and printout.
+TEST_F(BackupSet, NoFileABackupARestoreOrAMergeWritesIsOpenToOtherUsers)
+{
+    Scrivi_LogErrore(QStringLiteral("Test.Backup"), 0, QStringLiteral("a line of the error log"));
+    Scrivi_Setup();
+    const QString set = Salva(destinazione);
+    ASSERT_FALSE(set.isEmpty()) << LogErrori().toStdString();
+    ASSERT_TRUE(QFile::exists(set + "/" + kFileElenco));
+    Sostituisci_Tutto(Apri(), set);
+    const InsiemeLetto insieme = Leggi_Insieme(set);
+    ASSERT_TRUE(insieme.valido) << insieme.errore.toStdString();
+    QString lista = insieme.elenco;
+    ASSERT_TRUE(Applica_Ripristino(set, insieme, ModoRipristino::Unisci, lista, true).riuscito);
+    FrmSistema* f = Apri();
+    Accoda_Testo("FrmSalvaFile", destinazione + "/log.txt", "CmdOK");
+    f->MnuSalva->trigger();
+    ASSERT_TRUE(QFile::exists(destinazione + "/log.txt")) << Leggi_Messaggio().toStdString();
+    ASSERT_FALSE(Testo_StampaPdf("sistema.pdf", [&] { f->MnuStampaE->trigger(); }).isEmpty());
+    EXPECT_EQ((QFile::permissions(folder.root() + "/sistema.pdf") & (QFile::ReadGroup | QFile::ReadOther)).toInt(), 0);
+    EXPECT_EQ(Aperti_AdAltri_Sotto({platform::sys::programFolder(), platform::sys::settingsFolder(), destinazione}),
+              QStringList());
 }

@@ -276,7 +276,9 @@ TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
     EXPECT_FALSE(LogErrori().contains("was not stored")) << stato();
     EXPECT_TRUE(LogErrori().contains("installation 00000042 are stored without its status")) << stato();
     EXPECT_TRUE(LogErrori().contains(Percorso_Impianto(kImp))) << "what was missing: " << stato();
-    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 2 - " + Leggi_Dizionario(393).trimmed()))
+    // What the alarms lack, and the status reply that had no database to go into.
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 2 - " + Leggi_Dizionario(393).trimmed() + " - " +
+                                                         Leggi_Dizionario(1073).trimmed()))
         << "the notice says what the alarms lack: " << Avviso_ChiamateAperto()->text().toStdString();
     testsupport::Schermata(Avviso_ChiamateAperto(), QStringLiteral("AvvisoChiamate-programmazione"));
 }
@@ -346,6 +348,25 @@ void Conservati::statoNonLetto(bool manuale)
 }
 TEST_P(Conservati, AStatusNotReadIsLoggedAndToldInTheCallsNotice) { statoNonLetto(false); }
 TEST_P(Conservati, AStatusNotReadIsLoggedAndToldInTheAlarmWindow) { statoNonLetto(true); }
+
+// A status reply that its installation's database cannot take (a full disk) is told as a write that failed, not
+// as programming that could not be read; the alarm keeps the status its database held.
+TEST_P(Conservati, AStatusReplyThatCannotBeStoredIsToldAsSuch)
+{
+    auto& p = kest();
+    p.reply = [this](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta != kRichiestaStato) return std::nullopt;
+        if (!discoPieno) discoPieno = std::make_unique<testsupport::DiscoPieno>(Percorso_Impianto(kImp), "Centrale");
+        return kRichiestaStato + QByteArray(98, '0');
+    };
+    chiama(p);
+    ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 1 - " + Leggi_Dizionario(1073).trimmed()))
+        << Avviso_ChiamateAperto()->text().toStdString();
+    EXPECT_EQ(righe(), QStringList{"18 00000042 Kest 7 Z3-"}) << stato();
+    EXPECT_TRUE(LogErrori().contains("Carico.UpStImpianto")) << stato();
+    testsupport::Schermata(Avviso_ChiamateAperto(), QStringLiteral("AvvisoChiamate-stato-non-salvato"));
+}
 
 // Alarm 57 is followed by a 3-s wait: every alarm of its message, those after it included, is stored first.
 TEST_P(Conservati, AllTheAlarmsOfAMessageAreStoredBeforeTheWaitAfterAlarm57)

@@ -6,6 +6,7 @@
 #include "families/Famiglia.h"
 #include "link/Comandi.h"
 #include "link/FrmPass.h"
+#include "link/Notizie.h"
 #include "link/PannelloStato.h"
 #include "link/Protocollo.h"
 #include "link/ScritturaLinea.h"
@@ -451,15 +452,22 @@ TEST_F(EngineRules, SessionDroppedDuringTheWait)
 
 // A request left without the parameter its command takes is not sent: it fails at once, not at the end of
 // its wait, and the download the same.
+// The status panel's colour is given back on that road too.
 TEST_F(EngineRules, ACommandWithoutItsParameterFailsAtOnce)
 {
     auto& p = avvia(Framing::Length, famDorvo);
+    QColor colore;
+    QObject contesto;
+    QObject::connect(&Notizie_Linea(), &NotizieLinea::coloreStato, &contesto, [&](const QColor& c) { colore = c; });
     const qint64 t0 = platform::clock::nowMs();
     EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x"), kKO_MATES);
     EXPECT_LT(trascorsi(t0), 35000);
     EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Errore);
+    EXPECT_EQ(colore, kTestoBlu) << "the upload";
     QByteArray dati("zone");
+    colore = QColor();
     EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x"), kKO_MATES);
+    EXPECT_EQ(colore, kTestoBlu) << "the download";
     EXPECT_TRUE(p.requests.isEmpty());
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
 }

@@ -291,6 +291,54 @@ TEST_F(StradaPrincipale, FromTheFirstStartToASavedInstallationOfEveryModel)
         EXPECT_TRUE(riga.contains("\tCommPort.")) << riga.toStdString();
 }
 
+// A new installation's card offers the entries of its family's windows as its card opened again does: what
+// the card's first activation disabled before the wizard had chosen an installation is given back.
+TEST_F(StradaPrincipale, ANewInstallationsCardOffersItsEntriesAsItsCardOpenedAgain)
+{
+    FrmMain* m = PrimoAvvio();
+    ASSERT_TRUE(m);
+    AggiungiCliente(5, kCliente);
+    // Every shown entry of the installation menus, with whether it can be chosen.
+    const auto voci = [](QWidget* f) {
+        QStringList out;
+        std::function<void(QMenu*)> scorri = [&](QMenu* menu) {
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator() || !a->isVisible()) continue;
+                out << a->objectName() + (a->isEnabled() ? "" : " off");
+                if (a->menu()) scorri(a->menu());
+            }
+        };
+        for (const char* radice : {"MnuDatiI", "MnuProgrammazione"}) scorri(f->findChild<QMenu*>(QLatin1String(radice)));
+        return out;
+    };
+    m->MnuImpianti->trigger();
+    FrmArcImp* elenco = Attiva<FrmArcImp>("FrmArcImp");
+    ASSERT_TRUE(elenco);
+    const struct {
+        const char* modello;
+        const char* codice;
+    } casi[] = {{"Kest", "00002001"}, {"Dorvmaxim", "00002002"}, {"Pask", "00002003"}};
+    for (const auto& c : casi) {
+        FrmAnImpianto* f = Nuovo(elenco, QLatin1String(c.codice), QLatin1String(c.modello));
+        ASSERT_TRUE(f) << c.modello;
+        const QStringList nuova = voci(f);
+        f->CmdSalva->click();
+        ASSERT_EQ(Righe_Registro(QLatin1String(c.codice)), 1) << c.modello;
+        f->CmdAnnulla->click();
+        elenco = Attiva<FrmArcImp>("FrmArcImp");
+        ASSERT_TRUE(elenco);
+        ASSERT_TRUE(Seleziona_Impianto(QLatin1String(c.codice), QLatin1String(c.modello), kCliente, QStringLiteral("5")));
+        Cambia_Form(elenco, QStringLiteral("FrmAnImpianto"));
+        f = Attiva<FrmAnImpianto>("FrmAnImpianto");
+        ASSERT_TRUE(f) << c.modello;
+        EXPECT_EQ(nuova, voci(f)) << c.modello;
+        EXPECT_TRUE(voci(f).contains(QStringLiteral("MnuProgCentrale_1"))) << c.modello << ": the central unit's zones";
+        f->CmdAnnulla->click();
+        elenco = Attiva<FrmArcImp>("FrmArcImp");
+        ASSERT_TRUE(elenco);
+    }
+}
+
 // The question for an installation not saved yet, answered Save: the row is written with its database.
 TEST_F(StradaPrincipale, SavingFromTheUnsavedQuestionKeepsTheInstallation)
 {

@@ -19,6 +19,7 @@
 #include "shell/FrmMain.h"
 #include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
+#include "common/LogErrore.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/PanelSimulator.h"
@@ -299,6 +300,27 @@ TEST_F(StartUp, LeavingTheLanguageChooserEndsBeforeAnythingIsWritten)
     dopo.removeAll(QStringLiteral("travinel.lock"));
     EXPECT_EQ(dopo, prima);
     EXPECT_EQ(Finestra_Attiva(), nullptr);
+}
+
+// What a start writes is its owner's alone, whatever mode the session gives new files: the settings file (an
+// older release's, which every user could read, included), the lock, the databases it makes and the error log.
+TEST_F(StartUp, NothingAStartWritesIsOpenToOtherUsers)
+{
+    ScriviFile(folder.settingsFile(), "[linguaggio]\r\ndizionario=English.dic\r\n" + Porta());
+    ASSERT_TRUE(QFile::setPermissions(folder.settingsFile(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                                 QFile::ReadOther));
+    CreaArchivi();
+    AggiungiOperatore(1, "Anna", "111111", 1, true);
+    ASSERT_TRUE(QFile::remove(Percorso_Dati(kDbEventi)));
+    Main();
+    Accoda_Pulsante("FrmAcces", "Cmdexit");
+    Elabora();
+    ASSERT_NE(Principale(), nullptr);
+    ASSERT_TRUE(QFile::exists(Percorso_Dati(kDbEventi)));
+    ASSERT_TRUE(QFile::exists(folder.programFolder() + "/travinel.lock"));
+    Scrivi_LogErrore(QStringLiteral("Test.Avvio"), 0, QStringLiteral("a line of the error log"));
+    EXPECT_EQ(Aperti_AdAltri_Sotto({folder.programFolder(), QFileInfo(folder.settingsFile()).absolutePath()}), QStringList());
+    EXPECT_TRUE(LogErrori().contains("a line of the error log"));
 }
 
 TEST_F(StartUp, ASecondCopyIsRefusedBeforeItWritesAnything)

@@ -19,11 +19,11 @@ using Dictionary = AmbienteShell;
 TEST_F(Dictionary, LookupOfLoadedAndFixedNumbers)
 {
     QStringList testi;
-    for (int i = 0; i <= 1072; ++i) testi << QStringLiteral("t%1").arg(i);
+    for (int i = 0; i <= kDizionarioUltimoId; ++i) testi << QStringLiteral("t%1").arg(i);
     Scrivi_Dic(folder.programFolder() + "/Full.dic", testi);
     ASSERT_TRUE(Carica_Dizionario_File("Full.dic"));
     const std::pair<int, QString> casi[] = {
-        {0, "t0"}, {1072, "t1072"}, {1073, ""}, {1999, ""}, {2000, ""}, {2001, "?"}, {2002, ""}, {2003, "Pask"},
+        {0, "t0"}, {kDizionarioUltimoId, QStringLiteral("t%1").arg(kDizionarioUltimoId)}, {kDizionarioUltimoId + 1, ""}, {1999, ""}, {2000, ""}, {2001, "?"}, {2002, ""}, {2003, "Pask"},
         {2004, "IR"}, {2005, "MM"}, {2006, "HP"}, {2007, "FO"}, {2008, "Pasq"}, {2009, ""}, {-1, ""}, {32767, ""},
     };
     for (const auto& [id, testo] : casi) EXPECT_EQ(Leggi_Dizionario(id), testo) << id;
@@ -74,12 +74,19 @@ TEST_F(Dictionary, AMissingDictionaryIsLoggedAndEnglishServesInstead)
     EXPECT_EQ(Leggi_Dizionario(11), "Customers");
 }
 
+// A copy is its owner's alone, whatever mode the shipped file has.
 TEST_F(Dictionary, ShippedDictionariesAreCopiedWhereMissingOnly)
 {
+    const QString spediti = folder.root() + "/spediti";
+    ASSERT_TRUE(QDir().mkpath(spediti));
+    ASSERT_TRUE(QFile::copy(testsupport::buildDir() + "/English.dic", spediti + "/English.dic"));
+    ASSERT_TRUE(QFile::setPermissions(spediti + "/English.dic", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     QFile::remove(folder.programFolder() + "/English.dic");
     folder.writeFile("Italian.dic", "mine");
-    Copia_Dizionari(testsupport::buildDir());
+    Copia_Dizionari(spediti);
     EXPECT_TRUE(QFile::exists(folder.programFolder() + "/English.dic"));
+    EXPECT_EQ(QFile::permissions(folder.programFolder() + "/English.dic") & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
     QFile it(folder.programFolder() + "/Italian.dic");
     ASSERT_TRUE(it.open(QIODevice::ReadOnly));
     EXPECT_EQ(it.readAll(), "mine");

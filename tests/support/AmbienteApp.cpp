@@ -28,6 +28,8 @@
 #include <QScreen>
 #include <QWidget>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QFile>
@@ -174,6 +176,21 @@ void AmbienteApp::Elabora()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+QStringList AmbienteApp::Aperti_AdAltri_Sotto(const QStringList& radici)
+{
+    const QStringList delBanco{"English.dic", "Italian.dic", "user-dirs.dirs"};
+    QStringList aperti;
+    for (const QString& radice : radici)
+        for (QDirIterator it(radice, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QFileInfo f(it.next());
+            if (!delBanco.contains(f.fileName()) &&
+                (f.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)))
+                aperti << f.filePath();
+        }
+    return aperti;
 }
 
 QStringList AmbienteApp::Finestre_AVista()

@@ -56,6 +56,9 @@ protected:
     static QString LogErrori();
     // Runs the posted events (activations, deferred deletions).
     static void Elabora();
+    // What another local user could read or write below `radici` (files and folders, their whole trees), but
+    // the files the test folder itself placed there (the dictionaries, the XDG folders file).
+    static QStringList Aperti_AdAltri_Sotto(const QStringList& radici);
     // The full-size windows on screen, by name (one, after any road).
     static QStringList Finestre_AVista();
     // A picture of `w` for a look by eye, only when TRAVINEL_SCHERMATE names a folder (`nome`.png), and under a

@@ -26,6 +26,7 @@ using platform::db::OpenMode;
 namespace {
 constexpr int kStatoNonLetto = 837;            // the panel's status was not read
 constexpr int kProgrammazioneNonLetta = 393;  // the installation's programming could not be read
+constexpr int kStatoNonSalvato = 1073;        // the panel's status came but could not be stored
 }  // namespace
 
 AllarmiMessaggio Decodifica_AllarmiKest(const MessaggioAllarme& m)
@@ -134,7 +135,7 @@ bool Carica_StatoChiamataKest(const MessaggioAllarme& m, QStringList& mancanze)
     if (Carico_Riuscito(risposta) && inLinea) {
         const RisultatoStatoKest esito = UpStImpianto(risposta, codice, Selezione().strCodiceImp);
         Imposta_DataCarico(esito.ok ? esito.strDataCarico : QString());
-        if (!esito.ok) Mancanze_Aggiungi(mancanze, {Leggi_Dizionario(kProgrammazioneNonLetta).trimmed()});
+        if (!esito.ok) Mancanze_Aggiungi(mancanze, {Leggi_Dizionario(kStatoNonSalvato).trimmed()});
         return esito.ok;
     }
     if (inLinea) Pannello_Testo(Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + Sessione().strDescrTrasf);

@@ -26,5 +26,5 @@ std::function<QVariant(const AllarmeRicevuto&)> Info_AllarmiKest(const QString& 
 // The status upload of message `m`'s accepted alarm call ("UP_ST_IMPIANTO", 35 s), stored into the
 // installation's database; true when it was. No answer or a refusal shows text 218 with the step's name;
 // a status not read is written to the error log and the operations log and goes into `mancanze`, one that
-// could not be stored goes there as text 393.
+// could not be stored (a full disk, a reply it cannot take) goes there as text 1073.
 bool Carica_StatoChiamataKest(const MessaggioAllarme& m, QStringList& mancanze);

@@ -118,6 +118,8 @@ bool writeString(const QString& file, const QString& section, const QString& key
     // Written whole to a temporary file and renamed, so a failed write never leaves half a settings file.
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) return false;
+    // Its owner's alone, whatever an older release left the file it replaces.
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     out.write(text::toCp1252(lines.join("\r\n") + "\r\n"));
     return out.commit();
 }

@@ -29,6 +29,10 @@ QString& resolvedHome()
     return s;
 }
 std::atomic<int> beeps{0};
+// Every file and folder the program makes is its owner's alone, whatever the session's mask: the customers'
+// data and their backup sets, the logs, the settings, the lock, the printouts and the exports. Set as this
+// library loads, before anything is written; a copy takes the mode of what it copies.
+[[maybe_unused]] const mode_t maskAtLoad = ::umask(S_IRWXG | S_IRWXO);
 bool dataReady = false;  // the data folder was made (or found) for the resolved program folder
 
 QString xdgFolder(const char* variable, const QString& fallbackUnderHome)

@@ -871,8 +871,8 @@ TEST_F(ProgOrFinestra, TheCurrentDayShownOnItsTabOutlivesEveryReloadOfTheModel)
     ASSERT_EQ(Testo_Cella(f->Grid6, 1, 1), QStringLiteral("10.00"));
     const ComandiGiorno giorno = ProgOr().aGiornoCorrente;
 
-    // Each reloads the whole model from another tab; the take-over keeps the count (the panel differs in
-    // its commands a day only).
+    // Each reloads the whole model from another tab. (A take-over of the panel's count cannot come here: the
+    // opening's check agreed, and that leaves the check's button off.)
     const std::pair<const char*, std::function<void()>> ricariche[] = {
         {"a save on tab 0", [&] { Tab(0); Premi("CmdSalva"); }},
         {"an upload of tab 2",
@@ -880,14 +880,6 @@ TEST_F(ProgOrFinestra, TheCurrentDayShownOnItsTabOutlivesEveryReloadOfTheModel)
              Tab(2);
              Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
              f->MnuCarica->trigger();
-         }},
-        {"a take-over",
-         [&] {
-             Tab(0);
-             testsupport::Imposta_ConfigProgOr(image, 3, 60, 6);
-             Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
-             Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
-             Premi("CmdEnti");
          }},
     };
     for (const auto& [nome, ricarica] : ricariche) {
@@ -906,7 +898,6 @@ TEST_F(ProgOrFinestra, TheCurrentDayShownOnItsTabOutlivesEveryReloadOfTheModel)
 TEST_F(ProgOrFinestra, ATakeOverThatWasNotStoredKeepsTheTransfersClosed)
 {
     Collega();
-    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
     const struct {
         const char* nome;
         std::function<void()> prepara;
@@ -916,10 +907,13 @@ TEST_F(ProgOrFinestra, ATakeOverThatWasNotStoredKeepsTheTransfersClosed)
         {"a database that refuses the write",
          [&] { Esegui("CREATE TRIGGER Nega BEFORE UPDATE ON GenPO BEGIN SELECT RAISE(ABORT, 'read only'); END"); }, 851},
     };
-    f = Finestra();
-    ASSERT_TRUE(f);
     for (const auto& c : casi) {
-        ASSERT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled()) << c.nome;
+        // The opening's check gets no configuration, which leaves the check's button on.
+        testsupport::Imposta_ConfigProgOr(image, 0, 68, 6);
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command3"));
+        f = Finestra();
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f->CmdEnti->isEnabled()) << c.nome;
         c.prepara();
         testsupport::Imposta_ConfigProgOr(image, 2, 68, 6);
         Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
@@ -940,7 +934,43 @@ TEST_F(ProgOrFinestra, ATakeOverThatWasNotStoredKeepsTheTransfersClosed)
         Premi("CmdEnti");
         EXPECT_FALSE(f->Config_Rifiutata()) << c.nome;
         EXPECT_TRUE(f->SSTab1->isTabEnabled(6)) << c.nome;
+        EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled()) << c.nome;
     }
+    EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
+}
+
+// The check's button is left on only where the check made no comparison, to be tried again; a press without
+// this installation's session asks nothing and leaves it on.
+TEST_F(ProgOrFinestra, TheConfigurationButtonStaysOnOnlyWhereNoComparisonWasMade)
+{
+    f = Finestra();
+    ASSERT_TRUE(f);
+    Premi("CmdEnti");
+    EXPECT_TRUE(f->CmdEnti->isEnabled()) << "no session";
+    Collega();
+    const int numEnti = ProgOr().intNumTotEnti, numComandi = ProgOr().intNumMaxComando, numGiorni = ProgOr().intNumMaxGiorni;
+    const struct {
+        const char* nome;
+        int enti;
+        QStringList pulsanti;
+        bool acceso;
+    } casi[] = {
+        {"the panel agrees", numEnti, {}, false},
+        {"no configuration", 0, {"Command3"}, true},
+        {"different, the database's kept", numEnti - 1, {"Command2"}, false},
+        {"different, declined at the second question", numEnti - 1, {"Command1", "Command2"}, false},
+        {"different, taken over", numEnti - 1, {"Command1", "Command1"}, false},
+    };
+    for (const auto& c : casi) {
+        testsupport::Imposta_ConfigProgOr(image, c.enti, numComandi, numGiorni);
+        for (const QString& p : c.pulsanti) Accoda_Pulsante(QStringLiteral("FrmMsgBox"), p);
+        f = Finestra();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(Risposte_InAttesa(), 0) << c.nome;
+        EXPECT_EQ(f->CmdEnti->isEnabled(), c.acceso) << c.nome;
+        if (&c == &casi[0]) Foto(f, QStringLiteral("progor-configurazione-concorde"));
+    }
+    EXPECT_EQ(Valore("SELECT NumTotEnti FROM GenPO").toInt(), numEnti - 1) << "the last case took the count over";
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 }
 

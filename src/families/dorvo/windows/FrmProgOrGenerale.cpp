@@ -254,8 +254,8 @@ void FrmProgOr::CmdEnti_Click()
         return salvato;
     });
     Riarma_PollDorvo(Impianto());
-    CmdEnti->setEnabled(CmdEnti_Abilitato(esito) || esito == EsitoConfig::AltroImpianto || esito == EsitoConfig::Concorde ||
-                        esito == EsitoConfig::Rifiutata || esito == EsitoConfig::NonAdottata);
+    // Left on only where no comparison was made, to try again; a check that asked nothing leaves it as it was.
+    if (esito != EsitoConfig::AltroImpianto) CmdEnti->setEnabled(CmdEnti_Abilitato(esito));
     // The transfers follow this check alone: open while it agrees, closed after one that did not.
     const bool nostro = !booConfigRifiutata && Sessione_Di(Impianto());
     MnuTrasferimento->menuAction()->setEnabled(nostro);
