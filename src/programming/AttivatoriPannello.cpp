@@ -50,6 +50,7 @@ void PannelloAttivatori::Aggiungi_Editor(QWidget* w)
     if (auto* f = qobject_cast<QFrame*>(w); f && f->frameShape() == QFrame::NoFrame) f->setFrameShape(QFrame::StyledPanel);
     destra_->addWidget(w);
     editori_.push_back(w);
+    Dichiara_Modifica({w});
 }
 
 void PannelloAttivatori::Fine_Editori() { destra_->addStretch(1); }

@@ -1,6 +1,7 @@
 #include "families/lirnu/windows/EditoriLirnu.h"
 
 #include "common/Dizionario.h"
+#include "shell/Finestra.h"
 #include "shell/Vocabolario.h"
 
 #include <QAbstractItemView>
@@ -202,6 +203,7 @@ QGridLayout* Apri_Pannello(QFrame* pannello, const char* nome)
 {
     pannello->setObjectName(QLatin1String(nome));
     pannello->setFrameShape(QFrame::StyledPanel);
+    Dichiara_Modifica({pannello});
     Riserva_Posto(pannello);
     return new QGridLayout(pannello);
 }
