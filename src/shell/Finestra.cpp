@@ -16,6 +16,7 @@
 #include "shell/Sconnessione.h"
 
 #include <QAbstractItemView>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -198,17 +199,35 @@ namespace {
 constexpr char kModifica[] = "travinel_modifica";
 constexpr char kSeguita[] = "travinel_seguita";
 
+void segui(QWidget* w);
+
+// The boxes a declared control gets later (an editor's panel filled when it first opens) are followed as
+// they are polished, before they can take typing.
+class NuoveCaselle : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::ChildPolished)
+            if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child())) segui(w);
+        return false;
+    }
+};
+
 // Typing into an editing box marks its window (the boxes of spin and combo boxes too).
 void segui(QWidget* w)
 {
-    QList<QLineEdit*> caselle = w->findChildren<QLineEdit*>();
-    if (auto* e = qobject_cast<QLineEdit*>(w)) caselle << e;
-    for (QLineEdit* e : caselle) {
-        if (e->property(kSeguita).toBool()) continue;
-        e->setProperty(kSeguita, true);
-        QObject::connect(e, &QLineEdit::textEdited, e, [e] {
-            if (auto* f = qobject_cast<Finestra*>(e->window())) f->Segna_Digitato();
-        });
+    static NuoveCaselle* const nuove = new NuoveCaselle(QCoreApplication::instance());
+    QList<QWidget*> tutti = w->findChildren<QWidget*>();
+    tutti << w;
+    for (QWidget* c : tutti) {
+        if (c->property(kSeguita).toBool()) continue;
+        c->setProperty(kSeguita, true);
+        c->installEventFilter(nuove);
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            QObject::connect(e, &QLineEdit::textEdited, e, [e] {
+                if (auto* f = qobject_cast<Finestra*>(e->window())) f->Segna_Digitato();
+            });
     }
 }
 }  // namespace
@@ -219,13 +238,6 @@ void Dichiara_Modifica(std::initializer_list<QWidget*> controlli)
         w->setProperty(kModifica, true);
         segui(w);
     }
-}
-
-void Finestra::showEvent(QShowEvent* e)
-{
-    QMainWindow::showEvent(e);
-    for (QWidget* w : findChildren<QWidget*>())
-        if (w->property(kModifica).toBool()) segui(w);
 }
 
 bool Modifica_Dichiarata(const QWidget* w)

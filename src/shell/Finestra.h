@@ -126,8 +126,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     // A window that grew keeps its frame on the screen.
     void resizeEvent(QResizeEvent* e) override;
-    // The boxes made inside the editing controls after they were declared are followed too.
-    void showEvent(QShowEvent* e) override;
 
 private:
     QVBoxLayout* contenuto_;
