@@ -340,7 +340,11 @@ TEST_F(Uscite, EveryRoadOutOfAWindowThatEditsAsksBeforeTypingIsDropped)
             Prendi(f, e, s.strada, [&] { Rispondi("Command2", domanda); });  // No
             EXPECT_EQ(Dialoghi_Mostrati().count(QStringLiteral("FrmMsgBox")), 1) << Dialoghi_Mostrati().join(' ').toStdString();
             EXPECT_TRUE(domanda.contains(Leggi_Dizionario(1054))) << domanda.toStdString();
-            ASSERT_EQ(Finestra_Attiva(), f.data()) << "No keeps the window";
+            if (Finestra_Attiva() != f.data()) {
+                ADD_FAILURE() << "No keeps the window, not " << Nome_FinestraAttiva().toStdString();
+                Svuota_Risposte();
+                continue;
+            }
             EXPECT_EQ(Casella(f, e)->text(), digitato) << "and what was typed";
 
             Dialoghi_Mostrati().clear();
