@@ -17,6 +17,7 @@
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "support/Elenchi.h"
+#include "support/Schermate.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -136,6 +137,7 @@ TEST_F(Lists, TheCustomersInstallationsStandOnTheOneTheOperatorCameFrom)
         auto* f = qobject_cast<FrmImpianto*>(Finestra_Attiva());
         ASSERT_TRUE(f);
         EXPECT_EQ(f->GridClienti->currentRow(), riga);
+        testsupport::Schermata(f, QStringLiteral("impianti-cliente-%1").arg(riga));
         EXPECT_EQ(f->GridClienti->selectedItems().value(0) ? f->GridClienti->selectedItems().value(0)->text() : QString(),
                   QLatin1String(codice));
     }

@@ -305,13 +305,15 @@ protected:
         if (anagrafe.open(QIODevice::ReadOnly)) h.addData(anagrafe.readAll());
         return h.result();
     }
-    // The question's answer queued: its lines go to `domanda`.
-    static void Rispondi(const char* tasto, QString& domanda)
+    // The question's answer queued: its lines go to `domanda`; `schermata` names a picture of it over its
+    // window (Foto).
+    static void Rispondi(const char* tasto, QString& domanda, const QString& schermata = {})
     {
         RispostaDialogo r;
         r.dialogo = QStringLiteral("FrmMsgBox");
         r.pulsante = QLatin1String(tasto);
-        r.prima = [&domanda](QDialog& d) {
+        r.prima = [&domanda, schermata](QDialog& d) {
+            if (!schermata.isEmpty()) Foto(&d, schermata);
             for (auto* l : d.findChildren<QLabel*>()) domanda += l->text() + QLatin1Char('|');
         };
         Accoda_Risposta(std::move(r));
@@ -337,7 +339,8 @@ TEST_F(Uscite, EveryRoadOutOfAWindowThatEditsAsksBeforeTypingIsDropped)
             const QByteArray prima = Impronta();
 
             QString domanda;
-            Prendi(f, e, s.strada, [&] { Rispondi("Command2", domanda); });  // No
+            const QString foto = s.strada == Strada::Uscita ? QStringLiteral("uscita-") + QLatin1String(e.finestra) : QString();
+            Prendi(f, e, s.strada, [&] { Rispondi("Command2", domanda, foto); });  // No
             EXPECT_EQ(Dialoghi_Mostrati().count(QStringLiteral("FrmMsgBox")), 1) << Dialoghi_Mostrati().join(' ').toStdString();
             EXPECT_TRUE(domanda.contains(Leggi_Dizionario(1054))) << domanda.toStdString();
             if (Finestra_Attiva() != f.data()) {
