@@ -271,8 +271,7 @@ void FrmEventi::MenuImpianto_Click(const QString& matrice, int indice)
         FinestraImpianto::MenuImpianto_Click(matrice, indice);
         return;
     }
-    const QString destinazione = Destinazione_Voce(matrice, indice, true);
-    if (!destinazione.isEmpty() && Finestra_Registrata(destinazione)) Cambia_Form(this, destinazione);
+    Apri_Voce(matrice, indice);
 }
 
 // ---- the list

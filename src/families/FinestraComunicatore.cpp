@@ -6,9 +6,7 @@
 #include "registry/MenuImpianto.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
-#include "shell/FrmMsgBox.h"
 #include "shell/Livelli.h"
-#include "shell/TestiShell.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -18,9 +16,6 @@
 namespace {
 
 constexpr int kTestoSolaLettura = 795;  // "Read only: level %1 cannot save here"
-
-// The property that declares a control (or every control in a box) one that edits the programming.
-constexpr char kModifica[] = "comunicatore_modifica";
 
 // Puts a held control back to disabled whenever the page display enables it again.
 class TieniSpenti : public QObject {
@@ -65,18 +60,6 @@ bool comunicatore::Esito_Salvataggio(QLabel* messaggi, const ImpiantoScelto& imp
 }
 
 QString comunicatore::T(int id) { return Leggi_Dizionario(id).trimmed(); }
-
-void comunicatore::Modifica(std::initializer_list<QWidget*> controlli)
-{
-    for (QWidget* w : controlli) w->setProperty(kModifica, true);
-}
-
-bool comunicatore::Modifica_Dichiarata(const QWidget* w)
-{
-    for (; w; w = w->parentWidget())
-        if (w->property(kModifica).toBool()) return true;
-    return false;
-}
 
 EtichettaCliccabile* comunicatore::Valore(QWidget* padre, const QString& n, int larghezza, bool pieno)
 {
@@ -269,23 +252,3 @@ void comunicatore::Sola_Lettura(QWidget* finestra, const QString& perche)
     }
 }
 
-bool comunicatore::Lascia_Digitato(QWidget* finestra, const std::function<bool()>& digitato,
-                                   const std::function<void()>& salva)
-{
-    if (!digitato()) return true;
-    const int r = Mostra_MsgBox(3, finestra->windowTitle().trimmed(), Leggi_Dizionario(testiShell::kDigitatoInAttesa),
-                                QString(), Leggi_Dizionario(74), Leggi_Dizionario(testiShell::kScarta),
-                                Leggi_Dizionario(testiShell::kResta));
-    if (r == 2) return false;  // stays
-    if (r == -1) {
-        salva();
-        return !digitato();  // a save that stored nothing keeps the window
-    }
-    return true;  // dropped
-}
-
-void comunicatore::Segui_Digitazione(QWidget* finestra, const std::function<void()>& digitato)
-{
-    for (QLineEdit* e : finestra->findChildren<QLineEdit*>())
-        if (Modifica_Dichiarata(e)) QObject::connect(e, &QLineEdit::textEdited, finestra, digitato);
-}

@@ -4,7 +4,7 @@
 // page entries of the programming menu (ticked for the page on show, and how they bring a page), the page
 // brought when the window comes forward, the way back through the logo, the pages an operator without
 // installer rights does not reach, the numbers such an operator may not change, the editing controls the
-// pages declare (read-only at a level that cannot save, and what leaving asks about), the pick lists and the
+// pages declare (read-only at a level that cannot save, and the typing leaving asks about), the pick lists and the
 // event-class pick, the headings and the stamps of the page's blocks, the end of a load and of a save; the
 // code views of a protocol page; and the makers of the pages' value labels, lists, read-only grids and marks. Each family's window adds its pages, its load, save and transfers;
 // its family's communicator store reads and writes the databases.
@@ -50,14 +50,6 @@ W* nome(W* w, const QString& n)
     w->setObjectName(n);
     return w;
 }
-
-// The controls of a page that edit the programming, declared where the page builds them: each control given,
-// or every control inside a box given (a whole page, a frame). An operator whose level cannot save finds
-// them read-only, and typing into their boxes is what leaving asks about; every other control of the window
-// (Save, the exit, what only shows) stays as the window has it.
-void Modifica(std::initializer_list<QWidget*> controlli);
-// Whether `w` edits the programming: declared, or inside a box declared.
-bool Modifica_Dichiarata(const QWidget* w);
 
 // A value label of a page: a sunken panel at least `larghezza` wide, its background filled (`pieno`) for the
 // yellow mark of a choice.
@@ -136,12 +128,6 @@ void Sola_Lettura(QWidget* finestra, const QString& perche);
 // Why the pages are read-only at the operator's level (text 795 with the level).
 QString Testo_SolaLettura();
 
-// Leaving with typed text not saved: the question the card asks (save, drop or stay). True when the window may
-// go: nothing typed, dropped, or saved by `salva` (which leaves `digitato` false when it stored everything).
-bool Lascia_Digitato(QWidget* finestra, const std::function<bool()>& digitato, const std::function<void()>& salva);
-// Typing into a box of the editing controls of `finestra` (their own boxes, those of their spin and combo
-// boxes) calls `digitato`.
-void Segui_Digitazione(QWidget* finestra, const std::function<void()>& digitato);
 
 // The code views of a protocol page: the button that opens and closes them, the choice between the general
 // codes and the codes per zone, the general codes (Grid2) with the box that edits one, the codes per zone (a
@@ -204,30 +190,10 @@ protected:
 
     void Image1_Click() override
     {
-        if (!Uscita_Consentita()) return;
+        // Asked before the page of the window it goes back to is set: staying changes nothing.
+        if (!this->Consenti_Uscita()) return;
         if (logoPrimaPagina_) intPagina() = 1;
         Cornice::Image1_Click();
-    }
-
-    // Typed text not yet saved: a number or a field typed since the window loaded, saved or uploaded.
-    bool Dati_Digitati() const override { return digitato_ || Cornice::Dati_Digitati(); }
-    // The window's Save stored everything: what was typed counts as saved.
-    void Salvato()
-    {
-        digitato_ = false;
-        this->Dati_Salvati();
-    }
-
-    // Every road out of the window asks first about typed text not saved, as the card does.
-    bool Uscita_Consentita()
-    {
-        return comunicatore::Lascia_Digitato(this, [this] { return Dati_Digitati(); },
-                                             [this] { this->Salva_Click(); });
-    }
-    void MnuArchivio_Click(const QString& voce) override
-    {
-        if (!Uscita_Consentita()) return;
-        Cornice::MnuArchivio_Click(voce);
     }
 
     void MenuImpianto_Click(const QString& matrice, int indice) override
@@ -235,8 +201,6 @@ protected:
         using comunicatore::VociPagine;
         const bool pagina = indice >= 1 && indice <= SSTab1->count();
         if (vociPagine_ == VociPagine::Frame || matrice != QLatin1String("MnuProgModem") || (vociPagine_ == VociPagine::Libere && !pagina)) {
-            const QString verso = FinestraImpianto::Destinazione_Voce(matrice, indice);
-            if (!verso.isEmpty() && verso != this->objectName() && !Uscita_Consentita()) return;
             Cornice::MenuImpianto_Click(matrice, indice);
             return;
         }
@@ -260,12 +224,6 @@ protected:
             intPagina() = qint16(t + 1);
             Display_Menu();
             Regole_Livello();
-        });
-        // Typing into a box of the pages is what Exit asks about; the Cancel button (the exit) asks first.
-        comunicatore::Segui_Digitazione(this, [this] { digitato_ = true; });
-        QObject::disconnect(CmdAnnulla, &QAbstractButton::clicked, nullptr, nullptr);
-        QObject::connect(CmdAnnulla, &QAbstractButton::clicked, this, [this] {
-            if (Uscita_Consentita()) Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
         });
     }
     virtual void Pagina_Lasciata() {}
@@ -367,7 +325,6 @@ protected:
     void Fine_Carico() final
     {
         Fine_Trasferimento(false, false);
-        if (!this->Carico_Fallito()) digitato_ = false;  // the panel's programming replaced what was typed
         Chiudi_Barra();
     }
     void Fine_Scarico(bool fallito) final
@@ -377,7 +334,6 @@ protected:
     }
 
 private:
-    bool digitato_ = false;
     bool soloLettura_ = false;
 
     void Apri_Barra(bool scarico)

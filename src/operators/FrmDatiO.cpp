@@ -18,7 +18,6 @@
 #include "shell/Navigazione.h"
 #include "shell/SceltaStampa.h"
 #include "shell/Settori.h"
-#include "shell/TestiShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
@@ -116,6 +115,7 @@ FrmDatiO::FrmDatiO() : FinestraArchivi("FrmDatiO")
     txtIndirizzo->setObjectName("txtIndirizzo");
     txtIndirizzo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtIndirizzo->setTabChangesFocus(true);
+    Dichiara_Modifica({txtNome, txtTelefono, txtIndirizzo});
     g0->addWidget(Label1, 0, 0);
     g0->addWidget(lblNumOpe, 0, 1);
     g0->addWidget(Label4, 1, 0);
@@ -512,20 +512,11 @@ void FrmDatiO::CmdSalva_Click()
 }
 
 // A new operator from the card, as from the list: the card opens again, empty, on a proposed number. What
-// was typed on this card is not dropped unasked: saved, dropped, or the card stays.
+// was typed on this card is not dropped unasked, as on every road out (asked before the card forgets whose
+// it is).
 void FrmDatiO::CmdNuovo_Click()
 {
-    if (!Livello_Consente(Diritto::GestioneOperatori)) return;
-    if (Dati_Digitati()) {
-        const int r = Mostra_MsgBox(3, windowTitle().trimmed(), Leggi_Dizionario(testiShell::kDigitatoInAttesa), QString(),
-                                    Leggi_Dizionario(74), Leggi_Dizionario(testiShell::kScarta),
-                                    Leggi_Dizionario(testiShell::kResta));
-        if (r == 2) return;
-        if (r == -1) {
-            CmdSalva_Click();
-            if (Dati_Digitati()) return;  // not saved: the card stays with its text
-        }
-    }
+    if (!Livello_Consente(Diritto::GestioneOperatori) || !Consenti_Uscita()) return;
     Operatori().strIdOperatore.clear();
     Cambia_Form(this, QStringLiteral("FrmDatiO"), [](QWidget& w) {
         if (auto* scheda = qobject_cast<FrmDatiO*>(&w)) scheda->Apri_Nuovo();
@@ -571,6 +562,7 @@ void FrmDatiO::CmdElimina_Click()
         Suona_Beep(0);
         PMessaggi->setText(Leggi_Dizionario(429));
         CmdElimina->setEnabled(false);
+        Dati_Salvati();  // what was typed went with the operator
     }
     setEnabled(true);
     Imposta_Occupato(false);

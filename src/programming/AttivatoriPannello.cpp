@@ -56,6 +56,7 @@ void PannelloAttivatori::Aggiungi_Editor(QWidget* w)
     w->setSizePolicy(regola);
     destra_->addWidget(w);
     editori_.push_back(w);
+    Dichiara_Modifica({w});
 }
 
 void PannelloAttivatori::Fine_Editori() { destra_->addStretch(1); }

@@ -133,6 +133,7 @@ void FrmAttivatori::Salva()
         return;
     }
     MemOperazione_Impianto(74, 381, sel.strIdCliente, sel.strCodiceImpLog);
+    Dati_Salvati();
     Suona_Beep(1);
     Scrivi_Messaggio(Leggi_Dizionario(430));
     Vis_Tab();
@@ -142,6 +143,7 @@ void FrmAttivatori::CmdAnnulla_Click() { Cambia_Form(this, QStringLiteral("FrmAn
 
 void FrmAttivatori::Image1_Click()
 {
+    if (!Consenti_Uscita()) return;  // asked before the page is set: staying changes nothing
     intPagina() = 1;
     Torna_Precedente(this);
 }

@@ -100,6 +100,7 @@ FinestraDescrizioni::FinestraDescrizioni(const QString& nome, TabellaDescrizioni
     pe->setColumnStretch(1, 1);
     P3DZone->setVisible(false);
     Contenuto()->addWidget(P3DZone);
+    Dichiara_Modifica({P3DZone});
     connect(TxtDescr, &QLineEdit::textChanged, this, &FinestraDescrizioni::TxtDescr_Change);
     connect(TxtNote, &QLineEdit::textChanged, this, &FinestraDescrizioni::TxtNote_Change);
 
@@ -248,9 +249,10 @@ void FinestraDescrizioni::CmdAnnulla_Click()
     }
     TxtDescr->clear();
     TxtNote->clear();
-    // A box already empty changes nothing: the row's texts are emptied all the same.
+    // A box already empty changes nothing: the row's texts are emptied all the same, and not saved yet.
     TxtDescr_Change(QString());
     TxtNote_Change(QString());
+    Segna_Digitato();
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(438));
 }
@@ -269,6 +271,7 @@ void FinestraDescrizioni::Salva()
         return;
     }
     MemOperazione_Impianto(74, tabella_ == TabellaDescrizioni::Uscite ? 86 : 81, Impianto().strIdCliente, Impianto().strCodiceImpLog);
+    Dati_Salvati();
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(430));
     DipVar();

@@ -115,6 +115,7 @@ FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, 
     VsbSettori->setVisible(!pask);
     esterno->addWidget(VsbSettori);
     Contenuto()->addWidget(FraSettori, 1);
+    Dichiara_Modifica({TxtNSect, FraSettori});
     Completa_Layout();
 
     CmdSalva = crea<QPushButton>(this, QStringLiteral("CmdSalva"));
@@ -294,6 +295,7 @@ void FrmSettori::Salva()
             intMaxSettori = qint16(n);
             StatoArchivi().intMaxSettori = qint16(n);
             MemOperazione_Impianto(74, 552, Impianto().strIdCliente, Impianto().strCodiceImpLog);
+            Dati_Salvati();
             Suona_Beep(0);
             Scrivi_Messaggio(Leggi_Dizionario(430));
         } catch (const std::exception& e) {
@@ -316,6 +318,7 @@ void FrmSettori::CmdAnnulla_Click()
     intNumSettori = intMaxSettori;
     VsbSettori->setValue(0);
     Visual_PaginaSettori();
+    Dati_Salvati();  // the stored sectors in place of what was typed
     Scrivi_Messaggio(Leggi_Dizionario(438));
 }
 

@@ -371,6 +371,7 @@ void FinestraProgrammazione::MnuCarica_Click()
             Scrivi_Messaggio(Con_Causa(dizionarioPulito(218) + QLatin1Char(' ') + s.strDescrTrasf));
     } else {
         Mostra_Carico();
+        Dati_Salvati();  // the panel's programming replaced what was typed
         const int proprio = Testo_CaricoRiuscito();
         Scrivi_Messaggio(proprio             ? dizionario(proprio)
                          : scaricato.isEmpty() ? Testo_Riuscito(false, Oggetto_Trasferito())

@@ -116,6 +116,8 @@ protected:
     // The same for an upload of the page, which no level is refused unless the window says so here (checked
     // when the menu opens and again in MnuCarica_Click).
     virtual int Condizione_Carico() const { return 0; }
+    // Save is open: the window's Save right holds and its load read everything.
+    bool Salvataggio_Consentito() const override { return Permesso(Diritto_Salva()) && Dati_Letti(); }
     // The window's Save, reached only through Salva_Click, and the right it needs.
     virtual void Salva() {}
     virtual Diritto Diritto_Salva() const { return Diritto::Salva; }

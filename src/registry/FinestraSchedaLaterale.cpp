@@ -120,6 +120,7 @@ FinestraSchedaLaterale::FinestraSchedaLaterale(const Profilo& p)
     Grid1 = new VistaElenco(this, "Grid1");
     Contenuto()->addWidget(Grid1, 1);
     Panel3D = crea<QWidget>(this, "Panel3D");
+    Dichiara_Modifica({Panel3D});  // the boxes of the row in hand
     campi_ = new QHBoxLayout(Panel3D);
     campi_->setContentsMargins(0, 0, 0, 0);
     Contenuto()->addWidget(Panel3D);
@@ -239,10 +240,12 @@ void FinestraSchedaLaterale::DipVar()
     Grid1->Riempi(std::move(celle), chiavi);
 }
 
-// Browsing: the edit row empty and disabled, Save and Delete disabled; New as `nuovo` says when given.
+// Browsing: the edit row empty and disabled (nothing typed left in it), Save and Delete disabled; New as
+// `nuovo` says when given.
 void FinestraSchedaLaterale::Stato_Riposo(bool nuovo)
 {
     Svuota_Campi();
+    Dati_Salvati();
     Panel3D->setEnabled(false);
     CmdSalva->setEnabled(false);
     CmdCancella->setEnabled(false);
@@ -372,8 +375,7 @@ void FinestraSchedaLaterale::MenuImpianto_Click(const QString& matrice, int indi
         FinestraImpianto::MenuImpianto_Click(matrice, indice);
         return;
     }
-    const QString destinazione = Destinazione_Voce(matrice, indice, true);
-    if (!destinazione.isEmpty() && Finestra_Registrata(destinazione)) Cambia_Form(this, destinazione);
+    Apri_Voce(matrice, indice);
 }
 
 // ---- printouts

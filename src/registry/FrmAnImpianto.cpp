@@ -82,6 +82,7 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     Label11 = crea<QLabel>(this, "Label11");
     TxtIndirizzo = crea<QLineEdit>(this, "TxtIndirizzo");
     TxtIndirizzo->setMaxLength(80);
+    Dichiara_Modifica({TxtInstallato, TxtCollaudato, TxtTel1, TxtTel2, TxtIndirizzo});
     ProgressBar1 = crea<QProgressBar>(this, "ProgressBar1");
     ProgressBar1->setRange(0, 10000);
     ProgressBar1->setValue(0);
@@ -343,6 +344,7 @@ void FrmAnImpianto::CmdSalva_Click()
         Scrivi_Messaggio(Leggi_Dizionario(160));
         return;
     }
+    Dati_Salvati();
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(430));
     Visual_Anagraf();
@@ -374,8 +376,9 @@ void FrmAnImpianto::CmdElimina_Click()
     }
     // The installation is gone, but a file of it stayed: the operator is told before the card closes.
     if (!esito.completo) Mostra_MsgBox(1, QString(), Leggi_Dizionario(testiRegistro::kNonEliminato));
-    // An installation that is gone is selected no more.
+    // An installation that is gone is selected no more, nor is what was typed on its card kept.
     Lascia_Impianto(impianto.strCodiceImp);
+    Dati_Salvati();
     Cambia_Form(this, QStringLiteral("FrmArcImp"));
 }
 
@@ -388,6 +391,7 @@ FrmAnImpianto::EsitoDomanda FrmAnImpianto::Domanda_NonSalvato()
     }
     Scarta_NuovoImpianto(Impianto().strCodiceImp);
     NuovoImpianto_Salvato();
+    Dati_Salvati();  // what was typed went with the installation
     return EsitoDomanda::Scartato;
 }
 
@@ -399,7 +403,8 @@ void FrmAnImpianto::CmdAnnulla_Click()
 
 void FrmAnImpianto::Image1_Click()
 {
-    if (Domanda_NonSalvato() == EsitoDomanda::NonSalvato) return;
+    // Both asked before the page of the window it goes back to is set: staying changes nothing.
+    if (Domanda_NonSalvato() == EsitoDomanda::NonSalvato || !Consenti_Uscita()) return;
     intPagina() = 1;
     Torna_Precedente(this);
 }

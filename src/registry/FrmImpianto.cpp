@@ -138,6 +138,13 @@ void FrmImpianto::DipVarImp()
     }
     Riempi_Griglia(GridClienti, righe, {}, {0});
     if (righe.isEmpty()) GridClienti->setRowCount(0);  // no blank row for a customer without installations
+    // The installation the operator came from stays the current row (the first when it is not listed).
+    for (int r = 0; r < GridClienti->rowCount(); ++r)
+        if (!Impianto().strCodiceImp.isEmpty() && Testo_Cella(GridClienti, r, 0) == Impianto().strCodiceImp) {
+            GridClienti->setCurrentCell(r, 0);
+            GridClienti->scrollToItem(GridClienti->item(r, 0));
+            break;
+        }
 }
 
 void FrmImpianto::GridClienti_Click(int riga)

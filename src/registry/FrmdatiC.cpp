@@ -66,6 +66,8 @@ FrmdatiC::FrmdatiC() : FinestraArchivi(QStringLiteral("FrmdatiC"))
     TxtTel2Cliente = campo(pannello, "TxtTel2Cliente", 15);
     TxtNote = new QPlainTextEdit(pannello);
     TxtNote->setObjectName("TxtNote");
+    Dichiara_Modifica({TxtNomeCliente, TxtGruppoCliente, TxtIndCliente, TxtCittaCliente, TxtProCliente, TxtCapCliente,
+                       TxtCFCliente, TxtPICliente, TxtTel1Cliente, TxtTel2Cliente, TxtNote});
     CmdElimina = new QPushButton(pannello);
     CmdElimina->setObjectName("CmdElimina");
     CmdEsci = new QPushButton(pannello);
@@ -299,6 +301,7 @@ void FrmdatiC::CmdElimina_Click()
     const EsitoEliminaCliente esito = Elimina_Cliente(Impianto().strIdCliente);
     if (esito.eliminato) {
         Svuota_Campi();
+        Dati_Salvati();  // what was typed went with the customer
         MemOperazione(72, 147);
         CmdElimina->setEnabled(false);
     }
@@ -315,6 +318,8 @@ void FrmdatiC::CmdElimina_Click()
 
 void FrmdatiC::CmdEsci_Click()
 {
+    // Asked before the new installation is told its customer is made: staying changes nothing.
+    if (!Consenti_Uscita()) return;
     NuovoImpianto_ClienteScelto();
     frmPrecedente() = objectName();
     Cambia_Form(this, NuovoImpianto().booNuovoImp ? QStringLiteral("FrmAnImpianto") : QStringLiteral("FrmClienti"));

@@ -271,8 +271,15 @@ void FinestraImpianto::MenuImpianto_Click(const QString& matrice, int indice)
         return;
     }
     if (Destinazione_Voce(matrice, indice) == objectName()) return;  // this window's own entry
-    const QString destinazione = Destinazione_Voce(matrice, indice, true);
-    if (!destinazione.isEmpty() && Finestra_Registrata(destinazione)) Cambia_Form(this, destinazione);
+    Apri_Voce(matrice, indice);
+}
+
+void FinestraImpianto::Apri_Voce(const QString& matrice, int indice)
+{
+    const QString verso = Destinazione_Voce(matrice, indice);
+    // Asked before the entry sets the page and the line the next window opens on: staying changes nothing.
+    if (verso.isEmpty() || !Finestra_Registrata(verso) || !Consenti_Uscita()) return;
+    Cambia_Form(this, Destinazione_Voce(matrice, indice, true));
 }
 
 QAction* FinestraImpianto::Crea_VoceStato()

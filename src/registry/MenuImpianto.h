@@ -64,6 +64,10 @@ protected:
     // the 3D viewer, and opens the entry's window (Destinazione_Voce) unless it is this one; windows
     // override it where an entry does more.
     virtual void MenuImpianto_Click(const QString& matrice, int indice);
+    // Goes to the window of an installation-menu entry (an entry without a window in this build: nowhere),
+    // asking first about typed text not saved, so that staying changes neither the page nor the bus line the
+    // next window opens on.
+    void Apri_Voce(const QString& matrice, int indice);
 };
 
 // The page on which the next programming window opens (counted from 1); the installation menus set it.

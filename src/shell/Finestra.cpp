@@ -8,6 +8,7 @@
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
+#include "shell/FrmMsgBox.h"
 #include "shell/Immagini.h"
 #include "shell/Livelli.h"
 #include "shell/MenuComuni.h"
@@ -15,6 +16,7 @@
 #include "shell/Sconnessione.h"
 
 #include <QAbstractItemView>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -193,25 +195,87 @@ void Finestra::resizeEvent(QResizeEvent* e)
 
 Finestra::DomandaDigitato Finestra::Domanda_Digitato() const { return {testiShell::kDigitatoInAttesa, 74}; }
 
+namespace {
+// The property that declares a control (or every control in a box) one that edits what its window stores.
+constexpr char kModifica[] = "travinel_modifica";
+constexpr char kSeguita[] = "travinel_seguita";
+
+void segui(QWidget* w);
+
+// The boxes a declared control gets later (an editor's panel filled when it first opens) are followed as
+// they are polished, before they can take typing.
+class NuoveCaselle : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::ChildPolished)
+            if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child())) segui(w);
+        return false;
+    }
+};
+
+// Typing into an editing box marks its window (the boxes of spin and combo boxes too).
+void segui(QWidget* w)
+{
+    static NuoveCaselle* const nuove = new NuoveCaselle(QCoreApplication::instance());
+    QList<QWidget*> tutti = w->findChildren<QWidget*>();
+    tutti << w;
+    for (QWidget* c : tutti) {
+        if (c->property(kSeguita).toBool()) continue;
+        c->setProperty(kSeguita, true);
+        c->installEventFilter(nuove);
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            QObject::connect(e, &QLineEdit::textEdited, e, [e] {
+                if (auto* f = qobject_cast<Finestra*>(e->window())) f->Segna_Digitato();
+            });
+    }
+}
+}  // namespace
+
+void Dichiara_Modifica(std::initializer_list<QWidget*> controlli)
+{
+    for (QWidget* w : controlli) {
+        w->setProperty(kModifica, true);
+        segui(w);
+    }
+}
+
+bool Modifica_Dichiarata(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->property(kModifica).toBool()) return true;
+    return false;
+}
+
 bool Finestra::Dati_Digitati() const
 {
-    // QLineEdit and the text documents keep a flag that a typed change sets and a text set by code clears.
-    for (const QLineEdit* e : findChildren<QLineEdit*>())
-        if (e->isModified() && !e->isReadOnly()) return true;
+    if (digitato_) return true;
+    // The text documents keep a flag that a typed change sets and a text set by code clears.
     for (const QPlainTextEdit* e : findChildren<QPlainTextEdit*>())
-        if (e->document()->isModified() && !e->isReadOnly()) return true;
+        if (e->document()->isModified() && !e->isReadOnly() && Modifica_Dichiarata(e)) return true;
     for (const QTextEdit* e : findChildren<QTextEdit*>())
-        if (e->document()->isModified() && !e->isReadOnly()) return true;
+        if (e->document()->isModified() && !e->isReadOnly() && Modifica_Dichiarata(e)) return true;
     return false;
 }
 
 void Finestra::Dati_Salvati()
 {
+    digitato_ = false;
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->setModified(false);
     for (QPlainTextEdit* e : findChildren<QPlainTextEdit*>()) e->document()->setModified(false);
     for (QTextEdit* e : findChildren<QTextEdit*>()) e->document()->setModified(false);
 }
 
+bool Finestra::Consenti_Uscita()
+{
+    if (uscitaConcessa_ || !Dati_Digitati() || !Salvataggio_Consentito()) return true;
+    if (Mostra_MsgBox(2, windowTitle().trimmed(), Leggi_Dizionario(testiShell::kLasciaSenzaSalvare)) != -1) return false;
+    // The road that asked goes on at once; one that stopped meanwhile asks again next time.
+    uscitaConcessa_ = true;
+    QTimer::singleShot(0, this, [this] { uscitaConcessa_ = false; });
+    return true;
+}
 
 namespace {
 class DigitazioneEditor : public QObject {

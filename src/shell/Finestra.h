@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 class QMenu;
 class QAction;
@@ -57,11 +58,23 @@ public:
     // of the program's state (hooks, a task begun in it). It is freed later, once nothing waits in it.
     virtual void Form_Unload() {}
 
-    // The window holds text the operator typed since it was loaded or saved: a box edited by hand (a text the
-    // window set itself does not count). A window whose grids or choices also hold unsaved changes adds them.
+    // The window holds text the operator typed since it was loaded or saved: typing into a box of its editing
+    // controls (Dichiara_Modifica; a text the window set itself does not count), kept when the box then shows
+    // another record of the window. A window whose grids or choices also hold unsaved changes adds them.
     virtual bool Dati_Digitati() const;
-    // What was typed is stored: the boxes count as untouched again (the window's Save calls it on success).
+    // An edit of the window's records that is no typing (a button that empties a text) counts as typed.
+    void Segna_Digitato() { digitato_ = true; }
+    // What was typed is stored, replaced by the panel's (an upload) or gone with what it belonged to (a record
+    // deleted, an edit cancelled): nothing counts as typed again. The window's Save calls it on success.
     void Dati_Salvati();
+    // What was typed could be stored here now (a window whose Save the operator's level or a failed load
+    // refuses has nothing to ask about on the way out).
+    virtual bool Salvataggio_Consentito() const { return true; }
+    // Leaving the window on screen: with typed text not saved that could be saved, the operator is asked first
+    // (text 1054); true when the window may go (nothing to save, or he chose to leave without saving). The
+    // navigation asks it on every road away from the window on screen; once answered, the same road does not
+    // ask again.
+    bool Consenti_Uscita();
     // The control that stores what was typed, by objectName ("" none).
     virtual QString Controllo_Salva() const { return QStringLiteral("CmdSalva"); }
     // What is asked when the window waits behind the alarm archive with what was typed in it and the operator
@@ -119,7 +132,17 @@ private:
     QHBoxLayout* rigaAlta_;
     ControlliSessione controlliSessione_;
     ImpiantoScelto impianto_;
+    bool digitato_ = false;        // typed into an editing box since the load or the last save
+    bool uscitaConcessa_ = false;  // the operator chose to leave: the road under way asks no more
 };
+
+// The controls of a window that edit what it stores, declared where the window builds them: each control
+// given, or every control inside a box given (a whole page, a frame). Typing into their boxes is what leaving
+// asks about; a read-only state follows the same declaration. Every other control (Save, the exit, filters,
+// what only shows or what a command sends) stays out of both.
+void Dichiara_Modifica(std::initializer_list<QWidget*> controlli);
+// Whether `w` edits what its window stores: declared, or inside a box declared.
+bool Modifica_Dichiarata(const QWidget* w);
 
 // A control of a window by objectName (a widget, else a menu entry) enabled or disabled; nothing when the
 // window lacks it. The transfer menu `MnuTrasferimento` with all its entries.

@@ -304,6 +304,15 @@ bool lascia(QWidget*& corrente)
     return true;
 }
 
+// Leaving the window on screen: its typed text not saved is not dropped unasked (Finestra::Consenti_Uscita).
+// The road stops on No, and when the screen changed while the question waited (an alarm took it).
+bool uscita(QWidget* corrente)
+{
+    auto* f = qobject_cast<Finestra*>(corrente);
+    if (!f || attiva() != corrente) return true;
+    return f->Consenti_Uscita() && attiva() == corrente && !Finestra_Scaricata(corrente);
+}
+
 bool disponibile(const QString& nome)
 {
     if (Finestra_Registrata(nome)) return true;
@@ -350,7 +359,7 @@ void Cambia_Form(QWidget* corrente, const QString& destinazione) { Cambia_Form(c
 void Cambia_Form(QWidget* corrente, const QString& destinazione, const std::function<void(QWidget&)>& prepara)
 {
     if (fuori_Schermo(corrente, "Cambia_Form") || !disponibile(destinazione)) return;
-    if (!lascia(corrente)) return;
+    if (!uscita(corrente) || !lascia(corrente)) return;
     Clessidra c;
     if (corrente) frmPrecedente() = corrente->objectName();
     scarica(corrente);
@@ -383,7 +392,7 @@ void Sospendi_Form(QWidget* corrente, const QString& destinazione, std::function
 void Torna_Precedente(QWidget* corrente)
 {
     const QString destinazione = frmPrecedente();
-    if (fuori_Schermo(corrente, "Torna_Precedente") || !disponibile(destinazione)) return;
+    if (fuori_Schermo(corrente, "Torna_Precedente") || !disponibile(destinazione) || !uscita(corrente)) return;
     Clessidra c;
     if (corrente) frmPrecedente() = corrente->objectName();
     QWidget* tenuta = ripresa(corrente, true);  // it brings back its own way back
@@ -395,7 +404,7 @@ void Torna_Precedente(QWidget* corrente)
 void Torna_Main(QWidget* corrente)
 {
     if (fuori_Schermo(corrente, "Torna_Main") || !disponibile(QStringLiteral("FrmMain"))) return;
-    if (!lascia(corrente)) return;
+    if (!uscita(corrente) || !lascia(corrente)) return;
     Clessidra c;
     scarica(corrente);
     if (QWidget* w = crea(QStringLiteral("FrmMain"))) mostra(w);

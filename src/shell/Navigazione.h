@@ -1,7 +1,9 @@
 #pragma once
 // One full-size window on screen at a time. Windows are made by name through a registry of factories, which
 // each window fills from its own .cpp with TRAVINEL_REGISTRA_FINESTRA, so the shell does not know them.
-// Going to a window unloads the current one; `frmPrecedente` names the window that "back" reopens.
+// Going to a window unloads the current one; `frmPrecedente` names the window that "back" reopens. Every road
+// away from the window on screen (Cambia_Form, Torna_Precedente, Torna_Main) first asks it about typed text not
+// saved (Finestra::Consenti_Uscita), and stops where the operator stays.
 //
 // An unloaded window leaves the screen at once (its Form_Unload runs, its dialogs end, its timers stop) and is
 // freed only once none of its handlers can be on the stack: while a wait or a dialog begun after the window was

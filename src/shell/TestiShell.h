@@ -9,6 +9,8 @@ constexpr int kCodiciDiversi = 822;    // the code and its confirmation differ
 constexpr int kDigitatoInAttesa = 970;  // the question: save, drop or stay
 constexpr int kScarta = 1072;           // its button that drops what was typed
 constexpr int kResta = 836;             // its button that stays on the window on screen
+// The window on screen holds typed text not saved and the operator leaves it: Yes leaves, No stays.
+constexpr int kLasciaSenzaSalvare = 1054;
 constexpr int kTempoRimasto = 829;      // a wait's seconds still to go ("%1")
 constexpr int kEscTermina = 830;        // Escape ends the wait
 constexpr int kBloccoDi = 831;          // the block in hand of a whole transfer ("%1" of "%2")

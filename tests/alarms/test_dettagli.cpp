@@ -10,6 +10,7 @@
 #include "registry/Selezione.h"
 #include "shell/Finestra.h"
 #include "shell/Navigazione.h"
+#include "shell/StatoLogin.h"
 #include "storage/Percorsi.h"
 
 #include <QCheckBox>
@@ -172,4 +173,32 @@ TEST_F(DettagliAllarme, OperatorsOfLevelsFourAndFiveSeeOnlyTheirSectors)
         const bool limitato = livello == 0 || livello == 4 || livello == 5;
         EXPECT_EQ(accesi, limitato ? QStringList({"2"}) : QStringList({"1", "2", "12"})) << "level " << livello;
     }
+}
+
+// After a pick the logo goes back by the navigation's rule: the status window back to the archive, the
+// archive's logo back to the window it was left for (the status window again: two logo clicks swap the same
+// two windows), and Back to the main window leaves that rule as it was.
+TEST_F(DettagliAllarme, AfterAPickTheLogoSwapsTheArchiveAndTheStatusWindowAndBackLeadsToTheMainWindow)
+{
+    Login_CodiceChiesto();  // the main window then asks for no code
+    Allarme(1, 16, "2024-05-01 09:01:00", {}, "Kest", 0, 1);
+    Mostra_Form("FrmDescZone");
+    Elabora();
+    Voce(Finestra_Attiva(), "MnuAllarmi")->trigger();
+    Elabora();
+    auto* f = qobject_cast<FrmAllarmi*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    clic(f->GridAll, 0, 1);
+    Elabora();
+    const char* attese[] = {"FrmAllarmi", "FrmStatoIm", "FrmAllarmi"};
+    for (const char* attesa : attese) {
+        QTest::mouseClick(static_cast<Finestra*>(Finestra_Attiva())->Image1, Qt::LeftButton);
+        Elabora();
+        EXPECT_EQ(Nome_FinestraAttiva(), attesa);
+        EXPECT_EQ(static_cast<Finestra*>(Finestra_Attiva())->Impianto().strCodiceImp, "00000001") << "the picked one";
+    }
+    Voce(Finestra_Attiva(), "MnuIndietro")->trigger();
+    Elabora();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmMain");
+    EXPECT_EQ(frmPrecedente(), "FrmStatoIm");
 }

@@ -306,19 +306,20 @@ TEST_F(Scheda, ANewOperatorGetsAProposedNumberACodeAndEveryInstallation)
 }
 
 // The card has its own New, as the list has: typing meant for a new operator never lands on the operator on
-// show. What was typed there is asked about first: the card stays, or drops it and opens empty.
+// show. What was typed there is asked about first, as on every road out: the card stays, or drops it and opens
+// empty.
 TEST_F(Scheda, TheCardsNewOpensAnEmptyCardAndAsksAboutWhatWasTyped)
 {
     FrmDatiO* f = Apri("12");
     ASSERT_TRUE(f->CmdNuovo->isEnabled());
     EXPECT_EQ(f->CmdNuovo->text(), Leggi_Dizionario(73));
     QTest::keyClicks(f->txtNome, " Rossi");
-    Accoda_Pulsante("FrmMsgBox", "Command3");  // stay
+    Accoda_Pulsante("FrmMsgBox", "Command2");  // No: stay
     f->CmdNuovo->click();
     Elabora();
     EXPECT_EQ(Finestra_Attiva(), f);
     EXPECT_EQ(f->txtNome->text(), "Bruno Rossi");
-    Accoda_Pulsante("FrmMsgBox", "Command2");  // drop it
+    Accoda_Pulsante("FrmMsgBox", "Command1");  // leave without saving
     AccodaCodice("444444", "444444");
     f->CmdNuovo->click();
     Elabora();

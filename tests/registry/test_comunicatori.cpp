@@ -100,13 +100,14 @@ public:
         auto* mostra = comunicatore::nome(new QPushButton(QStringLiteral("show"), p), QStringLiteral("CmdMostra"));
         connect(mostra, &QPushButton::clicked, this, [this] { ++mostrato; });
         for (QWidget* w : std::initializer_list<QWidget*>{numero, scelta, mostra}) l->addWidget(w);
-        comunicatore::Modifica({numero, scelta});
+        Dichiara_Modifica({numero, scelta});
         SSTab1->addTab(p, QStringLiteral("page"));
         Contenuto()->addWidget(SSTab1, 1);
         CmdSalva = comunicatore::nome(new QPushButton(this), QStringLiteral("CmdSalva"));
         CmdAnnulla = comunicatore::nome(new QPushButton(this), QStringLiteral("CmdAnnulla"));
         Contenuto()->addWidget(CmdSalva);
         Contenuto()->addWidget(CmdAnnulla);
+        connect(CmdAnnulla, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
         Segui_Pagine();
         Apri_Pagina(comunicatore::AperturaPagina::Diretta);
     }
@@ -169,7 +170,7 @@ TEST_F(Comunicatori, APageTheLevelCannotSaveIsReadOnlyAndSaysWhy)
             if (legge) EXPECT_TRUE(aperte.isEmpty()) << aperte.join(' ').toStdString();
             else if (livello == 1) EXPECT_FALSE(aperte.isEmpty()) << "the installer chooses";  // level 5 as its grade reaches
             Dialoghi_Mostrati().clear();
-            Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));  // drop, if asked
+            Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));  // leave without saving, if asked
             QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdAnnulla")), Qt::LeftButton);
             Elabora();
             EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
@@ -180,8 +181,8 @@ TEST_F(Comunicatori, APageTheLevelCannotSaveIsReadOnlyAndSaysWhy)
     EXPECT_EQ(letti, 8) << "levels 4 and 6 reach every communicator window";
 }
 
-// A number typed and not saved: Exit, the logo and the archives menu ask, as the card does. Staying keeps the
-// window and the typing, dropping leaves without a save, saving stores the number and leaves.
+// A number typed and not saved: Exit, the logo and the archives menu ask. No keeps the window and the typing,
+// Yes leaves without a save; a number saved first is stored and asks nothing.
 TEST_F(Comunicatori, LeavingWithATypedNumberAsks)
 {
     for (const FinestraCom& c : kComunicatori) {
@@ -196,9 +197,9 @@ TEST_F(Comunicatori, LeavingWithATypedNumberAsks)
 
         const struct {
             const char* strada;
-            const char* risposta;  // Command1 save, Command2 drop, Command3 stay
+            const char* risposta;  // Command1 leave without saving, Command2 stay
             bool resta;
-        } casi[] = {{"CmdAnnulla", "Command3", true}, {"Image1", "Command3", true}, {"MnuClienti", "Command2", false}};
+        } casi[] = {{"CmdAnnulla", "Command2", true}, {"Image1", "Command2", true}, {"MnuClienti", "Command1", false}};
         for (const auto& k : casi) {
             SCOPED_TRACE(k.strada);
             Dialoghi_Mostrati().clear();
@@ -220,12 +221,14 @@ TEST_F(Comunicatori, LeavingWithATypedNumberAsks)
         f = Apri_Numeri(c, 1);
         ASSERT_TRUE(f);
         EXPECT_EQ(Numero(f)->text(), prima);
-        // Typed again and saved on the way out: stored, and shown when the window opens again.
+        // Typed again and saved: stored, nothing asked on the way out, and shown when the window opens again.
         Numero(f)->setFocus();
         QTest::keyClicks(Numero(f), QStringLiteral("7"));
-        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+        QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdSalva")), Qt::LeftButton);
+        Dialoghi_Mostrati().clear();
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdAnnulla")), Qt::LeftButton);
         Elabora();
+        EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
         EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto") << Messaggio().toStdString();
         f = Apri_Numeri(c, 1);
         ASSERT_TRUE(f);
@@ -257,7 +260,7 @@ TEST_F(Comunicatori, TheRuleFollowsWhatThePageDeclaresEditing)
     };
     const auto esci = [](QWidget* f) {
         Dialoghi_Mostrati().clear();
-        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));  // drop, if asked
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));  // leave without saving, if asked
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdAnnulla")), Qt::LeftButton);
         Elabora();
         Svuota_Risposte();

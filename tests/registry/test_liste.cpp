@@ -17,6 +17,7 @@
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "support/Elenchi.h"
+#include "support/Schermate.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -113,6 +114,36 @@ TEST_F(Lists, ACustomerWithoutInstallationsHasNoRowAndAClickOrEnterOnlyBeeps)
     auto* f = static_cast<FrmImpianto*>(Apri("FrmImpianto"));
     EXPECT_EQ(f->GridClienti->columnCount(), 4) << "the header stays";
     Vuoto_SoloBeep(f->GridClienti, "FrmImpianto");
+}
+
+// Reached from an installation's card, the customer's list stands on that installation; reached for an
+// installation of another customer, on its first row.
+TEST_F(Lists, TheCustomersInstallationsStandOnTheOneTheOperatorCameFrom)
+{
+    AggiungiCliente(1, "Rossi");
+    AggiungiCliente(2, "Bianchi");
+    for (int n : {5, 6, 7}) {
+        AggiungiImpianto(n, "Kest", 1);
+        CreaDatabase(n, "Kest");
+    }
+    AggiungiImpianto(8, "Kest", 2);
+    for (const auto& [codice, riga] : {std::pair{"00000006", 1}, std::pair{"00000007", 2}}) {
+        SCOPED_TRACE(codice);
+        ASSERT_TRUE(Seleziona_Impianto(QLatin1String(codice), "Kest", "Rossi", "1"));
+        QWidget* scheda = Apri("FrmAnImpianto");
+        ASSERT_TRUE(scheda);
+        Voce(scheda, "MnuElencoIC")->trigger();
+        Elabora();
+        auto* f = qobject_cast<FrmImpianto*>(Finestra_Attiva());
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->GridClienti->currentRow(), riga);
+        testsupport::Schermata(f, QStringLiteral("impianti-cliente-%1").arg(riga));
+        EXPECT_EQ(f->GridClienti->selectedItems().value(0) ? f->GridClienti->selectedItems().value(0)->text() : QString(),
+                  QLatin1String(codice));
+    }
+    Selezione().strCodiceImp = "00000008";
+    auto* f = static_cast<FrmImpianto*>(Apri("FrmImpianto"));
+    EXPECT_EQ(f->GridClienti->currentRow(), 0);
 }
 
 TEST_F(Lists, InstallationsOfACustomerByNumberAsTheOperatorMaySeeThem)

@@ -386,6 +386,7 @@ TEST_F(SchedeLaterali, ADeclinedDeletionKeepsTheRowAndAnEmptyKeyFieldRefusesSave
         EXPECT_EQ(Messaggio(), Leggi_Dizionario(23));
         EXPECT_TRUE(B("CmdSalva")->isEnabled());
         Scrivi(w.campo, w.valore);
+        Accoda_Pulsante("FrmMsgBox", "Command1");  // leave without saving
         Clic("CmdEsci");
         EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
     }

@@ -202,8 +202,9 @@ TEST_F(SerialeDorvo, PickingAnotherNodeAsksToSaveAndAFailedSaveKeepsTheEdits)
     EXPECT_EQ(f->Dati().aZone[0].Stato_Compl, 0x05) << "the edit is still on view";
     EXPECT_FALSE(f->LstIndConc->isVisible());
 
-    // A keypad whose row went: the same on the keypad page.
+    // A keypad whose row went: the same on the keypad page (the window left without its pending edits).
     Tastiere();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     FrmSeriale* g = Linea(1, 2);
     ASSERT_TRUE(g);
     g->PctTastiera->click();

@@ -265,9 +265,10 @@ TEST_F(TelModemDorvo, AFailedLoadBlocksTheSaveAndAFailedSaveWritesNothing)
     EXPECT_TRUE(RigheLog().isEmpty());
     EXPECT_TRUE(LogErrori().contains("FrmTelModemDorvo.CmdSalva_Click"));
 
-    // A database the window cannot read: nothing to save.
+    // A database the window cannot read: nothing to save (the window left without what it could not save).
     Esegui("DROP TRIGGER Rifiuta");
     Esegui("DELETE FROM NumTel");
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f = Finestra(2);
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->CmdSalva->isEnabled());

@@ -356,6 +356,7 @@ TEST_F(ComunicatoreLirnu, ATuvioOneTwoNumberHoldsDigitsAndPausesOnly)
         EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("74/350"), prima + (c.salvato ? 1 : 0));
         if (!c.salvato) {
             EXPECT_TRUE(f->PMessaggi->text().startsWith(T(413))) << f->PMessaggi->text().toStdString();
+            Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));  // left without the refused save
         }
         Cambia_Form(f, QStringLiteral("FrmAnImpianto"));
         Elabora();

@@ -382,6 +382,7 @@ TEST_F(FinestraCentraleLirnu, ATuvioOutputTakesAllEightSectorsAndTheSaveComplete
         EXPECT_FALSE(f->Picture4->chkTC[7]->isHidden());
         f->Picture4->chkTC[7]->click();
         EXPECT_EQ(f->Dati().aUscite[2].Tipo1, 127);
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));  // left without saving
         Cambia_Form(f, QStringLiteral("FrmAnImpianto"));
         Elabora();
     }

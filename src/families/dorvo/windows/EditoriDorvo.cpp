@@ -2,6 +2,7 @@
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
+#include "shell/Finestra.h"
 #include "shell/Griglie.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
@@ -85,6 +86,7 @@ QVBoxLayout* EditorNodoDorvo<Rec>::Apri_Pannello(const NomiEditore& nomi)
 {
     setObjectName(QLatin1String(nomi.pannello));
     setFrameShape(QFrame::StyledPanel);
+    Dichiara_Modifica({this});
     auto* v = new QVBoxLayout(this);
     Titolo = Crea<QLabel>(this, QLatin1String(nomi.titolo));
     QFont f = Titolo->font();

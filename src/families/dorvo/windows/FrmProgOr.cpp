@@ -326,6 +326,7 @@ void FrmProgOr::Salva()
         Rifiuta(851);
         return;
     }
+    if (tab != 6) Dati_Salvati();  // the current day's page saves that day alone
     Carica_Generale();
     Visualizza_Tab();
     Suona_Beep(0);

@@ -108,6 +108,7 @@ void FrmProgOr::Crea_Generale(QWidget* tab)
         tipi->addWidget(Nome(new QLabel(tab), N("LblNumTipo", k)), k + 2, 0);
         TxtTipologia[size_t(k)] = Nome(new QLineEdit(tab), N("TxtTipologia", k));
         TxtTipologia[size_t(k)]->setMaxLength(kLungNome);
+        Dichiara_Modifica({TxtTipologia[size_t(k)]});
         new FiltroTasti(TxtTipologia[size_t(k)], FiltroTasti::NomeMuto);
         tipi->addWidget(TxtTipologia[size_t(k)], k + 2, 1);
         connect(TxtTipologia[size_t(k)], &QLineEdit::textEdited, this, [this, k](const QString& t) {

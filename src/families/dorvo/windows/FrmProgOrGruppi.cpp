@@ -58,6 +58,7 @@ void FrmProgOr::Crea_Gruppi(QWidget* tab)
     g1->addWidget(Nome(new QLabel(Picture1), "Label33"), 1, 0);
     TxtNomeGruppo = Nome(new QLineEdit(Picture1), "TxtNomeGruppo");
     TxtNomeGruppo->setMaxLength(kLungNome);
+    Dichiara_Modifica({TxtNomeGruppo});
     new FiltroTasti(TxtNomeGruppo, FiltroTasti::NomeBeep);
     Doppio_Clic(TxtNomeGruppo, [this] {
         TxtNomeGruppo->clear();
@@ -93,6 +94,7 @@ void FrmProgOr::Crea_Gruppi(QWidget* tab)
     g3->addWidget(Nome(new QLabel(Picture3), "Label24"), 1, 0);
     TxtNomeTec = Nome(new QLineEdit(Picture3), "TxtNomeTec");
     TxtNomeTec->setMaxLength(kLungNome);
+    Dichiara_Modifica({TxtNomeTec});
     // While an output slot is chosen a typed key opens the confirmation, one the box refuses closes it.
     new FiltroTasti(TxtNomeTec, FiltroTasti::NomeMuto, [this](bool preso) {
         if (intColonnaSel >= 0 && intColonnaSel < kSlotGruppo) CmdConfOut->setEnabled(true);

@@ -320,6 +320,8 @@ void FrmSeriale::MenuImpianto_Click(const QString& matrice, int indice)
     if (matrice.startsWith(QLatin1String("MnuSeriale"))) {
         const int linea = matrice.mid(10).toInt();
         if (linea >= 1 && linea <= 3 && indice >= 1 && indice <= 3) {
+            // Asked before the page and the line are set: staying changes nothing.
+            if (linea != Linea() && !Consenti_Uscita()) return;
             intPagina() = qint16(indice);
             if (linea != Linea()) {
                 Imposta_LineaBus(QString::number(linea));
@@ -335,6 +337,7 @@ void FrmSeriale::MenuImpianto_Click(const QString& matrice, int indice)
 
 void FrmSeriale::Image1_Click()
 {
+    if (!Consenti_Uscita()) return;  // asked before the page is set: staying changes nothing
     intPagina() = 1;
     FinestraNodiDorvo::Image1_Click();
 }

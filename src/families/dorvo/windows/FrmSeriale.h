@@ -56,6 +56,9 @@ public:
     QString strConcSel, strTastieraSel;
 
 protected:
+    // Every edit of a node, a typed name included, goes at once into its records: the node's pending edits
+    // are what is not saved (a save, a drop at a node change or the node closed end them).
+    bool Dati_Digitati() const override { return booModificato; }
     void MenuImpianto_Click(const QString& matrice, int indice) override;
     void Image1_Click() override;
     int Oggetto_Log() const override;

@@ -610,7 +610,7 @@ void FrmTelModemDorvo::Salva()
         }
         MemOperazione_Impianto(74, kTitolo, Impianto().strIdCliente, Impianto().strCodiceImpLog);
         Suona_Beep(0);
-        Salvato();
+        Dati_Salvati();
         intTabZone = 0;
         DB_Modem();
     }

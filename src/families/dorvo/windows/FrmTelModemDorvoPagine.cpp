@@ -113,7 +113,7 @@ QWidget* FrmTelModemDorvo::Pagina_Combinatore()
         LblSquilli->setEnabled(on);
         if (!on) LstRisponditore->hide();
     });
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 
@@ -174,7 +174,7 @@ QWidget* FrmTelModemDorvo::Pagina_Telefoni()
     tipo(OptVocale, 1);
     tipo(OptNumerico, 2);
     tipo(OptModem, 3);
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 
@@ -219,7 +219,7 @@ QWidget* FrmTelModemDorvo::Pagina_Vocale()
         LblMesVocali->setEnabled(on);
         if (!on) LstVocale->hide();
     });
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 
@@ -296,7 +296,7 @@ QWidget* FrmTelModemDorvo::Pagina_Test()
         }
         Aggiorna_Ciclica(true);
     });
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 
@@ -395,7 +395,7 @@ QWidget* FrmTelModemDorvo::Pagina_Protocollo()
         intTabZone = qint16(s);
         Riempi_GrigliaCodiciZona();
     });
-    comunicatore::Modifica({LstProto, fraBackup, FraSelCodice, FraSelProto});  // the code views' button, their close button and choice only show
+    Dichiara_Modifica({LstProto, fraBackup, FraSelCodice, FraSelProto});  // the code views' button, their close button and choice only show
     return p;
 }
 
@@ -420,7 +420,7 @@ QWidget* FrmTelModemDorvo::Pagina_Canali()
         LstEvento->hide();
     });
     connect(LstEvento, &QListWidget::itemClicked, this, &FrmTelModemDorvo::LstEvento_Click);
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 

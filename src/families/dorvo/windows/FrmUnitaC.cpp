@@ -224,6 +224,7 @@ void FrmUnitaC::Salva()
         return;
     }
     MemOperazione_Impianto(74, 100, Impianto().strIdCliente, Impianto().strCodiceImpLog);
+    Dati_Salvati();
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(430));
 }

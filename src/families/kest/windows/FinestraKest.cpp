@@ -125,8 +125,7 @@ void FinestraKest::MenuImpianto_Click(const QString& matrice, int indice)
         Voce_Propria(matrice, indice);
         return;
     }
-    const QString destinazione = Destinazione_Voce(matrice, indice, true);
-    if (!destinazione.isEmpty() && Finestra_Registrata(destinazione)) Cambia_Form(this, destinazione);
+    Apri_Voce(matrice, indice);
 }
 
 bool FinestraKest::Mostra_Date()

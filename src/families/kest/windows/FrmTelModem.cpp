@@ -132,7 +132,7 @@ QWidget* FrmTelModem::Pagina_Linea()
     connect(LstPausa, &QListWidget::currentRowChanged, this, [this](int r) {
         if (r >= 0 && LstPausa->isVisible()) c_.modem.TPausa = 2 * (r + 1);
     });
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 
@@ -189,7 +189,7 @@ QWidget* FrmTelModem::Pagina_Telefoni()
         connect(o, &QRadioButton::toggled, this, [this, v = v](bool si) {
             if (si && !riempimento_) c_.aNumTel[size_t(intRigaSel)].Protocollo = qint16(v);
         });
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 
@@ -236,7 +236,7 @@ QWidget* FrmTelModem::Pagina_Vocale()
     connect(LstControllo, &QListWidget::currentRowChanged, this, [this](int r) {
         if (r >= 0 && LstControllo->isVisible()) c_.modem.NRisp = r + 2;
     });
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 
@@ -277,7 +277,7 @@ QWidget* FrmTelModem::Pagina_Test()
     connect(LstIntervallo, &QListWidget::currentRowChanged, this, [this](int r) {
         if (r >= 0 && LstIntervallo->isVisible()) c_.modem.RipChCicl = LstIntervallo->item(r)->text().trimmed();
     });
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 
@@ -376,7 +376,7 @@ QWidget* FrmTelModem::Pagina_Protocollo()
     connect(Grid1, &QTableWidget::cellClicked, this, &FrmTelModem::Grid1_Click);
     connect(Grid1, &QTableWidget::cellDoubleClicked, this, [this] { LstEvento->setVisible(false); });
     connect(LstEvento, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { LstEvento_Click(LstEvento->row(i)); });
-    comunicatore::Modifica({LstProto, LstTTF, FraSelCodice, LstEvento});  // the code tables' button only shows
+    Dichiara_Modifica({LstProto, LstTTF, FraSelCodice, LstEvento});  // the code tables' button only shows
     return p;
 }
 
@@ -677,7 +677,7 @@ void FrmTelModem::Salva()
     setEnabled(true);
     Imposta_Occupato(false);
     if (!comunicatore::Esito_Salvataggio(PMessaggi, Impianto(), salvato, QStringLiteral("FrmTelModem.CmdSalva_Click"), errore)) return;
-    Salvato();
+    Dati_Salvati();
     PMessaggi->setText(Leggi_Dizionario(430));
     DB_Modem();
     Display_Menu();

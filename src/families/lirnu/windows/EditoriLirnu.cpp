@@ -197,6 +197,7 @@ QGridLayout* Apri_Pannello(QFrame* pannello, const char* nome)
 {
     pannello->setObjectName(QLatin1String(nome));
     pannello->setFrameShape(QFrame::StyledPanel);
+    Dichiara_Modifica({pannello});
     Riserva_Posto(pannello);
     return new QGridLayout(pannello);
 }

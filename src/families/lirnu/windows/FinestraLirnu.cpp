@@ -9,7 +9,6 @@
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
-#include "shell/FrmMsgBox.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "storage/DataTrasferimenti.h"
@@ -57,9 +56,7 @@ FinestraLirnu::FinestraLirnu(const QString& nome, const QString& titolo)
     CmdEsci = new QPushButton(Tl(61), this);
     CmdEsci->setObjectName(QStringLiteral("CmdEsci"));
     connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
-    connect(CmdEsci, &QPushButton::clicked, this, [this] {
-        if (Lascia()) Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
-    });
+    connect(CmdEsci, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 10000);  // fine enough that the steps add up without rounding
@@ -197,12 +194,6 @@ void FinestraLirnu::Segna_Pagina(const QString& matrice, int pagina)
         }
 }
 
-bool FinestraLirnu::Lascia()
-{
-    if (!Modificato()) return true;
-    return Mostra_MsgBox(2, windowTitle().trimmed(), Tl(1054)) == -1;
-}
-
 void FinestraLirnu::MenuImpianto_Click(const QString& matrice, int indice)
 {
     const QString nome = indice > 0 ? matrice + '_' + QString::number(indice) : matrice;
@@ -214,20 +205,13 @@ void FinestraLirnu::MenuImpianto_Click(const QString& matrice, int indice)
         Voce_Propria(matrice, indice);
         return;
     }
-    // A submenu head, or an entry without a window in this build, leaves the window as it is.
-    const QString destinazione = Destinazione_Voce(matrice, indice);
-    if (destinazione.isEmpty() || !Finestra_Registrata(destinazione) || !Lascia()) return;
-    FinestraProgrammazione::MenuImpianto_Click(matrice, indice);
-}
-
-void FinestraLirnu::MnuArchivio_Click(const QString& voce)
-{
-    if (Lascia()) FinestraProgrammazione::MnuArchivio_Click(voce);
+    Apri_Voce(matrice, indice);
 }
 
 void FinestraLirnu::Image1_Click()
 {
-    if (!Lascia()) return;
+    // Asked before the page of the window it goes back to is set: staying changes nothing.
+    if (!Consenti_Uscita()) return;
     if (Image1_PrimaPagina()) intPagina() = 1;
     Torna_Precedente(this);
 }

@@ -61,15 +61,13 @@ protected:
     int Attiva_Scheda(QTabWidget* schede);
     // The check mark of the page entries `matrice`_1 to _3 on entry `pagina`.
     void Segna_Pagina(const QString& matrice, int pagina);
-    // The window holds changes the operator has not saved.
+    // The window holds changes the operator has not saved. Every edit of these windows, typing into their
+    // panels' boxes included, goes at once into its record: the records against those loaded say it.
     virtual bool Modificato() const { return false; }
-    bool Dati_Digitati() const override { return Modificato() || FinestraProgrammazione::Dati_Digitati(); }
-    // True when the window may be left: nothing changed, or the operator agreed to drop the changes.
-    bool Lascia();
+    bool Dati_Digitati() const override { return Modificato(); }
     // An installation-menu entry of this window itself (a page of its own).
     virtual void Voce_Propria(const QString& matrice, int indice) { (void)matrice; (void)indice; }
     void MenuImpianto_Click(const QString& matrice, int indice) override;
-    void MnuArchivio_Click(const QString& voce) override;
     void Image1_Click() override;
     // `Image1` of a programming window brings the previous one back on its first page.
     virtual bool Image1_PrimaPagina() const { return true; }

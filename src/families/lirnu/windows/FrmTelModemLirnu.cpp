@@ -642,7 +642,7 @@ void FrmTelModemLirnu::Salva()
         salvato = Salva_ComunicatoreLirnu(Impianto().strCodiceImp, c_, intTotTelefoni, &errore);
     }
     if (!comunicatore::Esito_Salvataggio(PMessaggi, Impianto(), salvato, QStringLiteral("FrmTelModemLirnu.CmdSalva_Click"), errore)) return;
-    Salvato();
+    Dati_Salvati();
     DB_Modem();
     PMessaggi->setText(Leggi_Dizionario(430));
 }

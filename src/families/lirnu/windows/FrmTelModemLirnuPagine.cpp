@@ -149,7 +149,7 @@ QWidget* FrmTelModemLirnu::Pagina_Combinatore()
         LblSquilli->setText(si ? QStringLiteral("0") : QString::number(c_.modem.NumRing));
         if (si) LstRisponditore->hide();
     });
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 
@@ -219,7 +219,7 @@ QWidget* FrmTelModemLirnu::Pagina_Telefoni()
     tipo(OptVocale, 0);
     tipo(OptNumerico, 1);
     tipo(OptModem, 2);
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 
@@ -232,7 +232,7 @@ QWidget* FrmTelModemLirnu::Pagina_Risponditore()
     l->addWidget(FraInst = Coppia(p, QStringLiteral("FraInst"), T(762), OptAtInst, QStringLiteral("OptAtInst"), OptDisInst,
                                   QStringLiteral("OptDisInst")));
     l->addStretch(1);
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 
@@ -316,7 +316,7 @@ QWidget* FrmTelModemLirnu::Pagina_Test()
         LblOraSinc->setText(i->text());
         LstOraSinc->hide();
     });
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 
@@ -428,7 +428,7 @@ QWidget* FrmTelModemLirnu::Pagina_Protocollo()
         Imposta_GrigliaCodiciZona();
         Riempi_GrigliaCodiciZona();
     });
-    comunicatore::Modifica({LstProto, chkParita, chkEsteso, FraSelCodice, FraSelProto});  // the code views' button, their close button and choice only show
+    Dichiara_Modifica({LstProto, chkParita, chkEsteso, FraSelCodice, FraSelProto});  // the code views' button, their close button and choice only show
     return p;
 }
 
@@ -465,7 +465,7 @@ QWidget* FrmTelModemLirnu::Pagina_Canali()
     connect(LstPriorita, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
         comunicatore::Scegli_Voce(GrdPriori, LstPriorita, LstPriorita->row(i), [this](int r, int v) { c_.modem.Priorita[size_t(r)] = v; });
     });
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 

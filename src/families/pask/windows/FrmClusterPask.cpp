@@ -182,6 +182,7 @@ PaginaDispositiviPask Crea_Pagina(QWidget* pagina, const char* nome, int titoloG
     p.Grid->setRowCount(1);
     corpo->addWidget(p.Grid, 3);
     p.PctProps = crea<QGroupBox>(pagina, QStringLiteral("Pct%1Props").arg(n));
+    Dichiara_Modifica({p.PctProps});
     p.PctProps->setVisible(false);
     corpo->addWidget(p.PctProps, 2);
     l->addLayout(corpo, 1);

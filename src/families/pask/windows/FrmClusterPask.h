@@ -95,6 +95,9 @@ public:
     bool booInpChanged = false, booOutChanged = false;
 
 protected:
+    // Every edit of the pages, a typed description included, goes at once into the device's image: its
+    // changed flags say what is not saved.
+    bool Dati_Digitati() const override { return booInpChanged || booOutChanged; }
     void MenuImpianto_Click(const QString& matrice, int indice) override;
     void CmdEsci_Click() override;
     int Condizione_Scarico() const override;

@@ -683,7 +683,7 @@ void FrmTelModemPask::Salva()
     }
     // The store logged what failed; the edits stay on screen.
     if (!comunicatore::Esito_Salvataggio(PMessaggi, Impianto(), ok)) return;
-    Salvato();
+    Dati_Salvati();
     PMessaggi->setText(Leggi_Dizionario(430));
     DB_Modem();
     Display_Menu();

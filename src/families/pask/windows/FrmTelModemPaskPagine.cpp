@@ -155,7 +155,7 @@ QWidget* FrmTelModemPask::Pagina_Rete()
         CmbPabxPrefix->setEnabled(ChkPabxOn->isChecked());
     });
     connect(CmbNetMode, &QComboBox::activated, this, &FrmTelModemPask::CmbNetMode_Click);
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 
@@ -220,7 +220,7 @@ QWidget* FrmTelModemPask::Pagina_Telefoni()
     g->setRowStretch(3, 1);
     g->setColumnStretch(1, 1);
     connect(TxtNum_tel, &QLineEdit::textChanged, this, [this](const QString& t) { LblTelSG[size_t(intRigaSel)]->setText(t); });
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 
@@ -249,7 +249,7 @@ QWidget* FrmTelModemPask::Pagina_Risposta()
     g->setRowStretch(3, 1);
     g->setColumnStretch(3, 1);
     Lista(LblDialDelay, LstDialDelay, QString(), false);
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 
@@ -309,7 +309,7 @@ QWidget* FrmTelModemPask::Pagina_Test()
     for (QRadioButton* o : OptTestCallMode) connect(o, &QRadioButton::clicked, this, &FrmTelModemPask::OptTestCallMode_Click);
     Lista(LblTestCallLoop, LstTestCallLoop, QStringLiteral("0"), true);
     Lista(LblTestCallHour, LstTestCallHour, QStringLiteral("00"), true);
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 
@@ -393,7 +393,7 @@ QWidget* FrmTelModemPask::Pagina_Protocolli()
         intProtocollo = qint16(t);
         Riempi_GrigliaCodiciZona();
     });
-    comunicatore::Modifica({FraSelCodice, FraSelProto});  // the code views' button, their close button and choice only show
+    Dichiara_Modifica({FraSelCodice, FraSelProto});  // the code views' button, their close button and choice only show
     return p;
 }
 
@@ -418,7 +418,7 @@ QWidget* FrmTelModemPask::Pagina_Sms()
     g->addWidget(box);
     connect(LstSms, &QListWidget::currentRowChanged, this, &FrmTelModemPask::LstSms_Click);
     connect(CmdSmsOk, &QPushButton::clicked, this, &FrmTelModemPask::CmdSmsOk_Click);
-    comunicatore::Modifica({p});
+    Dichiara_Modifica({p});
     return p;
 }
 

@@ -164,6 +164,7 @@ FrmUnitaCPask::FrmUnitaCPask()
         GridIng = griglia(pagina, "GridIng", {Leggi_Dizionario(267), T(269), T(567), T(24), T(327)});
         l->addWidget(GridIng, 3);
         PctInpProps = new QGroupBox(pagina);
+        Dichiara_Modifica({PctInpProps});
         PctInpProps->setObjectName(QStringLiteral("PctInpProps"));
         auto* p = new QGridLayout(PctInpProps);
         LblInpCode = new QLabel(PctInpProps);
@@ -222,6 +223,7 @@ FrmUnitaCPask::FrmUnitaCPask()
         GridOut = griglia(pagina, "GridOut", {T(613), T(269), T(567), T(24), T(327)});
         l->addWidget(GridOut, 3);
         PctOutProps = new QGroupBox(pagina);
+        Dichiara_Modifica({PctOutProps});
         PctOutProps->setObjectName(QStringLiteral("PctOutProps"));
         auto* p = new QGridLayout(PctOutProps);
         LblOutCode = new QLabel(PctOutProps);

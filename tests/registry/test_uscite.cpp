@@ -1,0 +1,469 @@
+// Every road out of every window that edits, as the operator takes it: with text typed and not saved he is
+// asked once whether to leave without saving; No keeps the window and what was typed, Yes leaves and stores
+// nothing; after a Save nothing is asked. An alarm that takes the screen keeps the typing for the way back.
+// Each window is opened as the navigation opens it, its box typed into through the keyboard.
+
+#include "Ambiente.h"
+
+#include "alarms/BIG_AL.h"
+#include "common/Dizionario.h"
+#include "link/FrmPass.h"
+#include "link/MessaggioAllarme.h"
+#include "link/Notizie.h"
+#include "operators/Operatori.h"
+#include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
+#include "shell/Finestra.h"
+#include "shell/Manutenzione.h"
+#include "shell/Navigazione.h"
+#include "shell/StatoLogin.h"
+#include "storage/Percorsi.h"
+#include "support/Elenchi.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+
+// A namespace of its own: the folder's tests are compiled together.
+namespace prova_uscite {
+
+constexpr int kCliente = 7;
+const QDate kOggi(2026, 3, 10);
+
+// A window that edits: how the navigation reaches it, the box the operator types into and what brings that
+// box on show, its exit and its Save, and an entry of its own menus that leads away.
+struct Editore {
+    const char* finestra;
+    const char* modello;
+    const char* voce;  // the card's entry that opens it ("" the card itself, "FrmOper" the operators' list)
+    const char* casella;
+    const char* uscita;   // "": the exit asks the window's own save question first (the wireless pages')
+    const char* altrove;  // a menu entry of the window to another window
+    std::function<void(QWidget*)> prepara = {};
+    // After typing: what the operator may do before leaving (another record shown in the same box).
+    std::function<void(QWidget*)> dopo = {};
+    // What the installation holds besides its model's template (the nodes a bus window lists).
+    std::vector<const char*> sql = {};
+    const char* salva = "CmdSalva";
+};
+
+template <class W>
+W* Figlio(QWidget* f, const char* nome)
+{
+    auto* w = f->findChild<W*>(QLatin1String(nome));
+    EXPECT_TRUE(w) << nome;
+    return w;
+}
+void Clic(QWidget* f, const char* nome) { QTest::mouseClick(Figlio<QAbstractButton>(f, nome), Qt::LeftButton); }
+// A grid's row clicked, on its page.
+void Pagina_Di(QWidget* f, QWidget* w);
+void Riga(QWidget* f, const char* griglia, int r)
+{
+    auto* g = Figlio<QTableWidget>(f, griglia);
+    ASSERT_TRUE(g && g->rowCount() > r && g->item(r, 0)) << griglia;
+    Pagina_Di(f, g);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(r, 0)).center());
+}
+// An entry of a pick list chosen by its text.
+void Scegli(QWidget* f, const char* lista, const char* voce)
+{
+    auto* l = Figlio<QListWidget>(f, lista);
+    ASSERT_TRUE(l);
+    const auto trovate = l->findItems(QLatin1String(voce), Qt::MatchStartsWith);
+    ASSERT_FALSE(trovate.isEmpty()) << lista << " " << voce;
+    l->setCurrentItem(trovate.first());
+    emit l->itemClicked(trovate.first());
+}
+// The second operator of the operators' list opened, as a click on his row opens him.
+void Riga_Elenco(QWidget* elenco)
+{
+    auto* g = Figlio<QAbstractItemView>(elenco, "GridOper");
+    ASSERT_TRUE(g && g->model()->rowCount() > 1);
+    testsupport::Clicca(g, 1, 1);
+}
+// The page that holds `w` brought up on its tab bar.
+void Pagina_Di(QWidget* f, QWidget* w)
+{
+    for (auto* schede : f->findChildren<QTabWidget*>())
+        for (int i = 0; i < schede->count(); ++i)
+            if (schede->widget(i)->isAncestorOf(w) && schede->currentIndex() != i)
+                QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(i).center());
+}
+
+// The communicator's numbers page, number 1 picked as the operator picks the number to change.
+void Numero_Uno(QWidget* f)
+{
+    auto* primo = Figlio<QLabel>(f, "LblTelSG_0");
+    ASSERT_TRUE(primo);
+    Pagina_Di(f, primo);
+    QTest::mouseClick(primo, Qt::LeftButton);
+}
+
+// A Dorvo concentrator with two zones on line 1, and the wireless input device 03 with two inputs.
+const std::vector<const char*> kConcentratore = {
+    "INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite, Versione) VALUES (1, 0, 2, 0, '1.0')",
+    "INSERT INTO Zone (Seriale, Nodo, Zona, TipoIngresso, Settori, Stato_Compl, Stato_Aus, Codici, Descrizione) "
+    "VALUES (1, 0, 1, 1, 1, 1, 0, 255, 'Z1'), (1, 0, 2, 1, 1, 1, 0, 255, 'Z2')"};
+const std::vector<const char*> kDispositivoPask = {
+    "INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, Versione, DevCode, DevDesc, InpNum, OutNum, "
+    "ContAcc, StatoIO, StatoIO1, StatoIO2) VALUES (1, 3, 3, 2, 1, '1.0', '', 'Sensore', 2, 0, 0, 0, 0, 0)",
+    "INSERT INTO Zone (Seriale, Nodo, DevSlot, DevClass, DevType, InpIndex, InpType, InpCode, InpDesc, Settori, InpProg, "
+    "AuxType, AuxParam, Gong, Pulse, NOC, WorkSwitch, Working, InpIsOn, AlarmIsOn, AlarmWasOn, TamperIsOn, TamperWasOn, "
+    "Codici, Note) VALUES (1, 3, 3, 2, 1, 1, 1, 'IR03', 'Porta', '010000000', 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 255, ''), "
+    "(1, 3, 3, 2, 1, 2, 1, 'IR03', 'Retro', '010000000', 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 255, '')"};
+
+const Editore kEditori[] = {
+    {"FrmAnImpianto", "Kest", "", "TxtIndirizzo", "CmdAnnulla", "MnuDatiC"},
+    {"FrmdatiC", "Kest", "MnuDatiC", "TxtCittaCliente", "CmdEsci", "MnuElenco"},
+    {"FrmDatiO", "Kest", "FrmOper", "txtTelefono", "CmdAnnulla", "MnuImpiantiC"},
+    {"FrmAgenda", "Kest", "MnuAgendaI", "TxtAnomalia", "CmdEsci", "MnuDatiC", [](QWidget* f) { Clic(f, "CmdNuovo"); }},
+    {"FrmDescrImp", "Kest", "MnuDescrizioneI", "TxtArticolo", "CmdEsci", "MnuDatiC", [](QWidget* f) { Clic(f, "CmdNuovo"); }},
+    {"FrmSchedaA", "Kest", "MnuSchedaA", "TxtNome", "CmdEsci", "MnuDatiC", [](QWidget* f) { Clic(f, "CmdNuovo"); }},
+    // The descriptions: what was typed for one zone stays asked about once the boxes show another.
+    {"FrmDescZone", "Kest", "MnuDescrizioneZ", "TxtNote", "CmdEsci", "MnuDatiC", [](QWidget* f) { Riga(f, "Grid1", 0); },
+     [](QWidget* f) { Riga(f, "Grid1", 1); }},
+    {"FrmDescOut", "Kest", "MnuDescrizioneU", "TxtNote", "CmdEsci", "MnuDatiC", [](QWidget* f) { Riga(f, "Grid1", 0); },
+     [](QWidget* f) { Riga(f, "Grid1", 1); }},
+    {"FrmSettori", "Dorvmaxim", "MnuProg_7", "TxtNomina_0", "CmdEsci", "MnuDatiC"},
+    {"FrmAttivatori", "Kest", "MnuProgAttivatori_2", "TxtNomeU", "CmdAnnulla", "MnuDatiC",
+     [](QWidget* f) { Riga(f, "GridKeyKest", 0); }, {}, {"UPDATE Chiavi SET Settore = 6 WHERE Indice = 3"}},
+    {"FrmProgOr", "Dorvmaxim", "MnuProg_9", "TxtTipologia_0", "CmdEsci", "MnuDatiC"},
+    {"FrmUnitaC", "Dorvmaxim", "MnuProgCentrale_1", "TxtNomeIng", "CmdEsci", "MnuDatiC",
+     [](QWidget* f) { Riga(f, "GridIng", 0); }},
+    {"FrmSeriale", "Dorvmaxim", "MnuSeriale1_3", "TxtNomeIng", "CmdEsci", "MnuDatiC",
+     [](QWidget* f) {
+         Clic(f, "PctConc");
+         Scegli(f, "LstIndConc", "100");
+         Riga(f, "GridIng", 0);
+     },
+     {}, kConcentratore},
+    {"FrmUnitaCLirnu", "Lirni", "MnuProgCentrale_1", "TxtNomeIng", "CmdEsci", "MnuDatiC",
+     [](QWidget* f) { Riga(f, "GridIng", 0); }},
+    {"FrmSeriaLirnu", "Lirni", "MnuSeriale1_2", "TxtNomeIng", "CmdEsci", "MnuDatiC",
+     [](QWidget* f) { Riga(f, "GridIng", 0); }, {}, {"UPDATE Zone SET Presente = 1 WHERE Indirizzo = '1'"}},
+    {"FrmUnitaCPask", "Pask", "MnuProgCentrale_1", "TxtInpDesc", "", "MnuDatiC",
+     [](QWidget* f) { Riga(f, "GridIng", 0); }},
+    {"FrmClusterPask", "Pask", "MnuSeriale1_1", "TxtInpDesc", "", "MnuDatiC",
+     [](QWidget* f) {
+         Clic(f, "PctClsInpIdn");
+         Scegli(f, "LstClsInpIdn", "03");
+         Riga(f, "GridIng", 0);
+     },
+     {}, kDispositivoPask},
+    {"FrmTelModem", "Kest", "MnuProgModem_1", "TxtNum_tel", "CmdAnnulla", "MnuDatiC", Numero_Uno},
+    {"FrmTelModemDorvo", "Dorvmaxim", "MnuProgModem_1", "TxtNum_tel", "CmdAnnulla", "MnuDatiC", Numero_Uno},
+    {"FrmTelModemLirnu", "Lirni", "MnuProgModem_1", "TxtNum_tel", "CmdAnnulla", "MnuDatiC", Numero_Uno},
+    {"FrmTelModemPask", "Pask", "MnuProgModem_1", "TxtNum_tel", "CmdAnnulla", "MnuDatiC", Numero_Uno},
+};
+
+// The boxes of the other windows store nothing: they filter a list, name a file or carry a command.
+const struct {
+    const char* finestra;
+    QStringList caselle;
+} kSenzaModifiche[] = {
+    {"FrmAllarmi", {"TxtDataInit", "TxtDataEnd", "TxtOraInit", "TxtOraEnd", "txtdadata", "txtdaora", "txtadata", "txtaora"}},
+    {"FrmEventi", {"TxtDataInit", "TxtOraInit", "TxtDataEnd", "TxtOraEnd"}},
+    {"FrmSistema", {"TxtDataInit", "TxtDataEnd", "TxtOraInit", "TxtOraEnd", "txtBackup"}},
+    {"FrmStatoLirnu", {"TxtClock_0", "TxtClock_1", "TxtClock_2", "TxtClock_3", "TxtClock_4", "TxtClock_5"}},
+    // The numbers that choose the entity, group or day shown, and the entries a button of their own adds.
+    {"FrmProgOr", {"TxtNEnteG", "TxtOraG", "TxtNGruppoG", "TxtNumTemp", "TxtDataTemp", "TxtEnteTemp", "TxtEnteCopia",
+                   "TxtOraT", "TxtNGruppoT", "TxtNumEnte", "TxtOraC", "TxtNumGruppo", "TxtData_0", "TxtDataF_0",
+                   "TxtData_1", "TxtDataF_1", "TxtNumG"}},
+};
+
+// The roads out of a window.
+enum class Strada { Archivio, Allarmi, Uscita, Logo, Indietro, Chiusura, Altrove, Promemoria };
+const struct {
+    Strada strada;
+    const char* nome;
+} kStrade[] = {{Strada::Archivio, "Archives > Installations"},
+               {Strada::Allarmi, "Archives > Alarms"},
+               {Strada::Uscita, "Exit"},
+               {Strada::Logo, "the logo"},
+               {Strada::Indietro, "Back to the main window"},
+               {Strada::Chiusura, "the title bar's close box"},
+               {Strada::Altrove, "the window's menu to another window"},
+               {Strada::Promemoria, "the maintenance reminder's pending visits"}};
+
+class Uscite : public AmbienteRegistro {
+protected:
+    void SetUp() override
+    {
+        AmbienteRegistro::SetUp();
+        FrmPass::saltaAggiornamentoPerTest(true);
+        AggiungiCliente(kCliente, QStringLiteral("Rossi"));
+        AggiungiOperatore(12, QStringLiteral("Bruno"));
+        Login_CodiceChiesto();
+        Login_Accettato();
+        Imposta_OggiPromemoria(kOggi);
+        Avvia_Promemoria(kOggi);
+        platform::db::Database(Percorso_Dati(kDbAnagraf))
+            .execute("INSERT INTO Interventi (CodiceImp, ID_Operatore, DataIntervento) VALUES (1, -1, ?)", {kOggi});
+    }
+    void TearDown() override
+    {
+        if (BIG_AL::Aperta()) delete BIG_AL::Aperta();
+        Chiudi_Finestre();
+        Elabora();
+        Imposta_OggiPromemoria(QDate());
+        FrmPass::saltaAggiornamentoPerTest(false);
+        AmbienteRegistro::TearDown();
+    }
+
+    // The window of `e` opened as the navigation opens it, its box on show.
+    QWidget* Apri_Editore(const Editore& e)
+    {
+        const QString modello = QLatin1String(e.modello);
+        Chiudi_Finestre();
+        Elabora();
+        if (!codici_.contains(modello)) {
+            const int numero = 42 + int(codici_.size());
+            AggiungiImpianto(numero, modello, kCliente);
+            codici_.insert(modello, QString::number(numero).rightJustified(8, '0'));
+        }
+        // Each case starts from the model's fresh database.
+        QFile::remove(Percorso_Impianto(codici_[modello]));
+        CreaDatabase(codici_[modello].toInt(), modello);
+        if (!e.sql.empty()) {
+            platform::db::Database db(Percorso_Impianto(codici_[modello]));
+            for (const char* q : e.sql) db.execute(QLatin1String(q));
+        }
+        EXPECT_TRUE(Seleziona_Impianto(codici_[modello], modello, QStringLiteral("Rossi"), QString::number(kCliente)));
+        QWidget* f = nullptr;
+        if (QLatin1String(e.voce) == QLatin1String("FrmOper")) {
+            Apri(QStringLiteral("FrmOper"));
+            Riga_Elenco(Finestra_Attiva());
+        } else {
+            QWidget* scheda = Apri(QStringLiteral("FrmAnImpianto"));
+            if (*e.voce && scheda) Voce(scheda, QLatin1String(e.voce))->trigger();
+        }
+        Elabora();
+        f = Finestra_Attiva();
+        if (!f || f->objectName() != QLatin1String(e.finestra)) return nullptr;
+        if (e.prepara) e.prepara(f);
+        Elabora();
+        if (auto* b = f->findChild<QWidget*>(QLatin1String(e.casella))) Pagina_Di(f, b);
+        Elabora();
+        Dialoghi_Mostrati().clear();
+        return f;
+    }
+    static QLineEdit* Casella(QWidget* f, const Editore& e) { return f->findChild<QLineEdit*>(QLatin1String(e.casella)); }
+    // Typed through the keyboard into the box on show.
+    static void Digita(QWidget* f, const Editore& e)
+    {
+        QLineEdit* b = Casella(f, e);
+        ASSERT_TRUE(b && b->isVisible() && b->isEnabled() && !b->isReadOnly()) << e.finestra << " " << e.casella;
+        const QString prima = b->text();
+        b->setFocus();
+        b->selectAll();  // a fixed-width name is full: the typing replaces it
+        QTest::keyClicks(b, QStringLiteral("A1"));  // a name box takes the letter, a number box the digit
+        ASSERT_NE(b->text(), prima) << "the box took the typing";
+    }
+    // The road taken from the window on screen; `risposte` queues the answers to the window's own question.
+    void Prendi(QWidget* f, const Editore& e, Strada s, const std::function<void()>& risposte = {})
+    {
+        // The reminder's dialog comes first: it is answered first.
+        if (s == Strada::Promemoria) Accoda_Pulsante(QStringLiteral("FrmDataConf"), QStringLiteral("CmdVisualizza"));
+        if (risposte) risposte();
+        switch (s) {
+        case Strada::Archivio: Voce(f, QStringLiteral("MnuImpianti"))->trigger(); break;
+        case Strada::Allarmi: Voce(f, QStringLiteral("MnuAllarmi"))->trigger(); break;
+        case Strada::Uscita: Clic(f, e.uscita); break;
+        case Strada::Logo: QTest::mouseClick(static_cast<Finestra*>(f)->Image1, Qt::LeftButton); break;
+        case Strada::Indietro: Voce(f, QStringLiteral("MnuIndietro"))->trigger(); break;
+        case Strada::Chiusura: f->close(); break;
+        case Strada::Altrove: Voce(f, QLatin1String(e.altrove))->trigger(); break;
+        case Strada::Promemoria:
+            Avvia_Promemoria(kOggi);
+            Imposta_MinutiPromemoria(0);
+            TmrInterv_Timer();
+            break;
+        }
+        Elabora();
+    }
+    // The databases, byte for byte.
+    QByteArray Impronta() const
+    {
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        for (const QString& codice : codici_) {
+            QFile file(Percorso_Impianto(codice));
+            if (file.open(QIODevice::ReadOnly)) h.addData(file.readAll());
+        }
+        QFile anagrafe(Percorso_Dati(kDbAnagraf));
+        if (anagrafe.open(QIODevice::ReadOnly)) h.addData(anagrafe.readAll());
+        return h.result();
+    }
+    // The question's answer queued: its lines go to `domanda`; `schermata` names a picture of it over its
+    // window (Foto).
+    static void Rispondi(const char* tasto, QString& domanda, const QString& schermata = {})
+    {
+        RispostaDialogo r;
+        r.dialogo = QStringLiteral("FrmMsgBox");
+        r.pulsante = QLatin1String(tasto);
+        r.prima = [&domanda, schermata](QDialog& d) {
+            if (!schermata.isEmpty()) Foto(&d, schermata);
+            for (auto* l : d.findChildren<QLabel*>()) domanda += l->text() + QLatin1Char('|');
+        };
+        Accoda_Risposta(std::move(r));
+    }
+
+    QMap<QString, QString> codici_;
+};
+
+// Each window that edits, left by each road with typed text not saved: asked once, No stays with the typing,
+// Yes leaves and nothing is stored.
+TEST_F(Uscite, EveryRoadOutOfAWindowThatEditsAsksBeforeTypingIsDropped)
+{
+    for (const Editore& e : kEditori) {
+        for (const auto& s : kStrade) {
+            if (s.strada == Strada::Altrove && !*e.altrove) continue;
+            if ((s.strada == Strada::Uscita || s.strada == Strada::Chiusura) && !*e.uscita) continue;
+            SCOPED_TRACE(std::string(e.finestra) + "/" + e.modello + " by " + s.nome);
+            QPointer<QWidget> f = Apri_Editore(e);
+            ASSERT_TRUE(f);
+            Digita(f, e);
+            if (e.dopo) e.dopo(f);
+            const QString digitato = Casella(f, e)->text();
+            const QByteArray prima = Impronta();
+
+            QString domanda;
+            const QString foto = s.strada == Strada::Uscita ? QStringLiteral("uscita-") + QLatin1String(e.finestra) : QString();
+            Prendi(f, e, s.strada, [&] { Rispondi("Command2", domanda, foto); });  // No
+            EXPECT_EQ(Dialoghi_Mostrati().count(QStringLiteral("FrmMsgBox")), 1) << Dialoghi_Mostrati().join(' ').toStdString();
+            EXPECT_TRUE(domanda.contains(Leggi_Dizionario(1054))) << domanda.toStdString();
+            if (Finestra_Attiva() != f.data()) {
+                ADD_FAILURE() << "No keeps the window, not " << Nome_FinestraAttiva().toStdString();
+                Svuota_Risposte();
+                continue;
+            }
+            EXPECT_EQ(Casella(f, e)->text(), digitato) << "and what was typed";
+
+            Dialoghi_Mostrati().clear();
+            domanda.clear();
+            Prendi(f, e, s.strada, [&] { Rispondi("Command1", domanda); });  // Yes, leave without saving
+            EXPECT_EQ(Dialoghi_Mostrati().count(QStringLiteral("FrmMsgBox")), 1);
+            EXPECT_TRUE(!f || Finestra_Scaricata(f)) << "Yes leaves, on " << Nome_FinestraAttiva().toStdString();
+            EXPECT_EQ(Impronta(), prima) << "nothing stored";
+            Svuota_Risposte();
+        }
+    }
+}
+
+// What a Save stored is not asked about; nor is a window left untouched.
+TEST_F(Uscite, NothingIsAskedOnceTheTypingIsSavedOrWhenNothingWasTyped)
+{
+    for (const Editore& e : kEditori) {
+        SCOPED_TRACE(std::string(e.finestra) + "/" + e.modello);
+        QPointer<QWidget> f = Apri_Editore(e);
+        ASSERT_TRUE(f);
+        Prendi(f, e, Strada::Archivio);
+        EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << "untouched: " << Dialoghi_Mostrati().join(' ').toStdString();
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
+
+        f = Apri_Editore(e);
+        ASSERT_TRUE(f);
+        Digita(f, e);
+        if (e.dopo) e.dopo(f);
+        const QByteArray prima = Impronta();
+        Clic(f, e.salva);
+        Elabora();
+        EXPECT_NE(Impronta(), prima) << "saved: " << Messaggio().toStdString();
+        Dialoghi_Mostrati().clear();
+        Prendi(f, e, Strada::Archivio);
+        EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << "saved: " << Dialoghi_Mostrati().join(' ').toStdString();
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
+        Svuota_Risposte();
+    }
+}
+
+// An alarm that takes the operator to the archive keeps the typing: the archive's logo brings the window back
+// as it was left, and leaving it then still asks.
+TEST_F(Uscite, AnAlarmKeepsTheTypingForTheWayBack)
+{
+    for (const Editore& e : kEditori) {
+        SCOPED_TRACE(std::string(e.finestra) + "/" + e.modello);
+        QPointer<QWidget> f = Apri_Editore(e);
+        ASSERT_TRUE(f);
+        Digita(f, e);
+        if (e.dopo) e.dopo(f);
+        const QString digitato = Casella(f, e)->text();
+        AllarmiChiamata chiamata;
+        chiamata.codiceImp = codici_.value(QLatin1String(e.modello));
+        chiamata.memorizzati = chiamata.manuali = 1;
+        chiamata.ricevuti = true;
+        chiamata.testoManuale = QStringLiteral("BURGLARY");
+        emit Notizie_Linea().messaggioAllarme(chiamata.codiceImp);
+        emit Notizie_Linea().allarmiMemorizzati(chiamata);
+        Elabora();
+        ASSERT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
+        if (BIG_AL::Aperta()) delete BIG_AL::Aperta();
+        QTest::mouseClick(static_cast<Finestra*>(Finestra_Attiva())->Image1, Qt::LeftButton);
+        Elabora();
+        ASSERT_EQ(Finestra_Attiva(), f.data()) << "the window comes back";
+        EXPECT_EQ(Casella(f, e)->text(), digitato);
+        QString domanda;
+        Prendi(f, e, Strada::Archivio, [&] { Rispondi("Command2", domanda); });
+        EXPECT_TRUE(domanda.contains(Leggi_Dizionario(1054))) << domanda.toStdString();
+        EXPECT_EQ(Finestra_Attiva(), f.data());
+        Svuota_Risposte();
+    }
+}
+
+// The table holds every registered window that declares a box it stores; every other box of a window is one
+// that stores nothing, named as such.
+TEST_F(Uscite, EveryWindowWithABoxThatStoresIsInTheTable)
+{
+    QStringList editori;
+    for (const Editore& e : kEditori) editori << QLatin1String(e.finestra);
+    EXPECT_TRUE(Finestra_Registrata(QStringLiteral("FrmAnImpianto")));
+    const QStringList modelli{"Kest", "Dorvmaxim", "Lirni", "Pask", "Tuvio"};
+    QStringList nomi;
+    for (const QString& n : Finestre_Programmazione()) nomi << n;
+    for (const char* n : {"FrmdatiC", "FrmDatiO", "FrmAgenda", "FrmDescrImp", "FrmSchedaA", "FrmAllarmi", "FrmEventi",
+                          "FrmSistema", "FrmClienti", "FrmArcImp", "FrmOper", "FrmImpOper", "FrmImpianto", "FrmConfig"})
+        if (!nomi.contains(QLatin1String(n))) nomi << QLatin1String(n);
+    for (const QString& modello : modelli) {
+        const int n = 60 + int(modelli.indexOf(modello));
+        AggiungiImpianto(n, modello, kCliente);
+        CreaDatabase(n, modello);
+        for (const QString& nome : nomi) {
+            SCOPED_TRACE((nome + QLatin1Char('/') + modello).toStdString());
+            Chiudi_Finestre();
+            Elabora();
+            EXPECT_TRUE(Seleziona_Impianto(QString::number(n).rightJustified(8, '0'), modello, QStringLiteral("Rossi"),
+                                           QString::number(kCliente)));
+            QWidget* f = Apri(nome);
+            Elabora();
+            ASSERT_TRUE(f);
+            QStringList libere;
+            bool dichiarate = false;
+            for (QLineEdit* b : f->findChildren<QLineEdit*>()) {
+                if (b->isReadOnly() || qobject_cast<QComboBox*>(b->parentWidget())) continue;
+                if (Modifica_Dichiarata(b)) dichiarate = true;
+                else libere << b->objectName();
+            }
+            for (QPlainTextEdit* b : f->findChildren<QPlainTextEdit*>())
+                if (!b->isReadOnly() && Modifica_Dichiarata(b)) dichiarate = true;
+            EXPECT_EQ(dichiarate, editori.contains(nome)) << "a window that stores typing has its rows";
+            QStringList note;
+            for (const auto& s : kSenzaModifiche)
+                if (nome == QLatin1String(s.finestra)) note = s.caselle;
+            for (const QString& b : libere) EXPECT_TRUE(note.contains(b)) << b.toStdString() << " stores nothing?";
+            Dialoghi_SenzaRisposta().clear();
+        }
+    }
+}
+
+}  // namespace prova_uscite
