@@ -1046,6 +1046,38 @@ INSTANTIATE_TEST_SUITE_P(
         return nome;
     });
 
+// A port that hands the panel's bytes over one at a time, at the line's pace: a byte that alone would be the
+// panel's STX, ACK or NAK is data inside a frame that has begun, as an alarm code or a record character, in one
+// frame and in several.
+class KestByteAByte : public KestConIlByte23, public ::testing::WithParamInterface<Messaggio23> {};
+
+TEST_P(KestByteAByte, EveryRecordArrivesWhateverControlByteItHolds)
+{
+    auto& p = kest();
+    p.writes = PanelSimulator::Writes::ByteByByte;
+    p.replyFrameSize = GetParam().perTrama;
+    p.queueMessage(GetParam().messaggio, Framing::Blocks);
+    p.start();
+    EXPECT_TRUE(attendi([&] { return p.sentMessages.size() == 2 && !Sessione().booInLinea; }, 400000))
+        << p.sentMessages.size() << " messages taken, " << p.countControls(ctl::NAK) << " NAKs";
+    EXPECT_EQ(codiciAllarme(), GetParam().codici);
+    EXPECT_EQ(p.countControls(ctl::NAK), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messaggi, KestByteAByte,
+    ::testing::Values(Messaggio23{"alarm 21 behind the first", B({16, '0', '0', 21, '0', '0'}), 27, {16, 21}},
+                      Messaggio23{"2 and 6 as record characters", B({18, 2, 6, 19, 6, 2}), 27, {18, 19}},
+                      Messaggio23{"21 2 and 6 beginning frames", B({16, '0', '0', 21, 2, 6, 19, 6, '0', 18, 21, 2}), 3,
+                                  {16, 21, 19, 18}},
+                      Messaggio23{"21 2 and 6 ending frames", B({16, '0', 21, 18, 2, 6, 19, 0, 21}), 3, {16, 18, 19}}),
+    [](const auto& info) {
+        std::string nome = info.param.nome;
+        for (char& c : nome)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return nome;
+    });
+
 // A message whose first byte is 23 is a whole frame, which the dispatch refuses as no alarm call: the frame's
 // ACK, then a NAK. Nothing is stored, and the next message of the call is taken as its own.
 TEST_F(KestConIlByte23, AMessageBeginningWith23IsRefusedAndTheNextOneTaken)

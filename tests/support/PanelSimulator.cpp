@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace testsupport {
@@ -125,10 +127,59 @@ void PanelSimulator::stop()
     answerTimer_->stop();
 }
 
+PanelSimulator::Writes PanelSimulator::writesFromEnvironment()
+{
+    const QByteArray mode = qgetenv("TRAVINEL_PANEL_WRITES");
+    if (mode == "bytes") return Writes::ByteByByte;
+    if (mode.startsWith("groups")) return Writes::Groups;
+    return Writes::Whole;
+}
+
+quint32 PanelSimulator::seedFromEnvironment()
+{
+    const QByteArray mode = qgetenv("TRAVINEL_PANEL_WRITES");
+    const qsizetype colon = mode.indexOf(':');
+    return colon > 0 ? mode.mid(colon + 1).toUInt() : 1;
+}
+
 void PanelSimulator::write(const QByteArray& bytes)
 {
     sent.append({platform::clock::nowMs(), bytes});
-    line_.write(bytes);
+    if (writes == Writes::Whole) {
+        line_.write(bytes);
+        return;
+    }
+    if (!seeded_) {
+        rng_.seed(seed);
+        seeded_ = true;
+    }
+    std::uniform_int_distribution<int> size(1, 8);
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype n = writes == Writes::ByteByByte ? 1 : std::min<qsizetype>(size(rng_), bytes.size() - at);
+        pieces_.append(bytes.mid(at, n));
+        at += n;
+    }
+    if (pacing_) return;
+    // The line was idle: the first byte starts now.
+    lineFreeAtMs_ = std::max(lineFreeAtMs_, double(platform::clock::nowMs()));
+    pacing_ = true;
+    writeNextPiece();
+}
+
+// The next piece reaches the program once its last byte has crossed the line.
+void PanelSimulator::writeNextPiece()
+{
+    if (pieces_.isEmpty()) {
+        pacing_ = false;
+        return;
+    }
+    lineFreeAtMs_ += kByteMs * double(pieces_.first().size());
+    const qint64 due = qint64(std::ceil(lineFreeAtMs_)) - platform::clock::nowMs();
+    platform::clock::after(std::max<qint64>(0, due), this, [this] {
+        if (pieces_.isEmpty()) return;
+        line_.write(pieces_.takeFirst());
+        writeNextPiece();
+    });
 }
 
 void PanelSimulator::sendRaw(const QByteArray& bytes) { write(bytes); }
