@@ -107,7 +107,7 @@ void Smista_ChiamataAllarme(const QByteArray& messaggio, const QByteArray* ultim
         }
         return;
     }
-    if (!ultima) Programma_ACK();
+    if (!ultima) Conferma_MessaggioLunghezza(messaggio);
     Tratta_ChiamateAllarme();
 }
 }  // namespace
@@ -152,19 +152,19 @@ void Smista_MessaggioLunghezza()
     case AzioneMessaggio::Vuoto: Invia_VuotoLunghezza(); break;
     case AzioneMessaggio::ChiamataAllarme: Smista_ChiamataAllarme(messaggio, nullptr); break;
     case AzioneMessaggio::MessaggioPannello:
-        Programma_ACK();
+        Conferma_MessaggioLunghezza(messaggio);
         Gestisci_MessaggioPannello(messaggio);
         break;
     case AzioneMessaggio::ChiamataProgrammazione:
-        Programma_ACK();
+        Conferma_MessaggioLunghezza(messaggio);
         Gestisci_ChiamataProgrammazione(messaggio);
         break;
     case AzioneMessaggio::CodiceBCD:
-        Programma_ACK();
+        Conferma_MessaggioLunghezza(messaggio);
         Leggi_CodiceBCD(messaggio);
         break;
     case AzioneMessaggio::Risposta:
-        Programma_ACK();
+        Conferma_MessaggioLunghezza(messaggio);
         Imposta_Risposta(messaggio.mid(1));
         break;
     case AzioneMessaggio::Ignora: break;

@@ -166,6 +166,15 @@ void PanelSimulator::write(const QByteArray& bytes)
     writeNextPiece();
 }
 
+qint64 PanelSimulator::lineBusyMs() const
+{
+    if (!pacing_) return 0;
+    // The first piece waiting is counted in lineFreeAtMs_ already.
+    qsizetype waiting = 0;
+    for (qsizetype i = 1; i < pieces_.size(); ++i) waiting += pieces_.at(i).size();
+    return std::max<qint64>(0, qint64(std::ceil(lineFreeAtMs_ + kByteMs * double(waiting))) - platform::clock::nowMs());
+}
+
 // The next piece reaches the program once its last byte has crossed the line.
 void PanelSimulator::writeNextPiece()
 {
@@ -232,7 +241,7 @@ void PanelSimulator::poll()
         replyFrames_ = messageFrames(framing, o.message, framing == Framing::Length ? lengthFrameSize : replyFrameSize);
         state_ = State::SendingReply;
         sendNextReplyFrame();
-        platform::clock::start(*answerTimer_, ownAckTimeoutMs);
+        platform::clock::start(*answerTimer_, ownAckTimeoutMs + lineBusyMs());
         return;
     }
     state_ = State::AwaitAnswer;
@@ -241,7 +250,7 @@ void PanelSimulator::poll()
     ++polls;
     pollsAtMs.append(platform::clock::nowMs());
     write(pollFrame(framing));
-    platform::clock::start(*answerTimer_, answerTimeoutMs);
+    platform::clock::start(*answerTimer_, answerTimeoutMs + lineBusyMs());
 }
 
 void PanelSimulator::finishExchange()
@@ -390,7 +399,7 @@ void PanelSimulator::handleFrame(const PcFrame& f)
     if (!f.last) {
         ++expectCounter_;
         write(QByteArray(1, useStx ? STX : ENQ));
-        platform::clock::start(*answerTimer_, answerTimeoutMs);
+        platform::clock::start(*answerTimer_, answerTimeoutMs + lineBusyMs());
         return;
     }
     lastRequest = message_;
@@ -448,7 +457,7 @@ void PanelSimulator::acknowledge()
     ++polls;
     pollsAtMs.append(platform::clock::nowMs());
     write(QByteArray(1, ACK) + pollFrame(framing));
-    platform::clock::start(*answerTimer_, answerTimeoutMs);
+    platform::clock::start(*answerTimer_, answerTimeoutMs + lineBusyMs());
 }
 
 void PanelSimulator::pause(qint64 nominalMs, const std::function<bool()>& until)
@@ -511,7 +520,7 @@ void PanelSimulator::handleControl(char c)
             sending_.clear();
             finishExchange();
         } else {
-            if (sendingOwn_) platform::clock::start(*answerTimer_, ownAckTimeoutMs);
+            if (sendingOwn_) platform::clock::start(*answerTimer_, ownAckTimeoutMs + lineBusyMs());
             sendNextReplyFrame();
         }
     } else if (c == NAK) {

@@ -156,6 +156,8 @@ private:
     void schedulePoll(qint64 ms);
     void write(const QByteArray& bytes);
     void writeNextPiece();
+    // Nominal milliseconds until what was written has crossed the line: the panel's patience runs from then.
+    qint64 lineBusyMs() const;
     void sendNextReplyFrame();
     void finishExchange();
     void acknowledge();
