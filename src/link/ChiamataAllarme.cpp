@@ -134,6 +134,7 @@ std::optional<MessaggioInMano> Accogli(const QByteArray& dati)
     }
     if (!x.registro.ammessa()) return x;
     x.messaggio.idCliente = x.registro.idCliente;
+    x.messaggio.modello = x.registro.modello;
     try {
         const RegoleLinea& regole = Regole_Chiamata(x.messaggio.famiglia);
         if (!regole.decodificaAllarmi) return x;

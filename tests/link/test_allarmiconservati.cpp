@@ -276,9 +276,26 @@ TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
     EXPECT_FALSE(LogErrori().contains("was not stored")) << stato();
     EXPECT_TRUE(LogErrori().contains("installation 00000042 are stored without its status")) << stato();
     EXPECT_TRUE(LogErrori().contains(Percorso_Impianto(kImp))) << "what was missing: " << stato();
-    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 2 - " + Leggi_Dizionario(393).trimmed()))
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 2 - " + Leggi_Dizionario(145).trimmed()))
         << "the notice says what the alarms lack: " << Avviso_ChiamateAperto()->text().toStdString();
     testsupport::Schermata(Avviso_ChiamateAperto(), QStringLiteral("AvvisoChiamate-programmazione"));
+}
+
+// A Tuvio installation whose database is missing: its records are read with the registry's model, three bytes
+// each, and the notice says what the alarm lacks.
+TEST_P(Conservati, ATuvioWithoutItsDatabaseIsReadAsItsRegistrySays)
+{
+    impianto(kImp, 7, true, "Tuvio");
+    ASSERT_TRUE(QFile::remove(Percorso_Impianto(kImp)));
+    descrizione(33, 100, false);
+    auto& p = panel("52");
+    p.queueMessage(B({18, 0x88, 0x0A, 0x01}), Framing::Length);
+    chiama(p);
+    ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
+    EXPECT_EQ(codiciAllarme(), QList<int>{33}) << stato();
+    EXPECT_EQ(allarmi().value(0).info, B({0x88, 0x0A, 0x01}));
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 1 - " + Leggi_Dizionario(145).trimmed()))
+        << Avviso_ChiamateAperto()->text().toStdString();
 }
 
 // The status reply differs from the database: the alarm's row takes the panel's status, in the archive and in

@@ -24,8 +24,7 @@ using platform::db::Database;
 using platform::db::OpenMode;
 
 namespace {
-constexpr int kStatoNonLetto = 837;            // the panel's status was not read
-constexpr int kProgrammazioneNonLetta = 393;  // the installation's programming could not be read
+constexpr int kStatoNonLetto = 837;  // the panel's status was not read
 }  // namespace
 
 AllarmiMessaggio Decodifica_AllarmiKest(const MessaggioAllarme& m)
@@ -112,7 +111,7 @@ std::function<QVariant(const AllarmeRicevuto&)> Info_AllarmiKest(const QString& 
                 // The alarm matters more than the status it would carry: it is stored without it.
                 t = QString();
                 if (!std::exchange(testi->segnalato, true)) {
-                    Mancanze_Aggiungi(mancanze, {Leggi_Dizionario(kProgrammazioneNonLetta).trimmed()});
+                    Mancanze_Aggiungi(mancanze, {Testo_DatabaseIlleggibile(codiceImp)});
                     const auto* p = dynamic_cast<const platform::PlatformError*>(&e);
                     Scrivi_LogErrore(QStringLiteral("Kest.Memorizza_Allarme"), p ? p->number() : 0,
                                      QStringLiteral("The alarms of installation %1 are stored without its status: %2")
@@ -134,7 +133,7 @@ bool Carica_StatoChiamataKest(const MessaggioAllarme& m, QStringList& mancanze)
     if (Carico_Riuscito(risposta) && inLinea) {
         const RisultatoStatoKest esito = UpStImpianto(risposta, codice, Selezione().strCodiceImp);
         Imposta_DataCarico(esito.ok ? esito.strDataCarico : QString());
-        if (!esito.ok) Mancanze_Aggiungi(mancanze, {Leggi_Dizionario(kProgrammazioneNonLetta).trimmed()});
+        if (!esito.ok) Mancanze_Aggiungi(mancanze, {Testo_DatabaseIlleggibile(codice)});
         return esito.ok;
     }
     if (inLinea) Pannello_Testo(Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + Sessione().strDescrTrasf);
