@@ -134,6 +134,35 @@ protected:
     // window that tells the alarm says it.
     void statoNonLetto(bool manuale);
     void completamento(bool svuota);
+    // Zones 1 to 3 in the installation's database, zone 3 in alarm.
+    void treZone()
+    {
+        Database db(Percorso_Impianto(kImp));
+        db.execute("DELETE FROM Zone");
+        for (int zona = 1; zona <= 3; ++zona)
+            db.execute("INSERT INTO Zone (Zona, InAllarme, InManomiss) VALUES (?, ?, 0)", {zona, zona == 3});
+    }
+    // The operator copies the archive's rows into the histories from the archive window: by clearing the
+    // archive, or by opening the histories tab.
+    static void copiaNellaStoria(bool svuota)
+    {
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
+        auto* f = qobject_cast<FrmAllarmi*>(Finestra_Attiva());
+        if (!f) return;
+        if (svuota) {
+            Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+            f->MnuCancella->trigger();
+        } else {
+            f->SSTAllarmi->setCurrentIndex(1);
+        }
+    }
+    // A status reply with zone `zona` alone in alarm.
+    static QByteArray StatoZona(int zona)
+    {
+        QByteArray stato(98, '0');
+        stato[1 + 2 * zona] = '1';
+        return kRichiestaStato + stato;
+    }
 };
 
 // The panel sends its next alarm in place of the status reply (acknowledged, queued), then the line drops:
@@ -304,25 +333,12 @@ TEST_P(Conservati, ATuvioWithoutItsDatabaseIsReadAsItsRegistrySays)
 void Conservati::completamento(bool svuota)
 {
     auto& p = kest();
-    {
-        Database db(Percorso_Impianto(kImp));
-        db.execute("DELETE FROM Zone");
-        for (int zona = 1; zona <= 3; ++zona)
-            db.execute("INSERT INTO Zone (Zona, InAllarme, InManomiss) VALUES (?, ?, 0)", {zona, zona == 3});
-    }
+    treZone();
     objParamOper().intLivello = 2;  // a level that may clear the archive
     bool copiato = false;
     p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
         if (richiesta != kRichiestaStato) return std::nullopt;
-        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
-        if (auto* f = qobject_cast<FrmAllarmi*>(Finestra_Attiva())) {
-            if (svuota) {
-                Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
-                f->MnuCancella->trigger();
-            } else {
-                f->SSTAllarmi->setCurrentIndex(1);
-            }
-        }
+        copiaNellaStoria(svuota);
         copiato = righeStorico(kImp) == 1 && allarmi().size() == (svuota ? 0 : 1);
         QByteArray stato(98, '0');
         stato[5] = '1';  // zone 2 in alarm, zone 3 at rest
@@ -338,6 +354,35 @@ void Conservati::completamento(bool svuota)
 }
 TEST_P(Conservati, TheStatusReplyCompletesTheRowInTheArchiveAndInTheHistoryCopiedMeanwhile) { completamento(false); }
 TEST_P(Conservati, TheStatusReplyCompletesTheHistoryCopyOfARowClearedMeanwhile) { completamento(true); }
+
+// The operator clears the archive during the status wait, and the call's next message, sent in place of the
+// reply, is stored meanwhile under the key the clearing freed. The first message's status completes its own
+// row, in the history the clearing copied it into; the second's row keeps the status its own reply gives.
+TEST_P(Conservati, AClearingDuringTheStatusWaitLeavesEachRowItsOwnStatus)
+{
+    auto& p = kest();
+    treZone();
+    objParamOper().intLivello = 2;  // a level that may clear the archive
+    int richieste = 0;
+    p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta != kRichiestaStato) return std::nullopt;
+        switch (++richieste) {
+        case 1:
+            copiaNellaStoria(true);
+            p.queueMessage("\x13xx", Framing::Blocks);
+            return std::nullopt;
+        case 2: return StatoZona(2);  // the first message's upload, posted again
+        default: return StatoZona(3);
+        }
+    };
+    chiama(p);
+    ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr && Sessione().strCodiceImpConn.isEmpty(); },
+                        kAttesa))
+        << stato();
+    EXPECT_GE(richieste, 3) << stato();
+    EXPECT_EQ(righe().join(", "), "19 00000042 Kest 7 Z3-") << stato();
+    EXPECT_EQ(righe("ALL00000042.mdb").join(", "), "18 00000042 Kest 7 Z2-, 19 00000042 Kest 7 Z3-") << stato();
+}
 
 void Conservati::statoNonLetto(bool manuale)
 {
