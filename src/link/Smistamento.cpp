@@ -8,14 +8,12 @@
 #include "link/Chiamate.h"
 #include "link/Comandi.h"
 #include "link/Linea.h"
-#include "link/MemoriaAllarmi.h"
 #include "link/Protocollo.h"
 #include "link/RegoleLinea.h"
 #include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
 
 
@@ -78,17 +76,6 @@ AzioneMessaggio Classifica_MessaggioLunghezza(const QByteArray& messaggio)
 }
 
 namespace {
-// An alarm message the archive cannot take is refused before anything of it is checked or stored.
-bool Archivio_Accetta()
-{
-    const QString codice = Sessione().strCodiceImpConn;
-    if (codice.isEmpty()) return true;  // no identified call: nothing is stored anyway
-    QString motivo;
-    if (Archivio_AllarmiPronto(&motivo)) return true;
-    Segnala_AllarmeNonMemorizzato(codice, platform::db::errors::kNoSuchTable, motivo);
-    return false;
-}
-
 // An alarm message: the panel is answered from what its arrival returned, before anything waits. A refused
 // message (not stored, or its registry unreadable) is not acknowledged, so that the panel sends it again. In
 // the block framing every frame was acknowledged as it came and the last one's ACK is still to be written:
@@ -97,8 +84,7 @@ bool Archivio_Accetta()
 // again whole. Then the message is handled, and its steps may wait.
 void Smista_ChiamataAllarme(const QByteArray& messaggio, const QByteArray* ultima)
 {
-    const ArrivoAllarme arrivo = Archivio_Accetta() ? Accogli_ChiamataAllarme(messaggio) : ArrivoAllarme::Rifiutato;
-    if (arrivo == ArrivoAllarme::Rifiutato) {
+    if (Accogli_ChiamataAllarme(messaggio) == ArrivoAllarme::Rifiutato) {
         if (ultima) {
             Ritira_ACK();
             Conserva_TestaRifiutata(messaggio, *ultima);
