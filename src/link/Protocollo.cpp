@@ -107,6 +107,7 @@ void Programma_NAK()
 
 void Ritira_ACK()
 {
+    Trama().strUltimaPresa.clear();  // not taken: its resend is
     if (!Linea_Pronta() || !Linea().attivo(TimerLinea::ACK)) return;
     Linea().ferma(TimerLinea::ACK);
     Programma_NAK();
