@@ -670,7 +670,8 @@ void Byte_Blocchi(char b)
         Assembla_Blocco(b);
         return;
     }
-    if (b != ctl::SOH) t.strUltimaPresa.clear();  // the panel sent something else
+    // The panel sent something else than its last frame again (line noise is nothing the panel sent).
+    if (b == ctl::ENQ || b == ctl::NAK || b == ctl::ACK || b == ctl::STX) t.strUltimaPresa.clear();
     switch (b) {
     case ctl::ENQ: ENQ_Blocchi(); break;
     case ctl::NAK: NAK_Blocchi(); break;
@@ -691,7 +692,7 @@ void Byte_Lunghezza(char b)
         Assembla_TramaLunghezza(b);
         return;
     }
-    if (b != ctl::SOH) t.strUltimaPresa.clear();
+    if (b == ctl::NAK || b == ctl::ACK) t.strUltimaPresa.clear();
     switch (b) {
     case ctl::NAK: NAK_Lunghezza(); break;
     case ctl::ACK: ACK_Lunghezza(); break;
