@@ -15,7 +15,7 @@ using platform::PlatformError;
 namespace {
 constexpr int kErrByteMancante = 5;       // a record lacks a byte its mapping needs
 constexpr int kCodiceAllarmeRecord = 18;  // first byte of an alarm message of records
-constexpr int kDatabaseMancante = 145;        // the installation's database is missing
+constexpr int kDatabaseMancante = 1074;        // the installation's database is missing
 constexpr int kProgrammazioneNonLetta = 393;  // the installation's programming could not be read
 }  // namespace
 

@@ -36,7 +36,7 @@ std::function<QVariant(const AllarmeRicevuto&)> Info_Record(const QString& codic
 std::function<QVariant(const AllarmeRicevuto&)> Info_RecordDatabase(const QString& codiceImp, QStringList& mancanze);
 
 // What the alarms of installation `codiceImp` lack when its database could not be read: that the database is
-// missing (text 145), or else that its programming could not be read (text 393).
+// missing (text 1074), or else that its programming could not be read (text 393).
 QString Testo_DatabaseIlleggibile(const QString& codiceImp);
 // The installation's database file is not there.
 bool Database_ImpiantoMancante(const QString& codiceImp);

@@ -329,7 +329,7 @@ TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
     EXPECT_FALSE(LogErrori().contains("was not stored")) << stato();
     EXPECT_TRUE(LogErrori().contains("installation 00000042 are stored without its status")) << stato();
     EXPECT_TRUE(LogErrori().contains(Percorso_Impianto(kImp))) << "what was missing: " << stato();
-    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 2 - " + Leggi_Dizionario(145).trimmed()))
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 2 - " + Leggi_Dizionario(1074).trimmed()))
         << "the notice says what the alarms lack: " << Avviso_ChiamateAperto()->text().toStdString();
     testsupport::Schermata(Avviso_ChiamateAperto(), QStringLiteral("AvvisoChiamate-programmazione"));
 }
@@ -347,7 +347,7 @@ TEST_P(Conservati, ATuvioWithoutItsDatabaseIsReadAsItsRegistrySays)
     ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
     EXPECT_EQ(codiciAllarme(), QList<int>{33}) << stato();
     EXPECT_EQ(allarmi().value(0).info, B({0x88, 0x0A, 0x01}));
-    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 1 - " + Leggi_Dizionario(145).trimmed()))
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 1 - " + Leggi_Dizionario(1074).trimmed()))
         << Avviso_ChiamateAperto()->text().toStdString();
 }
 
