@@ -25,7 +25,7 @@ macro(travinel_suite_test name filter cost)
 endmacro()
 
 if(NOT EXISTS "${TRAVINEL_EXE}")
-  add_test(${TRAVINEL_NAME}_NOT_BUILT "${TRAVINEL_NAME}_NOT_BUILT")
+  add_test("${TRAVINEL_NAME}_NOT_BUILT" "${TRAVINEL_NAME}_NOT_BUILT")
   return()
 endif()
 if(NOT EXISTS "${TRAVINEL_LIST}" OR "${TRAVINEL_EXE}" IS_NEWER_THAN "${TRAVINEL_LIST}"

@@ -51,22 +51,37 @@ function(travinel_test name dir)
   target_precompile_headers(${name} REUSE_FROM test_support)
   travinel_unity(${name})
   add_dependencies(${name} dictionaries)
-  # A test per suite (see cmake/SuiteTests.cmake), listed when ctest starts.
+  # A test per suite (see cmake/SuiteTests.cmake), listed when ctest starts; and again for each run of the
+  # executable that TRAVINEL_RUNS_<name> lists ("label=VARIABLE=value": the suites once more with that variable
+  # set, each named with the label).
   set(env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
-  set(include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
-  file(GENERATE OUTPUT "${include}" CONTENT
+  foreach(run IN ITEMS "" ${TRAVINEL_RUNS_${name}})
+    set(run_env "${env}")
+    set(run_name "${name}")
+    set(include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+    if(NOT run STREQUAL "")
+      string(FIND "${run}" "=" at)
+      string(SUBSTRING "${run}" 0 ${at} label)
+      math(EXPR at "${at} + 1")
+      string(SUBSTRING "${run}" ${at} -1 setting)
+      set(run_env "${env};${setting}")
+      set(run_name "${name} ${label}")
+      set(include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include_${label}.cmake")
+    endif()
+    file(GENERATE OUTPUT "${include}" CONTENT
 "set(TRAVINEL_EXE [==[$<TARGET_FILE:${name}>]==])
-set(TRAVINEL_NAME ${name})
+set(TRAVINEL_NAME [==[${run_name}]==])
 set(TRAVINEL_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
 set(TRAVINEL_WORKDIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
-set(TRAVINEL_ENV [==[${env}]==])
+set(TRAVINEL_ENV [==[${run_env}]==])
 set(TRAVINEL_FRESH [==[${TRAVINEL_FRESH_${name}}]==])
 set(TRAVINEL_LONG [==[${TRAVINEL_LONG}]==])
 set(TRAVINEL_CHUNK 12)
 set(TRAVINEL_TIMEOUT 1200)
 include([==[${CMAKE_SOURCE_DIR}/cmake/SuiteTests.cmake]==])
 ")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
+  endforeach()
 endfunction()
 
 # travinel_reached_sources(out dirs entry...): every file the entries reach through their #include "..." lines

@@ -1,7 +1,9 @@
 // libFuzzer target of everything the line and the program's own files feed. The first byte of an input picks
 // the target (its value modulo the number of targets), the rest is that target's input:
-//  - the two frame receivers: the rest cut into chunks, each led by its length byte; afterwards, once the line
-//    is silent, a good poll is answered;
+//  - the two frame receivers, on the in-process line: the rest cut into chunks, each led by a byte whose low six
+//    bits give its length and whose two high bits the quiet after it (none, a byte's time, the wait that ends a
+//    block framing's middle frame, longer still), during which the line's due timers run; afterwards, once the
+//    line is silent, a good poll is answered;
 //  - the modem results before a connection: chunks as above; the result buffer stays within its bound;
 //  - the identification and packed-code parsers, the four alarm decoders (and Tuvio's), the call handlers;
 //  - the Dorvo configuration parser and the Kest status parser;
@@ -101,6 +103,27 @@ void Chunk(const QByteArray& dati, F&& ricevi)
         ricevi(dati.mid(at + 1, n));
         at += 1 + n;
     }
+}
+// The same for the receivers: the low six bits of the leading byte give the length, the two high ones the
+// nominal quiet after the chunk.
+template <typename F>
+void Chunk_ConQuiete(const QByteArray& dati, F&& ricevi)
+{
+    constexpr qint64 kQuiete[] = {0, 2, kQuieteBloccoMs + 10, 2 * kRitardoACKMs + 100};
+    for (qsizetype at = 0; at < dati.size();) {
+        const quint8 guida = quint8(dati[at]);
+        const qsizetype n = std::min<qsizetype>(1 + (guida & 63), dati.size() - at - 1);
+        ricevi(dati.mid(at + 1, n));
+        if (const qint64 quiete = kQuiete[guida >> 6]; quiete > 0)
+            testsupport::LineaInterna::attendi([] { return false; }, quiete);
+        at += 1 + n;
+    }
+}
+// A block framing's middle frame, as one chunk the quiet that ends it follows.
+QByteArray MezzoBlocco()
+{
+    const QByteArray trama = QByteArray("\x01" "D1ab\x17") + char(((int('a') + int('b')) & 79) | 48);
+    return char(0x80 | (trama.size() - 1)) + trama;
 }
 QByteArray InChunk(const QByteArray& dati)
 {
@@ -227,12 +250,14 @@ std::vector<Bersaglio>& Bersagli()
     if (!tutti.empty()) return tutti;
     for (int trama : {tramaBlocchi, tramaLunghezza})
         tutti.push_back({trama == tramaBlocchi ? "block receiver" : "length receiver", [trama](const QByteArray& d) {
-                             Chunk(d, [trama](const QByteArray& c) { Fuzz_Ricevi(c, trama); });
+                             Setup().intTipoLinea = 0;
+                             testsupport::LineaInterna linea;
+                             Chunk_ConQuiete(d, [trama](const QByteArray& c) { Fuzz_Ricevi(c, trama); });
                              if (Trama().strMessaggioRx.size() > kMaxMessaggio) std::abort();
                              for (int t : {tramaBlocchi, tramaLunghezza})
                                  if (!Fuzz_PollRisposto(Poll(t), t, Risposta(t))) std::abort();
                          },
-                         InChunk(Poll(trama) + Risposta(trama))});
+                         InChunk(Poll(trama) + Risposta(trama)) + MezzoBlocco()});
     tutti.push_back({"modem results", [](const QByteArray& d) {
                          Chunk(d, [](const QByteArray& c) {
                              if (Sessione().booInLinea) return;

@@ -143,6 +143,9 @@ AllarmiChiamata Con_Rimandati(std::optional<AllarmiChiamata>& rimandati, const A
         u.infoManuale = prima.infoManuale;
     }
     u.manuali += prima.manuali;
+    // What the earlier alarms lack is told with them.
+    u.mancanze = prima.mancanze;
+    Mancanze_Aggiungi(u.mancanze, e.mancanze);
     return u;
 }
 

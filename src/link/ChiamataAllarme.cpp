@@ -18,6 +18,7 @@
 #include "link/StatoChiamata.h"
 #include "link/StatoLinea.h"
 #include "platform/PlatformError.h"
+#include "platform/db/Database.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
 
@@ -133,7 +134,14 @@ std::optional<MessaggioInMano> Accogli(const QByteArray& dati)
         return std::nullopt;
     }
     if (!x.registro.ammessa()) return x;
+    // An archive that cannot take alarms (it cannot be opened, a column is missing) refuses the message as a
+    // store would.
+    if (QString motivo; !Archivio_AllarmiPronto(&motivo)) {
+        Segnala_AllarmeNonMemorizzato(x.messaggio.codiceImp, platform::db::errors::kNoSuchTable, motivo);
+        return std::nullopt;
+    }
     x.messaggio.idCliente = x.registro.idCliente;
+    x.messaggio.modello = x.registro.modello;
     try {
         const RegoleLinea& regole = Regole_Chiamata(x.messaggio.famiglia);
         if (!regole.decodificaAllarmi) return x;
@@ -217,7 +225,7 @@ bool Tratta_MessaggioAllarme(MessaggioInMano& x, AllarmiChiamata& esito)
     const RegoleLinea& regole = Regole_Chiamata(m.famiglia);
     // A family text no family registered decodes nothing: the call stays in hand until the link reset.
     if (regole.decodificaAllarmi) {
-        if (inSessione && regole.dopoMemorizzazione && regole.dopoMemorizzazione(m, x.memorizzati.mancanze))
+        if (regole.dopoMemorizzazione && regole.dopoMemorizzazione(m, inSessione, x.memorizzati.mancanze))
             Completa_Allarmi(m, x.letti.allarmi, x.memorizzati);
         porta.ferma(TimerLinea::Poll);
         for (const auto& passo : x.letti.passi) passo();
@@ -227,7 +235,7 @@ bool Tratta_MessaggioAllarme(MessaggioInMano& x, AllarmiChiamata& esito)
     } else {
         porta.ferma(TimerLinea::Poll);
     }
-    if (esito.ricevuti) MemOperazione(216, 221, 1, m.idCliente.isEmpty() ? linea::Selezione().idCliente : m.idCliente);
+    if (esito.ricevuti) MemOperazione_Impianto(216, 221, m.idCliente, m.codiceImp);
     Aggiorna_Data_Ora(m.codiceImp, tcDaCentrale);
     return true;
 }

@@ -167,11 +167,16 @@ namespace {
 // a frame the same bytes are the panel's data).
 bool Portante_Persa(const QByteArray& chunk)
 {
-    const auto& t = Trama();
-    if (!t.strTramaRx.isEmpty() || t.booTramaIniziata || !t.strIngresso.isEmpty()) return false;
-    QByteArray risultato = chunk;
+    auto& t = Trama();
+    if (!t.strTramaRx.isEmpty() || t.booTramaIniziata || !t.strIngresso.isEmpty()) {
+        t.strRisultatoInSessione.clear();
+        return false;
+    }
+    // A port may hand the result over a byte at a time: what came of it so far waits for the rest.
+    QByteArray risultato = t.strRisultatoInSessione + chunk;
     while (!risultato.isEmpty() && (risultato.front() == '\r' || risultato.front() == '\n')) risultato.remove(0, 1);
     if (risultato.endsWith('\n')) risultato.chop(1);
+    t.strRisultatoInSessione = risultato == "3" ? risultato : QByteArray();
     return risultato == "3\r";
 }
 }  // namespace

@@ -121,8 +121,9 @@ void Cerca_Manuali(const RegoleLinea& regole, const std::vector<AllarmeRicevuto>
 }
 
 // The rows of a message take their new `Info` (`nuove`, in record order) in one unit; with `storico`, the
-// history attached, so do their copies in it: a row no longer waiting in the archive to be copied is found
-// there by what it held as stored, the newest of equal rows first.
+// history attached, so do their copies in it. A row is found by what it held as stored, its key with it in the
+// archive (a clearing frees keys, which the next row stored takes), the newest of equal rows first in the
+// history: a row the archive no longer holds was copied there, unless it waited to be.
 void Scrivi_Completamento(Database& archivio, const QString& codiceImp, const std::vector<AllarmeRicevuto>& allarmi,
                           const AllarmiMemorizzati& righe, const std::vector<QVariant>& nuove, const QString& storico)
 {
@@ -143,16 +144,18 @@ void Scrivi_Completamento(Database& archivio, const QString& codiceImp, const st
     } stacca{archivio, conStorico};
     const bool conFlag = archivio.columnExists(QStringLiteral("Allarmi"), QStringLiteral("Flag"));
     platform::db::Transaction t(archivio);
+    const QString comeMemorizzata =
+        QStringLiteral("\"%1\" = ? AND DataOra = ? AND CodiceImpianto = ? AND Allarme = ? AND Info IS ?").arg(chiave);
     for (size_t i = 0; i < allarmi.size(); ++i) {
         if (nuove[i] == righe.info[i]) continue;
+        const QVariantList riga{righe.righe[i], righe.dataOra, codiceImp.toLongLong(), allarmi[i].codice, righe.info[i]};
         // Still waiting for its copy (Flag False): the history has none of it.
         const bool daCopiare =
-            conFlag && archivio
-                           .scalar(QStringLiteral("SELECT 1 FROM main.Allarmi WHERE \"%1\" = ? AND Flag = 0").arg(chiave),
-                                   {righe.righe[i]})
-                           .isValid();
-        archivio.execute(QStringLiteral("UPDATE main.Allarmi SET Info = ? WHERE \"%1\" = ?").arg(chiave),
-                         {nuove[i], righe.righe[i]});
+            conFlag &&
+            archivio.scalar(QStringLiteral("SELECT 1 FROM main.Allarmi WHERE %1 AND Flag = 0").arg(comeMemorizzata), riga)
+                .isValid();
+        archivio.execute(QStringLiteral("UPDATE main.Allarmi SET Info = ? WHERE %1").arg(comeMemorizzata),
+                         QVariantList{nuove[i]} + riga);
         if (!conStorico || daCopiare) continue;
         archivio.execute(QStringLiteral("UPDATE storico.Allarmi SET Info = ? WHERE rowid = (SELECT rowid FROM "
                                         "storico.Allarmi WHERE DataOra = ? AND CodiceImpianto = ? AND Allarme = ? "

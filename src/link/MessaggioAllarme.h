@@ -18,6 +18,7 @@ struct MessaggioAllarme {
     QString famiglia;   // its call's family text (RegoleLinea::famigliaChiamata): the `Tipo` of its alarms
     QString idCliente;  // the installation's customer in the registry ("" when the registry names none)
     QByteArray dati;    // as received, one char per byte, code byte first
+    QString modello;    // the installation's model in the registry (`Centrale`), as stored
 };
 
 // One alarm of a message: its code and its record as received.

@@ -39,7 +39,9 @@ void Azzera_Linea()
     t.strTramaTx.clear();
     t.strTramaRx.clear();
     t.strMessaggioRx.clear();
+    t.strUltimaPresa.clear();
     t.strRigaModem.clear();
+    t.strRisultatoInSessione.clear();
     t.strIngresso.clear();
     // The pending text goes too: a command left from an earlier session must never reach the next panel.
     t.strComandoTx.clear();
@@ -98,18 +100,26 @@ void Programma_ACK(int ritardoMs)
 
 void Programma_NAK()
 {
+    Trama().strUltimaPresa.clear();
     if (!Porta_Aperta()) return;
     Linea().avvia(TimerLinea::NACK, 300);
 }
 
 void Ritira_ACK()
 {
+    Trama().strUltimaPresa.clear();  // not taken: its resend is
     if (!Linea_Pronta() || !Linea().attivo(TimerLinea::ACK)) return;
     Linea().ferma(TimerLinea::ACK);
     Programma_NAK();
 }
 
 bool ACK_InSospeso() { return Linea_Pronta() && Linea().attivo(TimerLinea::ACK); }
+
+void Conferma_MessaggioLunghezza(const QByteArray& messaggio)
+{
+    Programma_ACK();
+    Trama().strUltimaPresa = messaggio;
+}
 
 void Conserva_TestaRifiutata(const QByteArray& messaggio, const QByteArray& ultima)
 {
@@ -425,10 +435,25 @@ void Interrogazione_Blocchi(int fine)
     Verifica_Controllo(dati);
     if (!t.booTramaValida) return;
     Scarta_TestaRifiutata("the panel polled in place of sending the refused frame again");
+    t.strUltimaPresa.clear();
     if (dati.isEmpty())
         Rispondi_Interrogazione(Inizia_Blocchi);
     else
         Programma_NAK();
+}
+
+// The last frame of the last message again, nothing else between: the panel did not have its ACK in time.
+// It gets one, and is not taken twice.
+bool Presa_Ripetuta(const QByteArray& messaggio, int ritardoACK)
+{
+    auto& t = Trama();
+    if (t.strUltimaPresa.isEmpty() || !t.booUltimoBlocco || messaggio != t.strUltimaPresa) {
+        t.strUltimaPresa.clear();
+        return false;
+    }
+    t.booUltimoBlocco = t.booAltriBlocchi = false;
+    Programma_ACK(ritardoACK);
+    return true;
 }
 
 void Dati_Blocco(int fine, int ritardoACK)
@@ -437,7 +462,11 @@ void Dati_Blocco(int fine, int ritardoACK)
     const QByteArray dati = t.strTramaRx.mid(3, fine - 4);
     Verifica_Controllo(dati);
     if (!t.booTramaValida || Trama_Ripetuta()) return;
+    if (t.strMessaggioRx.isEmpty() && Presa_Ripetuta(dati, ritardoACK)) return;
     Programma_ACK(ritardoACK);
+    // Kept before the message is handled: its handling waits, and the panel's resend may come meanwhile. A
+    // refusal (a NAK) forgets it.
+    if (t.booUltimoBlocco) t.strUltimaPresa = dati;
     Accoda_Blocco(dati);
 }
 
@@ -503,8 +532,6 @@ void Assembla_Blocco(char b)
 
 }  // namespace
 
-static_assert(kQuieteBloccoMs < kRitardoACKMs, "the ACK of a middle frame goes after the quiet wait");
-
 void Quiete_Blocco()
 {
     if (Linea_Pronta()) Linea().ferma(TimerLinea::Quiete);
@@ -514,7 +541,7 @@ void Quiete_Blocco()
     t.intFineBlocco = int(t.strTramaRx.size()) - 1;
     t.booAltriBlocchi = true;
     t.booUltimoBlocco = false;
-    Esamina_Blocco(kRitardoACKMs - kQuieteBloccoMs);
+    Esamina_Blocco(0);
 }
 
 namespace {
@@ -531,6 +558,7 @@ void Interrogazione_Lunghezza(int n)
     Verifica_Controllo(dati);
     if (!t.booTramaValida) return;
     t.booRipetizione = false;  // the panel polls: no message is being sent again
+    t.strUltimaPresa.clear();
     if (n == 0)
         Rispondi_Interrogazione(Inizia_TramaLunghezza);
     else
@@ -558,6 +586,16 @@ void Dati_TramaLunghezza(int n)
         t.booRipetizione = !t.booUltimoBlocco;
         t.booUltimoBlocco = t.booAltriBlocchi = false;
         return;
+    }
+    // The last message again, after its ACK went: the panel did not have it in time.
+    if (t.booUltimoBlocco && !t.strUltimaPresa.isEmpty()) {
+        if (t.strMessaggioRx + dati == t.strUltimaPresa) {
+            t.strMessaggioRx.clear();
+            t.booUltimoBlocco = t.booAltriBlocchi = false;
+            Programma_ACK();
+            return;
+        }
+        t.strUltimaPresa.clear();
     }
     Accoda_TramaLunghezza(dati);
 }
@@ -625,15 +663,6 @@ void Controlla_Silenzio()
     t.msUltimaRicezione = adesso;
 }
 
-// Block framing: a chunk is classified by its first byte. One that begins with a control byte is that byte,
-// whatever partial frame is held: a stray SOH must not swallow the panel's ACK.
-void Inizio_ChunkBlocchi(const QByteArray& chunk)
-{
-    if (chunk.isEmpty() || Trama().strTramaRx.isEmpty()) return;
-    const char b = chunk.front();
-    if (b == ctl::ENQ || b == ctl::NAK || b == ctl::ACK || b == ctl::STX) Scarta_Parziale();
-}
-
 void Byte_Blocchi(char b)
 {
     auto& t = Trama();
@@ -641,6 +670,8 @@ void Byte_Blocchi(char b)
         Assembla_Blocco(b);
         return;
     }
+    // The panel sent something else than its last frame again (line noise is nothing the panel sent).
+    if (b == ctl::ENQ || b == ctl::NAK || b == ctl::ACK || b == ctl::STX) t.strUltimaPresa.clear();
     switch (b) {
     case ctl::ENQ: ENQ_Blocchi(); break;
     case ctl::NAK: NAK_Blocchi(); break;
@@ -661,6 +692,7 @@ void Byte_Lunghezza(char b)
         Assembla_TramaLunghezza(b);
         return;
     }
+    if (b == ctl::NAK || b == ctl::ACK) t.strUltimaPresa.clear();
     switch (b) {
     case ctl::NAK: NAK_Lunghezza(); break;
     case ctl::ACK: ACK_Lunghezza(); break;
@@ -693,7 +725,6 @@ void Svuota_Ingresso()
 void Ricevi_Blocchi(const QByteArray& chunk)
 {
     Controlla_Silenzio();
-    Inizio_ChunkBlocchi(chunk);
     for (char b : chunk) Byte_Blocchi(b);
 }
 
@@ -733,8 +764,6 @@ void Ricevi_RisultatiModem(const QByteArray& chunk)
 void Ricevi_Dati(const QByteArray& chunk)
 {
     Controlla_Silenzio();
-    // (A chunk queued behind bytes still in hand is classified when its turn comes: by then it is a stream.)
-    if (Trama().strIngresso.isEmpty() && Sessione().intTipoTrama != tramaLunghezza) Inizio_ChunkBlocchi(chunk);
     Trama().strIngresso += chunk;
     Svuota_Ingresso();
 }

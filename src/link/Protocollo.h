@@ -5,9 +5,10 @@
 // Everything runs on the GUI thread, from the port's receive event and the timers.
 //
 // Received bytes are taken as a stream, whatever their grouping into chunks: a control byte counts wherever it
-// stands between frames, and a frame that follows another in the same chunk is taken too. In the block framing
-// a chunk that begins with a control byte (ENQ, NAK, ACK, STX) is that byte even while a partial frame is held:
-// the partial frame is dropped.
+// stands between frames, and a frame that follows another in the same chunk is taken too. Once a frame has
+// begun (its SOH held) every byte is data up to its end and check character, a chunk that begins with ENQ,
+// NAK, ACK or STX included, as long as the bytes keep coming within the silence limit (kSilenzioTramaMs): a
+// port may hand a frame over one byte at a time, and the panel sends no control byte inside its frame.
 
 #include <QByteArray>
 
@@ -43,6 +44,10 @@ struct StatoTrama {
     // that frame again, alone: its first frames wait here for it, and for nothing else.
     QByteArray strTestaRifiutata;   // the data of the frames before the last
     QByteArray strUltimaRifiutata;  // the data of the last frame
+    // The last frame of the last message taken and acknowledged (length framing: the whole message), until the
+    // panel sends anything else. The counter of a data frame is not examined, so only "nothing came between"
+    // tells the panel's resend of it (its ACK went too late for the panel) from a new message.
+    QByteArray strUltimaPresa;
     bool booUltimoBlocco = false; // the frame in hand ended with ETX
     bool booAltriBlocchi = false; // the frame in hand ended with ETB
     bool booTramaValida = false;  // the last frame examined had a correct check character
@@ -61,18 +66,24 @@ struct StatoTrama {
     QByteArray strIngresso;
     // Modem result line being collected
     QByteArray strRigaModem;  // at most kMaxRigaModem bytes
+    // During a modem session: the first byte of the modem's NO CARRIER, come between frames alone.
+    QByteArray strRisultatoInSessione;
 
     void reset() { *this = StatoTrama(); }
 };
 
 StatoTrama& Trama();
 
+// Nominal delays of the PC's frames: its answer to a poll and its ACK of a panel's frame.
+constexpr int kRitardoTramaMs = 200;
+constexpr int kRitardoACKMs = 200;
 // Block framing: a frame read up to an ETB and the byte behind it is whole once the line has stayed quiet this
-// long (nominal ms). The panel waits for the ACK of a middle frame, while a data byte 23 has the rest of its
-// frame right behind it. An ETX ends a frame at once.
-constexpr int kQuieteBloccoMs = 100;
+// long (nominal ms), the delay of its ACK. The panel waits for the ACK of a middle frame, while a data byte 23
+// has the rest of its frame behind it: a byte other than SOH that comes before the ACK goes continues the
+// frame. An ETX ends a frame at once.
+constexpr int kQuieteBloccoMs = kRitardoACKMs;
 // The line stayed quiet behind a block frame's ETB and check character (TmrQuiete): the frame is taken as a
-// middle one, and its ACK goes as it would have gone from the check character on.
+// middle one, and its ACK goes at once.
 void Quiete_Blocco();
 
 // A partial frame left by a silence longer than this (nominal ms, and at least 250 ms of real time) is dropped
@@ -105,19 +116,19 @@ void Componi_Blocco();
 void Componi_TramaLunghezza();
 void Invia_VuotoBlocchi();
 void Invia_VuotoLunghezza();
-// Nominal delays of the PC's frames: its answer to a poll and its ACK of a panel's frame.
-constexpr int kRitardoTramaMs = 200;
-constexpr int kRitardoACKMs = 200;
 void Programma_Trama();  // the frame in hand kRitardoTramaMs later
 bool Trama_InUscita();   // a frame answers the panel's poll and waits for its kRitardoTramaMs
 void Programma_ACK(int ritardoMs = kRitardoACKMs);  // one ACK that much later
-void Programma_NAK();    // one NAK 300 ms later
+void Programma_NAK();    // one NAK 300 ms later; the panel sends again what it answers, which is then taken
 // The ACK scheduled for the frame in hand, not yet written, becomes a NAK: the panel keeps what it sent and
 // sends it again. Without a pending ACK nothing is written.
 void Ritira_ACK();
 // The ACK of the panel's last frame is scheduled and not yet written. The panel sends nothing new before it
 // has it: a frame that comes meanwhile is that frame again, which the one ACK answers.
 bool ACK_InSospeso();
+// Length framing: the message taken is acknowledged (one ACK for all its frames) and kept as the last one
+// taken, so that the panel's resend of it, should the ACK reach it too late, is answered and not taken again.
+void Conferma_MessaggioLunghezza(const QByteArray& messaggio);
 // Block framing: the alarm message `messaggio`, whose last frame brought `ultima`, was refused. Its first
 // frames are kept for the panel's resend of the last one (Accoda_Blocco puts them back in front of it); a
 // poll, another frame or the link clear drops them, with an error-log line.

@@ -6,12 +6,17 @@
 #include "link/Notizie.h"
 #include "link/Protocollo.h"
 #include "platform/PlatformError.h"
+#include "storage/Percorsi.h"
+
+#include <QFileInfo>
 
 using platform::PlatformError;
 
 namespace {
 constexpr int kErrByteMancante = 5;       // a record lacks a byte its mapping needs
 constexpr int kCodiceAllarmeRecord = 18;  // first byte of an alarm message of records
+constexpr int kDatabaseMancante = 1074;        // the installation's database is missing
+constexpr int kProgrammazioneNonLetta = 393;  // the installation's programming could not be read
 }  // namespace
 
 int Conta_Record(int lunghezza, int record)
@@ -78,4 +83,20 @@ AllarmiMessaggio Decodifica_Record(const QByteArray& messaggio, int lunghezza, b
 std::function<QVariant(const AllarmeRicevuto&)> Info_Record(const QString&, QStringList&)
 {
     return [](const AllarmeRicevuto& a) { return QVariant(a.info); };
+}
+
+std::function<QVariant(const AllarmeRicevuto&)> Info_RecordDatabase(const QString& codiceImp, QStringList& mancanze)
+{
+    if (Database_ImpiantoMancante(codiceImp)) Mancanze_Aggiungi(mancanze, {Testo_DatabaseIlleggibile(codiceImp)});
+    return Info_Record(codiceImp, mancanze);
+}
+
+bool Database_ImpiantoMancante(const QString& codiceImp)
+{
+    return Codice_Impianto_Valido(codiceImp) && !QFileInfo::exists(Percorso_Impianto(codiceImp));
+}
+
+QString Testo_DatabaseIlleggibile(const QString& codiceImp)
+{
+    return Leggi_Dizionario(Database_ImpiantoMancante(codiceImp) ? kDatabaseMancante : kProgrammazioneNonLetta).trimmed();
 }

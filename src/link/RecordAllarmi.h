@@ -31,3 +31,12 @@ AllarmiMessaggio Decodifica_Record(const QByteArray& messaggio, int lunghezza, b
 // What a family of records stores for each alarm (RegoleLinea::infoAllarmi): the record's bytes unchanged,
 // zeros included.
 std::function<QVariant(const AllarmeRicevuto&)> Info_Record(const QString& codiceImp, QStringList& mancanze);
+// The same for a family whose alarms are read with the installation's database (its zones, its keys): a
+// missing database is told with them (Testo_DatabaseIlleggibile).
+std::function<QVariant(const AllarmeRicevuto&)> Info_RecordDatabase(const QString& codiceImp, QStringList& mancanze);
+
+// What the alarms of installation `codiceImp` lack when its database could not be read: that the database is
+// missing (text 1074), or else that its programming could not be read (text 393).
+QString Testo_DatabaseIlleggibile(const QString& codiceImp);
+// The installation's database file is not there.
+bool Database_ImpiantoMancante(const QString& codiceImp);

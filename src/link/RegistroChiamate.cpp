@@ -19,12 +19,13 @@ RigaRegistro Leggi_Registro(const QString& codice)
     r.tabellaVuota = !db.scalar(QStringLiteral("SELECT 1 FROM Impianti LIMIT 1")).isValid();
     if (r.tabellaVuota) return r;
     auto rs = db.openRecordset(
-        QStringLiteral("SELECT AbililMan, ID_Cliente FROM Impianti WHERE CodiceImp = ? ORDER BY rowid LIMIT 1"),
+        QStringLiteral("SELECT AbililMan, ID_Cliente, Centrale FROM Impianti WHERE CodiceImp = ? ORDER BY rowid LIMIT 1"),
         {codice.toLongLong()});
     if (rs.eof()) return r;
     r.trovata = true;
     r.abilitata = !rs.field(QStringLiteral("AbililMan")).isNull() && rs.boolean(QStringLiteral("AbililMan"));
     r.idCliente = rs.text(QStringLiteral("ID_Cliente"));
+    r.modello = rs.text(QStringLiteral("Centrale"));
     return r;
 }
 

@@ -5,12 +5,13 @@
 #include <QString>
 
 // The registry row of an installation code: whether the table has rows, the row's presence, its alarm
-// enable and its customer. Throws platform::PlatformError when the registry cannot be read.
+// enable, its customer and its model. Throws platform::PlatformError when the registry cannot be read.
 struct RigaRegistro {
     bool tabellaVuota = true;
     bool trovata = false;
     bool abilitata = false;
     QString idCliente;
+    QString modello;
     // The registry admits the installation's alarm calls.
     bool ammessa() const { return !tabellaVuota && trovata && abilitata; }
 };

@@ -48,10 +48,11 @@ struct RegoleLinea {
     // Reads an accepted alarm message (link/RecordAllarmi.h helps): its alarms and the steps that follow their
     // store. It stores nothing and waits for nothing: the alarms are committed before any step runs.
     std::function<AllarmiMessaggio(const MessaggioAllarme& messaggio)> decodificaAllarmi;
-    // What follows the store of an accepted message's alarms while its session is up, before the message's
-    // own steps (the Kest status upload); true when it changed what `infoAllarmi` reads, so that the rows
-    // stored take their `Info` again. What it could not do for them it adds to `mancanze` (Mancanze_Aggiungi).
-    std::function<bool(const MessaggioAllarme& messaggio, QStringList& mancanze)> dopoMemorizzazione;
+    // What follows the store of an accepted message's alarms, before the message's own steps (the Kest status
+    // upload, which needs the message's session up: `inSessione` false when it ended before the message's
+    // turn); true when it changed what `infoAllarmi` reads, so that the rows stored take their `Info` again.
+    // What it could not do for them it adds to `mancanze` (Mancanze_Aggiungi).
+    std::function<bool(const MessaggioAllarme& messaggio, bool inSessione, QStringList& mancanze)> dopoMemorizzazione;
     // The store's part: for the alarms of one message of installation `codiceImp`, the `Info` each alarm
     // stores (the function it gives may keep what its alarms share). What it could not read for them it adds
     // to `mancanze`, which outlives the function.

@@ -8,14 +8,12 @@
 #include "link/Chiamate.h"
 #include "link/Comandi.h"
 #include "link/Linea.h"
-#include "link/MemoriaAllarmi.h"
 #include "link/Protocollo.h"
 #include "link/RegoleLinea.h"
 #include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
-#include "platform/db/Database.h"
 #include "platform/serial/CommPort.h"
 
 
@@ -78,17 +76,6 @@ AzioneMessaggio Classifica_MessaggioLunghezza(const QByteArray& messaggio)
 }
 
 namespace {
-// An alarm message the archive cannot take is refused before anything of it is checked or stored.
-bool Archivio_Accetta()
-{
-    const QString codice = Sessione().strCodiceImpConn;
-    if (codice.isEmpty()) return true;  // no identified call: nothing is stored anyway
-    QString motivo;
-    if (Archivio_AllarmiPronto(&motivo)) return true;
-    Segnala_AllarmeNonMemorizzato(codice, platform::db::errors::kNoSuchTable, motivo);
-    return false;
-}
-
 // An alarm message: the panel is answered from what its arrival returned, before anything waits. A refused
 // message (not stored, or its registry unreadable) is not acknowledged, so that the panel sends it again. In
 // the block framing every frame was acknowledged as it came and the last one's ACK is still to be written:
@@ -97,8 +84,7 @@ bool Archivio_Accetta()
 // again whole. Then the message is handled, and its steps may wait.
 void Smista_ChiamataAllarme(const QByteArray& messaggio, const QByteArray* ultima)
 {
-    const ArrivoAllarme arrivo = Archivio_Accetta() ? Accogli_ChiamataAllarme(messaggio) : ArrivoAllarme::Rifiutato;
-    if (arrivo == ArrivoAllarme::Rifiutato) {
+    if (Accogli_ChiamataAllarme(messaggio) == ArrivoAllarme::Rifiutato) {
         if (ultima) {
             Ritira_ACK();
             Conserva_TestaRifiutata(messaggio, *ultima);
@@ -107,7 +93,7 @@ void Smista_ChiamataAllarme(const QByteArray& messaggio, const QByteArray* ultim
         }
         return;
     }
-    if (!ultima) Programma_ACK();
+    if (!ultima) Conferma_MessaggioLunghezza(messaggio);
     Tratta_ChiamateAllarme();
 }
 }  // namespace
@@ -152,19 +138,19 @@ void Smista_MessaggioLunghezza()
     case AzioneMessaggio::Vuoto: Invia_VuotoLunghezza(); break;
     case AzioneMessaggio::ChiamataAllarme: Smista_ChiamataAllarme(messaggio, nullptr); break;
     case AzioneMessaggio::MessaggioPannello:
-        Programma_ACK();
+        Conferma_MessaggioLunghezza(messaggio);
         Gestisci_MessaggioPannello(messaggio);
         break;
     case AzioneMessaggio::ChiamataProgrammazione:
-        Programma_ACK();
+        Conferma_MessaggioLunghezza(messaggio);
         Gestisci_ChiamataProgrammazione(messaggio);
         break;
     case AzioneMessaggio::CodiceBCD:
-        Programma_ACK();
+        Conferma_MessaggioLunghezza(messaggio);
         Leggi_CodiceBCD(messaggio);
         break;
     case AzioneMessaggio::Risposta:
-        Programma_ACK();
+        Conferma_MessaggioLunghezza(messaggio);
         Imposta_Risposta(messaggio.mid(1));
         break;
     case AzioneMessaggio::Ignora: break;

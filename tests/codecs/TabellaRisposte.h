@@ -100,6 +100,7 @@ inline const std::vector<std::pair<const char*, const char*>>& raggiuntiAltrove(
         {"Accogli_ChiamataAllarme", "the fuzz target's alarm call, through Gestisci_ChiamataAllarme"},
         {"Smista_MessaggioBlocchi", "the fuzz target's block receiver"},
         {"Conserva_TestaRifiutata", "the fuzz target's block receiver, at a refused alarm message"},
+        {"Conferma_MessaggioLunghezza", "the fuzz target's length receiver, at a message it acknowledges"},
         {"Gestisci_ChiamataProgrammazione", "the fuzz target's programming call"},
         {"Gestisci_MessaggioPannello", "the fuzz target's panel message"},
         {"Testo_Messaggio", "the fuzz target's panel message"},

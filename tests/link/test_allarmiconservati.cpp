@@ -86,24 +86,45 @@ protected:
     }
     // Ten records of alarm 19: 27 bytes in the first frame, 3 in the second.
     static QByteArray Dieci19() { return QByteArray("\x13xx").repeated(10); }
-    // At the first status request the disk fills and the panel sends `messaggio` in place of the reply; the
-    // requests after it are answered.
-    void riempieAlloStato(PanelSimulator& p, const QByteArray& messaggio)
+    // What keeps the archive from taking alarms: a full disk, or the archive's file gone.
+    enum class Guasto { DiscoPieno, ArchivioAssente };
+    // At the first status request the archive fails as `guasto` says and the panel sends `messaggio` in place
+    // of the reply; the requests after it are answered (with `primoNonLetto`, only once the first message's
+    // status was logged as not read).
+    void riempieAlloStato(PanelSimulator& p, const QByteArray& messaggio, Guasto guasto = Guasto::DiscoPieno,
+                          bool primoNonLetto = false)
     {
-        p.reply = [this, &p, messaggio, primo = true](const QByteArray& richiesta) mutable -> std::optional<QByteArray> {
+        p.reply = [this, &p, messaggio, guasto, primoNonLetto, primo = true](const QByteArray& richiesta) mutable
+            -> std::optional<QByteArray> {
             if (richiesta != kRichiestaStato) return std::nullopt;
-            if (!std::exchange(primo, false)) return kRichiestaStato + QByteArray(98, '0');
-            discoPieno = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
+            if (!std::exchange(primo, false)) {
+                if (primoNonLetto && !operazioni().contains("837/32")) return std::nullopt;
+                return kRichiestaStato + QByteArray(98, '0');
+            }
+            if (guasto == Guasto::DiscoPieno)
+                discoPieno = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
+            else
+                archivioAssente = QFile::rename(Percorso_Dati(kDbAllarmi), Percorso_Dati(kDbAllarmi) + ".via");
             p.queueMessage(messaggio, Framing::Blocks);
             return std::nullopt;
         };
     }
-    std::unique_ptr<testsupport::DiscoPieno> discoPieno;
-    void TearDown() override
+    // The archive can take alarms again.
+    void ripara()
     {
         discoPieno.reset();
+        if (std::exchange(archivioAssente, false)) QFile::rename(Percorso_Dati(kDbAllarmi) + ".via", Percorso_Dati(kDbAllarmi));
+    }
+    // The file that holds the alarm archive now.
+    QString archivio() const { return archivioAssente ? QStringLiteral("Allarmi.mdb.via") : QStringLiteral("Allarmi.mdb"); }
+    std::unique_ptr<testsupport::DiscoPieno> discoPieno;
+    bool archivioAssente = false;
+    void TearDown() override
+    {
+        ripara();
         ChiamateTest::TearDown();
     }
+    void tenutaPerLaRipetizione(Guasto guasto, bool primoNonLetto);
     // The panel answers every status request.
     static void rispondeStato(PanelSimulator& p)
     {
@@ -134,6 +155,35 @@ protected:
     // window that tells the alarm says it.
     void statoNonLetto(bool manuale);
     void completamento(bool svuota);
+    // Zones 1 to 3 in the installation's database, zone 3 in alarm.
+    void treZone()
+    {
+        Database db(Percorso_Impianto(kImp));
+        db.execute("DELETE FROM Zone");
+        for (int zona = 1; zona <= 3; ++zona)
+            db.execute("INSERT INTO Zone (Zona, InAllarme, InManomiss) VALUES (?, ?, 0)", {zona, zona == 3});
+    }
+    // The operator copies the archive's rows into the histories from the archive window: by clearing the
+    // archive, or by opening the histories tab.
+    static void copiaNellaStoria(bool svuota)
+    {
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
+        auto* f = qobject_cast<FrmAllarmi*>(Finestra_Attiva());
+        if (!f) return;
+        if (svuota) {
+            Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+            f->MnuCancella->trigger();
+        } else {
+            f->SSTAllarmi->setCurrentIndex(1);
+        }
+    }
+    // A status reply with zone `zona` alone in alarm.
+    static QByteArray StatoZona(int zona)
+    {
+        QByteArray stato(98, '0');
+        stato[1 + 2 * zona] = '1';
+        return kRichiestaStato + stato;
+    }
 };
 
 // The panel sends its next alarm in place of the status reply (acknowledged, queued), then the line drops:
@@ -183,6 +233,9 @@ TEST_P(Conservati, TheLineDropsWhileTheStatusIsUploaded)
                                                          Leggi_Dizionario(837).trimmed()))
         << Avviso_ChiamateAperto()->text().toStdString();
     EXPECT_TRUE(LogErrori().contains("was not read (the line dropped)")) << stato();
+    // The second message came to its turn with its session ended: its status was not read either.
+    EXPECT_EQ(operazioni().count("837/32"), 2) << stato();
+    EXPECT_TRUE(LogErrori().contains("was not read (its session had ended before its turn)")) << stato();
 }
 
 // The same with the second alarm needing manual handling: the alarm window names the installation and the
@@ -276,11 +329,28 @@ TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
     EXPECT_FALSE(LogErrori().contains("was not stored")) << stato();
     EXPECT_TRUE(LogErrori().contains("installation 00000042 are stored without its status")) << stato();
     EXPECT_TRUE(LogErrori().contains(Percorso_Impianto(kImp))) << "what was missing: " << stato();
-    // What the alarms lack, and the status reply that had no database to go into.
-    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 2 - " + Leggi_Dizionario(393).trimmed() + " - " +
+    // What the alarms lack (the database is missing), and the status reply that had no database to go into.
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 2 - " + Leggi_Dizionario(1074).trimmed() + " - " +
                                                          Leggi_Dizionario(1073).trimmed()))
         << "the notice says what the alarms lack: " << Avviso_ChiamateAperto()->text().toStdString();
     testsupport::Schermata(Avviso_ChiamateAperto(), QStringLiteral("AvvisoChiamate-programmazione"));
+}
+
+// A Tuvio installation whose database is missing: its records are read with the registry's model, three bytes
+// each, and the notice says what the alarm lacks.
+TEST_P(Conservati, ATuvioWithoutItsDatabaseIsReadAsItsRegistrySays)
+{
+    impianto(kImp, 7, true, "Tuvio");
+    ASSERT_TRUE(QFile::remove(Percorso_Impianto(kImp)));
+    descrizione(33, 100, false);
+    auto& p = panel("52");
+    p.queueMessage(B({18, 0x88, 0x0A, 0x01}), Framing::Length);
+    chiama(p);
+    ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
+    EXPECT_EQ(codiciAllarme(), QList<int>{33}) << stato();
+    EXPECT_EQ(allarmi().value(0).info, B({0x88, 0x0A, 0x01}));
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 1 - " + Leggi_Dizionario(1074).trimmed()))
+        << Avviso_ChiamateAperto()->text().toStdString();
 }
 
 // The status reply differs from the database: the alarm's row takes the panel's status, in the archive and in
@@ -289,25 +359,12 @@ TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
 void Conservati::completamento(bool svuota)
 {
     auto& p = kest();
-    {
-        Database db(Percorso_Impianto(kImp));
-        db.execute("DELETE FROM Zone");
-        for (int zona = 1; zona <= 3; ++zona)
-            db.execute("INSERT INTO Zone (Zona, InAllarme, InManomiss) VALUES (?, ?, 0)", {zona, zona == 3});
-    }
+    treZone();
     objParamOper().intLivello = 2;  // a level that may clear the archive
     bool copiato = false;
     p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
         if (richiesta != kRichiestaStato) return std::nullopt;
-        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmAllarmi"));
-        if (auto* f = qobject_cast<FrmAllarmi*>(Finestra_Attiva())) {
-            if (svuota) {
-                Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
-                f->MnuCancella->trigger();
-            } else {
-                f->SSTAllarmi->setCurrentIndex(1);
-            }
-        }
+        copiaNellaStoria(svuota);
         copiato = righeStorico(kImp) == 1 && allarmi().size() == (svuota ? 0 : 1);
         QByteArray stato(98, '0');
         stato[5] = '1';  // zone 2 in alarm, zone 3 at rest
@@ -323,6 +380,35 @@ void Conservati::completamento(bool svuota)
 }
 TEST_P(Conservati, TheStatusReplyCompletesTheRowInTheArchiveAndInTheHistoryCopiedMeanwhile) { completamento(false); }
 TEST_P(Conservati, TheStatusReplyCompletesTheHistoryCopyOfARowClearedMeanwhile) { completamento(true); }
+
+// The operator clears the archive during the status wait, and the call's next message, sent in place of the
+// reply, is stored meanwhile under the key the clearing freed. The first message's status completes its own
+// row, in the history the clearing copied it into; the second's row keeps the status its own reply gives.
+TEST_P(Conservati, AClearingDuringTheStatusWaitLeavesEachRowItsOwnStatus)
+{
+    auto& p = kest();
+    treZone();
+    objParamOper().intLivello = 2;  // a level that may clear the archive
+    int richieste = 0;
+    p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
+        if (richiesta != kRichiestaStato) return std::nullopt;
+        switch (++richieste) {
+        case 1:
+            copiaNellaStoria(true);
+            p.queueMessage("\x13xx", Framing::Blocks);
+            return std::nullopt;
+        case 2: return StatoZona(2);  // the first message's upload, posted again
+        default: return StatoZona(3);
+        }
+    };
+    chiama(p);
+    ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr && Sessione().strCodiceImpConn.isEmpty(); },
+                        kAttesa))
+        << stato();
+    EXPECT_GE(richieste, 3) << stato();
+    EXPECT_EQ(righe().join(", "), "19 00000042 Kest 7 Z3-") << stato();
+    EXPECT_EQ(righe("ALL00000042.mdb").join(", "), "18 00000042 Kest 7 Z2-, 19 00000042 Kest 7 Z3-") << stato();
+}
 
 void Conservati::statoNonLetto(bool manuale)
 {
@@ -366,6 +452,30 @@ TEST_P(Conservati, AStatusReplyThatCannotBeStoredIsToldAsSuch)
     EXPECT_EQ(righe(), QStringList{"18 00000042 Kest 7 Z3-"}) << stato();
     EXPECT_TRUE(LogErrori().contains("Carico.UpStImpianto")) << stato();
     testsupport::Schermata(Avviso_ChiamateAperto(), QStringLiteral("AvvisoChiamate-stato-non-salvato"));
+}
+
+// The Kest log entries of a call (the alarms received, alarm 57's wait, the status not read) name the call's
+// own installation and customer, whatever the selection names: a registry row without a customer gives them
+// none.
+TEST_P(Conservati, TheLogEntriesOfACallNameItsOwnInstallationAndCustomer)
+{
+    auto& p = kest("\x12xx" "\x19" "20" "\x10xx");
+    Database(Percorso_Dati(kDbAnagraf)).execute("UPDATE Impianti SET ID_Cliente = NULL WHERE CodiceImp = 42");
+    Selezione().strCodiceImp = Selezione().strCodiceImpLog = QStringLiteral("00000099");
+    Selezione().strIdCliente = QStringLiteral("9");
+    chiama(p);
+    ASSERT_TRUE(attendi([this] {
+        const QStringList o = operazioni();
+        return o.contains("216/221") && o.contains("475/32") && o.contains("837/32");
+    }, kAttesa)) << stato();
+    Database operaz(Percorso_Dati(kDbOperaz), platform::db::OpenMode::ReadOnly);
+    for (int azione : {216, 475, 837}) {
+        SCOPED_TRACE(azione);
+        auto rs = operaz.openRecordset("SELECT ID_Cliente, CodiceImpianto FROM Sistema WHERE Parametro = ?", {azione});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_TRUE(rs.field("ID_Cliente").isNull()) << rs.text("ID_Cliente").toStdString();
+        EXPECT_EQ(rs.integer("CodiceImpianto"), 42);
+    }
 }
 
 // Alarm 57 is followed by a 3-s wait: every alarm of its message, those after it included, is stored first.
@@ -447,28 +557,41 @@ TEST_P(Conservati, AGivenUpRefusalLeavesNothingInFrontOfTheNextMessage)
 // The refused message comes while the session's first is in hand (in place of its status reply): the call's
 // reaction waits for the repeat, with no "alarms received" and no end of the session; once there is room the
 // repeat comes and the one notice counts every alarm of the call.
-TEST_P(Conservati, AMessageRefusedWhileTheFirstIsHandledHoldsTheCallForItsRepeat)
+void Conservati::tenutaPerLaRipetizione(Guasto guasto, bool primoNonLetto)
 {
     const QByteArray lungo = Dieci19();
     auto& p = kest();
-    riempieAlloStato(p, lungo);
+    riempieAlloStato(p, lungo, guasto, primoNonLetto);
     chiama(p);
     // The first message's handling ends (its upload unanswered) while the panel sends the refused frame again.
     ASSERT_TRUE(attendi([&] { return operazioni().contains("216/221") && p.countControls(ctl::NAK) >= 2; }, kAttesa))
         << stato();
     EXPECT_EQ(Avviso_ChiamateAperto(), nullptr) << "no alarms received";
     EXPECT_EQ(Sessione().strCodiceImpConn, kImp) << "the session waits for the repeat";
-    EXPECT_EQ(codiciAllarme(), QList<int>{18});
-    discoPieno.reset();
+    EXPECT_EQ(codiciAllarme(archivio()), QList<int>{18});
+    ripara();
     ASSERT_TRUE(attendi([&] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
     EXPECT_EQ(codiciAllarme(), QList<int>({18}) + QList<int>(10, 19)) << stato();
     // The count, and what its alarms lack after it (the status the full disk did not take).
+    const QString testo = Avviso_ChiamateAperto()->text();
     EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(QString(kImp) + " Cliente 7 - " + Leggi_Dizionario(221).trimmed() +
                                                               ": 11") + "( - |$)")
-                    .match(Avviso_ChiamateAperto()->text())
+                    .match(testo)
                     .hasMatch())
-        << Avviso_ChiamateAperto()->text().toStdString();
+        << testo.toStdString();
+    // What the first message's alarms lack is told with the repeat's.
+    if (primoNonLetto) EXPECT_TRUE(testo.contains(" - " + Leggi_Dizionario(837).trimmed())) << testo.toStdString();
 }
+TEST_P(Conservati, AMessageRefusedWhileTheFirstIsHandledHoldsTheCallForItsRepeat)
+{
+    tenutaPerLaRipetizione(Guasto::DiscoPieno, false);
+}
+// The archive's own refusal (its file cannot be opened) holds the call as a store's refusal does.
+TEST_P(Conservati, AnArchiveThatCannotBeOpenedHoldsTheCallForTheRepeatToo)
+{
+    tenutaPerLaRipetizione(Guasto::ArchivioAssente, false);
+}
+TEST_P(Conservati, ACallHeldForARepeatTellsWhatItsFirstAlarmsLack) { tenutaPerLaRipetizione(Guasto::DiscoPieno, true); }
 
 // The same when the panel gives the refused message up and falls silent: the session ends by its own timers,
 // and the notice then tells what the call stored.

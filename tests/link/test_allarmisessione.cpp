@@ -338,6 +338,32 @@ protected:
 
 TEST_P(AckTardivo, AFrameSentAgainBeforeItsAckIsStoredOnce) { ripetutoPrimaDellACK(Famiglie()[GetParam()]); }
 
+// The program's loop stalls past the panel's patience as the message is stored: the overdue ACK goes before
+// the frame the panel sent again meanwhile is read. That frame, the last taken and nothing else between, is
+// answered with an ACK and not taken again.
+TEST_P(AckTardivo, AFrameSentAgainAfterItsLateAckIsStoredOnce)
+{
+    const Famiglia& f = Famiglie()[GetParam()];
+    auto& p = panel(f, false);
+    p.ownAckTimeoutMs = 1000;
+    bool fermo = false;
+    QTimer guarda;  // on the virtual clock: it runs inside the program's waits too
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        if (fermo || allarmi().isEmpty()) return;
+        fermo = true;
+        interna->blocca(2500);
+    });
+    platform::clock::start(guarda, 1);
+    p.start();
+    ASSERT_TRUE(attendi([&] { return fermo && p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    guarda.stop();
+    const QByteArray trama = PanelSimulator::messageFrames(f.trama, f.primo, 255).value(0);
+    int scritto = 0;
+    for (const auto& [quando, byte] : p.sent) scritto += byte == trama;
+    EXPECT_GE(scritto, 2) << "the panel sent the frame again";
+    EXPECT_EQ(Righe_Archivio(), Attese(f).mid(0, 1));
+}
+
 // A length-framing message of two frames comes again whole: its frames are dropped up to its last.
 TEST_F(AckTardivo, AMessageOfTwoLengthFramesSentAgainBeforeItsAckIsStoredOnce)
 {

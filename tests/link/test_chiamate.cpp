@@ -1008,16 +1008,25 @@ struct Messaggio23 {
     QByteArray messaggio;
     int perTrama;  // data bytes of each frame of the panel
     QList<int> codici;
+    PanelSimulator::Writes scrittura = PanelSimulator::Writes::Whole;
 };
 void PrintTo(const Messaggio23& m, std::ostream* os) { *os << m.nome; }
+std::string Nome_Caso(const ::testing::TestParamInfo<Messaggio23>& info)
+{
+    std::string nome = info.param.nome;
+    for (char& c : nome)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return nome;
+}
 
 class KestRecord23 : public KestConIlByte23, public ::testing::WithParamInterface<Messaggio23> {};
 
 // Every record arrives and is stored, and no frame is refused.
-TEST_P(KestRecord23, EveryRecordArrivesWhereverThe23StandsInTheFrames)
+TEST_P(KestRecord23, EveryRecordArrivesWhereverAControlByteStandsInTheFrames)
 {
     ASSERT_EQ(PanelSimulator::check(B({18, '3', '?'})), '4');  // what two of the cases rest on
     auto& p = kest();
+    if (GetParam().scrittura != PanelSimulator::Writes::Whole) p.writes = GetParam().scrittura;
     p.replyFrameSize = GetParam().perTrama;
     p.queueMessage(GetParam().messaggio, Framing::Blocks);
     p.start();
@@ -1039,12 +1048,21 @@ INSTANTIATE_TEST_SUITE_P(
         Messaggio23{"a middle frame begins with 23", B({16, '0', '0', 23, '0', '0', 19, '0', '0'}), 3, {16, 23, 19}},
         Messaggio23{"the check before it, in the second frame", B({19, '0', '0', 18, '3', '?', 23, '4', '0'}), 6,
                     {19, 18, 23}}),
-    [](const auto& info) {
-        std::string nome = info.param.nome;
-        for (char& c : nome)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return nome;
-    });
+    Nome_Caso);
+
+// A port that hands the panel's bytes over one at a time, at the line's pace: a byte that alone would be the
+// panel's STX, ACK or NAK is data inside a frame that has begun, as an alarm code or a record character, in one
+// frame and in several.
+constexpr auto kByteAByte = PanelSimulator::Writes::ByteByByte;
+INSTANTIATE_TEST_SUITE_P(
+    ByteAByte, KestRecord23,
+    ::testing::Values(
+        Messaggio23{"alarm 21 behind the first", B({16, '0', '0', 21, '0', '0'}), 27, {16, 21}, kByteAByte},
+        Messaggio23{"2 and 6 as record characters", B({18, 2, 6, 19, 6, 2}), 27, {18, 19}, kByteAByte},
+        Messaggio23{"21 2 and 6 beginning frames", B({16, '0', '0', 21, 2, 6, 19, 6, '0', 18, 21, 2}), 3,
+                    {16, 21, 19, 18}, kByteAByte},
+        Messaggio23{"21 2 and 6 ending frames", B({16, '0', 21, 18, 2, 6, 19, 0, 21}), 3, {16, 18, 19}, kByteAByte}),
+    Nome_Caso);
 
 // A message whose first byte is 23 is a whole frame, which the dispatch refuses as no alarm call: the frame's
 // ACK, then a NAK. Nothing is stored, and the next message of the call is taken as its own.

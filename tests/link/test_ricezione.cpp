@@ -208,6 +208,24 @@ TEST_F(FrameLayer, AMiddleFrameIsAcknowledged200msAfterItsCheckCharacter)
     EXPECT_EQ(Trama().strMessaggioRx, "abc");
 }
 
+// The panel pauses inside a frame behind a data byte 23 whose next byte reads as the check of the bytes before
+// it, longer than the quiet that ends a middle frame would be were it alone: what comes before that frame's ACK
+// goes continues it, and the frame is taken whole at its ETX.
+TEST_F(FrameLayer, APauseInsideAFrameBeforeItsMiddleFrameAckKeepsTheFrameWhole)
+{
+    const QByteArray dati = QByteArray("a\x17") + PanelSimulator::check("a") + "bc";
+    const QByteArray trama = PanelSimulator::dataFrame(Framing::Blocks, dati);
+    const int prima = int(trama.indexOf('\x17')) + 2;  // up to the byte that reads as a check character
+    interna->clear();
+    interna->write(trama.left(prima));
+    attendi([] { return false; }, kRitardoACKMs - 50);
+    EXPECT_EQ(interna->readAll(), QByteArray()) << "no ACK before the pause ends";
+    interna->write(trama.mid(prima));
+    attendi([] { return false; }, 1000);
+    // Taken whole: its ACK, then the refusal of its unknown code.
+    EXPECT_EQ(interna->readAll(), B({ctl::ACK, ctl::NAK}));
+}
+
 // Two frames back to back in one chunk, and a control byte in front of a frame, are all taken.
 TEST_F(FrameLayer, BytesAreAStreamWhateverTheChunks)
 {

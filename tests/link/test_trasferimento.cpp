@@ -322,15 +322,19 @@ protected:
     }
 };
 
-// Noise before the panel's ACK, as a chunk of its own (a stray SOH, and one that begins a frame it never
-// ends): the ACK still completes the download, which the panel is therefore handed once.
+// Noise before the panel's ACK, as a chunk of its own: bytes between frames, and a stray SOH (alone, or
+// beginning a frame it never ends) that the line's silence ends before the ACK comes (within the silence
+// limit the bytes behind an SOH are its frame's). The ACK still completes the download, which the panel is
+// therefore handed once.
 TEST_F(EngineRules, NoiseBeforeTheAcknowledgement)
 {
-    for (const QByteArray& rumore : {QByteArray("\x01"), QByteArray("\x01" "D1ab")}) {
+    platform::clock::setTimeScale(10 * testsupport::kTestTimeScale);  // the silence long enough in real time too
+    for (const QByteArray& rumore : {QByteArray("xy"), QByteArray("\x01"), QByteArray("\x01" "D1ab")}) {
         SCOPED_TRACE(rumore.toHex().toStdString());
         auto& p = avvia(Framing::Blocks, famKest);
         p.noiseBeforeAck = rumore;
-        p.noiseTaken = [&] { return Trama().strTramaRx == rumore; };  // held whole as a partial frame
+        p.splitPauseMs = kSilenzioTramaMs + 100;
+        p.pollIntervalMs = 2 * kSilenzioTramaMs;  // nothing else comes meanwhile
         QByteArray dati = Testo(5);
         EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONE", dati, 35, "x"), kOK_MATE);
         EXPECT_EQ(p.requests.size(), 1);

@@ -31,6 +31,10 @@ bool LineaInterna::write(const QByteArray& bytes, qint64)
 // As the port window takes them: all that waits, unless a link reset runs (riprendi() then follows).
 void LineaInterna::consegna()
 {
+    if (const qint64 resto = inBlocco(1); resto >= 0) {
+        platform::clock::after(resto, this, [this] { consegna(); });
+        return;
+    }
     if (inArrivo_.isEmpty() || Ripristino_InCorso()) return;
     Ricevi_Porta(std::exchange(inArrivo_, QByteArray()));
 }
@@ -62,9 +66,26 @@ void LineaInterna::programma(TimerLinea t, quint64 gettone)
     platform::clock::after(tempi_.at(std::size_t(t)).ms, this, [this, t, gettone] {
         const Tempo& x = tempi_.at(std::size_t(t));
         if (!x.attivo || x.gettone != gettone) return;
+        if (const qint64 resto = inBlocco(0); resto >= 0) {
+            platform::clock::after(resto, this, [this, t, gettone] {
+                const Tempo& y = tempi_.at(std::size_t(t));
+                if (!y.attivo || y.gettone != gettone) return;
+                programma(t, gettone);
+                Scadenza_Linea(t);
+            });
+            return;
+        }
         programma(t, gettone);  // the next interval, unless the link stops or restarts it now
         Scadenza_Linea(t);
     });
+}
+
+void LineaInterna::blocca(qint64 nominalMs) { bloccataFino_ = platform::clock::nowMs() + nominalMs; }
+
+qint64 LineaInterna::inBlocco(qint64 dopo) const
+{
+    const qint64 adesso = platform::clock::nowMs();
+    return adesso < bloccataFino_ ? bloccataFino_ - adesso + dopo : -1;
 }
 
 void LineaInterna::ferma(TimerLinea t) { tempi_.at(std::size_t(t)).attivo = false; }

@@ -46,6 +46,10 @@ public:
     void ferma(TimerLinea t) override;
     bool attivo(TimerLinea t) const override;
 
+    // The program's loop stalls for `nominalMs` from now (a busy machine, a slow disk): the link's timers and the
+    // panel's bytes wait meanwhile; at its end the timers that fell due run first, then the bytes are taken.
+    void blocca(qint64 nominalMs);
+
     QString impostazioni;  // the last speed and framing the link set
     // The panel's bytes the program has not taken yet (held while a link reset runs).
     qsizetype inAttesa() const { return inArrivo_.size(); }
@@ -60,6 +64,9 @@ private:
     void programma(TimerLinea t, quint64 gettone);
     QByteArray inArrivo_;  // the panel's bytes the program has not taken yet
     QByteArray uscita_;    // the program's bytes the test has not taken yet
+    qint64 bloccataFino_ = -1;  // nominal time the stall ends (blocca)
+    // Milliseconds left of the stall, and `dopo` more, when it runs; -1 when it does not.
+    qint64 inBlocco(qint64 dopo) const;
 
     // A timer runs while `attivo`; an expiry whose token is not the current start's is a stale one.
     struct Tempo {

@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace testsupport {
@@ -125,10 +127,68 @@ void PanelSimulator::stop()
     answerTimer_->stop();
 }
 
+PanelSimulator::Writes PanelSimulator::writesFromEnvironment()
+{
+    const QByteArray mode = qgetenv("TRAVINEL_PANEL_WRITES");
+    if (mode == "bytes") return Writes::ByteByByte;
+    if (mode.startsWith("groups")) return Writes::Groups;
+    return Writes::Whole;
+}
+
+quint32 PanelSimulator::seedFromEnvironment()
+{
+    const QByteArray mode = qgetenv("TRAVINEL_PANEL_WRITES");
+    const qsizetype colon = mode.indexOf(':');
+    return colon > 0 ? mode.mid(colon + 1).toUInt() : 1;
+}
+
 void PanelSimulator::write(const QByteArray& bytes)
 {
     sent.append({platform::clock::nowMs(), bytes});
-    line_.write(bytes);
+    if (writes == Writes::Whole) {
+        line_.write(bytes);
+        return;
+    }
+    if (!seeded_) {
+        rng_.seed(seed);
+        seeded_ = true;
+    }
+    std::uniform_int_distribution<int> size(1, 8);
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype n = writes == Writes::ByteByByte ? 1 : std::min<qsizetype>(size(rng_), bytes.size() - at);
+        pieces_.append(bytes.mid(at, n));
+        at += n;
+    }
+    if (pacing_) return;
+    // The line was idle: the first byte starts now.
+    lineFreeAtMs_ = std::max(lineFreeAtMs_, double(platform::clock::nowMs()));
+    pacing_ = true;
+    writeNextPiece();
+}
+
+qint64 PanelSimulator::lineBusyMs() const
+{
+    if (!pacing_) return 0;
+    // The first piece waiting is counted in lineFreeAtMs_ already.
+    qsizetype waiting = 0;
+    for (qsizetype i = 1; i < pieces_.size(); ++i) waiting += pieces_.at(i).size();
+    return std::max<qint64>(0, qint64(std::ceil(lineFreeAtMs_ + kByteMs * double(waiting))) - platform::clock::nowMs());
+}
+
+// The next piece reaches the program once its last byte has crossed the line.
+void PanelSimulator::writeNextPiece()
+{
+    if (pieces_.isEmpty()) {
+        pacing_ = false;
+        return;
+    }
+    lineFreeAtMs_ += kByteMs * double(pieces_.first().size());
+    const qint64 due = qint64(std::ceil(lineFreeAtMs_)) - platform::clock::nowMs();
+    platform::clock::after(std::max<qint64>(0, due), this, [this] {
+        if (pieces_.isEmpty()) return;
+        line_.write(pieces_.takeFirst());
+        writeNextPiece();
+    });
 }
 
 void PanelSimulator::sendRaw(const QByteArray& bytes) { write(bytes); }
@@ -181,7 +241,7 @@ void PanelSimulator::poll()
         replyFrames_ = messageFrames(framing, o.message, framing == Framing::Length ? lengthFrameSize : replyFrameSize);
         state_ = State::SendingReply;
         sendNextReplyFrame();
-        platform::clock::start(*answerTimer_, ownAckTimeoutMs);
+        platform::clock::start(*answerTimer_, ownAckTimeoutMs + lineBusyMs());
         return;
     }
     state_ = State::AwaitAnswer;
@@ -190,7 +250,7 @@ void PanelSimulator::poll()
     ++polls;
     pollsAtMs.append(platform::clock::nowMs());
     write(pollFrame(framing));
-    platform::clock::start(*answerTimer_, answerTimeoutMs);
+    platform::clock::start(*answerTimer_, answerTimeoutMs + lineBusyMs());
 }
 
 void PanelSimulator::finishExchange()
@@ -339,7 +399,7 @@ void PanelSimulator::handleFrame(const PcFrame& f)
     if (!f.last) {
         ++expectCounter_;
         write(QByteArray(1, useStx ? STX : ENQ));
-        platform::clock::start(*answerTimer_, answerTimeoutMs);
+        platform::clock::start(*answerTimer_, answerTimeoutMs + lineBusyMs());
         return;
     }
     lastRequest = message_;
@@ -397,7 +457,7 @@ void PanelSimulator::acknowledge()
     ++polls;
     pollsAtMs.append(platform::clock::nowMs());
     write(QByteArray(1, ACK) + pollFrame(framing));
-    platform::clock::start(*answerTimer_, answerTimeoutMs);
+    platform::clock::start(*answerTimer_, answerTimeoutMs + lineBusyMs());
 }
 
 void PanelSimulator::pause(qint64 nominalMs, const std::function<bool()>& until)
@@ -460,7 +520,7 @@ void PanelSimulator::handleControl(char c)
             sending_.clear();
             finishExchange();
         } else {
-            if (sendingOwn_) platform::clock::start(*answerTimer_, ownAckTimeoutMs);
+            if (sendingOwn_) platform::clock::start(*answerTimer_, ownAckTimeoutMs + lineBusyMs());
             sendNextReplyFrame();
         }
     } else if (c == NAK) {

@@ -19,6 +19,7 @@
 #include <QObject>
 #include <functional>
 #include <optional>
+#include <random>
 
 class QTimer;
 
@@ -56,6 +57,17 @@ public:
     ReplyFn reply;                  // reply messages by request; default: none
     int replyFrameSize = 27;        // block framing: data bytes per frame of a reply
     int lengthFrameSize = 255;      // length framing: data bytes per frame of a reply
+    // How the panel's bytes reach the program, as a serial port hands them over: each write whole, every byte
+    // alone at the line's pace, or in groups of 1 to 8 bytes drawn from `seed`, each when its last byte has come.
+    // The default comes from TRAVINEL_PANEL_WRITES ("whole", "bytes", "groups" or "groups:SEED"), so that a
+    // whole suite runs in each.
+    enum class Writes { Whole, ByteByByte, Groups };
+    Writes writes = writesFromEnvironment();
+    quint32 seed = seedFromEnvironment();
+    static Writes writesFromEnvironment();
+    static quint32 seedFromEnvironment();
+    // Nominal milliseconds a byte takes on the line at 4,800 baud (ten bits a byte).
+    static constexpr double kByteMs = 10000.0 / 4800.0;
     // Writes each frame of the panel in two chunks, split after this many bytes (0: whole), with a pause.
     int splitAt = 0;
     qint64 splitPauseMs = 300;
@@ -143,6 +155,9 @@ private:
     void poll();
     void schedulePoll(qint64 ms);
     void write(const QByteArray& bytes);
+    void writeNextPiece();
+    // Nominal milliseconds until what was written has crossed the line: the panel's patience runs from then.
+    qint64 lineBusyMs() const;
     void sendNextReplyFrame();
     void finishExchange();
     void acknowledge();
@@ -167,6 +182,12 @@ private:
     QList<Outgoing> outgoing_;
     QByteArray sending_;       // the message of our own now being sent, or empty
     bool sendingOwn_ = false;
+    // Paced writes: the pieces still to go, and the nominal time the line is busy until.
+    QList<QByteArray> pieces_;
+    double lineFreeAtMs_ = 0;
+    bool pacing_ = false;
+    std::mt19937 rng_;
+    bool seeded_ = false;
 };
 
 }  // namespace testsupport

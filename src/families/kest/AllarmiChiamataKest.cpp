@@ -24,9 +24,8 @@ using platform::db::Database;
 using platform::db::OpenMode;
 
 namespace {
-constexpr int kStatoNonLetto = 837;            // the panel's status was not read
-constexpr int kProgrammazioneNonLetta = 393;  // the installation's programming could not be read
-constexpr int kStatoNonSalvato = 1073;        // the panel's status came but could not be stored
+constexpr int kStatoNonLetto = 837;    // the panel's status was not read
+constexpr int kStatoNonSalvato = 1073;  // the panel's status came but could not be stored
 }  // namespace
 
 AllarmiMessaggio Decodifica_AllarmiKest(const MessaggioAllarme& m)
@@ -54,11 +53,11 @@ AllarmiMessaggio Decodifica_AllarmiKest(const MessaggioAllarme& m)
                 if (alto & 2) {
                     letti.ricevuti = false;
                     aggiungi(57);
-                    // The log entry names the calling installation's customer.
-                    letti.passi.push_back([cliente = m.idCliente] {
+                    // The log entry names the calling installation and its customer.
+                    letti.passi.push_back([cliente = m.idCliente, codice = m.codiceImp] {
                         Pannello_Testo(Leggi_Dizionario(475));
                         Attendi_Secondi(3);
-                        MemOperazione(475, 32, 1, cliente.isEmpty() ? Selezione().strIdCliente : cliente);
+                        MemOperazione_Impianto(475, 32, cliente, codice);
                     });
                 }
             } else if (codice == 26) {
@@ -113,7 +112,7 @@ std::function<QVariant(const AllarmeRicevuto&)> Info_AllarmiKest(const QString& 
                 // The alarm matters more than the status it would carry: it is stored without it.
                 t = QString();
                 if (!std::exchange(testi->segnalato, true)) {
-                    Mancanze_Aggiungi(mancanze, {Leggi_Dizionario(kProgrammazioneNonLetta).trimmed()});
+                    Mancanze_Aggiungi(mancanze, {Testo_DatabaseIlleggibile(codiceImp)});
                     const auto* p = dynamic_cast<const platform::PlatformError*>(&e);
                     Scrivi_LogErrore(QStringLiteral("Kest.Memorizza_Allarme"), p ? p->number() : 0,
                                      QStringLiteral("The alarms of installation %1 are stored without its status: %2")
@@ -125,13 +124,17 @@ std::function<QVariant(const AllarmeRicevuto&)> Info_AllarmiKest(const QString& 
     };
 }
 
-bool Carica_StatoChiamataKest(const MessaggioAllarme& m, QStringList& mancanze)
+bool Carica_StatoChiamataKest(const MessaggioAllarme& m, bool inSessione, QStringList& mancanze)
 {
     const QString& codice = m.codiceImp;
-    Imposta_DescrTrasf(Leggi_Dizionario(580));
-    Imposta_RispCarico(Carica_Comando(codice, QStringLiteral("UP_ST_IMPIANTO"), 35, Sessione().strDescrTrasf));
-    const QByteArray risposta = Sessione().strRispCarico;
-    const bool inLinea = Sessione().booInLinea;
+    QByteArray risposta;
+    bool inLinea = false;
+    if (inSessione) {
+        Imposta_DescrTrasf(Leggi_Dizionario(580));
+        Imposta_RispCarico(Carica_Comando(codice, QStringLiteral("UP_ST_IMPIANTO"), 35, Sessione().strDescrTrasf));
+        risposta = Sessione().strRispCarico;
+        inLinea = Sessione().booInLinea;
+    }
     if (Carico_Riuscito(risposta) && inLinea) {
         const RisultatoStatoKest esito = UpStImpianto(risposta, codice, Selezione().strCodiceImp);
         Imposta_DataCarico(esito.ok ? esito.strDataCarico : QString());
@@ -144,10 +147,11 @@ bool Carica_StatoChiamataKest(const MessaggioAllarme& m, QStringList& mancanze)
     Scrivi_LogErrore(QStringLiteral("Kest.Gestisci_ChiamataAllarme"), 0,
                      QStringLiteral("The status of installation %1 was not read (%2): its alarms keep the status of "
                                     "its database")
-                         .arg(codice, !inLinea ? QStringLiteral("the line dropped")
-                                               : risposta == kKO_MATES ? QStringLiteral("refused")
-                                                                       : QStringLiteral("no answer")));
-    MemOperazione(kStatoNonLetto, 32, 1, m.idCliente.isEmpty() ? Selezione().strIdCliente : m.idCliente);
+                         .arg(codice, !inSessione ? QStringLiteral("its session had ended before its turn")
+                                      : !inLinea  ? QStringLiteral("the line dropped")
+                                      : risposta == kKO_MATES ? QStringLiteral("refused")
+                                                              : QStringLiteral("no answer")));
+    MemOperazione_Impianto(kStatoNonLetto, 32, m.idCliente, codice);
     Mancanze_Aggiungi(mancanze, {Leggi_Dizionario(kStatoNonLetto).trimmed()});
     return false;
 }

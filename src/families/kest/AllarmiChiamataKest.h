@@ -23,8 +23,9 @@ QString Testo_StatoKest(const QString& codiceImp, int codiceAllarme);
 // `mancanze` takes text 393 (the programming could not be read).
 std::function<QVariant(const AllarmeRicevuto&)> Info_AllarmiKest(const QString& codiceImp, QStringList& mancanze);
 
-// The status upload of message `m`'s accepted alarm call ("UP_ST_IMPIANTO", 35 s), stored into the
-// installation's database; true when it was. No answer or a refusal shows text 218 with the step's name;
-// a status not read is written to the error log and the operations log and goes into `mancanze`, one that
-// could not be stored (a full disk, a reply it cannot take) goes there as text 1073.
-bool Carica_StatoChiamataKest(const MessaggioAllarme& m, QStringList& mancanze);
+// The status upload of message `m`'s accepted alarm call ("UP_ST_IMPIANTO", 35 s), while its session is up
+// (`inSessione`), stored into the installation's database; true when it was. No answer or a refusal shows
+// text 218 with the step's name; a status not read (also when the session ended before the message's turn)
+// is written to the error log and the operations log, under the message's installation and customer, and goes
+// into `mancanze`; one that could not be stored (a full disk, a reply it cannot take) goes there as text 1073.
+bool Carica_StatoChiamataKest(const MessaggioAllarme& m, bool inSessione, QStringList& mancanze);

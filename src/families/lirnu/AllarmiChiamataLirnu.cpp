@@ -1,7 +1,6 @@
 #include "families/lirnu/AllarmiChiamataLirnu.h"
 
 #include "link/RecordAllarmi.h"
-#include "link/Chiamate.h"
 
 int Codice_AllarmeLirnu(const QByteArray& record, bool tuvio)
 {
@@ -53,5 +52,7 @@ AllarmiMessaggio Decodifica_AllarmiLirnu(const QByteArray& messaggio, bool tuvio
 
 AllarmiMessaggio Decodifica_AllarmiChiamataLirnu(const MessaggioAllarme& m)
 {
-    return Decodifica_AllarmiLirnu(m.dati, TuvioDbPlantGetType(m.codiceImp).trimmed() == QLatin1String("Tuvio"));
+    // The registry's model, not the installation's database: the database may be missing, and its record
+    // length would then be taken for the other models'.
+    return Decodifica_AllarmiLirnu(m.dati, m.modello.trimmed() == QLatin1String("Tuvio"));
 }

@@ -12,5 +12,5 @@
 int Codice_AllarmeLirnu(const QByteArray& record, bool tuvio);
 // The alarms of a message, then a second's pause for each once they are stored.
 AllarmiMessaggio Decodifica_AllarmiLirnu(const QByteArray& messaggio, bool tuvio);
-// The same for a message of a call: a Tuvio when its installation's database says so.
+// The same for a message of a call: a Tuvio when its installation's model in the registry says so.
 AllarmiMessaggio Decodifica_AllarmiChiamataLirnu(const MessaggioAllarme& m);

@@ -224,7 +224,7 @@ RegoleLinea Regole()
     r.tramaChiamata = tramaLunghezza;
     r.rispondeTrattino = true;
     r.decodificaAllarmi = Decodifica_AllarmiChiamataLirnu;
-    r.infoAllarmi = Info_Record;
+    r.infoAllarmi = Info_RecordDatabase;
     return r;
 }
 const RegistraRegoleLinea regole(Regole());
