@@ -7,6 +7,7 @@
 #include "common/Impostazioni.h"
 #include "families/Famiglia.h"
 #include "link/ChiamataAllarme.h"
+#include "link/RegistroChiamate.h"
 #include "link/MemoriaAllarmi.h"
 #include "alarms/BIG_AL.h"
 #include "alarms/FrmAllarmi.h"
@@ -624,11 +625,11 @@ TEST_F(Chiamate, FailedPollCallsThePanelBack)
         return std::nullopt;
     };
     p.start();
-    Connetti_Diretta(kImp);
+    Connetti_Diretta(Selezione());
     Sessione_Scrittura().intTipoTrama = tramaLunghezza;
     // The poll is brought to its fifth tick at once.
     StatoCodec().booImpInserito = false;
-    Arma_StatoPoll();
+    Arma_StatoPoll(kImp);
     Sessione_Scrittura().intTickPoll = 5;
     FrmPass& porta = FrmPass::Istanza();
     Linea().avvia(TimerLinea::Poll, 1);
@@ -669,9 +670,9 @@ TEST_F(Chiamate, FailedPollCallsBackThePolledInstallationWithItsOwnCode)
     p.framing = Framing::Length;
     p.reply = [](const QByteArray&) -> std::optional<QByteArray> { return std::nullopt; };  // the poll fails
     p.start();
-    Connetti_Diretta(kImp);
+    Connetti_Diretta(Selezione());
     Sessione_Scrittura().intTipoTrama = tramaLunghezza;
-    Arma_StatoPoll();
+    Arma_StatoPoll(kImp);
     Selezione().strCodiceImp = kAltro;
     Sessione_Scrittura().intTickPoll = 5;
     FrmPass& porta = FrmPass::Istanza();
@@ -695,7 +696,7 @@ TEST_F(Chiamate, CallbackWithoutAnswerEndsTheSession)
     p.reply = [](const QByteArray&) -> std::optional<QByteArray> { return std::nullopt; };
     p.start();
     FrmPass& porta = FrmPass::Istanza();
-    porta.Richiama(Selezione().strCodiceImp);
+    porta.Richiama(Selezione());
     EXPECT_EQ(porta.strStatoPorta, Leggi_Dizionario(162));
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_FALSE(attivo(TimerLinea::Poll));
@@ -715,10 +716,12 @@ TEST_F(Chiamate, PollOfAnInstallationWithoutStatusPollOrOutOfSessionNeverUploads
         SCOPED_TRACE(c.caso);
         Selezione().intFamiglia = c.famiglia;
         Selezione().strCodiceImp = kImp;
-        Connetti_Diretta(kImp);
+        Connetti_Diretta(Selezione());
         FrmPass::Istanza();
-        Arma_StatoPoll();
-        Connetti_Diretta(c.inSessione);
+        Arma_StatoPoll(kImp);
+        ImpiantoScelto inSessione = Selezione();
+        inSessione.strCodiceImp = c.inSessione;
+        Connetti_Diretta(inSessione);
         Sessione_Scrittura().intTickPoll = 5;
         Linea().avvia(TimerLinea::Poll, 1);
         attendi([] { return false; }, 2000);
@@ -894,7 +897,7 @@ TEST_F(Chiamate, ConnectionStateOfTheWindows)
     auto* f = vai("FrmProvaTelefono");
     f->LblCodice->setText("00000001");  // another installation on screen
     f->Menu->setEnabled(false);
-    Connetti_Diretta(kImp);
+    Connetti_Diretta(Impianto_DaRegistro(kImp, famNessuna));
     f->PctConn->setProperty("connesso", false);
     Aggiorna_StatoLinea();
     EXPECT_TRUE(f->PctConn->property("connesso").toBool()) << "the picture whatever the code";

@@ -12,7 +12,6 @@
 #include "link/Trasferimento.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
@@ -53,11 +52,11 @@ AllarmiMessaggio Decodifica_AllarmiKest(const MessaggioAllarme& m)
                 if (alto & 2) {
                     letti.ricevuti = false;
                     aggiungi(57);
-                    // The log entry names the calling installation's customer.
-                    letti.passi.push_back([cliente = m.idCliente] {
+                    // The log entry names the calling installation and its customer.
+                    letti.passi.push_back([cliente = m.idCliente, codice = m.codiceImp] {
                         Pannello_Testo(Leggi_Dizionario(475));
                         Attendi_Secondi(3);
-                        MemOperazione(475, 32, 1, cliente.isEmpty() ? Selezione().strIdCliente : cliente);
+                        MemOperazione_Impianto(475, 32, cliente, codice);
                     });
                 }
             } else if (codice == 26) {
@@ -132,7 +131,7 @@ bool Carica_StatoChiamataKest(const MessaggioAllarme& m, QStringList& mancanze)
     const QByteArray risposta = Sessione().strRispCarico;
     const bool inLinea = Sessione().booInLinea;
     if (Carico_Riuscito(risposta) && inLinea) {
-        const RisultatoStatoKest esito = UpStImpianto(risposta, codice, Selezione().strCodiceImp);
+        const RisultatoStatoKest esito = UpStImpianto(risposta, codice, Sessione().strCodiceImpConn);
         Imposta_DataCarico(esito.ok ? esito.strDataCarico : QString());
         if (!esito.ok) Mancanze_Aggiungi(mancanze, {Leggi_Dizionario(kProgrammazioneNonLetta).trimmed()});
         return esito.ok;
@@ -146,7 +145,7 @@ bool Carica_StatoChiamataKest(const MessaggioAllarme& m, QStringList& mancanze)
                          .arg(codice, !inLinea ? QStringLiteral("the line dropped")
                                                : risposta == kKO_MATES ? QStringLiteral("refused")
                                                                        : QStringLiteral("no answer")));
-    MemOperazione(kStatoNonLetto, 32, 1, m.idCliente.isEmpty() ? Selezione().strIdCliente : m.idCliente);
+    MemOperazione_Impianto(kStatoNonLetto, 32, m.idCliente, codice);
     Mancanze_Aggiungi(mancanze, {Leggi_Dizionario(kStatoNonLetto).trimmed()});
     return false;
 }

@@ -354,7 +354,7 @@ TEST_F(StatoDorvoFinestra, ACommandLeftWhileItWaitsPutsThePollBackForTheInstalla
     QPointer<FrmStatoDorvo> f = Stato();
     ASSERT_TRUE(f);
     f->SSTab1->setCurrentIndex(4);
-    Arma_PollStato();
+    Arma_PollStato(Sessione().strCodiceImpConn);
     ASSERT_TRUE(PollStato_Attivo());
     bool lasciata = false;
     const auto ascolto = QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(),
@@ -683,14 +683,14 @@ TEST_F(StatoDorvoFinestra, ThePollReadsTheSectorsOfThePolledInstallationAndRedra
     EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0"), "5");
 
     // The operator has selected another installation meanwhile: the poll still reads and stores the polled
-    // panel, whose armed sectors say nothing of the downloads to the selected one.
+    // panel, and its armed sectors still gate the downloads to it, the panel in session.
     Selezione().strCodiceImp = QStringLiteral("00000043");
     StatoCodec().booImpInserito = false;
     pannello.settori = 0x1;
     Aggiorna_Risposte();
     Sessione_Scrittura().intTickPoll = 5;
     ASSERT_TRUE(pty->waitFor([&] { return Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0") == "1"; }, 1000000));
-    EXPECT_FALSE(StatoCodec().booImpInserito);
+    EXPECT_TRUE(StatoCodec().booImpInserito);
     Selezione().strCodiceImp = kCodice;
 }
 
