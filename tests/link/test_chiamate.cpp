@@ -189,6 +189,32 @@ TEST_F(Chiamate, DorvoAlarmOnTheDirectLine)
     EXPECT_FALSE(Avviso_ChiamateAperto());
 }
 
+// An alarm call while the operator has another installation selected: the selection keeps its own customer
+// and log code, the call's entries name the calling installation and its customer, and the poll watches the
+// calling panel.
+TEST_F(Chiamate, ACallLeavesTheSelectionOfAnotherInstallationAsItWas)
+{
+    constexpr const char* kAltro = "00000043";
+    dorvoSelezionato();
+    impianto(kAltro, 9, true, "Pasq");
+    ASSERT_TRUE(Seleziona_Impianto(kAltro, "Pasq", "Cliente 9", "9"));
+    auto& p = diretto();
+    p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
+    p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
+    p.start();
+    ASSERT_TRUE(attendi([&] { return attivo(TimerLinea::Poll) && !Sessione().booInLinea; }, 400000));
+    EXPECT_EQ(Selezione().strCodiceImp, kAltro);
+    EXPECT_EQ(Selezione().strIdCliente, "9");
+    EXPECT_EQ(Selezione().strCodiceImpLog, kAltro);
+    EXPECT_EQ(Sessione().strCodiceImpPoll, kImp);
+    QStringList voci;
+    Database db(Percorso_Dati(kDbOperaz), platform::db::OpenMode::ReadOnly);
+    for (auto rs = db.openRecordset("SELECT * FROM Sistema ORDER BY rowid"); !rs.eof(); rs.moveNext())
+        voci << QString("%1/%2 %3 %4").arg(rs.integer("Parametro")).arg(rs.integer("Operazione"))
+                    .arg(rs.integer("CodiceImpianto")).arg(rs.integer("ID_Cliente"));
+    EXPECT_EQ(voci, (QStringList{"216/221 42 7", "217/32 42 7"}));
+}
+
 // A call answered while a start notice waits for its OK: the notice of what the call brought is answerable
 // by a click over it, and so over the next dialog (the log-in) when it is still up then.
 TEST_F(Chiamate, TheNoticeOfACallTakesAClickOverAModalDialog)

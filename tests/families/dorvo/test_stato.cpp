@@ -375,6 +375,35 @@ TEST_F(StatoDorvoFinestra, ACommandLeftWhileItWaitsPutsThePollBackForTheInstalla
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
+// An arming the panel took while another installation is chosen (the alarm list, a customer's installations):
+// its entry names the window's installation and customer, and at its end the poll watches the panel in
+// session again, not the one chosen.
+TEST_F(StatoDorvoFinestra, AnArmingTakenWhileAnotherIsChosenIsLoggedAndPolledForItsOwnInstallation)
+{
+    AggiungiImpianto(43, QStringLiteral("Dorvmini"), 9);
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    bool scelto = false;
+    const auto ascolto = QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(),
+                                          [&](const testsupport::PanelSimulator::PcFrame& t) {
+                                              if (t.control || t.data.isEmpty() || scelto) return;
+                                              scelto = Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Dorvmini"),
+                                                                          QStringLiteral("Bianchi"), QStringLiteral("9"));
+                                          });
+    const qsizetype prima = RigheOperaz({"CodiceImpianto", "ID_Cliente", "Descrizione"}).size();
+    f->AttivaSettore[1]->click();
+    f->Attiva->click();
+    QObject::disconnect(ascolto);
+    ASSERT_TRUE(scelto);
+    EXPECT_EQ(Richieste(128).value(0), B(128) + H("00000007"));
+    const QStringList voci = RigheOperaz({"CodiceImpianto", "ID_Cliente", "Descrizione"}).mid(prima).filter("ON: 2-");
+    ASSERT_EQ(voci.size(), 1);
+    EXPECT_TRUE(voci.first().startsWith("42/7/")) << voci.first().toStdString();
+    EXPECT_TRUE(PollStato_Attivo());
+    EXPECT_EQ(Sessione().strCodiceImpPoll, kCodice);
+}
+
 // The whole status the window reads when it opens waits for the panel; an installation chosen meanwhile (the
 // alarm list, a customer's installations) takes neither its stamp nor its log entry.
 TEST_F(StatoDorvoFinestra, TheStatusReadAtOpeningStampsAndLogsItsOwnInstallationWhateverIsChosenMeanwhile)
