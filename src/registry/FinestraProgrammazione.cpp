@@ -419,6 +419,7 @@ void FinestraProgrammazione::MnuScarica_Click()
     // The panel took the page: its stamp and entry are written, for the installation and page the download
     // started with, even when the window was left meanwhile, which then shows nothing and reads nothing back.
     const auto timbro = t.Timbra_Scarico();
+    Timbra_Scaricati(t.codice);
     t.Registra(241, Oggetto_Log());
     if (t.Lasciata()) return;
     if (timbro) Mostra_Scarico(*timbro);

@@ -302,6 +302,19 @@ TEST_F(Sessioni, AskedBeforeEnding)
     Opzione_Sconnetti();
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
+
+    // Without the customer's name the question names the installation in session, whatever is selected.
+    Connetti_Diretta(soloCodice(kCodice));
+    Sessione_Scrittura().strNomeClienteConn.clear();
+    Selezione().strCodiceImp = "00000077";
+    QString chi;
+    RispostaDialogo r;
+    r.dialogo = "FrmMsgBox";
+    r.pulsante = "Command2";
+    r.prima = [&](QDialog& d) { chi = d.findChild<QLabel*>("Label3")->text(); };
+    Accoda_Risposta(r);
+    Opzione_Sconnetti();
+    EXPECT_EQ(chi, QString(kCodice) + " ?");
 }
 
 // Hands a panel message to its handler and gives back what the message window showed.

@@ -625,16 +625,19 @@ TEST_F(EngineRules, ARepostedCommandIsTheSessionsWhateverIsPickedMeanwhile)
     constexpr const char* kPasq = "00000077";
     Scrivi_TimeOut(kPasq, 9);
     auto& p = avvia(Framing::Length, famDorvo);
-    p.ignoreRequests = 1;  // the first posting goes unanswered
+    // The first posting is refused through all its resends; the panel takes the command posted again.
+    p.naksPerFrame = 1000;
+    int trame = 0;
     QObject::connect(&p, &PanelSimulator::frameFromPc, &p, [&](const PanelSimulator::PcFrame& f) {
-        if (!f.data.isEmpty() && Selezione().strCodiceImp == kCodice) ASSERT_TRUE(Seleziona_Impianto(kPasq, "Pasq", "B", "2"));
+        if (f.control || f.data.isEmpty()) return;
+        if (++trame == 1) ASSERT_TRUE(Seleziona_Impianto(kPasq, "Pasq", "B", "2"));
+        if (trame > kMaxRitrasmissioni + 1) p.naksPerFrame = 0;
     });
     QByteArray dati("ABCDEFGHIJ");
     EXPECT_EQ(Scarica_Comando(kCodice, "DN_USCITEDORVO", dati, 35, "x", kNodo), kOK_MATE);
     EXPECT_EQ(Selezione().strCodiceImp, kPasq);
-    ASSERT_EQ(p.requests.size(), 2);
-    EXPECT_EQ(p.requests[0], QByteArray("\x52\x10" "ABCDEFGHIJ"));
-    EXPECT_EQ(p.requests[1], p.requests[0]);
+    EXPECT_GT(trame, kMaxRitrasmissioni + 1);
+    EXPECT_EQ(p.requests, QList<QByteArray>{QByteArray("\x52\x10" "ABCDEFGHIJ")}) << "the second posting, taken";
     EXPECT_EQ(dati, "ABCDEFGHIJ");
 }
 

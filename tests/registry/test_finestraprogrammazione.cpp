@@ -111,8 +111,6 @@ TEST_F(ListaPassi, DownloadThenReadBackRunTheWindowsSteps)
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
-// The frame asks the session of the window's own installation: another one chosen meanwhile (as an alarm
-// list or a customer's installations choose) takes neither the transfer entries nor the rights from it.
 // Another installation picked while the page's download waits (the alarm list's road): every step still asks
 // for this window's session, and the download completes and is read back from its panel.
 TEST_F(ListaPassi, ADownloadDuringWhichAnotherIsPickedCompletes)
@@ -137,6 +135,8 @@ TEST_F(ListaPassi, ADownloadDuringWhichAnotherIsPickedCompletes)
     EXPECT_GE(log.indexOf("240/626/7/42"), 0);
 }
 
+// The frame asks the session of the window's own installation: another one chosen meanwhile (as an alarm
+// list or a customer's installations choose) takes neither the transfer entries nor the rights from it.
 TEST_F(ListaPassi, TheTransferRightsFollowTheWindowsInstallation)
 {
     AggiungiCliente(8, QStringLiteral("Bianchi"));
