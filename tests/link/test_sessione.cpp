@@ -290,6 +290,20 @@ TEST_F(Sessioni, EndOnADirectLineResetsTheLink)
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(217));
 }
 
+// Runs `azione`, which opens the dialog `dialogo`: gives back the text its label `etichetta` showed before its
+// button `pulsante` was pressed.
+QString testoDialogo(const char* dialogo, const char* pulsante, const char* etichetta, const std::function<void()>& azione)
+{
+    QString testo;
+    RispostaDialogo r;
+    r.dialogo = dialogo;
+    r.pulsante = pulsante;
+    r.prima = [&](QDialog& d) { testo = d.findChild<QLabel*>(etichetta)->text(); };
+    Accoda_Risposta(r);
+    azione();
+    return testo;
+}
+
 TEST_F(Sessioni, AskedBeforeEnding)
 {
     pannelloDiretto();
@@ -307,27 +321,13 @@ TEST_F(Sessioni, AskedBeforeEnding)
     Connetti_Diretta(soloCodice(kCodice));
     Sessione_Scrittura().strNomeClienteConn.clear();
     Selezione().strCodiceImp = "00000077";
-    QString chi;
-    RispostaDialogo r;
-    r.dialogo = "FrmMsgBox";
-    r.pulsante = "Command2";
-    r.prima = [&](QDialog& d) { chi = d.findChild<QLabel*>("Label3")->text(); };
-    Accoda_Risposta(r);
-    Opzione_Sconnetti();
-    EXPECT_EQ(chi, QString(kCodice) + " ?");
+    EXPECT_EQ(testoDialogo("FrmMsgBox", "Command2", "Label3", [] { Opzione_Sconnetti(); }), QString(kCodice) + " ?");
 }
 
 // Hands a panel message to its handler and gives back what the message window showed.
 QString testoMessaggio(const QByteArray& messaggio)
 {
-    QString testo;
-    RispostaDialogo r;
-    r.dialogo = "FrmGestMess";
-    r.pulsante = "CmdOk";
-    r.prima = [&](QDialog& d) { testo = d.findChild<QLabel*>("PMessaggi")->text(); };
-    Accoda_Risposta(r);
-    Gestisci_MessaggioPannello(messaggio);
-    return testo;
+    return testoDialogo("FrmGestMess", "CmdOk", "PMessaggi", [&] { Gestisci_MessaggioPannello(messaggio); });
 }
 
 TEST_F(Sessioni, PanelMessage)
