@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     Selezione().strCodiceImp = codice;
     Selezione().intFamiglia = famDorvo;  // length framing, 1 s pause after a download
     Sessione_Scrittura().booInLinea = true;
-    Sessione_Scrittura().strCodiceImpConn = codice;
+    Imposta_ImpiantoConn(Selezione());  // the session of that installation, its family's rules with it
     Sessione_Scrittura().intTipoTrama = tramaLunghezza;
 
     testsupport::PanelSimulator panel(pty, testsupport::PanelSimulator::Framing::Length);

@@ -279,8 +279,7 @@ void Reazione::nonMemorizzato(const QString& codice, int numero, const QString& 
     // The panel sends a refused message again: while its notice is up, the repeats add nothing to it.
     if (Avviso_AllarmeAperto() && ultimoNonMemorizzato_ == codice) return;
     ultimoNonMemorizzato_ = codice;
-    Selezione().strCodiceImpLog = codice;
-    MemOperazione(1021, 32, 1, Sessione().strIdClienteConn);
+    MemOperazione_Impianto(1021, 32, Sessione().strIdClienteConn, codice);
     // Why, as the operator can act on it: a full disk in words, else what failed without its statement.
     QString perche = motivo;
     const qsizetype istruzione = perche.lastIndexOf(QStringLiteral(" ["));

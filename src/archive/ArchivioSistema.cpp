@@ -62,7 +62,7 @@ NomiSistema Nomi_Sistema()
 void Per_Ogni_Sistema(const QuerySistema& query, const std::function<void(const platform::db::Recordset&)>& voce)
 {
     Database log(Percorso_Dati(kDbOperaz), OpenMode::ReadOnly);
-    for (auto rs = log.openRecordset(query.Selezione(), query.parametri); !rs.eof(); rs.moveNext()) voce(rs);
+    for (auto rs = log.openRecordset(query.Interrogazione(), query.parametri); !rs.eof(); rs.moveNext()) voce(rs);
 }
 
 int Conta_Sistema(const QuerySistema& query)

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-QString QuerySistema::Selezione() const
+QString QuerySistema::Interrogazione() const
 {
     return QStringLiteral(" SELECT  * FROM Sistema") + condizioni + QStringLiteral(" ORDER BY DataeOra Desc");
 }

@@ -20,7 +20,7 @@ struct FiltroSistema {
 struct QuerySistema {
     QString condizioni;           // " WHERE ..." or "" (values as `?`)
     QVariantList parametri;
-    QString Selezione() const;    // every column of the matching entries, newest first
+    QString Interrogazione() const;  // every column of the matching entries, newest first
     QString Dove() const;         // the conditions without "WHERE"; empty: every entry
 };
 

@@ -555,10 +555,10 @@ void FrmEventi::MnuCaricaD_Click()
             else if (fallita == kKO_MATES)
                 Scrivi_Messaggio(Con_Causa(T(218) + QLatin1Char(' ') + s.strDescrTrasf.trimmed()), kColoreErrore);
             else Scrivi_Messaggio(T(218) + QLatin1Char(' ') + Leggi_Dizionario(160), kColoreErrore);  // the reply was refused
-            if (lineaDiretta && profilo && profilo->pollDopoErrore) Arma_PollStato();
+            if (lineaDiretta && profilo && profilo->pollDopoErrore) Arma_PollStato(Impianto().strCodiceImp);
             return;
         }
-        if (lineaDiretta && profilo && profilo->pollDopoCarico) Arma_PollStato();
+        if (lineaDiretta && profilo && profilo->pollDopoCarico) Arma_PollStato(Impianto().strCodiceImp);
         Imposta_DataCarico(*timbro);
         LblUCD->setText(eventi::Testo_Timbro(QDateTime::fromString(*timbro, QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
         DipVarEventi();

@@ -11,7 +11,6 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "shell/Livelli.h"
-#include "registry/Selezione.h"
 #include "storage/Operazioni.h"
 
 using namespace codec::frame;
@@ -47,21 +46,21 @@ RisultatoScarico DatiCallback(int intFamiglia, bool booTipoB, const QString& str
     return r;
 }
 
-void ScaricaCallback(bool booTipoB)
+void ScaricaCallback(const ImpiantoScelto& impianto, bool booTipoB)
 {
     AzioniCallback& a = Azioni_Callback();
     const auto& s = Sessione();
     Imposta_Occupato(true);
     esegui(a.abilitaScheda, false);
-    const RisultatoScarico dati = DatiCallback(Selezione().intFamiglia, booTipoB, StatoComm().strNumCallback);
+    const RisultatoScarico dati = DatiCallback(impianto.intFamiglia, booTipoB, StatoComm().strNumCallback);
     Imposta_EsitoScarico(kKO_MATES);
     if (dati.ok)
-        Imposta_EsitoScarico(Scarica_Comando(Selezione().strCodiceImp, QStringLiteral("DN_CALLBACK"), dati.dati, kSecondi,
+        Imposta_EsitoScarico(Scarica_Comando(impianto.strCodiceImp, QStringLiteral("DN_CALLBACK"), dati.dati, kSecondi,
                                              Leggi_Dizionario(934).toUpper()));
     if (s.strEsitoScarico != kOK_MATE)
         esegui(a.stato, Leggi_Dizionario(935).toUpper());
     else
-        MemOperazione(934, 32, 1, Selezione().strIdCliente);
+        MemOperazione_Impianto(934, 32, impianto.strIdCliente, impianto.strCodiceImpLog);
     Imposta_Occupato(false);
     esegui(a.abilitaScheda, true);
     FineCallback();
@@ -102,7 +101,7 @@ CallbackFamiglia Parte_Callback()
         if (f.intCallbackTipoA == 1) return TipoCallback::A;
         return f.intCallbackTipoB == 1 ? TipoCallback::B : TipoCallback::Nessuno;
     };
-    c.scarica = [](bool tipoB) { Comunicatore().ScaricaCallback(tipoB); };
+    c.scarica = [](const ImpiantoScelto& impianto, bool tipoB) { Comunicatore().ScaricaCallback(impianto, tipoB); };
     c.fine = [] { Comunicatore().FineCallback(); };
     return c;
 }

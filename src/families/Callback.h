@@ -13,11 +13,12 @@
 // Pask/Pasq number (14 bytes) is not known: that payload is refused.
 RisultatoScarico DatiCallback(int intFamiglia, bool booTipoB, const QString& strNumCallback);
 
-// Busy state on and the card disabled; builds the payload (type B: `strNumCallback` of StatoComm()) and
-// sends "DN_CALLBACK" (35 s, caption text 934 in upper case); a payload that could not be built is not
-// sent. Anything but "OK_MATE" shows text 935 in upper case on the card, "OK_MATE" writes the
-// operations-log entry (934, 32) with the customer. Busy state off, the card enabled, then FineCallback.
-void ScaricaCallback(bool booTipoB);
+// Busy state on and the card disabled; builds the payload for the family of `impianto`, the card's
+// installation (type B: `strNumCallback` of StatoComm()) and sends "DN_CALLBACK" to it (35 s, caption text
+// 934 in upper case); a payload that could not be built is not sent. Anything but "OK_MATE" shows text 935 in
+// upper case on the card, "OK_MATE" writes the operations-log entry (934, 32) under that installation and its
+// customer. Busy state off, the card enabled, then FineCallback.
+void ScaricaCallback(const ImpiantoScelto& impianto, bool booTipoB);
 
 // Ends the session after a callback request (or without one): busy state on, `booAllarmiRicevuti` off, the
 // call controls off, the session ended, `strEsitoScarico` = text 217, the call button captioned text 89,

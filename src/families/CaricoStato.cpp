@@ -10,7 +10,6 @@
 #include "link/Trasferimento.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
@@ -111,8 +110,8 @@ quint32 Settori_Operatore(const QString& codice)
     return 0;
 }
 
-void Memo_ComandoStato(const QString& azione, const QString& bersagli)
+void Memo_ComandoStato(const ImpiantoScelto& impianto, const QString& azione, const QString& bersagli)
 {
-    MemOperazione_Testo(bersagli.isEmpty() ? azione : azione + QStringLiteral(". ") + bersagli, 1,
-                        Selezione().strIdCliente);
+    MemOperazione_TestoImpianto(bersagli.isEmpty() ? azione : azione + QStringLiteral(". ") + bersagli,
+                                impianto.strIdCliente, impianto.strCodiceImpLog);
 }

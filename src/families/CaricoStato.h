@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/ImpiantoScelto.h"
 #include "link/StatoLinea.h"
 
 namespace platform::db { class Database; }
@@ -60,6 +61,6 @@ QString Testo_StatoImpianto(const QString& codice);
 // The sector slice of the logged-in operator for installation `codice`: bit n = sector n + 1. A slot that
 // is missing or does not read as a decimal number is no sector at all.
 quint32 Settori_Operatore(const QString& codice);
-// The operations-log entry of a live command: `azione` (text ids joined by blanks) and its targets as free
-// text, with the customer.
-void Memo_ComandoStato(const QString& azione, const QString& bersagli);
+// The operations-log entry of a live command sent to `impianto` (the window's): `azione` (text ids joined by
+// blanks) and its targets as free text, under that installation and its customer.
+void Memo_ComandoStato(const ImpiantoScelto& impianto, const QString& azione, const QString& bersagli);

@@ -28,7 +28,7 @@ void CodecComunicatore::reset()
 {
     *this = CodecComunicatore();
     for (const auto riempi : Riempitori()) riempi(*this);
-    ScaricaCallback = [](bool tipoB) { ::ScaricaCallback(tipoB); };
+    ScaricaCallback = [](const ImpiantoScelto& impianto, bool tipoB) { ::ScaricaCallback(impianto, tipoB); };
     FineCallback = [] { ::FineCallback(); };
 }
 

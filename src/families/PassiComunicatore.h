@@ -4,6 +4,7 @@
 // own in its place (reset() puts the codecs back).
 
 #include "codecs/comm/CodecComm.h"
+#include "common/ImpiantoScelto.h"
 
 #include <QByteArray>
 #include <functional>
@@ -34,8 +35,8 @@ struct CodecComunicatore {
     std::function<RisultatoCarico(const ContestoComm&, const QByteArray&, int lunghezza)> UpTelefLirnu;
     std::function<RisultatoScarico(const ContestoComm&, int lunghezza)> DownTelLirnu;
     // Callback: sends "DN_CALLBACK" (type A without a number, type B with the number typed), then ends the
-    // session (FineCallback).
-    std::function<void(bool tipoB)> ScaricaCallback;
+    // session (FineCallback); for the card's installation.
+    std::function<void(const ImpiantoScelto& impianto, bool tipoB)> ScaricaCallback;
     std::function<void()> FineCallback;
 
     void reset();  // back to what this build has

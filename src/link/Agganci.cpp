@@ -31,31 +31,12 @@ R Chiama_Segnalato(const F& f, const char* nome, R predefinito, A&&... a)
     return predefinito;
 }
 
-template <typename F, typename... A>
-void Esegui(const F& f, A&&... a)
-{
-    if (f) f(std::forward<A>(a)...);
-}
-
-template <typename F, typename... A>
-void Esegui_Segnalato(const F& f, const char* nome, A&&... a)
-{
-    if (f)
-        f(std::forward<A>(a)...);
-    else
-        Manca(nome);
-}
-
 const AgganciLinea& A() { return Agganci_Linea(); }
 
 }  // namespace
 
 namespace linea {
 bool Visore3D_Presente() { return Chiama(A().visore3DPresente, false); }
-ImpiantoSelezionato Selezione() { return Chiama_Segnalato(A().selezione, "selezione", ImpiantoSelezionato()); }
-void Imposta_ClienteSelezione(const QString& idCliente) { Esegui(A().impostaClienteSelezione, idCliente); }
-QString Impianto_Log() { return Chiama_Segnalato(A().impiantoLog, "impiantoLog", QString()); }
-void Imposta_ImpiantoLog(const QString& codice) { Esegui_Segnalato(A().impostaImpiantoLog, "impostaImpiantoLog", codice); }
 std::optional<QString> Leggi_CodiceAccesso(const QString& codice)
 {
     return Chiama_Segnalato(A().leggiCodiceAccesso, "leggiCodiceAccesso", std::optional<QString>(), codice);

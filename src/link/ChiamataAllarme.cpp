@@ -2,7 +2,6 @@
 
 #include "common/Dizionario.h"
 #include "common/StatiCondivisi.h"
-#include "link/Agganci.h"
 #include "link/AvvisoSistema.h"
 #include "link/Chiamate.h"
 #include "link/Comandi.h"
@@ -93,8 +92,9 @@ int Numero_ErroreChiamata(const std::exception& e)
     return p ? p->number() : 0;
 }
 
-// What the session and the selection learn of a message whose alarms are stored: alarms came (the
-// programming windows' downloads wait), the histories have rows to take, the customer of the call.
+// What the session learns of a message whose alarms are stored: alarms came (the programming windows'
+// downloads wait), the histories have rows to take, the customer of the call. The selection learns nothing:
+// it names what the operator chose, whatever calls.
 void Segna_Memorizzati(const MessaggioInMano& x)
 {
     auto& s = Sessione_Scrittura();
@@ -103,7 +103,6 @@ void Segna_Memorizzati(const MessaggioInMano& x)
     s.booStoriciDaCopiare = true;
     const MessaggioAllarme& m = x.messaggio;
     if (m.idCliente.isEmpty()) return;
-    linea::Imposta_ClienteSelezione(m.idCliente);
     if (s.strCodiceImpConn == m.codiceImp) s.strIdClienteConn = m.idCliente;
 }
 
@@ -193,20 +192,19 @@ bool Tratta_MessaggioAllarme(MessaggioInMano& x, AllarmiChiamata& esito)
     // The session of a message handled after others may have ended meanwhile: nothing of the message then
     // touches the line, nor the session that may have followed.
     const bool inSessione = s.strCodiceImpConn == m.codiceImp;
-    linea::Imposta_ImpiantoLog(m.codiceImp);
     const RigaRegistro& r = x.registro;
     if (r.tabellaVuota) {
         Rifiuta_Chiamata(261, m.codiceImp, inSessione);
         return false;
     }
     if (!r.trovata) {
-        MemOperazione(261, 527, 1, s.strIdClienteConn);
+        MemOperazione_Impianto(261, 527, s.strIdClienteConn, m.codiceImp);
         Rifiuta_Chiamata(261, m.codiceImp, inSessione);
         return false;
     }
     if (!r.abilitata) {
         if (inSessione) s.strIdClienteConn = r.idCliente;
-        MemOperazione(20, 527, 1, r.idCliente);
+        MemOperazione_Impianto(20, 527, r.idCliente, m.codiceImp);
         Rifiuta_Chiamata(20, m.codiceImp, inSessione);
         return false;
     }
@@ -288,7 +286,9 @@ void Tratta_ChiamateAllarme()
         if (modem && s.booInLinea && !porta.attivo(TimerLinea::Sgancio) && !porta.attivo(TimerLinea::Sicur))
             porta.avvia(TimerLinea::Sgancio, 12000);
 
-        if (!modem && Regole_Selezione().pollDopoChiamata) Arma_StatoPoll();
+        // The poll watches the panel of the call handled, by its family's rules.
+        if (!modem && !esito.codiceImp.isEmpty() && Regole_Chiamata(esito.famiglia).pollDopoChiamata)
+            Arma_StatoPoll(esito.codiceImp);
     } catch (const std::exception& e) {
         Errore_ChiamataAllarme(e, codice);
     }

@@ -2,10 +2,10 @@
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
+#include "common/Famiglia.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
 #include "common/StatiCondivisi.h"
-#include "link/Agganci.h"
 #include "link/Comandi.h"
 #include "link/FrmPass.h"
 #include "link/Notizie.h"
@@ -60,7 +60,7 @@ QString TuvioDbPlantGetType(const QString& codiceImp)
 void Identifica_Centrale(const QByteArray& messaggio)
 {
     auto& s = Sessione_Scrittura();
-    s.strCodiceImpConn.clear();
+    Lascia_ImpiantoConn();
     s.strFamigliaConn.clear();
     if (messaggio.size() != 20) return;
     QString codice;
@@ -72,9 +72,11 @@ void Identifica_Centrale(const QByteArray& messaggio)
         return;
     }
     emit Notizie_Linea().chiamataInCorso(true);
-    s.strCodiceImpConn = codice;
     FamigliaChiamata f;
-    if (!Famiglia_DaCodice(messaggio.mid(17, 2), f)) return;
+    const bool famiglia = Famiglia_DaCodice(messaggio.mid(17, 2), f);
+    // The session is the calling installation's as the registry holds it, else of the family it named.
+    Imposta_ImpiantoConn(Impianto_DaRegistro(codice, famiglia ? Regole_Chiamata(f.famiglia).famiglia : famNessuna));
+    if (!famiglia) return;
     s.strFamigliaConn = f.famiglia;
     s.intTipoTrama = f.tipoTrama;
     s.strFormatoCom = f.formato;
@@ -87,8 +89,7 @@ void Identifica_Centrale(const QByteArray& messaggio)
 
 void Leggi_CodiceBCD(const QByteArray& messaggio)
 {
-    auto& s = Sessione_Scrittura();
-    s.strCodiceImpConn.clear();
+    Lascia_ImpiantoConn();
     QString codice;
     for (int i = 1; i <= 4 && i < messaggio.size(); ++i) {
         const int b = static_cast<unsigned char>(messaggio.at(i));
@@ -100,7 +101,7 @@ void Leggi_CodiceBCD(const QByteArray& messaggio)
                          QStringLiteral("The installation code message holds no code of eight digits"));
         return;
     }
-    s.strCodiceImpConn = codice;
+    Imposta_ImpiantoConn(Impianto_DaRegistro(codice, Regole_Chiamata(Sessione().strFamigliaConn).famiglia));
 }
 
 void Arma_FineAllarme()
@@ -137,12 +138,12 @@ void Gestisci_ChiamataProgrammazione(const QByteArray& messaggio)
             return;
         }
         if (!r.trovata) {
-            MemOperazione(261, 527, 1, linea::Selezione().idCliente);
+            MemOperazione_Impianto(261, 527, s.strIdClienteConn, codice);
             Rifiuta_Chiamata(261, codice);
             return;
         }
         Linea().ferma(TimerLinea::SgAll);
-        MemOperazione(938, 216, 1, linea::Selezione().idCliente);
+        MemOperazione_Impianto(938, 216, r.idCliente, codice);
         Aggiorna_Data_Ora(codice, tcDaCentrale);
         // A direct line has no modem to report the connection: the accepted call is the session.
         if (Linea_Diretta()) s.booInLinea = true;

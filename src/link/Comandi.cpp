@@ -1,7 +1,6 @@
 #include "link/Comandi.h"
 
 #include "common/LogErrore.h"
-#include "link/Agganci.h"
 #include "link/Protocollo.h"
 #include "link/RegoleLinea.h"
 #include "link/StatoLinea.h"
@@ -45,9 +44,8 @@ const VoceComando* Cerca(const QString& nome, int da, int a)
     return nullptr;
 }
 
-std::optional<QString> TimeOut_Memorizzato()
+std::optional<QString> TimeOut_Memorizzato(const QString& codice)
 {
-    const QString codice = linea::Selezione().codice;
     if (!Codice_Impianto_Valido(codice)) return std::nullopt;
     try {
         platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
@@ -61,10 +59,11 @@ std::optional<QString> TimeOut_Memorizzato()
 }
 
 // Byte 8 of a Pasq output block is the time-out code; false when it cannot be put there.
-bool Inserisci_TimeOutPasq(QByteArray& dati)
+bool Inserisci_TimeOutPasq(const QString& codice, QByteArray& dati)
 {
     const auto& sorgente = Sorgente_TimeOutPasq();
-    const std::optional<QString> testo = sorgente ? sorgente() : TimeOut_Memorizzato();
+    std::optional<QString> testo = sorgente ? sorgente(codice) : std::nullopt;
+    if (!testo) testo = TimeOut_Memorizzato(codice);
     bool numero = false;
     const int valore = testo ? testo->trimmed().toInt(&numero) : 0;
     if (!numero || valore < 0 || valore > 255 || dati.size() < 8) {
@@ -89,25 +88,25 @@ const VoceComando* Voci_Comandi(int* conteggio)
 const VoceComando* Cerca_ComandoScarico(const QString& nome) { return Cerca(nome, 0, kNumeroScarico); }
 const VoceComando* Cerca_ComandoCarico(const QString& nome) { return Cerca(nome, kNumeroScarico, kNumeroVoci); }
 
-std::function<std::optional<QString>()>& Sorgente_TimeOutPasq()
+std::function<std::optional<QString>(const QString&)>& Sorgente_TimeOutPasq()
 {
-    static std::function<std::optional<QString>()> sorgente;
+    static std::function<std::optional<QString>(const QString&)> sorgente;
     return sorgente;
 }
 
 namespace {
 
-// How many request parameters the entry takes for the selected installation.
-int Parametri_Presi(const VoceComando& voce)
+// How many request parameters the entry takes for the installation's family and model.
+int Parametri_Presi(const ImpiantoScelto& impianto, const VoceComando& voce)
 {
     switch (voce.parametri) {
     case ParametriComando::Nessuno: return 0;
     case ParametriComando::P1: return 1;
     case ParametriComando::P1P2: return 2;
-    case ParametriComando::P1_SoloPask: return Regole_Selezione().parametroSenzaFili ? 1 : 0;
+    case ParametriComando::P1_SoloPask: return Regole_Linea(impianto.intFamiglia).parametroSenzaFili ? 1 : 0;
     case ParametriComando::P1_SoloTuvio: {
-        const auto& prende = Regole_Selezione().parametroModello;
-        return prende && prende(linea::Selezione().modello.trimmed()) ? 1 : 0;
+        const auto& prende = Regole_Linea(impianto.intFamiglia).parametroModello;
+        return prende && prende(impianto.strTipoCentrale.trimmed()) ? 1 : 0;
     }
     }
     return 0;
@@ -124,9 +123,10 @@ bool Senza_Parametro(const VoceComando& voce)
 
 }  // namespace
 
-bool Prepara_Comando(const VoceComando& voce, QByteArray& dati, const QByteArray& p1, const QByteArray& p2)
+bool Prepara_Comando(const ImpiantoScelto& impianto, const VoceComando& voce, QByteArray& dati,
+                     const QByteArray& p1, const QByteArray& p2)
 {
-    const int presi = Parametri_Presi(voce);
+    const int presi = Parametri_Presi(impianto, voce);
     // A parameter left out would send the command for another node, piece or line than the caller's. Of two,
     // the first may be empty (a wireless keypad or remote control is asked for by its node alone).
     const bool manca = presi == 2 ? p1.isEmpty() && p2.isEmpty() : presi == 1 && p1.isEmpty();
@@ -143,8 +143,8 @@ bool Prepara_Comando(const VoceComando& voce, QByteArray& dati, const QByteArray
         // falling every time into that gap would keep the request off the line for good.
         if (voce.svuotaTramaTx && !Trama_InUscita()) trama.strTramaTx.clear();
     } else {
-        if (std::strcmp(voce.nome, "DN_USCITEDORVO") == 0 && Regole_Selezione().timeOutUscite &&
-            !Inserisci_TimeOutPasq(dati))
+        if (std::strcmp(voce.nome, "DN_USCITEDORVO") == 0 && Regole_Linea(impianto.intFamiglia).timeOutUscite &&
+            !Inserisci_TimeOutPasq(impianto.strCodiceImp, dati))
             return false;
         trama.strCodiceInCorso = QByteArray(1, char(voce.codice));
     }
@@ -163,16 +163,17 @@ void Prepara_FineChiamata()
     Trama().strComandoTx = QByteArray(1, char(127));
 }
 
-#define TRAVINEL_DEFINISCI_SCARICO(n, c, k, p, d, e)                                    \
-    bool Prepara_##n(QByteArray& payload, const QByteArray& p1, const QByteArray& p2)  \
-    {                                                                                  \
-        return Prepara_Comando(*Cerca_ComandoScarico(QStringLiteral(#n)), payload, p1, p2); \
+#define TRAVINEL_DEFINISCI_SCARICO(n, c, k, p, d, e)                                                      \
+    bool Prepara_##n(const ImpiantoScelto& impianto, QByteArray& payload, const QByteArray& p1,           \
+                     const QByteArray& p2)                                                               \
+    {                                                                                                    \
+        return Prepara_Comando(impianto, *Cerca_ComandoScarico(QStringLiteral(#n)), payload, p1, p2);     \
     }
-#define TRAVINEL_DEFINISCI_CARICO(n, c, k, p, d, e)                                   \
-    bool Prepara_##n(const QByteArray& p1, const QByteArray& p2)                      \
-    {                                                                                 \
-        QByteArray nessuno;                                                           \
-        return Prepara_Comando(*Cerca_ComandoCarico(QStringLiteral(#n)), nessuno, p1, p2); \
+#define TRAVINEL_DEFINISCI_CARICO(n, c, k, p, d, e)                                                       \
+    bool Prepara_##n(const ImpiantoScelto& impianto, const QByteArray& p1, const QByteArray& p2)          \
+    {                                                                                                    \
+        QByteArray nessuno;                                                                              \
+        return Prepara_Comando(impianto, *Cerca_ComandoCarico(QStringLiteral(#n)), nessuno, p1, p2);      \
     }
 TRAVINEL_COMANDI_SCARICO_TABELLA(TRAVINEL_DEFINISCI_SCARICO)
 TRAVINEL_COMANDI_CARICO_TABELLA(TRAVINEL_DEFINISCI_CARICO)

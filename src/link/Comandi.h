@@ -3,6 +3,8 @@
 // and the source of its payload, and the builders that compose the pending command text (strComandoTx).
 // A builder sends nothing: the frame layer frames the text when the panel next polls.
 
+#include "common/ImpiantoScelto.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -34,26 +36,31 @@ const VoceComando* Voci_Comandi(int* conteggio);
 const VoceComando* Cerca_ComandoScarico(const QString& nome);
 const VoceComando* Cerca_ComandoCarico(const QString& nome);
 
-// Posts a command: sets the code in flight (downloads and commands), empties the held frame where the table
-// says so, and composes the pending text from the request parameters `p1`, `p2` (those the entry takes) and the
-// payload. False when the text could not be composed: a parameter the entry takes for the selected
-// installation is missing (logged), or "DN_USCITEDORVO" on Pasq has no usable time-out; nothing is posted then.
-bool Prepara_Comando(const VoceComando& voce, QByteArray& dati, const QByteArray& p1 = {}, const QByteArray& p2 = {});
+// Posts a command for the panel of `impianto` (the installation in session): sets the code in flight
+// (downloads and commands), empties the held frame where the table says so, and composes the pending text from
+// the request parameters `p1`, `p2` (those the entry takes for that installation's family and model) and the
+// payload. False when the text could not be composed: a parameter the entry takes for the installation is
+// missing (logged), or "DN_USCITEDORVO" on Pasq has no usable time-out; nothing is posted then.
+bool Prepara_Comando(const ImpiantoScelto& impianto, const VoceComando& voce, QByteArray& dati,
+                     const QByteArray& p1 = {}, const QByteArray& p2 = {});
 
 // The end call: code 127, with the code in flight.
 void Prepara_FineChiamata();
 
-// The Pasq time-out code that "DN_USCITEDORVO" puts in byte 8 of its payload. The times-and-cycles window
-// installs a source while it is open (the value it shows); otherwise the stored Centrale.TimeOut of the
-// selected installation is read. Nothing when it cannot be read.
-std::function<std::optional<QString>()>& Sorgente_TimeOutPasq();
+// The Pasq time-out code that "DN_USCITEDORVO" puts in byte 8 of its payload for installation `codice`. The
+// times-and-cycles window installs a source while it is open (the value it shows, for the installation it
+// shows: nothing for another); otherwise the stored Centrale.TimeOut of that installation is read. Nothing when
+// it cannot be read.
+std::function<std::optional<QString>(const QString& codice)>& Sorgente_TimeOutPasq();
 
-// One builder per name. Downloads and commands take the payload (ignored where the table has none); both take
-// the request parameters (ignored where the table has none).
+// One builder per name, for the panel of `impianto`. Downloads and commands take the payload (ignored where the
+// table has none); both take the request parameters (ignored where the table has none).
 #include "link/ComandiElenco.h"
-#define TRAVINEL_DICHIARA_SCARICO(n, c, k, p, d, e) \
-    bool Prepara_##n(QByteArray& payload, const QByteArray& p1 = {}, const QByteArray& p2 = {});
-#define TRAVINEL_DICHIARA_CARICO(n, c, k, p, d, e) bool Prepara_##n(const QByteArray& p1 = {}, const QByteArray& p2 = {});
+#define TRAVINEL_DICHIARA_SCARICO(n, c, k, p, d, e)                                            \
+    bool Prepara_##n(const ImpiantoScelto& impianto, QByteArray& payload, const QByteArray& p1 = {}, \
+                     const QByteArray& p2 = {});
+#define TRAVINEL_DICHIARA_CARICO(n, c, k, p, d, e) \
+    bool Prepara_##n(const ImpiantoScelto& impianto, const QByteArray& p1 = {}, const QByteArray& p2 = {});
 TRAVINEL_COMANDI_SCARICO_TABELLA(TRAVINEL_DICHIARA_SCARICO)
 TRAVINEL_COMANDI_CARICO_TABELLA(TRAVINEL_DICHIARA_CARICO)
 #undef TRAVINEL_DICHIARA_SCARICO

@@ -4,7 +4,6 @@
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "common/StatiCondivisi.h"
-#include "link/Agganci.h"
 #include "link/PannelloStato.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
@@ -40,7 +39,8 @@ int Avanza_Progress(int valore, int massimo, int n, double dblCoeffProgress)
     return Imposta_ProgressBar(valore, massimo, 1.0 / double(float(n)), Coefficiente_Progress(dblCoeffProgress));
 }
 
-Corsa::Corsa(const PresentazioneSequenza& p, int ticks, bool& fallito) : p_(p), ticks_(ticks), fallito_(fallito)
+Corsa::Corsa(const QString& codiceImp, const PresentazioneSequenza& p, int ticks, bool& fallito)
+    : codiceImp_(codiceImp), p_(p), ticks_(ticks), fallito_(fallito)
 {
     Sessione_Scrittura().booErroreTrasf = false;
 }
@@ -72,7 +72,7 @@ void Corsa::fallisci() const
 
 QByteArray Corsa::richiedi(const QString& comando, const QByteArray& p1, const QByteArray& p2) const
 {
-    QByteArray r = Carica_Comando(linea::Selezione().codice, comando, 35, Sessione().strDescrTrasf, p1, p2);
+    QByteArray r = Carica_Comando(codiceImp_, comando, 35, Sessione().strDescrTrasf, p1, p2);
     Sessione_Scrittura().strRispCarico = r;
     return r;
 }
@@ -118,7 +118,7 @@ void Corsa::invia(const QString& comando, const QByteArray& p1, const QByteArray
 {
     auto& s = Sessione_Scrittura();
     s.strEsitoScarico =
-        Scarica_Comando(linea::Selezione().codice, comando, s.strDatiScarico, 35, s.strDescrTrasf, p1, p2);
+        Scarica_Comando(codiceImp_, comando, s.strDatiScarico, 35, s.strDescrTrasf, p1, p2);
     if (s.strEsitoScarico != kOK_MATE) fallisci();
 }
 

@@ -74,8 +74,9 @@ struct PassoScarico {
 class Corsa {
 public:
     // Every run starts with the transfer-error flag clear: one left by an earlier failed run must not stop
-    // this one after its first step. `ticks`: the progress ticks of a full run.
-    Corsa(const PresentazioneSequenza& p, int ticks, bool& fallito);
+    // this one after its first step. `codiceImp`: the installation the run works on, whose session its every
+    // transfer asks for. `ticks`: the progress ticks of a full run.
+    Corsa(const QString& codiceImp, const PresentazioneSequenza& p, int ticks, bool& fallito);
 
     void tick() const;
     void messaggio(const QString& t) const;
@@ -107,6 +108,7 @@ public:
     bool esegui(const QString& procedura, const std::function<void()>& passi) const;
 
 private:
+    const QString codiceImp_;
     const PresentazioneSequenza& p_;
     int ticks_;
     bool& fallito_;

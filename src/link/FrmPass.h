@@ -3,6 +3,7 @@
 // serial port and every timer of the link (all through platform::clock), takes what the port receives and
 // interprets the modem's result lines while no session is up.
 
+#include "common/ImpiantoScelto.h"
 #include "link/Linea.h"
 
 #include <QByteArray>
@@ -53,9 +54,10 @@ public:
     void Riprendi_Ricezione();
 
     // The callback of a Dorvo panel on the direct line after a failed status poll: logs in again at 1200
-    // ",N,8,1", checks that the panel answers, re-reads the armed sectors and arms the poll again. `codice` is
-    // the polled installation: its access code, its log-in and its poll.
-    void Richiama(const QString& codice);
+    // ",N,8,1", checks that the panel answers, re-reads the armed sectors and arms the poll again. `impianto`
+    // is the polled installation, the one the failed session was with: its access code, its log-in, its session
+    // and its poll.
+    void Richiama(const ImpiantoScelto& impianto);
     // The access code of the callback, in its stored (encrypted) form.
     QString strCodiceRichiamata;
     // The port's own status line (what the callback's log-in gave).
@@ -86,13 +88,11 @@ private:
     platform::serial::CommPort* MSComm1_ = nullptr;
 };
 
-// Uploads the sector states of the polled installation `codice` ("UP_STATO_SETTORI", 15 s) through its
-// family's status upload, which stores them; true on success.
-bool Carica_StatoSettori(const QString& codice);
-// Arms the status poll for the selected installation; stopping it is tmr232->stop().
-void Arma_StatoPoll();
-// The same for the installation `codice` (a step that stopped the poll arms it for the installation it
-// started with, whatever is selected by then).
+// Uploads the sector states of the polled installation ("UP_STATO_SETTORI", 15 s) through its family's status
+// upload, which stores them; true on success.
+bool Carica_StatoSettori(const ImpiantoScelto& impianto);
+// Arms the status poll for the installation `codice`, the one a step worked on (a window's, a call's), whatever
+// is selected by then; stopping it is tmr232->stop(). It polls only while that installation is in session.
 void Arma_StatoPoll(const QString& codice);
 
 // Set while the port window loads when the 3D viewer's program file is there (shell/Visore3D.h); never

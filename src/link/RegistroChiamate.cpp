@@ -1,12 +1,15 @@
 #include "link/RegistroChiamate.h"
 
 #include "common/Dizionario.h"
+#include "common/Famiglia.h"
+#include "common/LogErrore.h"
 #include "link/Notizie.h"
 #include "link/PannelloStato.h"
 #include "link/Puntatore.h"
 #include "link/Sessione.h"
 #include "link/StatoChiamata.h"
 #include "platform/db/Database.h"
+#include "storage/Impianti.h"
 #include "storage/Percorsi.h"
 
 using platform::db::Database;
@@ -27,6 +30,32 @@ RigaRegistro Leggi_Registro(const QString& codice)
     r.idCliente = rs.text(QStringLiteral("ID_Cliente"));
     r.modello = rs.text(QStringLiteral("Centrale"));
     return r;
+}
+
+ImpiantoScelto Impianto_DaRegistro(const QString& codice, int famiglia)
+{
+    ImpiantoScelto impianto;
+    impianto.strCodiceImp = codice;
+    impianto.strCodiceImpLog = codice;
+    impianto.intFamiglia = famiglia;
+    if (!Codice_Impianto_Valido(codice)) return impianto;
+    try {
+        Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
+        auto rs = db.openRecordset(
+            QStringLiteral("SELECT Centrale, ID_Cliente FROM Impianti WHERE CodiceImp = ? ORDER BY rowid LIMIT 1"),
+            {codice.toLongLong()});
+        if (rs.eof()) return impianto;
+        const QString modello = rs.text(QStringLiteral("Centrale")).trimmed();
+        impianto.strIdCliente = rs.text(QStringLiteral("ID_Cliente"));
+        if (Modello_Conosciuto(modello)) {
+            impianto.strTipoCentrale = modello;
+            impianto.intFamiglia = Famiglia_Modello(modello);
+        }
+        impianto.strNomeCliente = Nome_ClienteImpianto(codice);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Impianto_DaRegistro"), e);
+    }
+    return impianto;
 }
 
 void Rifiuta_Chiamata(int testo, const QString& codice, bool inSessione)

@@ -1,7 +1,5 @@
 #include "link/RegoleLinea.h"
 
-#include "link/Agganci.h"
-
 #include <map>
 
 namespace {
@@ -23,8 +21,6 @@ const RegoleLinea& Regole_Linea(int famiglia)
     const auto it = Tabella().find(famiglia);
     return it == Tabella().end() ? vuote : it->second;
 }
-
-const RegoleLinea& Regole_Selezione() { return Regole_Linea(linea::Selezione().famiglia); }
 
 const RegoleLinea& Regole_Chiamata(const QString& famigliaChiamata)
 {

@@ -30,11 +30,11 @@ struct RegoleLinea {
     bool sorveglianzaInSessione = false;
     // The text of a panel message of type 10 in the message window (0: text 387 in capitals).
     int testoMessaggio10 = 0;
-    // The armed-sector poll. `statoSettori` reads the family's own reply of "UP_STATO_SETTORI" (storing
-    // what it holds besides): true when a sector is armed, none when the reply cannot be read; empty: the
-    // reply is the bus panels' 32-bit mask. `caricaStatoSettori` uploads and stores the armed sectors of
+    // The armed-sector poll. `statoSettori` reads the family's own reply of "UP_STATO_SETTORI" of
+    // installation `codice` (storing what it holds besides, for that installation): true when a sector is
+    // armed, none when the reply cannot be read; empty: the reply is the bus panels' 32-bit mask. `caricaStatoSettori` uploads and stores the armed sectors of
     // installation `codice` for the status poll (true on success); empty: the poll only asks the panel.
-    std::function<std::optional<bool>(const QByteArray& risposta)> statoSettori;
+    std::function<std::optional<bool>(const QString& codice, const QByteArray& risposta)> statoSettori;
     std::function<bool(const QString& codice)> caricaStatoSettori;
 
     // The calls of the family's panels. `codiceIdentificazione`: the family's code in the identification
@@ -68,8 +68,6 @@ struct RegoleLinea {
 void Registra_RegoleLinea(const RegoleLinea& regole);
 // The rules of a family index: the empty ones for an index no family registered.
 const RegoleLinea& Regole_Linea(int famiglia);
-// The rules of the selected installation's family.
-const RegoleLinea& Regole_Selezione();
 // The rules of the family of the session (its text, `strFamigliaConn`); the empty ones for a text no family
 // registered.
 const RegoleLinea& Regole_Chiamata(const QString& famigliaChiamata);

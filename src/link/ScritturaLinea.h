@@ -5,3 +5,6 @@
 #include "link/StatoLinea.h"
 
 SessioneLinea& Sessione_Scrittura();
+// The installation in session, its code strCodiceImpConn with it; none (both cleared).
+void Imposta_ImpiantoConn(const ImpiantoScelto& impianto);
+void Lascia_ImpiantoConn();

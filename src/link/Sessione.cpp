@@ -4,7 +4,6 @@
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
-#include "link/Agganci.h"
 #include "link/StoriciAllarmi.h"
 #include "link/AvvisoSistema.h"
 #include "link/Chiamate.h"
@@ -64,19 +63,20 @@ const char* Perche_Accesso(CausaTrasferimento causa)
 }  // namespace
 
 
-void Connetti_Diretta(const QString& codice)
+void Connetti_Diretta(const ImpiantoScelto& impianto)
 {
     Imposta_Clessidra(true);
     auto& s = Sessione_Scrittura();
     s.booInLinea = true;
     s.booAccessoNegato = false;
-    emit Notizie_Linea().sessioneAperta(codice, Setup().intTipoLinea);
-    s.strCodiceImpConn = codice;
+    emit Notizie_Linea().sessioneAperta(impianto.strCodiceImp, Setup().intTipoLinea);
+    Imposta_ImpiantoConn(impianto);
     Imposta_Clessidra(false);
 }
 
-QString Connetti(const QString& codice, const QString& telefono, const QByteArray& password, int secondi)
+QString Connetti(const ImpiantoScelto& impianto, const QString& telefono, const QByteArray& password, int secondi)
 {
+    const QString& codice = impianto.strCodiceImp;
     auto& s = Sessione_Scrittura();
     QString esito;
     s.strCausaAccesso.clear();
@@ -84,10 +84,10 @@ QString Connetti(const QString& codice, const QString& telefono, const QByteArra
     try {
         s.booAnnullaChiamata = false;
         if (Linea_Diretta()) {
-            Connetti_Diretta(codice);
+            Connetti_Diretta(impianto);
         } else {
             Imposta_Clessidra(true);
-            s.strCodiceImpConn = codice;
+            Imposta_ImpiantoConn(impianto);
             s.booAccessoNegato = false;
             s.strComandoModem = "AT" + Setup().strSquillo.toLatin1() + telefono.toLatin1();
             Invia_ComandoModem();
@@ -108,7 +108,7 @@ QString Connetti(const QString& codice, const QString& telefono, const QByteArra
                 Invia_Sgancio();
                 Attendi_Secondi(2);
                 Scrivi_Porta("ATH0\r", "Connetti");
-                s.strCodiceImpConn.clear();
+                Lascia_ImpiantoConn();
                 s.booInLinea = false;
                 Azzera_Linea();
                 esito = Leggi_Dizionario(238);
@@ -118,7 +118,7 @@ QString Connetti(const QString& codice, const QString& telefono, const QByteArra
             }
             if (!s.booInLinea) {
                 esito = Leggi_Dizionario(236);
-                s.strCodiceImpConn.clear();
+                Lascia_ImpiantoConn();
                 Imposta_Clessidra(false);
                 return esito;
             }
@@ -196,7 +196,9 @@ void Squilla_Impianto(const QString& codice, const QString& telefono)
     try {
         Imposta_Clessidra(true);
         Pannello_Testo(Leggi_Dizionario(149).trimmed() + QStringLiteral("  ") + Leggi_Dizionario(138).trimmed());
-        s.strCodiceImpConn = codice;
+        ImpiantoScelto squillato;
+        squillato.strCodiceImp = codice;
+        Imposta_ImpiantoConn(squillato);
         // The dial line follows the initialisation string; with no string in use it needs its own "AT".
         const QString ini = Setup().strModemIni == kNonUsato ? QStringLiteral("AT") : Setup().strModemIni;
         s.strComandoModem = (ini + Setup().strSquillo + telefono).toLatin1();
@@ -241,14 +243,10 @@ QByteArray Verifica_Connessione(const QString& codice)
 void Scrivi_FineSessione()
 {
     const auto& s = Sessione_Scrittura();
-    const ImpiantoSelezionato sel = linea::Selezione();
     // The entry names the installation in session and its customer, whichever is selected now.
-    const bool altra = !s.strCodiceImpConn.isEmpty() && s.strCodiceImpConn != sel.codice;
-    const QString cliente = !s.strIdClienteConn.isEmpty() ? s.strIdClienteConn : altra ? QString() : sel.idCliente;
-    const QString selezionato = linea::Impianto_Log();
-    if (!s.strCodiceImpConn.isEmpty()) linea::Imposta_ImpiantoLog(s.strCodiceImpConn);
-    MemOperazione(217, 32, 1, cliente);
-    linea::Imposta_ImpiantoLog(selezionato);
+    const QString cliente = !s.strIdClienteConn.isEmpty() ? s.strIdClienteConn : s.impianto.strIdCliente;
+    const QString codice = !s.impianto.strCodiceImpLog.isEmpty() ? s.impianto.strCodiceImpLog : s.strCodiceImpConn;
+    MemOperazione_Impianto(217, 32, cliente, codice);
 }
 
 void Termina_Sessione()
@@ -293,7 +291,6 @@ void Gestisci_MessaggioPannello(const QByteArray& messaggio)
 {
     auto& s = Sessione_Scrittura();
     if (s.strCodiceImpConn.isEmpty() || !s.booInLinea) return;
-    linea::Imposta_ImpiantoLog(s.strCodiceImpConn);
     if (messaggio.isEmpty() || static_cast<unsigned char>(messaggio.at(0)) != 26) return;
     Mostra_MessaggioPannello(messaggio.mid(1, 2));
     if (Linea_Diretta()) {
@@ -349,7 +346,7 @@ void Ripristina_Linea()
         passo([] { Imposta_Porta(); });
         Attendi_Secondi(1);
         if (Setup().strModemIni != kNonUsato) passo([] { Inizializza_Modem(); });
-        s.strCodiceImpConn.clear();
+        Lascia_ImpiantoConn();
         s.strFamigliaConn.clear();
         Imposta_Clessidra(false);
         s.strIdClienteConn.clear();

@@ -2,6 +2,8 @@
 // Sessions opened from the workstation: dial-up or direct line, log-in, ring for a callback, the check that
 // the session belongs to an installation, and the end of a session.
 
+#include "common/ImpiantoScelto.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -14,9 +16,10 @@ inline constexpr int kRispostaIlleggibile = 571;  // the panel's reply to the lo
 // Opens a session and logs in with the password; the text to show in the caller's status panel
 // (dictionary 216 logged in, 236 no carrier or log-in failed, 238 aborted). A failed log-in leaves its cause
 // in strCausaAccesso (as the transfer engine saw it: nothing on the line, no answer, refused, unreadable reply,
-// session dropped, Esc) and in the error log under the family's routine. Esc ends the log-in's wait too.
-QString Connetti(const QString& codice, const QString& telefono, const QByteArray& password, int secondi);
-void Connetti_Diretta(const QString& codice);
+// session dropped, Esc) and in the error log under the family's routine. Esc ends the log-in's wait too. The
+// session is `impianto`'s, as the caller took it (SessioneLinea::impianto).
+QString Connetti(const ImpiantoScelto& impianto, const QString& telefono, const QByteArray& password, int secondi);
+void Connetti_Diretta(const ImpiantoScelto& impianto);
 
 // Password encoders; nothing when a character is not allowed.
 std::optional<QByteArray> Codifica_Cifre(const QString& cifre, int n);

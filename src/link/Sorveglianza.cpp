@@ -35,13 +35,12 @@ void Stato_Porta(const QString& testo)
 
 }  // namespace
 
-bool Carica_StatoSettori(const QString& codice)
+bool Carica_StatoSettori(const ImpiantoScelto& impianto)
 {
-    if (const auto& carica = Regole_Selezione().caricaStatoSettori) return carica(codice);
+    const QString& codice = impianto.strCodiceImp;
+    if (const auto& carica = Regole_Linea(impianto.intFamiglia).caricaStatoSettori) return carica(codice);
     return Carico_Riuscito(Carica_Comando(codice, QStringLiteral("UP_STATO_SETTORI"), 15, Leggi_Dizionario(580)));
 }
-
-void Arma_StatoPoll() { Arma_StatoPoll(linea::Selezione().codice); }
 
 void Arma_StatoPoll(const QString& codice)
 {
@@ -54,10 +53,12 @@ void Arma_StatoPoll(const QString& codice)
 void FrmPass::tmr232_Timer()
 {
     auto& s = Sessione_Scrittura();
-    // Only the family whose rules ask for it is polled, and only while in session: a window's transfer arms the
-    // poll for any family, and a failed poll of another panel would end its session with a callback in the
-    // polled family's framing.
-    if (!Regole_Selezione().sorveglianzaInSessione || s.strCodiceImpConn != s.strCodiceImpPoll) return;
+    // Only the family whose rules ask for it is polled, and only while its installation is in session: a
+    // window's transfer arms the poll for any family, and a failed poll of another panel would end its session
+    // with a callback in the polled family's framing.
+    if (s.strCodiceImpConn.isEmpty() || s.strCodiceImpConn != s.strCodiceImpPoll) return;
+    const ImpiantoScelto impianto = Impianto_Sessione();
+    if (!Regole_Linea(impianto.intFamiglia).sorveglianzaInSessione) return;
     if (s.intTickPoll != 5) {
         ++s.intTickPoll;
         return;
@@ -66,8 +67,9 @@ void FrmPass::tmr232_Timer()
     if (Trasferimento_InCorso() || s.booOccupato) return;
     s.intTickPoll = 1;
     try {
-        const QString codice = s.strCodiceImpPoll;
-        if (Carica_StatoSettori(codice)) {
+        // The installation in session (taken before the link reset of a failed poll clears the session).
+        const QString codice = impianto.strCodiceImp;
+        if (Carica_StatoSettori(impianto)) {
             if (Codice_Impianto_Valido(codice)) {
                 platform::db::Database db(Percorso_Dati(kDbAnagraf));
                 db.execute(QStringLiteral("UPDATE Impianti SET UpStatoImp = ? WHERE CodiceImp = ?"),
@@ -86,7 +88,7 @@ void FrmPass::tmr232_Timer()
             strCodiceRichiamata = Codice_Impianto_Valido(codice)
                                       ? linea::Leggi_CodiceAccesso(codice).value_or(QString())
                                       : QString();
-            Richiama(codice);
+            Richiama(impianto);
             if (!s.booInLinea) {
                 // The session is lost: the window on screen says so and why, the error log what the callback met.
                 Scrivi_LogErrore(QStringLiteral("FrmPass.tmr232_Timer"), 0,
@@ -105,8 +107,9 @@ void FrmPass::tmr232_Timer()
     Pannello_Testo(Leggi_Dizionario(144).trimmed());
 }
 
-void FrmPass::Richiama(const QString& codice)
+void FrmPass::Richiama(const ImpiantoScelto& impianto)
 {
+    const QString& codice = impianto.strCodiceImp;
     auto& s = Sessione_Scrittura();
     s.booOccupato = true;
     s.booAllarmiRicevuti = false;
@@ -119,7 +122,7 @@ void FrmPass::Richiama(const QString& codice)
     }
     s.intTipoTrama = tramaLunghezza;
     Attendi_Secondi(1);
-    s.strFamigliaConn = Regole_Selezione().famigliaChiamata;
+    s.strFamigliaConn = Regole_Linea(impianto.intFamiglia).famigliaChiamata;
     const auto accesso =
         linea::Decifra_CodiceAccesso(strCodiceRichiamata, codice);
     const auto parte1 = Codifica_Cifre(accesso.value_or(QString()), 6);
@@ -127,7 +130,7 @@ void FrmPass::Richiama(const QString& codice)
     QString esito;
     s.strRispCarico.clear();
     if (accesso && parte1 && parte2) {
-        esito = Connetti(codice, QString(), *parte1 + *parte2, 99);
+        esito = Connetti(impianto, QString(), *parte1 + *parte2, 99);
         if (s.booInLinea) Stato_Porta(esito);
     }
     if (!esito.isEmpty() && esito.trimmed() == Leggi_Dizionario(216).trimmed()) {
@@ -135,9 +138,8 @@ void FrmPass::Richiama(const QString& codice)
         s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_NODO_IO"), 20, s.strDescrTrasf,
                                          QByteArray(1, '\0'));  // line 0, node 0
         // The armed sectors are read again, so the card's armed state follows the panel after the callback.
-        if (Carico_Riuscito(s.strRispCarico) && UpSettoriAttivi()) {
-            Arma_StatoPoll();
-            s.strCodiceImpPoll = codice;
+        if (Carico_Riuscito(s.strRispCarico) && UpSettoriAttivi(impianto)) {
+            Arma_StatoPoll(codice);
             Stato_Porta(Leggi_Dizionario(437));
             s.booOccupato = false;
             Imposta_Clessidra(false);

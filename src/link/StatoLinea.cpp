@@ -3,6 +3,8 @@
 #include "common/Impostazioni.h"
 
 #include "common/StatiCondivisi.h"
+#include "common/Famiglia.h"
+#include "link/RegistroChiamate.h"
 #include "link/ScritturaLinea.h"
 
 SessioneLinea& Sessione_Scrittura()
@@ -16,26 +18,51 @@ const SessioneLinea& Sessione()
     return Sessione_Scrittura();
 }
 
+ImpiantoScelto Impianto_Sessione()
+{
+    const SessioneLinea& s = Sessione();
+    if (s.impianto.strCodiceImp == s.strCodiceImpConn) return s.impianto;
+    return Impianto_DaRegistro(s.strCodiceImpConn, famNessuna);
+}
+
 void Imposta_InLinea(bool v) { Sessione_Scrittura().booInLinea = v; }
 
-void Apri_Sessione(const QString& codice, const QString& nomeCliente, const QString& idCliente)
+void Apri_Sessione(const ImpiantoScelto& impianto)
 {
     SessioneLinea& s = Sessione_Scrittura();
-    s.strCodiceImpConn = codice;
-    s.strNomeClienteConn = nomeCliente;
-    s.strIdClienteConn = idCliente;
+    Imposta_ImpiantoConn(impianto);
+    s.strNomeClienteConn = impianto.strNomeCliente;
+    s.strIdClienteConn = impianto.strIdCliente;
+}
+
+void Imposta_ImpiantoConn(const ImpiantoScelto& impianto)
+{
+    SessioneLinea& s = Sessione_Scrittura();
+    s.impianto = impianto;
+    s.impianto.strCodAccesso.clear();  // the session needs no access code: the log-in was built before it
+    s.strCodiceImpConn = impianto.strCodiceImp;
+}
+
+void Lascia_ImpiantoConn()
+{
+    SessioneLinea& s = Sessione_Scrittura();
+    s.impianto = ImpiantoScelto();
+    s.strCodiceImpConn.clear();
 }
 
 void Chiudi_Sessione()
 {
-    SessioneLinea& s = Sessione_Scrittura();
-    s.strCodiceImpConn.clear();
-    s.booInLinea = false;
+    Lascia_ImpiantoConn();
+    Sessione_Scrittura().booInLinea = false;
 }
 
 void Rinomina_ImpiantoConnesso(const QString& vecchio, const QString& nuovo)
 {
-    if (Sessione().strCodiceImpConn == vecchio) Sessione_Scrittura().strCodiceImpConn = nuovo;
+    SessioneLinea& s = Sessione_Scrittura();
+    if (s.strCodiceImpConn != vecchio) return;
+    s.strCodiceImpConn = nuovo;
+    s.impianto.strCodiceImp = nuovo;
+    if (s.impianto.strCodiceImpLog == vecchio) s.impianto.strCodiceImpLog = nuovo;
 }
 
 void Imposta_FamigliaConn(const QString& famiglia, const QString& formato, qint16 tipoTrama)

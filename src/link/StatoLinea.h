@@ -4,6 +4,8 @@
 // it only through the named operations at the end of this header.
 // Panel bytes are QByteArray (one char is one byte 0..255); texts for people are QString.
 
+#include "common/ImpiantoScelto.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,6 +26,11 @@ struct SessioneLinea {
     QString strFamigliaConn;        // the family text of the call (RegoleLinea::famigliaChiamata)
     QString strNomeClienteConn;     // customer name of the installation in session
     QString strIdClienteConn;       // customer of the call
+    // The installation in session as the window or the call that opened the session took it (code, model,
+    // family, customer, log code): the link's rules are its family's, and what the link builds, sends, stores
+    // and logs in the session is for it. Its code is strCodiceImpConn's; one a step set alone (a code with no
+    // model) has family 0, the empty rules.
+    ImpiantoScelto impianto;
     QString strFormatoCom = kFormatoKest;  // framing part of the port settings
     qint16 intTipoTrama = tramaNessuna;
     QByteArray strStatoComando;     // empty while pending, then "OK_MATE", "KO_MATES" or the reply data
@@ -54,11 +61,14 @@ struct SessioneLinea {
 };
 
 const SessioneLinea& Sessione();
+// The installation in session (SessioneLinea::impianto); for a code in session set without its installation,
+// that code's as the registry holds it. Empty without a session code.
+ImpiantoScelto Impianto_Sessione();
 
 // The operations by which the other folders change the session.
 void Imposta_InLinea(bool inLinea);
-// The panel of installation `codice` (customer `nomeCliente`, `idCliente`) is in session.
-void Apri_Sessione(const QString& codice, const QString& nomeCliente, const QString& idCliente);
+// The panel of `impianto` is in session (its code, customer name and ID are the session's).
+void Apri_Sessione(const ImpiantoScelto& impianto);
 // No panel is in session any more: its code and the on-line flag are cleared (the line is the caller's).
 void Chiudi_Sessione();
 // The panel in session changed its installation code from `vecchio` to `nuovo`.

@@ -2,7 +2,6 @@
 
 #include "codecs/StatoCodec.h"
 #include "common/Dizionario.h"
-#include "link/Agganci.h"
 #include "link/PannelloStato.h"
 #include "link/RegoleLinea.h"
 #include "link/ScritturaLinea.h"
@@ -13,22 +12,23 @@ namespace {
 constexpr int kTestoStatoSettori = 673;
 }  // namespace
 
-bool UpSettoriAttivi()
+bool UpSettoriAttivi(const ImpiantoScelto& impianto)
 {
     auto& cod = StatoCodec();
     auto& s = Sessione_Scrittura();
     cod.booImpInserito = false;
-    if (s.strCodiceImpConn != linea::Selezione().codice) return false;
+    const QString& codice = impianto.strCodiceImp;
+    if (codice.isEmpty() || s.strCodiceImpConn != codice) return false;
     // Its own caption, which names what is read.
     s.strDescrTrasf = Leggi_Dizionario(kTestoStatoSettori).trimmed();
-    const QByteArray r = Carica_Comando(linea::Selezione().codice, QStringLiteral("UP_STATO_SETTORI"), 35, s.strDescrTrasf);
+    const QByteArray r = Carica_Comando(codice, QStringLiteral("UP_STATO_SETTORI"), 35, s.strDescrTrasf);
     const QString rifiuto = Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf;
     if (r == Testo_TempoScaduto()) {
         Pannello_Messaggio(Leggi_Dizionario(162));
         return false;
     }
-    if (const auto& proprio = Regole_Selezione().statoSettori; r != kKO_MATES && proprio) {
-        const std::optional<bool> armato = proprio(r);
+    if (const auto& proprio = Regole_Linea(impianto.intFamiglia).statoSettori; r != kKO_MATES && proprio) {
+        const std::optional<bool> armato = proprio(codice, r);
         if (!armato) {
             Pannello_Messaggio(rifiuto);
             return false;

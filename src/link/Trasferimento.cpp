@@ -107,10 +107,12 @@ struct StatoAtteso {
 
 bool Momento_DiPostare(int resto, int limite) { return resto == limite || resto == 15 || resto == 10 || resto == 5; }
 
-// Posts a download or command; throws when it cannot be posted as a frame of the session's framing.
-void Posta_Scarico(const VoceComando& voce, QByteArray& dati, const QByteArray& p1, const QByteArray& p2)
+// Posts a download or command for `impianto`; throws when it cannot be posted as a frame of the session's
+// framing.
+void Posta_Scarico(const ImpiantoScelto& impianto, const VoceComando& voce, QByteArray& dati, const QByteArray& p1,
+                   const QByteArray& p2)
 {
-    if (!Prepara_Comando(voce, dati, p1, p2))
+    if (!Prepara_Comando(impianto, voce, dati, p1, p2))
         throw platform::PlatformError(5, QStringLiteral("%1 could not be composed").arg(QLatin1String(voce.nome)));
     auto& t = Trama();
     if (Sessione().intTipoTrama == tramaLunghezza && t.strComandoTx.size() > kMaxDatiLunghezza) {
@@ -331,6 +333,9 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
     if (Rifiutato_InCorso("Kest.Scarica_Comando", comando)) return kKO_MATES;
     InCorso inCorso;
     if (!Avviabile(codiceImp, comando)) return kKO_MATES;
+    // The session is this installation's: its every posting and its pause are built for it, whatever the
+    // session holds by the time they come.
+    const ImpiantoScelto impianto = Impianto_Sessione();
     const VoceComando* voce = Cerca_ComandoScarico(comando);
     Osservazione osservata;
     try {
@@ -345,7 +350,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
             // A command the frame layer gave up after its resends is posted again at the next moment: the
             // panel may take it then.
             while (s.strStatoComando != kOK_MATE && s.strStatoComando != kKO_MATES && i > 0) {
-                if (Momento_DiPostare(i, secondi) && voce) Posta_Scarico(*voce, dati, p1, p2);
+                if (Momento_DiPostare(i, secondi) && voce) Posta_Scarico(impianto, *voce, dati, p1, p2);
                 if (Interrotto(comando, osservata)) {
                     i = 0;
                     continue;
@@ -370,7 +375,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
             Trama().strComandoTx.clear();
             Trama().strCodiceInCorso.clear();
         }
-        if (const int pausa = Regole_Selezione().pausaDopoScarico; pausa > 0) Attendi_Secondi(pausa);
+        if (const int pausa = Regole_Linea(impianto.intFamiglia).pausaDopoScarico; pausa > 0) Attendi_Secondi(pausa);
         Pannello_Colore(kTestoBlu);
         Imposta_Clessidra(false);
         return esito;
@@ -392,6 +397,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
     if (Rifiutato_InCorso("Kest.Carica_Comando", comando)) return kKO_MATES;
     InCorso inCorso;
     if (!Avviabile(codiceImp, comando)) return kKO_MATES;
+    const ImpiantoScelto impianto = Impianto_Sessione();
     const VoceComando* voce = Cerca_ComandoCarico(comando);
     Osservazione osservata;
     try {
@@ -406,7 +412,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
             const StatoAtteso atteso;
             while (s.strStatoComando.isEmpty() && !gRispostaVuota && b >= 1) {
                 // A request that cannot be composed fails at once, not after the wait.
-                if (Momento_DiPostare(b, secondi) && voce && !Prepara_Comando(*voce, nessuno, p1, p2))
+                if (Momento_DiPostare(b, secondi) && voce && !Prepara_Comando(impianto, *voce, nessuno, p1, p2))
                     throw platform::PlatformError(5, QStringLiteral("%1 could not be composed").arg(comando));
                 if (Interrotto(comando, osservata)) {
                     b = 0;

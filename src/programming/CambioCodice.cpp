@@ -208,15 +208,10 @@ EsitoCambio Esegui_CambioCodice(const CambioRegistro& r, const QString& nome, Im
         if (cambio) Rinomina_ImpiantoConnesso(vecchio, nuovo);
         // The installation keeps the stored form of the operator's grade: the old one is bound to the old
         // code. The selection follows only while it names this installation: one chosen meanwhile is another.
-        const bool selezionato = Selezione().strCodiceImp == vecchio;
         impianto.strCodiceImp = nuovo;
         impianto.strCodiceImpLog = nuovo;
         impianto.strCodAccesso = Colonna_CodiceAccesso(objParamOper().intLivello) == r.colonna ? memorizzato : altroMemorizzato;
-        if (selezionato) {
-            Selezione().strCodiceImp = impianto.strCodiceImp;
-            Selezione().strCodiceImpLog = impianto.strCodiceImpLog;
-            Selezione().strCodAccesso = impianto.strCodAccesso;
-        }
+        Rinomina_Selezione(vecchio, impianto);
         return cambio ? EsitoCambio::Cambiato : EsitoCambio::Registrato;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(nome, e);

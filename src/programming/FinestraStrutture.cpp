@@ -58,7 +58,7 @@ void FinestraStrutture::Chiudi_Progresso(bool poll)
     ProgressBar1->setVisible(false);
     ProgressBar1->setValue(0);
     dblCoeffProgress = 1.0;
-    if (poll && Impostazioni().intTipoLinea == 0) Arma_PollStato();
+    if (poll && Impostazioni().intTipoLinea == 0) Arma_PollStato(Impianto().strCodiceImp);
 }
 
 void FinestraStrutture::Inizio_Carico()
@@ -80,7 +80,7 @@ bool FinestraStrutture::Esegui(const QString& procedura, const std::function<voi
 {
     bool fallito = false;
     const PresentazioneSequenza p{[this](int) { controllo_progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
-    const Corsa k(p, 0, fallito);
+    const Corsa k(Impianto().strCodiceImp, p, 0, fallito);
     return k.esegui(procedura, [&] { passi(k); });
 }
 

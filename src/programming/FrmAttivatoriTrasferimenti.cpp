@@ -79,7 +79,7 @@ void FrmAttivatori::controllo_progress()
 void FrmAttivatori::Riarma_Poll()
 {
     if (Modello().pollDopoTrasferimento && Impostazioni().intTipoLinea == 0 && !PollStato_Attivo())
-        Arma_PollStato();
+        Arma_PollStato(Impianto().strCodiceImp);
 }
 
 void FrmAttivatori::Inizio_Carico()

@@ -359,7 +359,7 @@ void FrmSettori::Fine_Scarico(bool fallito)
         Chiudi_Progresso(true);
         return;
     }
-    if (Impostazioni().intTipoLinea == 0) Arma_PollStato();
+    if (Impostazioni().intTipoLinea == 0) Arma_PollStato(Impianto().strCodiceImp);
     Scrivi_Messaggio(Leggi_Dizionario(121));
     Attendi_Secondi(2);
 }
@@ -384,7 +384,7 @@ bool FrmSettori::Passi_Carico()
             k.tick();
             r += StatoSequenza().strRispCarico2;
         }
-        if (Impostazioni().intTipoLinea == 0) Arma_PollStato();
+        if (Impostazioni().intTipoLinea == 0) Arma_PollStato(Impianto().strCodiceImp);
         const RisultatoCarico rs = parte.caricaSettoriBus ? parte.caricaSettoriBus(Contesto(), r) : RisultatoCarico{};
         k.verifica(rs);
     });

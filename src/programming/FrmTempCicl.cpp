@@ -606,14 +606,15 @@ std::vector<PassoScarico> FrmTempCicl::Elenco_Scarico() { return parte_->scarico
 
 namespace {
 template <typename Passo, typename Esecuzione>
-bool Corri(const QString& procedura, const std::vector<Passo>& passi, const PresentazioneSequenza& p, Esecuzione corri)
+bool Corri(const QString& codice, const QString& procedura, const std::vector<Passo>& passi,
+           const PresentazioneSequenza& p, Esecuzione corri)
 {
     if (passi.empty()) {
         Scrivi_LogErrore(procedura, 0, QStringLiteral("No transfer for this family"));
         return true;
     }
     bool fallito = false;
-    const Corsa k(p, int(passi.size()) * 2, fallito);
+    const Corsa k(codice, p, int(passi.size()) * 2, fallito);
     return k.esegui(procedura, [&] { corri(k, std::span<const Passo>(passi)); });
 }
 
@@ -635,14 +636,15 @@ void Scarica_Costruiti(const Corsa& k, std::span<const PassoScarico> passi)
 bool FrmTempCicl::Passi_Carico()
 {
     const PresentazioneSequenza p{[this](int n) { Avanza_Progress(n); }, [](const QString& t) { Scrivi_Messaggio(t); }};
-    return Corri(QStringLiteral("FrmTempCicl.MnuCarica_Click"), Elenco_Carico(), p,
+    return Corri(Impianto().strCodiceImp, QStringLiteral("FrmTempCicl.MnuCarica_Click"), Elenco_Carico(), p,
                  [](const Corsa& k, std::span<const PassoCarico> passi) { k.carica(passi, 1); });
 }
 
 bool FrmTempCicl::Passi_Scarico()
 {
     const PresentazioneSequenza p{[this](int n) { Avanza_Progress(n); }, [](const QString& t) { Scrivi_Messaggio(t); }};
-    return Corri(QStringLiteral("FrmTempCicl.MnuScarica_Click"), Elenco_Scarico(), p, Scarica_Costruiti);
+    return Corri(Impianto().strCodiceImp, QStringLiteral("FrmTempCicl.MnuScarica_Click"), Elenco_Scarico(), p,
+                 Scarica_Costruiti);
 }
 
 void FrmTempCicl::Avanza_Progress(int n)
@@ -661,9 +663,9 @@ void FrmTempCicl::Fine_Progress()
 namespace {
 // The status poll stops for the transfer; it runs again afterwards on the direct line, where the family
 // wants it.
-void Riarma_Poll(const TempiCicliFamiglia& parte)
+void Riarma_Poll(const TempiCicliFamiglia& parte, const QString& codice)
 {
-    if (parte.pollRiarmato && Setup().intTipoLinea == 0) Arma_PollStato();
+    if (parte.pollRiarmato && Setup().intTipoLinea == 0) Arma_PollStato(codice);
 }
 }  // namespace
 
@@ -679,7 +681,7 @@ void FrmTempCicl::Inizio_Carico()
 
 void FrmTempCicl::Fine_Carico()
 {
-    Riarma_Poll(*parte_);
+    Riarma_Poll(*parte_, Impianto().strCodiceImp);
     Fine_Progress();
 }
 
@@ -696,7 +698,7 @@ void FrmTempCicl::Inizio_Scarico()
 
 void FrmTempCicl::Fine_Scarico(bool fallito)
 {
-    Riarma_Poll(*parte_);
+    Riarma_Poll(*parte_, Impianto().strCodiceImp);
     if (fallito) Fine_Progress();
 }
 

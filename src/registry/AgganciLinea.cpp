@@ -3,19 +3,11 @@
 
 #include "operators/ParamOper.h"
 #include "registry/CodiciAccesso.h"
-#include "registry/Selezione.h"
 
 namespace {
 
 const bool gAgganciLineaRegistro = [] {
     AgganciLinea& a = Agganci_Linea();
-    a.selezione = [] {
-        const SelezioneCorrente& s = Selezione();
-        return ImpiantoSelezionato{s.strCodiceImp, s.strTipoCentrale, s.intFamiglia, s.strIdCliente};
-    };
-    a.impostaClienteSelezione = [](const QString& idCliente) { Selezione().strIdCliente = idCliente; };
-    a.impiantoLog = [] { return Selezione().strCodiceImpLog; };
-    a.impostaImpiantoLog = [](const QString& codice) { Selezione().strCodiceImpLog = codice; };
     a.leggiCodiceAccesso = [](const QString& codice) { return Leggi_CodiceAccesso(codice, objParamOper().intLivello); };
     a.decifraCodiceAccesso = [](const QString& memorizzato, const QString& codice) {
         return Decifra_CodiceAccesso(memorizzato, codice, Colonna_CodiceAccesso(objParamOper().intLivello));

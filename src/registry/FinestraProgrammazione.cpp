@@ -266,8 +266,8 @@ bool FinestraProgrammazione::Consenti_Scarico()
 namespace {
 // A window's list of steps on the shared runner: two ticks a step, the status panel of the window on screen.
 template <typename Passo>
-bool Esegui_Elenco(const QString& procedura, const std::vector<Passo>& passi, double attesa, const QString& nessuno,
-                   void (Corsa::*corri)(std::span<const Passo>, double) const)
+bool Esegui_Elenco(const QString& codice, const QString& procedura, const std::vector<Passo>& passi, double attesa,
+                   const QString& nessuno, void (Corsa::*corri)(std::span<const Passo>, double) const)
 {
     if (passi.empty()) {
         Scrivi_LogErrore(procedura, 0, nessuno);
@@ -275,7 +275,7 @@ bool Esegui_Elenco(const QString& procedura, const std::vector<Passo>& passi, do
     }
     bool fallito = false;
     const PresentazioneSequenza p = Presentazione_Predefinita();
-    const Corsa k(p, int(passi.size()) * 2, fallito);
+    const Corsa k(codice, p, int(passi.size()) * 2, fallito);
     return k.esegui(procedura, [&] { (k.*corri)(passi, attesa); });
 }
 }  // namespace
@@ -299,13 +299,15 @@ ContestoCodec FinestraProgrammazione::Contesto(const ImpiantoScelto& impianto)
 
 bool FinestraProgrammazione::Passi_Carico()
 {
-    return Esegui_Elenco(objectName() + QStringLiteral(".MnuCarica_Click"), Elenco_Carico(), Attesa_Passo(),
+    return Esegui_Elenco(Impianto().strCodiceImp, objectName() + QStringLiteral(".MnuCarica_Click"), Elenco_Carico(),
+                         Attesa_Passo(),
                          QStringLiteral("The window has no upload"), &Corsa::carica);
 }
 
 bool FinestraProgrammazione::Passi_Scarico()
 {
-    return Esegui_Elenco(objectName() + QStringLiteral(".MnuScarica_Click"), Elenco_Scarico(), Attesa_Passo(),
+    return Esegui_Elenco(Impianto().strCodiceImp, objectName() + QStringLiteral(".MnuScarica_Click"), Elenco_Scarico(),
+                         Attesa_Passo(),
                          QStringLiteral("The window has no download"), &Corsa::scarica);
 }
 
@@ -418,6 +420,7 @@ void FinestraProgrammazione::MnuScarica_Click()
     // The panel took the page: its stamp and entry are written, for the installation and page the download
     // started with, even when the window was left meanwhile, which then shows nothing and reads nothing back.
     const auto timbro = t.Timbra_Scarico();
+    Timbra_Scaricati(t.codice);
     t.Registra(241, Oggetto_Log());
     if (t.Lasciata()) return;
     if (timbro) Mostra_Scarico(*timbro);

@@ -138,6 +138,10 @@ protected:
     bool Carico_Fallito() const { return caricoFallito_; }
     virtual void Inizio_Scarico() {}
     virtual void Fine_Scarico(bool fallito) { (void)fallito; }
+    // Once the panel took the download, with its log entry: the stamps of what it moved besides the page's
+    // own, for installation `codice` (the download's). Runs even when the window was left during the
+    // download's waits, and then shows nothing.
+    virtual void Timbra_Scaricati(const QString& /*codice*/) {}
     // An upload asked for without this installation's session.
     virtual void Carico_Rifiutato() {}
     // The page has nothing to move (confirmed transfers then end here with this text id; 0: go on).

@@ -39,11 +39,11 @@ void FrmAnImpianto::Azione_Callback()
     const CallbackFamiglia& c = Famiglia_Di(Impianto()).registro.callback;
     const TipoCallback tipo = c.tipo ? c.tipo() : TipoCallback::Nessuno;
     if (tipo == TipoCallback::A) {
-        if (c.scarica) c.scarica(false);
+        if (c.scarica) c.scarica(Impianto(), false);
     } else if (tipo == TipoCallback::B) {
         StatoComm().strNumCallback.clear();
         setEnabled(false);
-        auto* numero = new FrmCallbackTipoB(this, Impianto().intFamiglia);
+        auto* numero = new FrmCallbackTipoB(this, Impianto());
         numero->show();
     } else {
         Suona_Beep(0);

@@ -244,7 +244,7 @@ void FrmAnImpianto::CmdChiama_Click()
     QString esito;
     {
         const OsservaAttesa attesa([this](int resto, int limite) { Mostra_Attesa(resto, limite); });
-        esito = Connetti(sel.strCodiceImp, strNumeroChiamata_, *password, 99);
+        esito = Connetti(sel, strNumeroChiamata_, *password, 99);
     }
     Imposta_EsitoScarico(esito.toLatin1());
     if (s.booInLinea) Scrivi_Messaggio(esito);
@@ -254,7 +254,7 @@ void FrmAnImpianto::CmdChiama_Click()
     if (riuscita) riuscita = Chiamata_Avvio(fallimento, avviso);
     if (riuscita && s.booInLinea) {
         // 13.
-        Apri_Sessione(sel.strCodiceImp, sel.strNomeCliente, sel.strIdCliente);
+        Apri_Sessione(sel);
         MemOperazione_Impianto(216, 32, sel.strIdCliente, sel.strCodiceImpLog);
         Aggiorna_Data_Ora(sel.strCodiceImp, tcDaPC);
         const auto& offerto = Famiglia_Di(sel).callbackOfferto;
@@ -297,6 +297,7 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
         return false;
     }
     AvvioChiamata avvio;
+    avvio.impianto = Impianto();
     avvio.contesto = Contesto();
     avvio.messaggio = messaggio;
     avvio.callbackSpuntato = chkCallback->isChecked();

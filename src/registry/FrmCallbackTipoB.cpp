@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FrmCallbackTipoB::FrmCallbackTipoB(QWidget* scheda, int famiglia) : QDialog(scheda), scheda_(scheda), famiglia_(famiglia)
+FrmCallbackTipoB::FrmCallbackTipoB(QWidget* scheda, const ImpiantoScelto& impianto)
+    : QDialog(scheda), scheda_(scheda), impianto_(impianto), famiglia_(impianto.intFamiglia)
 {
     setObjectName(QStringLiteral("FrmCallbackTipoB"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -84,7 +85,7 @@ void FrmCallbackTipoB::cmdCallback_Click()
     }
     StatoComm().strNumCallback = txtCallback->text();
     Chiudi();
-    if (const auto& scarica = Descrittore_Famiglia(famiglia_).registro.callback.scarica) scarica(true);
+    if (const auto& scarica = Descrittore_Famiglia(famiglia_).registro.callback.scarica) scarica(impianto_, true);
 }
 
 void FrmCallbackTipoB::cmdEsciCallback_Click()

@@ -3,6 +3,8 @@
 // calls back a number the workstation sends (type B). Confirming a number sends it, leaving ends the session.
 // The card gives it its installation's family, whose rules the number follows.
 
+#include "common/ImpiantoScelto.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -12,7 +14,8 @@ class QPushButton;
 class FrmCallbackTipoB : public QDialog {
     Q_OBJECT
 public:
-    FrmCallbackTipoB(QWidget* scheda, int famiglia);
+    // For the installation `impianto` of the card `scheda`.
+    FrmCallbackTipoB(QWidget* scheda, const ImpiantoScelto& impianto);
 
     QLineEdit* txtCallback;
     QLabel* Label14;
@@ -33,5 +36,6 @@ protected:
 private:
     void Chiudi();
     QWidget* scheda_;
+    const ImpiantoScelto impianto_;
     const int famiglia_;
 };

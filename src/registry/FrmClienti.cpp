@@ -102,14 +102,14 @@ void FrmClienti::GridClienti_Click(int riga)
         return;
     }
     GridClienti->setCurrentIndex(GridClienti->Modello()->index(riga, 0));
-    Selezione().strIdCliente = id;
+    Scegli_Cliente(&ImpiantoScelto::strIdCliente, id);
     Cambia_Form(this, QStringLiteral("FrmdatiC"));
 }
 
 void FrmClienti::CmdModifica_Click()
 {
-    Selezione().strIdCliente.clear();
-    Selezione().strNomeCliente.clear();
+    Scegli_Cliente(&ImpiantoScelto::strIdCliente, QString());
+    Scegli_Cliente(&ImpiantoScelto::strNomeCliente, QString());
     Cambia_Form(this, QStringLiteral("FrmdatiC"));
 }
 

@@ -333,15 +333,12 @@ void FrmCodici::CmdContinua_Click()
     case ErroreNuovoImpianto::Preparazione: Rifiuta(testiRegistro::kDatabaseNonCreato); return;
     }
 
-    // The new installation is the current one from here; the card saves its row.
-    SelezioneCorrente& s = Selezione();
-    s.strCodiceImp = codice;
-    s.strCodiceImpLog = codice;
-    s.strNomeCliente = cliente;
-    s.strIdCliente = idCliente;
-    s.strTipoCentrale = modello;
-    s.intFamiglia = Famiglia_Modello(modello);
-    s.strCodAccesso.clear();
+    // The new installation is the current one from here, through the selection's own road: what belonged to the
+    // previous one is put back to its start; the card saves its row.
+    if (!Seleziona_Impianto(codice, modello, cliente, idCliente)) {
+        Rifiuta(testiRegistro::kModelloSconosciuto);
+        return;
+    }
     if (esito.versione.intVersioneCentrale >= 0) StatoArchivi().intVersioneCentrale = qint16(esito.versione.intVersioneCentrale);
     if (esito.versione.intVersioneNota >= 0) StatoArchivi().intVersioneNota = qint16(esito.versione.intVersioneNota);
     booCopia_ = false;
@@ -351,7 +348,7 @@ void FrmCodici::CmdContinua_Click()
 
 void FrmCodici::CmdNuovoCliente_Click()
 {
-    Selezione().strIdCliente.clear();
+    Scegli_Cliente(&ImpiantoScelto::strIdCliente, QString());
     NuovoImpianto_ClienteDaCreare();
     done(kNuovoCliente);
 }
@@ -372,10 +369,7 @@ void FrmCodici::CmdAnnulla_Click()
 void FrmCodici::Abbandona()
 {
     booCopia_ = false;
-    SelezioneCorrente& s = Selezione();
-    s.strNomeCliente.clear();
-    s.strTipoCentrale.clear();
-    s.intFamiglia = famNessuna;
+    Lascia_Impianto(true);
     NuovoImpianto_Annullato();
     QDialog::reject();
 }

@@ -87,6 +87,15 @@ void Lascia_Impianto(const QString& codice)
 
 void Scegli_Cliente(QString ImpiantoScelto::*campo, const QString& valore) { Selezione().*campo = valore; }
 
+void Rinomina_Selezione(const QString& vecchio, const ImpiantoScelto& impianto)
+{
+    SelezioneCorrente& s = Selezione();
+    if (s.strCodiceImp != vecchio) return;
+    s.strCodiceImp = impianto.strCodiceImp;
+    s.strCodiceImpLog = impianto.strCodiceImpLog;
+    s.strCodAccesso = impianto.strCodAccesso;
+}
+
 std::optional<QString> CodiceAccesso_Di(const ImpiantoScelto& impianto)
 {
     if (impianto.strCodAccesso.isEmpty()) return std::nullopt;

@@ -34,6 +34,9 @@ void Lascia_Impianto(bool nomeCliente);
 void Lascia_Impianto(const QString& codice);
 // The customer's field `campo` of the selection is `valore` (a customer window naming its customer).
 void Scegli_Cliente(QString ImpiantoScelto::*campo, const QString& valore);
+// Installation `vecchio` now has the code of `impianto` (its log code and stored access code with it): the
+// selection follows while it names that installation; one chosen meanwhile is another and stays.
+void Rinomina_Selezione(const QString& vecchio, const ImpiantoScelto& impianto);
 
 // A window waits behind the alarm archive on the installation of `comeEra` (the selection when the call's
 // message came): when another installation is chosen there, what belongs to that one (its images, limits,

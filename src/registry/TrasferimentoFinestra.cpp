@@ -9,9 +9,9 @@ void Ferma_PollStato()
     if (Linea_Pronta()) Linea().ferma(TimerLinea::Poll);
 }
 
-void Arma_PollStato()
+void Arma_PollStato(const QString& codice)
 {
-    if (Linea_Pronta()) Arma_StatoPoll();
+    if (Linea_Pronta()) Arma_StatoPoll(codice);
 }
 
 bool PollStato_Attivo() { return Linea_Pronta() && Linea().attivo(TimerLinea::Poll); }

@@ -16,8 +16,8 @@
 // Stops the status poll of the port window (timer disabled, interval 0). Nothing happens while the port
 // window is not loaded.
 void Ferma_PollStato();
-// Arms it for the selected installation (the link's Arma_StatoPoll).
-void Arma_PollStato();
+// Arms it for installation `codice`, the one the step worked on (the link's Arma_StatoPoll).
+void Arma_PollStato(const QString& codice);
 bool PollStato_Attivo();
 
 // The status poll stopped for a step (a transfer, a command) and, when the step ends on whatever road, armed

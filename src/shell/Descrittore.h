@@ -38,6 +38,7 @@ struct PortaFamiglia {
 
 // What the installation card lends to a family's start-up uploads of a call.
 struct AvvioChiamata {
+    ImpiantoScelto impianto;  // the installation called, the card's: the session's
     ContestoCodec contesto;  // the card's codec context of the installation called
     // Requests an upload with its request parameter and the caption of text `testo`; nothing when it failed
     // (`messaggio` then says why).

@@ -30,7 +30,7 @@ FrmGestMess::FrmGestMess() : DialogoModale(QStringLiteral("FrmGestMess"))
     Imposta_Clessidra(false);
     setWindowTitle(Leggi_Dizionario(208));
     const auto& s = Sessione();
-    const int testo10 = Regole_Selezione().testoMessaggio10;  // the selected installation's, not the caller's
+    const int testo10 = Regole_Linea(Impianto_Sessione().intFamiglia).testoMessaggio10;  // the caller's family's
     auto* colonna = new QVBoxLayout(this);
     CmdOk = new QPushButton(Leggi_Dizionario(441), this);
     CmdOk->setObjectName(QStringLiteral("CmdOk"));

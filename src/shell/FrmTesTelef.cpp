@@ -2,10 +2,12 @@
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
+#include "common/Famiglia.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
 #include "link/Porta.h"
 #include "link/Puntatore.h"
+#include "link/RegistroChiamate.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "shell/Agganci.h"
@@ -289,7 +291,7 @@ void FrmTesTelef::CmdChiama_Click()
     QString esito;
     {
         const MostraTempoAttesa tempo(true, PMessaggi);
-        esito = Connetti(codice, numero, *cifreAccesso + *cifreCodice, kSecondiChiamata);
+        esito = Connetti(Impianto_DaRegistro(codice, famNessuna), numero, *cifreAccesso + *cifreCodice, kSecondiChiamata);
     }
     booComponendo = false;
     PMessaggi->setText(esito);

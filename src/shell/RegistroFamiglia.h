@@ -2,6 +2,8 @@
 // What the registry's windows, the call start-up and the operators' installation lists ask of a family: the
 // descriptor's `registro` (shell/Descrittore.h). The defaults are those of a family that needs nothing.
 
+#include "common/ImpiantoScelto.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,7 @@ enum class TipoCallback { Nessuno, A, B };
 // end of the session without one. Empty: the card beeps that the panel takes none.
 struct CallbackFamiglia {
     std::function<TipoCallback()> tipo;
-    std::function<void(bool tipoB)> scarica;
+    std::function<void(const ImpiantoScelto& impianto, bool tipoB)> scarica;  // for the card's installation
     std::function<void()> fine;
 };
 

@@ -2,7 +2,6 @@
 
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "link/Agganci.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "shell/Finestra.h"
@@ -14,8 +13,8 @@ void Opzione_Sconnetti()
 {
     try {
         const auto& s = Sessione();
-        const QString chi = s.strNomeClienteConn.isEmpty() ? Codice_PerTesto(linea::Selezione().codice)
-                                                           : s.strNomeClienteConn;
+        // The session is asked about by its own installation, whatever is selected.
+        const QString chi = s.strNomeClienteConn.isEmpty() ? Codice_PerTesto(s.strCodiceImpConn) : s.strNomeClienteConn;
         const int risposta = Mostra_MsgBox(2, QString(), Leggi_Dizionario(108), chi + QStringLiteral(" ?"),
                                            Leggi_Dizionario(578), Leggi_Dizionario(579));
         if (risposta != -1) return;

@@ -47,7 +47,7 @@ TEST(QuerySistemaTest, EachSetBitAddsItsBoundConditionAndAMissingValueGivesNoQue
         ASSERT_TRUE(q) << c.maschera;
         EXPECT_EQ(q->condizioni, QString(c.condizioni));
         EXPECT_EQ(q->parametri.size(), c.parametri);
-        EXPECT_EQ(q->Selezione(), " SELECT  * FROM Sistema" + q->condizioni + " ORDER BY DataeOra Desc");
+        EXPECT_EQ(q->Interrogazione(), " SELECT  * FROM Sistema" + q->condizioni + " ORDER BY DataeOra Desc");
     }
     EXPECT_FALSE(Componi_QuerySistema({1, "12'; DROP TABLE Sistema; --"})) << "no eight digits, no query";
     EXPECT_FALSE(Componi_QuerySistema({1, ""}));

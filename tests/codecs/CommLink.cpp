@@ -48,7 +48,7 @@ testsupport::PanelSimulator& CommLinkTest::collega(const QString& modello)
     sim = std::make_unique<testsupport::PanelSimulator>(*linea, testsupport::PanelSimulator::Framing::Length);
     sim->pollIntervalMs = 300;
     Sessione_Scrittura().booInLinea = true;
-    Sessione_Scrittura().strCodiceImpConn = kCodice;
+    Imposta_ImpiantoConn(Selezione());
     Sessione_Scrittura().intTipoTrama = tramaLunghezza;
     sim->start();
     return *sim;

@@ -178,7 +178,7 @@ inline void Seleziona(const QString& codice, const QString& modello)
     Selezione().intFamiglia = Famiglia_Modello(modello);
     auto& s = Sessione_Scrittura();
     s.booInLinea = true;
-    s.strCodiceImpConn = codice;
+    Imposta_ImpiantoConn(Selezione());
 }
 
 inline Letto prende(bool ok, const QString& fuori = {}) { return {ok, ok ? fuori : QString()}; }
@@ -568,7 +568,7 @@ inline std::vector<RispostaLinea> risposteLinea()
          },
          H("050309080400")},
         {"UpLoadSistema", "Lirne", [](auto& c) { return prende(lirnu::UpLoadSistema(c, false)); }, H("0102030405060708")},
-        {"UpSettoriAttivi", "Dorvmaxim", [](auto&) { return prende(UpSettoriAttivi()); }, H("00000005")},
+        {"UpSettoriAttivi", "Dorvmaxim", [](auto&) { return prende(UpSettoriAttivi(Selezione())); }, H("00000005")},
     };
 }
 

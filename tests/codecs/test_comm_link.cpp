@@ -190,7 +190,7 @@ TEST_F(CallbackLink, TypeARequestCarriesNoNumberAndEndsTheSession)
 {
     collega("Lirni");
     Sessione_Scrittura().booAllarmiRicevuti = true;
-    ScaricaCallback(false);
+    ScaricaCallback(Selezione(), false);
     EXPECT_EQ(richieste(kCallback), (QList<QByteArray>{H("89")}));
     EXPECT_EQ(operazioni(), (QStringList{"934/32", "217/32"}));  // then the end of the session
     QStringList attesi = fine({});
@@ -206,7 +206,7 @@ TEST_F(CallbackLink, TypeBRequestCarriesThePackedNumber)
 {
     collega("Tuvio");
     StatoComm().strNumCallback = "0123*#";
-    ScaricaCallback(true);
+    ScaricaCallback(Selezione(), true);
     EXPECT_EQ(richieste(kCallback), (QList<QByteArray>{H("89 A1 23 BC 00 00 00 00 00 00 00 00 00")}));
     EXPECT_EQ(DatiCallback(famLirnu, true, QString(23, '9')).dati.size(), 12);
     EXPECT_FALSE(DatiCallback(famLirnu, true, QString(25, '9')).ok);
@@ -216,7 +216,7 @@ TEST_F(CallbackLink, RefusedRequestIsShownAndTheSessionEndsAllTheSame)
 {
     collega("Lirni");
     sim->silent = true;
-    ScaricaCallback(false);
+    ScaricaCallback(Selezione(), false);
     EXPECT_EQ(eventi, fine("stato " + Leggi_Dizionario(935).toUpper()));
     EXPECT_EQ(operazioni(), (QStringList{"217/32"}));  // the end of the session only
     EXPECT_FALSE(Sessione().booInLinea);
@@ -226,7 +226,7 @@ TEST_F(CallbackLink, WirelessNumberIsNotSentForItsUnknownPacking)
 {
     collega("Pask");
     StatoComm().strNumCallback = "0123";
-    ScaricaCallback(true);
+    ScaricaCallback(Selezione(), true);
     EXPECT_TRUE(richieste(kCallback).isEmpty());
     EXPECT_EQ(eventi, fine("stato " + Leggi_Dizionario(935).toUpper()));
     EXPECT_FALSE(Sessione().booInLinea);

@@ -63,7 +63,7 @@ void LinkTest::sessione(const QString& codice, int famiglia, const QString& mode
     Selezione().intFamiglia = famiglia;
     Selezione().strTipoCentrale = modello;
     Sessione_Scrittura().booInLinea = true;
-    Sessione_Scrittura().strCodiceImpConn = codice;
+    Imposta_ImpiantoConn(Selezione());  // the session carries its installation
     Sessione_Scrittura().intTipoTrama = famiglia == famKest ? tramaBlocchi : tramaLunghezza;
 }
 

@@ -16,10 +16,6 @@ TEST(Agganci, EveryLayerInstallsItsPart)
     const AgganciLinea& a = Agganci_Linea();
     const std::pair<const char*, bool> installati[] = {
         {"visore3DPresente", bool(a.visore3DPresente)},
-        {"selezione", bool(a.selezione)},
-        {"impostaClienteSelezione", bool(a.impostaClienteSelezione)},
-        {"impiantoLog", bool(a.impiantoLog)},
-        {"impostaImpiantoLog", bool(a.impostaImpiantoLog)},
         {"leggiCodiceAccesso", bool(a.leggiCodiceAccesso)},
         {"decifraCodiceAccesso", bool(a.decifraCodiceAccesso)},
     };
@@ -33,10 +29,6 @@ TEST(Agganci, NothingInstalledAnswersEmptyAndLogsTheLostSteps)
     const AgganciLinea installati = std::exchange(Agganci_Linea(), AgganciLinea());
 
     EXPECT_FALSE(linea::Visore3D_Presente());
-    EXPECT_EQ(linea::Selezione().codice, QString());
-    EXPECT_EQ(linea::Impianto_Log(), QString());
-    linea::Imposta_ImpiantoLog("00000001");
-    linea::Imposta_ClienteSelezione("7");
     // The steps an operator would miss.
     EXPECT_FALSE(linea::Leggi_CodiceAccesso("00000001"));
     EXPECT_FALSE(linea::Decifra_CodiceAccesso("x", "00000001"));
@@ -45,9 +37,7 @@ TEST(Agganci, NothingInstalledAnswersEmptyAndLogsTheLostSteps)
     QFile f(StatoLogErrore().strFileLog);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray log = f.readAll();
-    for (const char* aggancio : {"leggiCodiceAccesso", "decifraCodiceAccesso", "selezione", "impiantoLog", "impostaImpiantoLog"})
-        EXPECT_TRUE(log.contains(aggancio)) << aggancio;
-    EXPECT_FALSE(log.contains("impostaClienteSelezione"));
+    for (const char* aggancio : {"leggiCodiceAccesso", "decifraCodiceAccesso"}) EXPECT_TRUE(log.contains(aggancio)) << aggancio;
 }
 
 }  // namespace

@@ -212,6 +212,7 @@ TEST_P(Conservati, TheLineDropsWhileTheStatusIsUploaded)
         if (modem()) platform::clock::start(portante, 11000);
     });
     platform::clock::start(cade, 1);
+    const QString cliente = Selezione().strIdCliente;
     chiama(p);
     ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr && Sessione().strCodiceImpConn.isEmpty(); },
                         kAttesa))
@@ -226,7 +227,7 @@ TEST_P(Conservati, TheLineDropsWhileTheStatusIsUploaded)
     EXPECT_EQ(operazioni().count("217/32"), 1) << stato();
     EXPECT_EQ(operazioni().count("216/221"), 2) << stato();
     EXPECT_FALSE(LogErrori().contains("name no history")) << stato();
-    EXPECT_EQ(Selezione().strIdCliente, "7");
+    EXPECT_EQ(Selezione().strIdCliente, cliente) << "the call's customer is its own, not the selection's";
     // The status the line took with it was not read.
     EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(QString(kImp) + " Cliente 7 - " +
                                                          Leggi_Dizionario(221).trimmed() + ": 2 - " +

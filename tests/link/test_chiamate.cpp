@@ -7,6 +7,7 @@
 #include "common/Impostazioni.h"
 #include "families/Famiglia.h"
 #include "link/ChiamataAllarme.h"
+#include "link/RegistroChiamate.h"
 #include "link/MemoriaAllarmi.h"
 #include "alarms/BIG_AL.h"
 #include "alarms/FrmAllarmi.h"
@@ -186,6 +187,32 @@ TEST_F(Chiamate, DorvoAlarmOnTheDirectLine)
     QTest::mouseClick(avviso->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
     attendi([] { return Avviso_ChiamateAperto() == nullptr; }, 1000);
     EXPECT_FALSE(Avviso_ChiamateAperto());
+}
+
+// An alarm call while the operator has another installation selected: the selection keeps its own customer
+// and log code, the call's entries name the calling installation and its customer, and the poll watches the
+// calling panel.
+TEST_F(Chiamate, ACallLeavesTheSelectionOfAnotherInstallationAsItWas)
+{
+    constexpr const char* kAltro = "00000043";
+    dorvoSelezionato();
+    impianto(kAltro, 9, true, "Pasq");
+    ASSERT_TRUE(Seleziona_Impianto(kAltro, "Pasq", "Cliente 9", "9"));
+    auto& p = diretto();
+    p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
+    p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
+    p.start();
+    ASSERT_TRUE(attendi([&] { return attivo(TimerLinea::Poll) && !Sessione().booInLinea; }, 400000));
+    EXPECT_EQ(Selezione().strCodiceImp, kAltro);
+    EXPECT_EQ(Selezione().strIdCliente, "9");
+    EXPECT_EQ(Selezione().strCodiceImpLog, kAltro);
+    EXPECT_EQ(Sessione().strCodiceImpPoll, kImp);
+    QStringList voci;
+    Database db(Percorso_Dati(kDbOperaz), platform::db::OpenMode::ReadOnly);
+    for (auto rs = db.openRecordset("SELECT * FROM Sistema ORDER BY rowid"); !rs.eof(); rs.moveNext())
+        voci << QString("%1/%2 %3 %4").arg(rs.integer("Parametro")).arg(rs.integer("Operazione"))
+                    .arg(rs.integer("CodiceImpianto")).arg(rs.integer("ID_Cliente"));
+    EXPECT_EQ(voci, (QStringList{"216/221 42 7", "217/32 42 7"}));
 }
 
 // A call answered while a start notice waits for its OK: the notice of what the call brought is answerable
@@ -624,11 +651,11 @@ TEST_F(Chiamate, FailedPollCallsThePanelBack)
         return std::nullopt;
     };
     p.start();
-    Connetti_Diretta(kImp);
+    Connetti_Diretta(Selezione());
     Sessione_Scrittura().intTipoTrama = tramaLunghezza;
     // The poll is brought to its fifth tick at once.
     StatoCodec().booImpInserito = false;
-    Arma_StatoPoll();
+    Arma_StatoPoll(kImp);
     Sessione_Scrittura().intTickPoll = 5;
     FrmPass& porta = FrmPass::Istanza();
     Linea().avvia(TimerLinea::Poll, 1);
@@ -669,9 +696,9 @@ TEST_F(Chiamate, FailedPollCallsBackThePolledInstallationWithItsOwnCode)
     p.framing = Framing::Length;
     p.reply = [](const QByteArray&) -> std::optional<QByteArray> { return std::nullopt; };  // the poll fails
     p.start();
-    Connetti_Diretta(kImp);
+    Connetti_Diretta(Selezione());
     Sessione_Scrittura().intTipoTrama = tramaLunghezza;
-    Arma_StatoPoll();
+    Arma_StatoPoll(kImp);
     Selezione().strCodiceImp = kAltro;
     Sessione_Scrittura().intTickPoll = 5;
     FrmPass& porta = FrmPass::Istanza();
@@ -695,7 +722,7 @@ TEST_F(Chiamate, CallbackWithoutAnswerEndsTheSession)
     p.reply = [](const QByteArray&) -> std::optional<QByteArray> { return std::nullopt; };
     p.start();
     FrmPass& porta = FrmPass::Istanza();
-    porta.Richiama(Selezione().strCodiceImp);
+    porta.Richiama(Selezione());
     EXPECT_EQ(porta.strStatoPorta, Leggi_Dizionario(162));
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_FALSE(attivo(TimerLinea::Poll));
@@ -715,10 +742,12 @@ TEST_F(Chiamate, PollOfAnInstallationWithoutStatusPollOrOutOfSessionNeverUploads
         SCOPED_TRACE(c.caso);
         Selezione().intFamiglia = c.famiglia;
         Selezione().strCodiceImp = kImp;
-        Connetti_Diretta(kImp);
+        Connetti_Diretta(Selezione());
         FrmPass::Istanza();
-        Arma_StatoPoll();
-        Connetti_Diretta(c.inSessione);
+        Arma_StatoPoll(kImp);
+        ImpiantoScelto inSessione = Selezione();
+        inSessione.strCodiceImp = c.inSessione;
+        Connetti_Diretta(inSessione);
         Sessione_Scrittura().intTickPoll = 5;
         Linea().avvia(TimerLinea::Poll, 1);
         attendi([] { return false; }, 2000);
@@ -894,7 +923,7 @@ TEST_F(Chiamate, ConnectionStateOfTheWindows)
     auto* f = vai("FrmProvaTelefono");
     f->LblCodice->setText("00000001");  // another installation on screen
     f->Menu->setEnabled(false);
-    Connetti_Diretta(kImp);
+    Connetti_Diretta(Impianto_DaRegistro(kImp, famNessuna));
     f->PctConn->setProperty("connesso", false);
     Aggiorna_StatoLinea();
     EXPECT_TRUE(f->PctConn->property("connesso").toBool()) << "the picture whatever the code";

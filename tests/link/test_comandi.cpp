@@ -9,7 +9,6 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 #include "support/TestFolder.h"
 
@@ -32,7 +31,7 @@ protected:
     {
         Sessione_Scrittura().reset();
         Trama().reset();
-        Selezione().reset();
+        impianto = ImpiantoScelto();
         Sorgente_TimeOutPasq() = nullptr;
     }
     void TearDown() override
@@ -40,16 +39,17 @@ protected:
         Sorgente_TimeOutPasq() = nullptr;
         Sessione_Scrittura().reset();
         Trama().reset();
-        Selezione().reset();
+        impianto = ImpiantoScelto();
     }
     // Posts a name as the engine does: by the download table, else the upload table.
     bool posta(const char* nome, QByteArray dati = {}, const QByteArray& p1 = {}, const QByteArray& p2 = {})
     {
-        if (const VoceComando* v = Cerca_ComandoScarico(QString::fromLatin1(nome))) return Prepara_Comando(*v, dati, p1, p2);
-        if (const VoceComando* v = Cerca_ComandoCarico(QString::fromLatin1(nome))) return Prepara_Comando(*v, dati, p1, p2);
+        if (const VoceComando* v = Cerca_ComandoScarico(QString::fromLatin1(nome))) return Prepara_Comando(impianto, *v, dati, p1, p2);
+        if (const VoceComando* v = Cerca_ComandoCarico(QString::fromLatin1(nome))) return Prepara_Comando(impianto, *v, dati, p1, p2);
         return false;
     }
     QByteArray& testo() { return Trama().strComandoTx; }
+    ImpiantoScelto impianto;  // the installation in session the commands are built for
     QByteArray& inVolo() { return Trama().strCodiceInCorso; }
 };
 
@@ -92,7 +92,7 @@ TEST_F(Builders, SharedCodesAndTheirNames)
     };
     for (const auto& p : pairs) {
         for (const char* nome : {p.a, p.b}) {
-            Selezione().intFamiglia = famDorvo;
+            impianto.intFamiglia = famDorvo;
             QByteArray dati("xxxxxxxx");
             ASSERT_TRUE(posta(nome, dati, B({1}))) << nome;
             EXPECT_EQ(quint8(testo().at(0)), p.code) << nome;
@@ -142,8 +142,8 @@ TEST_F(Builders, ComposeCodeParametersAndPayload)
         SCOPED_TRACE(c.nome);
         Trama().reset();
         inVolo() = B({200});
-        Selezione().intFamiglia = c.famiglia;
-        Selezione().strTipoCentrale = QString::fromLatin1(c.modello);
+        impianto.intFamiglia = c.famiglia;
+        impianto.strTipoCentrale = QString::fromLatin1(c.modello);
         ASSERT_TRUE(posta(c.nome, c.dati, c.p1, c.p2));
         EXPECT_EQ(testo(), c.atteso);
         EXPECT_EQ(inVolo(), c.inVolo < 0 ? B({200}) : B({c.inVolo}));
@@ -158,7 +158,7 @@ TEST_F(Builders, EveryDownloadSetsItsCodeInFlightAndNoUploadDoes)
         Trama().reset();
         inVolo() = "z";
         QByteArray dati("12345678");
-        ASSERT_TRUE(Prepara_Comando(voci[i], dati, B({1}), B({2}))) << voci[i].nome;
+        ASSERT_TRUE(Prepara_Comando(impianto, voci[i], dati, B({1}), B({2}))) << voci[i].nome;
         EXPECT_EQ(quint8(testo().at(0)), voci[i].codice) << voci[i].nome;
         if (voci[i].tipo == TipoComando::Carico)
             EXPECT_EQ(inVolo(), "z") << voci[i].nome;
@@ -170,14 +170,14 @@ TEST_F(Builders, EveryDownloadSetsItsCodeInFlightAndNoUploadDoes)
 TEST_F(Builders, HeldFrameEmptiedOnlyWhereTheTableSays)
 {
     Trama().strTramaTx = "held";
-    ASSERT_TRUE(Prepara_UP_ZONE());
+    ASSERT_TRUE(Prepara_UP_ZONE(impianto));
     EXPECT_EQ(Trama().strTramaTx, "held");
-    ASSERT_TRUE(Prepara_UP_KEST());
+    ASSERT_TRUE(Prepara_UP_KEST(impianto));
     EXPECT_EQ(Trama().strTramaTx, "held");
-    ASSERT_TRUE(Prepara_UP_CONFIG());
+    ASSERT_TRUE(Prepara_UP_CONFIG(impianto));
     EXPECT_TRUE(Trama().strTramaTx.isEmpty());
     Trama().strTramaTx = "held";
-    ASSERT_TRUE(Prepara_UP_CLOCK());
+    ASSERT_TRUE(Prepara_UP_CLOCK(impianto));
     EXPECT_TRUE(Trama().strTramaTx.isEmpty());
 }
 
@@ -194,8 +194,8 @@ TEST_F(Builders, ACommandIsNotPostedWithoutItsParameter)
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        Selezione().intFamiglia = c.famiglia;
-        Selezione().strTipoCentrale = QString::fromLatin1(c.modello);
+        impianto.intFamiglia = c.famiglia;
+        impianto.strTipoCentrale = QString::fromLatin1(c.modello);
         testo() = "pending";
         inVolo() = "z";
         Trama().strTramaTx = "held";
@@ -219,7 +219,7 @@ TEST_F(Builders, UnknownNamePostsNothing)
 TEST_F(Builders, EndCallReplacesAPendingCommand)
 {
     QByteArray dati("abc");
-    ASSERT_TRUE(Prepara_DN_CLOCK(dati));
+    ASSERT_TRUE(Prepara_DN_CLOCK(impianto, dati));
     Prepara_FineChiamata();
     EXPECT_EQ(testo(), B({127}));
     EXPECT_EQ(inVolo(), B({127}));
@@ -227,52 +227,52 @@ TEST_F(Builders, EndCallReplacesAPendingCommand)
 
 TEST_F(Builders, PasqOutputBlockTakesTheTimeOutCodeAsByteEight)
 {
-    Selezione().intFamiglia = famPasq;
-    Sorgente_TimeOutPasq() = [] { return std::optional<QString>(QStringLiteral("30")); };
+    impianto.intFamiglia = famPasq;
+    Sorgente_TimeOutPasq() = [](const QString&) { return std::optional<QString>(QStringLiteral("30")); };
     QByteArray dati("ABCDEFGHIJ");
-    ASSERT_TRUE(Prepara_DN_USCITEDORVO(dati, B({4})));
+    ASSERT_TRUE(Prepara_DN_USCITEDORVO(impianto, dati, B({4})));
     EXPECT_EQ(dati, QByteArray("ABCDEFG\x1eIJ"));  // the caller's payload keeps it
     EXPECT_EQ(testo(), B({82, 4}) + dati);
 
     // Other families send the payload as it is.
-    Selezione().intFamiglia = famPask;
+    impianto.intFamiglia = famPask;
     QByteArray altro("ABCDEFGHIJ");
-    ASSERT_TRUE(Prepara_DN_USCITEDORVO(altro, B({4})));
+    ASSERT_TRUE(Prepara_DN_USCITEDORVO(impianto, altro, B({4})));
     EXPECT_EQ(altro, "ABCDEFGHIJ");
 }
 
 TEST_F(Builders, PasqOutputBlockRefusedWithoutAUsableTimeOut)
 {
-    Selezione().intFamiglia = famPasq;
+    impianto.intFamiglia = famPasq;
     for (const char* valore : {"x", "256", "-1", ""}) {
-        Sorgente_TimeOutPasq() = [valore] { return std::optional<QString>(QString::fromLatin1(valore)); };
+        Sorgente_TimeOutPasq() = [valore](const QString&) { return std::optional<QString>(QString::fromLatin1(valore)); };
         QByteArray dati("ABCDEFGHIJ");
         testo() = "before";
-        EXPECT_FALSE(Prepara_DN_USCITEDORVO(dati, B({4}))) << valore;
+        EXPECT_FALSE(Prepara_DN_USCITEDORVO(impianto, dati, B({4}))) << valore;
         EXPECT_EQ(testo(), "before");
         EXPECT_EQ(dati, "ABCDEFGHIJ");
     }
-    Sorgente_TimeOutPasq() = [] { return std::optional<QString>(QStringLiteral("3")); };
+    Sorgente_TimeOutPasq() = [](const QString&) { return std::optional<QString>(QStringLiteral("3")); };
     QByteArray corto("ABCDEFG");
-    EXPECT_FALSE(Prepara_DN_USCITEDORVO(corto, B({4})));
+    EXPECT_FALSE(Prepara_DN_USCITEDORVO(impianto, corto, B({4})));
 }
 
 TEST_F(Builders, PasqTimeOutReadFromTheInstallationWhenTheTimesWindowIsClosed)
 {
-    Selezione().intFamiglia = famPasq;
-    Selezione().strCodiceImp = "00001234";
+    impianto.intFamiglia = famPasq;
+    impianto.strCodiceImp = "00001234";
     {
         platform::db::Database db(Percorso_Impianto("00001234"), platform::db::OpenMode::CreateIfMissing);
         db.execute("CREATE TABLE Centrale (Id INTEGER PRIMARY KEY, TimeOut TEXT)");
         db.execute("INSERT INTO Centrale (TimeOut) VALUES (?)", {QStringLiteral("2")});
     }
     QByteArray dati("ABCDEFGHIJ");
-    ASSERT_TRUE(Prepara_DN_USCITEDORVO(dati, B({4})));
+    ASSERT_TRUE(Prepara_DN_USCITEDORVO(impianto, dati, B({4})));
     EXPECT_EQ(dati.at(7), char(2));
-    // No database for the selection: refused.
-    Selezione().strCodiceImp = "00009999";
+    // No database for the installation: refused.
+    impianto.strCodiceImp = "00009999";
     QByteArray altro("ABCDEFGHIJ");
-    EXPECT_FALSE(Prepara_DN_USCITEDORVO(altro, B({4})));
+    EXPECT_FALSE(Prepara_DN_USCITEDORVO(impianto, altro, B({4})));
 }
 
 TEST(Codici, CheckCharacter)

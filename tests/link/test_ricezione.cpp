@@ -91,7 +91,7 @@ TEST_F(FrameLayer, UploadPostedWhileAPollIsBeingAnsweredGoesAtTheNextPoll)
     interna->clear();
     Ricevi_Dati(PanelSimulator::pollFrame(Framing::Length));
     ASSERT_TRUE(Trama_InUscita());
-    ASSERT_TRUE(Prepara_UP_CONFIG());
+    ASSERT_TRUE(Prepara_UP_CONFIG(Sessione().impianto));
     const QByteArray richiesta = Trama().strComandoTx;
     const QByteArray vuota = PanelSimulator::pcFrame(Framing::Length, 1, {}, true);
     ASSERT_TRUE(interna->waitForBytes(vuota.size(), 100000));

@@ -104,6 +104,15 @@ TEST_F(Porta, ModemTextsOnAnOpenPort)
 
 // Log-ins, calls and their end, on the in-process line (the port's own behaviour is Porta's, on the
 // pseudo-terminal).
+// An installation a session is opened for by its code alone (no registry row, no family).
+ImpiantoScelto soloCodice(const QString& codice)
+{
+    ImpiantoScelto i;
+    i.strCodiceImp = codice;
+    i.intFamiglia = famNessuna;
+    return i;
+}
+
 class Sessioni : public LinkTest {
 protected:
     Sessioni() { lineaInterna = true; }
@@ -137,7 +146,7 @@ TEST_F(Sessioni, DirectLineLogIn)
 {
     auto& p = pannelloDiretto();
     const QByteArray password = *Codifica_Cifre("1234", 6) + *Codifica_Cifre(kCodice, 8);
-    EXPECT_EQ(Connetti(kCodice, "", password, 99), Leggi_Dizionario(216));
+    EXPECT_EQ(Connetti(soloCodice(kCodice), "", password, 99), Leggi_Dizionario(216));
     EXPECT_TRUE(Sessione().booInLinea);
     EXPECT_EQ(Sessione().strCodiceImpConn, kCodice);
     ASSERT_EQ(p.requests.size(), 1);
@@ -150,7 +159,7 @@ TEST_F(Sessioni, RefusedLogInStopsTransfers)
 {
     auto& p = pannelloDiretto();
     p.ignoreRequests = 1000;
-    EXPECT_EQ(Connetti(kCodice, "", "000000", 99), Leggi_Dizionario(236));
+    EXPECT_EQ(Connetti(soloCodice(kCodice), "", "000000", 99), Leggi_Dizionario(236));
     EXPECT_TRUE(Sessione().booInLinea);
     EXPECT_EQ(Verifica_Connessione(kCodice), kKO_MATES);
     EXPECT_EQ(Carica_Comando(kCodice, "UP_CLOCK", 35, "x"), kKO_MATES);
@@ -165,7 +174,7 @@ TEST_F(Sessioni, VerificaConnessione)
     Pannello_Testo("before");
     EXPECT_EQ(Verifica_Connessione(kCodice), kKO_MATES);
     EXPECT_EQ(pannelloStato(), "before");
-    Connetti_Diretta("00000001");
+    Connetti_Diretta(soloCodice("00000001"));
     EXPECT_EQ(Verifica_Connessione(kCodice), kKO_MATES);
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(237));
     EXPECT_EQ(Verifica_Connessione("00000001"), kOK_MATE);
@@ -177,7 +186,7 @@ TEST_F(Sessioni, ModemNoCarrier)
     p.connectOnDial = false;
     ::Setup().strSquillo = "DP";
     const qint64 t0 = platform::clock::nowMs();
-    EXPECT_EQ(Connetti(kCodice, "5551234", "x", 99), Leggi_Dizionario(236));
+    EXPECT_EQ(Connetti(soloCodice(kCodice), "5551234", "x", 99), Leggi_Dizionario(236));
     const qint64 durata = trascorsi(t0);
     EXPECT_GE(durata, 99000);
     EXPECT_LT(durata, 3 * 99000);  // never early; late only on a busy machine
@@ -190,7 +199,7 @@ TEST_F(Sessioni, ModemConnectsAndLogsIn)
 {
     auto& p = pannelloModem();
     ::Setup().strSquillo = "DT";
-    EXPECT_EQ(Connetti(kCodice, "5551234", "pw", 99), Leggi_Dizionario(216));
+    EXPECT_EQ(Connetti(soloCodice(kCodice), "5551234", "pw", 99), Leggi_Dizionario(216));
     EXPECT_EQ(p.modemLines.first(), "ATDT5551234");
     ASSERT_EQ(p.requests.size(), 1);
     EXPECT_EQ(p.requests.first(), QByteArray("\x49pw"));
@@ -203,7 +212,7 @@ TEST_F(Sessioni, DialAbortedHangsUp)
     p.connectOnDial = false;
     QObject contesto;
     platform::clock::after(3000, &contesto, [] { Sessione_Scrittura().booAnnullaChiamata = true; });
-    EXPECT_EQ(Connetti(kCodice, "123", "x", 99), Leggi_Dizionario(238));
+    EXPECT_EQ(Connetti(soloCodice(kCodice), "123", "x", 99), Leggi_Dizionario(238));
     EXPECT_TRUE(attendi([&] { return p.modemLines.size() >= 3; }, 100000));
     EXPECT_EQ(p.modemLines, (QList<QByteArray>{"ATDP123", "+++", "ATH0"}));
     EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
@@ -211,7 +220,7 @@ TEST_F(Sessioni, DialAbortedHangsUp)
 
     p.modemLines.clear();
     p.busyOnDial = true;  // a busy line aborts the same way
-    EXPECT_EQ(Connetti(kCodice, "123", "x", 99), Leggi_Dizionario(238));
+    EXPECT_EQ(Connetti(soloCodice(kCodice), "123", "x", 99), Leggi_Dizionario(238));
 }
 
 TEST_F(Sessioni, RingForACallback)
@@ -254,7 +263,7 @@ TEST_F(Sessioni, EndOnAModemLineWithoutACodeOnlyClearsTheStatus)
 TEST_F(Sessioni, EndCallOnAModemLine)
 {
     auto& p = pannelloModem();
-    ASSERT_EQ(Connetti(kCodice, "1", "pw", 99), Leggi_Dizionario(216));
+    ASSERT_EQ(Connetti(soloCodice(kCodice), "1", "pw", 99), Leggi_Dizionario(216));
     Sconnetti();
     EXPECT_EQ(Trama().strComandoTx, B({127}));
     ASSERT_TRUE(attendi([&] { return p.requests.size() >= 2; }, 100000));
@@ -273,7 +282,7 @@ TEST_F(Sessioni, EndCallOnAModemLine)
 TEST_F(Sessioni, EndOnADirectLineResetsTheLink)
 {
     pannelloDiretto();
-    ASSERT_EQ(Connetti(kCodice, "", "pw", 99), Leggi_Dizionario(216));
+    ASSERT_EQ(Connetti(soloCodice(kCodice), "", "pw", 99), Leggi_Dizionario(216));
     Sconnetti();
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
@@ -281,10 +290,24 @@ TEST_F(Sessioni, EndOnADirectLineResetsTheLink)
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(217));
 }
 
+// Runs `azione`, which opens the dialog `dialogo`: gives back the text its label `etichetta` showed before its
+// button `pulsante` was pressed.
+QString testoDialogo(const char* dialogo, const char* pulsante, const char* etichetta, const std::function<void()>& azione)
+{
+    QString testo;
+    RispostaDialogo r;
+    r.dialogo = dialogo;
+    r.pulsante = pulsante;
+    r.prima = [&](QDialog& d) { testo = d.findChild<QLabel*>(etichetta)->text(); };
+    Accoda_Risposta(r);
+    azione();
+    return testo;
+}
+
 TEST_F(Sessioni, AskedBeforeEnding)
 {
     pannelloDiretto();
-    Connetti_Diretta(kCodice);
+    Connetti_Diretta(soloCodice(kCodice));
     Sessione_Scrittura().strNomeClienteConn = "Rossi";
     Accoda_Pulsante("FrmMsgBox", "Command2");
     Opzione_Sconnetti();
@@ -293,19 +316,18 @@ TEST_F(Sessioni, AskedBeforeEnding)
     Opzione_Sconnetti();
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
+
+    // Without the customer's name the question names the installation in session, whatever is selected.
+    Connetti_Diretta(soloCodice(kCodice));
+    Sessione_Scrittura().strNomeClienteConn.clear();
+    Selezione().strCodiceImp = "00000077";
+    EXPECT_EQ(testoDialogo("FrmMsgBox", "Command2", "Label3", [] { Opzione_Sconnetti(); }), QString(kCodice) + " ?");
 }
 
 // Hands a panel message to its handler and gives back what the message window showed.
 QString testoMessaggio(const QByteArray& messaggio)
 {
-    QString testo;
-    RispostaDialogo r;
-    r.dialogo = "FrmGestMess";
-    r.pulsante = "CmdOk";
-    r.prima = [&](QDialog& d) { testo = d.findChild<QLabel*>("PMessaggi")->text(); };
-    Accoda_Risposta(r);
-    Gestisci_MessaggioPannello(messaggio);
-    return testo;
+    return testoDialogo("FrmGestMess", "CmdOk", "PMessaggi", [&] { Gestisci_MessaggioPannello(messaggio); });
 }
 
 TEST_F(Sessioni, PanelMessage)
@@ -313,32 +335,33 @@ TEST_F(Sessioni, PanelMessage)
     FrmPass::Istanza();
     ::Setup().intTipoLinea = 0;
     Gestisci_MessaggioPannello(QByteArray("\x1a" "10", 3));  // no session
-    Connetti_Diretta(kCodice);
+    Connetti_Diretta(soloCodice(kCodice));
     Gestisci_MessaggioPannello(QByteArray("\x19" "10", 3));  // not a panel message
     EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
     const QString testo = testoMessaggio(QByteArray("\x1a" "20", 3));
     EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmGestMess"});
     EXPECT_EQ(testo, Leggi_Dizionario(478));
     EXPECT_EQ(Sessione().vntTipoMessaggio, "20");
-    EXPECT_EQ(Selezione().strCodiceImpLog, kCodice);
+    EXPECT_TRUE(Selezione().strCodiceImpLog.isEmpty());  // the selection is the operator's to choose
     EXPECT_FALSE(Sessione().booInLinea);  // a direct line ends with the message
 }
 
-// A type "10" message names the kind by the selected installation's family, whatever family is calling.
-TEST_F(Sessioni, PanelMessageType10FollowsTheSelectedInstallation)
+// A type "10" message names the kind by the family of the installation in session, whatever is selected.
+TEST_F(Sessioni, PanelMessageType10FollowsTheInstallationInSession)
 {
     FrmPass::Istanza();
     ::Setup().intTipoLinea = 0;
-    const struct { int selezionata; const char* chiamante; QString testo; } casi[] = {
-        {famKest, "Dorvo", Leggi_Dizionario(477).trimmed()},
-        {famDorvo, "Kest", Leggi_Dizionario(387).trimmed().toUpper()},
-        {famLirnu, "", Leggi_Dizionario(387).trimmed().toUpper()},
+    const struct { int inSessione; int selezionata; QString testo; } casi[] = {
+        {famKest, famDorvo, Leggi_Dizionario(477).trimmed()},
+        {famDorvo, famKest, Leggi_Dizionario(387).trimmed().toUpper()},
+        {famLirnu, famKest, Leggi_Dizionario(387).trimmed().toUpper()},
     };
     for (const auto& c : casi) {
-        SCOPED_TRACE(c.chiamante);
+        SCOPED_TRACE(c.inSessione);
         Selezione().intFamiglia = c.selezionata;
-        Connetti_Diretta(kCodice);
-        Sessione_Scrittura().strFamigliaConn = c.chiamante;
+        ImpiantoScelto impianto = soloCodice(kCodice);
+        impianto.intFamiglia = c.inSessione;
+        Connetti_Diretta(impianto);
         EXPECT_EQ(testoMessaggio(QByteArray("\x1a" "10", 3)), c.testo);
     }
 }

@@ -14,7 +14,9 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
 #include "registry/Selezione.h"
+#include "storage/Percorsi.h"
 #include "support/LineaInterna.h"
 
 #include <QTimer>
@@ -617,6 +619,100 @@ TEST_F(EngineRules, FailedDownloadLeavesNothingPending)
     attendi([&] { return p.polls >= 3; }, 100000);
     EXPECT_EQ(p.requests.size(), 1);  // the panel was never handed the failed command again
     EXPECT_TRUE(Trama().strCodiceInCorso.isEmpty());
+}
+
+// An installation database holding only the outputs' time-out a Pasq output block carries.
+void Scrivi_TimeOut(const QString& codice, int timeOut)
+{
+    platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::CreateIfMissing);
+    db.execute("CREATE TABLE IF NOT EXISTS Centrale (Id INTEGER PRIMARY KEY, TimeOut TEXT)");
+    db.execute("DELETE FROM Centrale");
+    db.execute("INSERT INTO Centrale (TimeOut) VALUES (?)", {QString::number(timeOut)});
+}
+
+// A Dorvo outputs download the panel takes only at its second posting, while a Pasq installation is picked in
+// the alarm archive: the second posting is the first one again, its byte 8 the panel's own.
+TEST_F(EngineRules, ARepostedCommandIsTheSessionsWhateverIsPickedMeanwhile)
+{
+    constexpr const char* kPasq = "00000077";
+    Scrivi_TimeOut(kPasq, 9);
+    auto& p = avvia(Framing::Length, famDorvo);
+    // The first posting is refused through all its resends; the panel takes the command posted again.
+    p.naksPerFrame = 1000;
+    int trame = 0;
+    QObject::connect(&p, &PanelSimulator::frameFromPc, &p, [&](const PanelSimulator::PcFrame& f) {
+        if (f.control || f.data.isEmpty()) return;
+        if (++trame == 1) ASSERT_TRUE(Seleziona_Impianto(kPasq, "Pasq", "B", "2"));
+        if (trame > kMaxRitrasmissioni + 1) p.naksPerFrame = 0;
+    });
+    QByteArray dati("ABCDEFGHIJ");
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_USCITEDORVO", dati, 35, "x", kNodo), kOK_MATE);
+    EXPECT_EQ(Selezione().strCodiceImp, kPasq);
+    EXPECT_GT(trame, kMaxRitrasmissioni + 1);
+    EXPECT_EQ(p.requests, QList<QByteArray>{QByteArray("\x52\x10" "ABCDEFGHIJ")}) << "the second posting, taken";
+    EXPECT_EQ(dati, "ABCDEFGHIJ");
+}
+
+// Every command of the list, with an installation of every other family or model selected: what reaches the
+// panel is built by the rules of the installation in session (its parameters, its Pasq time-out byte).
+TEST_F(EngineRules, EveryCommandIsBuiltForTheInstallationInSessionWhateverIsSelected)
+{
+    struct Caso {
+        int famiglia;
+        const char* modello;
+        const char* codice;
+    };
+    const Caso casi[] = {{famKest, "Kest", "00000101"},   {famDorvo, "Dorvmini", "00000102"},
+                         {famLirnu, "Lirni", "00000103"}, {famLirnu, "Tuvio", "00000104"},
+                         {famPask, "Pask", "00000105"},   {famPasq, "Pasq", "00000106"}};
+    for (const Caso& c : casi) Scrivi_TimeOut(c.codice, 100 + c.famiglia);
+    const QByteArray p1("\x11"), p2("\x22"), dati("ABCDEFGHIJ");
+    int n = 0;
+    const VoceComando* voci = Voci_Comandi(&n);
+    for (const Caso& sessione : casi) {
+        apriPorta();
+        auto& p = pannello(sessione.famiglia == famKest ? Framing::Blocks : Framing::Length);
+        p.pollIntervalMs = 300;
+        ImpiantoScelto impianto;
+        impianto.strCodiceImp = sessione.codice;
+        impianto.strTipoCentrale = sessione.modello;
+        impianto.intFamiglia = sessione.famiglia;
+        Sessione_Scrittura().booInLinea = true;
+        Imposta_ImpiantoConn(impianto);
+        Sessione_Scrittura().intTipoTrama = sessione.famiglia == famKest ? tramaBlocchi : tramaLunghezza;
+        p.start();
+        for (const Caso& scelta : casi) {
+            if (&scelta == &sessione) continue;
+            Selezione().strCodiceImp = scelta.codice;
+            Selezione().strTipoCentrale = scelta.modello;
+            Selezione().intFamiglia = scelta.famiglia;
+            for (int i = 0; i < n; ++i) {
+                const VoceComando& v = voci[i];
+                SCOPED_TRACE(std::string(v.nome) + " in session with " + sessione.modello + ", " + scelta.modello +
+                             " selected");
+                const bool senzaFili = sessione.famiglia == famPask || sessione.famiglia == famPasq;
+                const bool conP1 = v.parametri == ParametriComando::P1 || v.parametri == ParametriComando::P1P2 ||
+                                   (v.parametri == ParametriComando::P1_SoloPask && senzaFili) ||
+                                   (v.parametri == ParametriComando::P1_SoloTuvio && QLatin1String(sessione.modello) == "Tuvio");
+                QByteArray dato = dati;
+                if (QLatin1String(v.nome) == "DN_USCITEDORVO" && sessione.famiglia == famPasq) dato[7] = char(100 + famPasq);
+                const QByteArray atteso = QByteArray(1, char(v.codice)) + (conP1 ? p1 : QByteArray()) +
+                                          (v.parametri == ParametriComando::P1P2 ? p2 : QByteArray()) +
+                                          (v.conDati ? dato : QByteArray());
+                // Only what the panel was handed counts here: the one-second limit ends every transfer early.
+                const auto prima = p.requests.size();
+                QByteArray inviati = dati;
+                if (v.tipo == TipoComando::Carico)
+                    (void)Carica_Comando(sessione.codice, v.nome, 1, "x", p1, p2);
+                else
+                    (void)Scarica_Comando(sessione.codice, v.nome, inviati, 1, "x", p1, p2);
+                ASSERT_GT(p.requests.size(), prima);
+                EXPECT_EQ(p.requests.last().toHex(' '), atteso.toHex(' '));
+            }
+        }
+        sim->stop();
+        sim.reset();
+    }
 }
 
 }  // namespace

@@ -431,7 +431,7 @@ TEST_F(CambioCodice, AKestPreReadFailureKeepsTheSessionAndThePollAndSaysWhy)
     Collega();
     FrmAttivatori* f = Apri(1);
     ASSERT_TRUE(f);
-    Arma_PollStato();
+    Arma_PollStato(Sessione().strCodiceImpConn);
     ASSERT_TRUE(PollStato_Attivo());
     Cambia(f, QStringLiteral("00001234"));
     EXPECT_FALSE(Richieste(37).isEmpty());

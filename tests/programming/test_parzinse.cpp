@@ -7,6 +7,7 @@
 #include "common/Dizionario.h"
 #include "families/dorvo/stores/StoreParzInse.h"
 #include "families/dorvo/windows/FrmParzInse.h"
+#include "link/Trasferimento.h"
 #include "registry/Selezione.h"
 
 #include <QCheckBox>
@@ -312,6 +313,33 @@ TEST_F(ParzInse, ADownloadStampsItsOwnInstallationWhateverIsChosenWhileItRuns)
         EXPECT_TRUE(altro(c).isNull()) << c;
     }
     EXPECT_TRUE(altro("DownInse3").isNull());
+}
+
+// A download the panel took whole, in a window left during its last wait: every line and kind it sent is
+// stamped, as its entry is written.
+TEST_F(ParzInse, ADownloadLeftInItsLastWaitIsStampedAsItIsLogged)
+{
+    Impianto(QStringLiteral("Dorvmini"));
+    Inseritore(1, 24, 5);
+    Pannello_Eco();
+    QPointer<FrmParzInse> f = Apri();
+    ASSERT_TRUE(f);
+    bool lasciata = false;
+    QTimer uscita;
+    QObject::connect(&uscita, &QTimer::timeout, [&] {
+        if (lasciata || ricevuti[92].size() < 2 || Trasferimento_InCorso()) return;
+        lasciata = true;
+        Voce(f, QStringLiteral("MnuDatiC"))->trigger();
+    });
+    uscita.start(0);
+    Si();
+    f->MnuScarica_Click();
+    uscita.stop();
+    Elabora();
+    ASSERT_TRUE(lasciata);
+    EXPECT_FALSE(f);
+    EXPECT_TRUE(Log().contains("241/190")) << Log().join(' ').toStdString();
+    for (const char* c : {"DownInse1", "DownInse2", "DownParz1", "DownParz2"}) EXPECT_FALSE(Registro(c).isEmpty()) << c;
 }
 
 TEST_F(ParzInse, AnUploadThatTimesOutOnLineTwoKeepsLineOneAndAsksNoPartialiser)

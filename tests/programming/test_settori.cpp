@@ -347,7 +347,7 @@ TEST_F(Settori, AWindowLeftWhileThePanelHoldsItsUploadLeavesThePollRunningAgain)
     Pannello({}, [](const QByteArray&) { return std::nullopt; });
     QPointer<FrmSettori> f = Apri();
     ASSERT_TRUE(f);
-    Arma_PollStato();
+    Arma_PollStato(Sessione().strCodiceImpConn);
     ASSERT_TRUE(PollStato_Attivo());
     bool lasciata = false, fermo = false;
     const auto ascolto = QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(),

@@ -111,6 +111,30 @@ TEST_F(ListaPassi, DownloadThenReadBackRunTheWindowsSteps)
     EXPECT_FALSE(Sessione().booOccupato);
 }
 
+// Another installation picked while the page's download waits (the alarm list's road): every step still asks
+// for this window's session, and the download completes and is read back from its panel.
+TEST_F(ListaPassi, ADownloadDuringWhichAnotherIsPickedCompletes)
+{
+    AggiungiImpianto(43, QStringLiteral("Dorvmaxim"), 7);
+    bool scelto = false;
+    const auto ascolto = QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(),
+                                          [&](const testsupport::PanelSimulator::PcFrame& t) {
+                                              if (t.control || t.data.isEmpty() || scelto) return;
+                                              scelto = Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Dorvmaxim"),
+                                                                          QStringLiteral("Bianchi"), QStringLiteral("8"));
+                                          });
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuScarica->trigger();
+    QObject::disconnect(ascolto);
+    ASSERT_TRUE(scelto);
+    EXPECT_EQ(Messaggio(), "Download completed: Times and cycles") << LogErrori().toStdString();
+    EXPECT_EQ(image.count(kDnTempiCicli), 1);
+    EXPECT_EQ(image.count(kUpTempiCicli), 1);
+    const QStringList log = RigheLog();
+    EXPECT_GE(log.indexOf("241/626/7/42"), 0);
+    EXPECT_GE(log.indexOf("240/626/7/42"), 0);
+}
+
 // The frame asks the session of the window's own installation: another one chosen meanwhile (as an alarm
 // list or a customer's installations choose) takes neither the transfer entries nor the rights from it.
 TEST_F(ListaPassi, TheTransferRightsFollowTheWindowsInstallation)

@@ -14,6 +14,7 @@
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "registry/Anagrafica.h"
 #include "storage/StatoArchivi.h"
 
 #include <QComboBox>
@@ -164,6 +165,24 @@ TEST_F(Wizard, CopyModeTakesTheSourceLocallyAndReadsItsVersion)
     EXPECT_EQ(StatoArchivi().intVersioneCentrale, 1);
     EXPECT_EQ(Valore(Percorso_Impianto("00000031"), "SELECT Versione FROM Nodo_IO WHERE Seriale = 0 AND Nodo = 0").toString(), "1.6");
     EXPECT_EQ(QFile::permissions(Percorso_Impianto("00000031")), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+// The new installation becomes the selection as a chosen one does: what belonged to the one selected before
+// (its limits) is not read as the new one's.
+TEST_F(Wizard, TheNewInstallationStartsFromNothingOfThePreviousOne)
+{
+    AggiungiImpianto(21, "Pask", 4);
+    CreaDatabase(21, "Pask");
+    ASSERT_TRUE(Seleziona_Impianto("00000021", "Pask", "Bianchi", "4"));
+    LimitiImpianto().intLimSettori = 8;
+    LimitiImpianto().intNumZone = 64;
+    FrmCodici w;
+    Accoda_Risposta({"FrmCodici", "", {}, {}, [&](QDialog&) { EXPECT_TRUE(Continua(w, 1, "00000077", 0, -1)); }});
+    EXPECT_EQ(w.Esegui(), QDialog::Accepted);
+    EXPECT_EQ(Selezione().strCodiceImp, "00000077");
+    EXPECT_EQ(Selezione().strIdCliente, "5");
+    EXPECT_EQ(LimitiImpianto().intLimSettori, 0);
+    EXPECT_EQ(LimitiImpianto().intNumZone, 0);
 }
 
 // The wizard keeps its close box: a close request is its cancel button, with that button's check.

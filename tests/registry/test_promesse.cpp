@@ -917,7 +917,7 @@ TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNo
         if (c.prepara) c.prepara(f);
         Dialoghi_SenzaRisposta().clear();  // what its opening asked is not the case
         image.set(QByteArray(1, char(kStatoSettoriDorvo)), QByteArray(4, '\0'));  // no sector armed
-        Arma_PollStato();  // a transfer or a command stops it; a window left in its wait gets it back
+        Arma_PollStato(Sessione().strCodiceImpConn);  // a transfer or a command stops it; a window left in its wait gets it back
         const bool poll = PollStato_Attivo();
         const QByteArray prima = Impronta(false);
         const auto trasferimenti = [this] { return RigheLog().filter(QRegularExpression("^24[01]/")).size(); };

@@ -753,10 +753,14 @@ TEST_F(Scheda, CallbackNumberWindowSendsOrLeaves)
     FrmAnImpianto* f = Apri_Scheda();
     ASSERT_TRUE(f);
     int inviati = 0, fini = 0;
-    Comunicatore().ScaricaCallback = [&](bool tipoB) { inviati += tipoB; };
+    QString per;
+    Comunicatore().ScaricaCallback = [&](const ImpiantoScelto& impianto, bool tipoB) {
+        inviati += tipoB;
+        per = impianto.strCodiceImp;
+    };
     Comunicatore().FineCallback = [&] { ++fini; };
     f->setEnabled(false);
-    auto* numero = new FrmCallbackTipoB(f, f->Impianto().intFamiglia);
+    auto* numero = new FrmCallbackTipoB(f, f->Impianto());
     numero->show();
     numero->cmdCallback_Click();
     EXPECT_EQ(inviati, 0) << "an empty number sends nothing";
@@ -766,9 +770,10 @@ TEST_F(Scheda, CallbackNumberWindowSendsOrLeaves)
     EXPECT_EQ(numero->txtCallback->text(), "12B*");
     numero->cmdCallback_Click();
     EXPECT_EQ(inviati, 1);
+    EXPECT_EQ(per, f->Impianto().strCodiceImp);  // for the card's installation
     EXPECT_EQ(StatoComm().strNumCallback, "12B*");
     EXPECT_TRUE(f->isEnabled());
-    auto* altro = new FrmCallbackTipoB(f, f->Impianto().intFamiglia);
+    auto* altro = new FrmCallbackTipoB(f, f->Impianto());
     altro->show();
     altro->cmdEsciCallback_Click();
     EXPECT_EQ(fini, 1);
@@ -781,7 +786,7 @@ TEST_F(Scheda, CallbackNumberWindowSendsOrLeaves)
 TEST_F(SchedaImpianto, CallbackRequestFollowsThePanelFlagsWhereItIsOffered)
 {
     int inviati[2] = {0, 0}, fini = 0;
-    Comunicatore().ScaricaCallback = [&](bool tipoB) { ++inviati[tipoB]; };
+    Comunicatore().ScaricaCallback = [&](const ImpiantoScelto&, bool tipoB) { ++inviati[tipoB]; };
     Comunicatore().FineCallback = [&] { ++fini; };
     struct Caso {
         qint16 a, b;
@@ -797,8 +802,8 @@ TEST_F(SchedaImpianto, CallbackRequestFollowsThePanelFlagsWhereItIsOffered)
             StatoCallback().intCallbackTipoB = k.b;
             EXPECT_EQ(c.tipo(), k.tipo) << modello << " A " << k.a << " B " << k.b;
         }
-        c.scarica(false);
-        c.scarica(true);
+        c.scarica(ImpiantoScelto(), false);
+        c.scarica(ImpiantoScelto(), true);
         c.fine();
     }
     EXPECT_EQ(inviati[0], 3);

@@ -60,8 +60,8 @@ bool Avvio(AvvioChiamata& a)
     const auto config = a.richiedi(QStringLiteral("UP_CONFIG"), 565, {});
     if (!config) return false;
     UpConfig(c.strCodiceImp, *config, a.caricaTotale);
-    if (StatoSequenza().booErroreCarico || !UpSettoriAttivi()) return false;
-    if (Setup().intTipoLinea == 0) Arma_PollStato();
+    if (StatoSequenza().booErroreCarico || !UpSettoriAttivi(a.impianto)) return false;
+    if (Setup().intTipoLinea == 0) Arma_PollStato(a.impianto.strCodiceImp);
     return true;
 }
 

@@ -112,7 +112,7 @@ void Nodi_Correnti(const Corsa& k, const QString& codice)
 bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
-    const Corsa k(p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoCaricoTot);
+    const Corsa k(contesto.strCodiceImp, p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoCaricoTot);
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotDorvo"), [&] {
         Nodi_Correnti(k, contesto.strCodiceImp);
@@ -260,14 +260,14 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
         k.tick();
         k.fine_passo(kPausaPassoDorvo);
     });
-    if (Setup().intTipoLinea == 0) Arma_PollStato();
+    if (Setup().intTipoLinea == 0) Arma_PollStato(contesto.strCodiceImp);
     return st.booFallitoCaricoTot;
 }
 
 bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
-    const Corsa k(p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoScaricoTot);
+    const Corsa k(contesto.strCodiceImp, p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoScaricoTot);
     Ferma_PollStato();
     // What the panel took, block by block: a run that stops on its way says the panel now holds these.
     QStringList presi;
@@ -438,6 +438,6 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
         Aggiungi_MotivoPasso(tenuti);
         Scrivi_LogErrore(kNome, 0, tenuti);
     }
-    if (Setup().intTipoLinea == 0) Arma_PollStato();
+    if (Setup().intTipoLinea == 0) Arma_PollStato(contesto.strCodiceImp);
     return st.booFallitoScaricoTot;
 }

@@ -117,7 +117,7 @@ EsitoProgOr Carica_ProgOr(const QString& codice, const SelezioneProgOr& s, const
                           const PresentazioneSequenza& p)
 {
     bool fallito = false;
-    const Corsa corsa(p, imposta_parametro(s, m), fallito);
+    const Corsa corsa(codice, p, imposta_parametro(s, m), fallito);
     if ((s.tab == 4 || s.tab == 6) && s.intEnteSel == 0) {
         StatoSequenza().dblCoeffProgress = 1.0;
         return EsitoProgOr::SenzaEnte;
@@ -203,7 +203,7 @@ EsitoProgOr Scarica_ProgOr(const QString& codice, const SelezioneProgOr& s, cons
                            const PresentazioneSequenza& p)
 {
     bool fallito = false;
-    const Corsa corsa(p, imposta_parametro(s, m), fallito);
+    const Corsa corsa(codice, p, imposta_parametro(s, m), fallito);
     if ((s.tab == 4 || s.tab == 6) && s.intEnteSel == 0) return EsitoProgOr::SenzaEnte;
     StatoSequenza().dblCoeffProgress = 0.5;
     const ContestoProgOr c{codice, m.strTipoCentrale, m.intNumEnti};

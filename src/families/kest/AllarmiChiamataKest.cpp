@@ -12,7 +12,6 @@
 #include "link/Trasferimento.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
@@ -136,7 +135,7 @@ bool Carica_StatoChiamataKest(const MessaggioAllarme& m, bool inSessione, QStrin
         inLinea = Sessione().booInLinea;
     }
     if (Carico_Riuscito(risposta) && inLinea) {
-        const RisultatoStatoKest esito = UpStImpianto(risposta, codice, Selezione().strCodiceImp);
+        const RisultatoStatoKest esito = UpStImpianto(risposta, codice, Sessione().strCodiceImpConn);
         Imposta_DataCarico(esito.ok ? esito.strDataCarico : QString());
         if (!esito.ok) Mancanze_Aggiungi(mancanze, {Leggi_Dizionario(kStatoNonSalvato).trimmed()});
         return esito.ok;

@@ -10,7 +10,7 @@
 bool Proc_CaricaTotKest(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
-    const Corsa k(p, Descrittore_Famiglia(famKest).tick, st.booFallitoCaricoTot);
+    const Corsa k(contesto.strCodiceImp, p, Descrittore_Famiglia(famKest).tick, st.booFallitoCaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotKest"), [&] {
         const ContestoCodec& c = contesto;
         const ContestoComm cc = Contesto_Comunicatore(c);
@@ -33,7 +33,7 @@ bool Proc_CaricaTotKest(const PresentazioneSequenza& p, const ContestoCodec& con
 bool Proc_ScaricaTotKest(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
-    const Corsa k(p, Descrittore_Famiglia(famKest).tick, st.booFallitoScaricoTot);
+    const Corsa k(contesto.strCodiceImp, p, Descrittore_Famiglia(famKest).tick, st.booFallitoScaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotKest"), [&] {
         const ContestoCodec& c = contesto;
         const ContestoComm cc = Contesto_Comunicatore(c);

@@ -99,7 +99,7 @@ bool Scarica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
 bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
-    const Corsa k(p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoCaricoTot);
+    const Corsa k(contesto.strCodiceImp, p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoCaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotLirnu"), [&] {
         // The run's context, each board's addressed from it.
         const ContestoCodec& base = contesto;
@@ -190,7 +190,7 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& co
 bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& contesto)
 {
     auto& st = StatoSequenza();
-    const Corsa k(p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoScaricoTot);
+    const Corsa k(contesto.strCodiceImp, p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoScaricoTot);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotLirnu"), [&] {
         // The run's context, each board's addressed from it.
         const ContestoCodec& base = contesto;

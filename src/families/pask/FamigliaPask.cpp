@@ -26,7 +26,6 @@
 #include "platform/db/Database.h"
 #include "registry/Anagrafica.h"
 #include "registry/NuovoImpianto.h"
-#include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
@@ -75,10 +74,10 @@ bool Avvio(AvvioChiamata& a)
     if (esito == EsitoConfigPask::Catturata) a.versioneNota();  // the callback option shows
     // The areas are read whatever the check gave; after a declined or failed capture the call counts as made
     // even when they cannot be, and the panel stays armed for the download gate.
-    const bool letti = UpSettoriAttivi();
+    const bool letti = UpSettoriAttivi(a.impianto);
     if (!letti) StatoCodec().booImpInserito = true;
     if (!letti && !st.booErroreCarico) return false;
-    if (Setup().intTipoLinea == 0) Arma_PollStato();
+    if (Setup().intTipoLinea == 0) Arma_PollStato(a.impianto.strCodiceImp);
     return true;
 }
 
@@ -213,7 +212,9 @@ RegoleLinea Regole(int famiglia)
     r.timeOutUscite = famiglia == famPasq;
     r.pollDopoChiamata = true;
     // Also stores the panel's area states; a short reply fails the poll.
-    r.statoSettori = [](const QByteArray& risposta) { return PaskUpStatoSettori(Selezione().strCodiceImp, risposta, true); };
+    r.statoSettori = [](const QString& codice, const QByteArray& risposta) {
+        return PaskUpStatoSettori(codice, risposta, true);
+    };
     r.codiceIdentificazione = famiglia == famPasq ? "55" : "54";
     r.famigliaChiamata = famiglia == famPasq ? QStringLiteral("Pasq") : QStringLiteral("Pask");
     r.tramaChiamata = tramaLunghezza;

@@ -51,8 +51,8 @@ ParteProgOrCatene Parte()
     p.interruttori = true;
     p.liste = Liste;
     // The status poll is armed again on the direct line.
-    p.fine = [](bool scaricato) {
-        if (Setup().intTipoLinea == 0) Arma_PollStato();
+    p.fine = [](const ImpiantoScelto& impianto, bool scaricato) {
+        if (Setup().intTipoLinea == 0) Arma_PollStato(impianto.strCodiceImp);
         if (scaricato) ConfermaPask();
     };
     return p;

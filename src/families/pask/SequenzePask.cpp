@@ -33,9 +33,9 @@ QString Marca(const QString& t)
     return m.isEmpty() ? t : t + QLatin1Char(' ') + m;
 }
 
-void Fine_Sequenza()
+void Fine_Sequenza(const QString& codice)
 {
-    if (Impostazioni().intTipoLinea == 0) Arma_PollStato();
+    if (Impostazioni().intTipoLinea == 0) Arma_PollStato(codice);
 }
 
 struct Richiedente {
@@ -113,7 +113,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
     const int famiglia = Famiglia_Modello(contesto.strTipoCentrale);
     auto& cattura = StatoCatturaPask();
     const BlocchiPask& b = Blocchi_Pask();
-    const Corsa k(p, Descrittore_Famiglia(famiglia).tick, st.booFallitoCaricoTot);
+    const Corsa k(contesto.strCodiceImp, p, Descrittore_Famiglia(famiglia).tick, st.booFallitoCaricoTot);
     const Richiedente chiedi{k};
     // The blocks whose parser refused them: the run goes on with the others and fails at its end naming them.
     QStringList nonLetti;
@@ -296,7 +296,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
     });
     cattura.booCatturaConfig = false;
     cattura.strMarcaCattura.clear();
-    Fine_Sequenza();
+    Fine_Sequenza(contesto.strCodiceImp);
     return st.booFallitoCaricoTot;
 }
 
@@ -306,7 +306,7 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& co
     const QString codice = contesto.strCodiceImp;
     const int famiglia = Famiglia_Modello(contesto.strTipoCentrale);
     const BlocchiPask& b = Blocchi_Pask();
-    const Corsa k(p, Descrittore_Famiglia(famiglia).tick, st.booFallitoScaricoTot);
+    const Corsa k(contesto.strCodiceImp, p, Descrittore_Famiglia(famiglia).tick, st.booFallitoScaricoTot);
     Ferma_PollStato();
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotPask"), [&] {
         // Every payload is built before the first is sent: a block that cannot be built stops the download
@@ -439,7 +439,7 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& co
             k.fine_passo(0);
         }
     });
-    Fine_Sequenza();
+    Fine_Sequenza(contesto.strCodiceImp);
     return st.booFallitoScaricoTot;
 }
 

@@ -131,7 +131,7 @@ FrmProgOrCatene::FrmProgOrCatene()
     WwShowTab();
     connect(SSTab1, &QTabWidget::currentChanged, this, &FrmProgOrCatene::SSTab1_Click);
     Visual_Date_UpDown();
-    if (Sessione().booInLinea && Setup().intTipoLinea == 0) Arma_PollStato();
+    if (Sessione().booInLinea && Setup().intTipoLinea == 0) Arma_PollStato(Impianto().strCodiceImp);
 
     MnuStatoI = Crea_VoceStato();
     MnuStatoI->setText(Leggi_Dizionario(242).trimmed());
@@ -696,14 +696,14 @@ bool FrmProgOrCatene::Passi_Scarico()
 
 void FrmProgOrCatene::Fine_Carico()
 {
-    if (parte_.fine) parte_.fine(false);
+    if (parte_.fine) parte_.fine(Impianto(), false);
     Attendi_Secondi(1);
     Azzera_Progress();
 }
 
 void FrmProgOrCatene::Fine_Scarico(bool fallito)
 {
-    if (parte_.fine) parte_.fine(!fallito);
+    if (parte_.fine) parte_.fine(Impianto(), !fallito);
     if (fallito) Azzera_Progress();
 }
 

@@ -32,6 +32,7 @@ struct ParteProgOrCatene {
     // The transfers move the week and then each chain in a block of its own, not one block in pieces.
     bool perCatena = false;
     std::function<ListeProgOrCatene(const ImpiantoScelto& impianto)> liste;
-    // After every transfer the window ran (its status poll): `scaricato` for a download that went through.
-    std::function<void(bool scaricato)> fine;
+    // After every transfer the window ran for `impianto` (its status poll): `scaricato` for a download that
+    // went through.
+    std::function<void(const ImpiantoScelto& impianto, bool scaricato)> fine;
 };

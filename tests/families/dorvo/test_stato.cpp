@@ -360,7 +360,7 @@ TEST_F(StatoDorvoFinestra, ACommandLeftWhileItWaitsPutsThePollBackForTheInstalla
     QPointer<FrmStatoDorvo> f = Stato();
     ASSERT_TRUE(f);
     f->SSTab1->setCurrentIndex(4);
-    Arma_PollStato();
+    Arma_PollStato(Sessione().strCodiceImpConn);
     ASSERT_TRUE(PollStato_Attivo());
     bool lasciata = false;
     const auto ascolto = QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(),
@@ -379,6 +379,35 @@ TEST_F(StatoDorvoFinestra, ACommandLeftWhileItWaitsPutsThePollBackForTheInstalla
     EXPECT_TRUE(PollStato_Attivo());
     EXPECT_EQ(Sessione().strCodiceImpPoll, kCodice);
     EXPECT_FALSE(Sessione().booOccupato);
+}
+
+// An arming the panel took while another installation is chosen (the alarm list, a customer's installations):
+// its entry names the window's installation and customer, and at its end the poll watches the panel in
+// session again, not the one chosen.
+TEST_F(StatoDorvoFinestra, AnArmingTakenWhileAnotherIsChosenIsLoggedAndPolledForItsOwnInstallation)
+{
+    AggiungiImpianto(43, QStringLiteral("Dorvmini"), 9);
+    Collega();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    bool scelto = false;
+    const auto ascolto = QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(),
+                                          [&](const testsupport::PanelSimulator::PcFrame& t) {
+                                              if (t.control || t.data.isEmpty() || scelto) return;
+                                              scelto = Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Dorvmini"),
+                                                                          QStringLiteral("Bianchi"), QStringLiteral("9"));
+                                          });
+    const qsizetype prima = RigheOperaz({"CodiceImpianto", "ID_Cliente", "Descrizione"}).size();
+    f->AttivaSettore[1]->click();
+    f->Attiva->click();
+    QObject::disconnect(ascolto);
+    ASSERT_TRUE(scelto);
+    EXPECT_EQ(Richieste(128).value(0), B(128) + H("00000007"));
+    const QStringList voci = RigheOperaz({"CodiceImpianto", "ID_Cliente", "Descrizione"}).mid(prima).filter("ON: 2-");
+    ASSERT_EQ(voci.size(), 1);
+    EXPECT_TRUE(voci.first().startsWith("42/7/")) << voci.first().toStdString();
+    EXPECT_TRUE(PollStato_Attivo());
+    EXPECT_EQ(Sessione().strCodiceImpPoll, kCodice);
 }
 
 // The whole status the window reads when it opens waits for the panel; an installation chosen meanwhile (the
@@ -689,14 +718,14 @@ TEST_F(StatoDorvoFinestra, ThePollReadsTheSectorsOfThePolledInstallationAndRedra
     EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0"), "5");
 
     // The operator has selected another installation meanwhile: the poll still reads and stores the polled
-    // panel, whose armed sectors say nothing of the downloads to the selected one.
+    // panel, and its armed sectors still gate the downloads to it, the panel in session.
     Selezione().strCodiceImp = QStringLiteral("00000043");
     StatoCodec().booImpInserito = false;
     pannello.settori = 0x1;
     Aggiorna_Risposte();
     Sessione_Scrittura().intTickPoll = 5;
     ASSERT_TRUE(pty->waitFor([&] { return Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0") == "1"; }, 1000000));
-    EXPECT_FALSE(StatoCodec().booImpInserito);
+    EXPECT_TRUE(StatoCodec().booImpInserito);
     Selezione().strCodiceImp = kCodice;
 }
 

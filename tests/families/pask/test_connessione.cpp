@@ -1187,6 +1187,32 @@ TEST_F(StatoPask, DisarmingAsksAndSendsTheMaskOfTheUntickedArmedAreas)
     EXPECT_EQ(liberi().size(), 1);
 }
 
+// An arming the panel took while another installation is chosen: its entry names the window's installation
+// and customer.
+TEST_F(StatoPask, AnArmingTakenWhileAnotherIsChosenIsLoggedForTheWindowsInstallation)
+{
+    FrmStatoPask* f = apri();
+    ASSERT_TRUE(f);
+    AggiungiCliente(9, QStringLiteral("Bianchi"));
+    AggiungiImpianto(43, modello, 9);
+    bool scelto = false;
+    const auto ascolto = QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(),
+                                          [&](const testsupport::PanelSimulator::PcFrame& t) {
+                                              if (t.control || t.data.isEmpty() || scelto) return;
+                                              scelto = Seleziona_Impianto(QStringLiteral("00000043"), modello,
+                                                                          QStringLiteral("Bianchi"), QStringLiteral("9"));
+                                          });
+    const qsizetype prima = RigheOperaz({"CodiceImpianto", "ID_Cliente", "Descrizione"}).size();
+    f->ChkAreaSel[0]->setChecked(true);
+    f->CmdSendArea->click();
+    QObject::disconnect(ascolto);
+    ASSERT_TRUE(scelto);
+    EXPECT_FALSE(richieste(128).isEmpty());
+    const QStringList voci = RigheOperaz({"CodiceImpianto", "ID_Cliente", "Descrizione"}).mid(prima).filter("ON: ");
+    ASSERT_EQ(voci.size(), 1);
+    EXPECT_TRUE(voci.first().startsWith("42/7/")) << voci.first().toStdString();
+}
+
 TEST_F(StatoPask, ARestrictedOperatorCommandsOnlyTheAreasOfHisSlice)
 {
     FrmStatoPask* f = apri();

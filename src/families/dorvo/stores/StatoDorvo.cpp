@@ -12,7 +12,6 @@
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
-#include "registry/Selezione.h"
 #include "shell/Navigazione.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
@@ -198,8 +197,8 @@ bool UploadSettori(const QString& codice, const PresentazioneStato& p)
                 db.execute(QStringLiteral("UPDATE Settori SET Stato = ? WHERE %1 = ?").arg(chiave),
                            {((*maschera >> (i - 1)) & 1) ? 1 : 0, righe[i - 1]});
         });
-        // The armed flag gates the downloads of the selected installation: another one's panel says nothing of it.
-        if (riuscito && codice == Selezione().strCodiceImp) StatoCodec().booImpInserito = *maschera != 0;
+        // The armed flag is the panel in session's, which gates its downloads: another one's says nothing of it.
+        if (riuscito && codice == Sessione().strCodiceImpConn) StatoCodec().booImpInserito = *maschera != 0;
     }
     u.passo();
     return riuscito;

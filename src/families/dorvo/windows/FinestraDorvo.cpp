@@ -6,5 +6,5 @@
 
 void Riarma_PollDorvo(const ImpiantoScelto& impianto)
 {
-    if (impianto.intFamiglia == famDorvo && Setup().intTipoLinea == 0) Arma_PollStato();
+    if (impianto.intFamiglia == famDorvo && Setup().intTipoLinea == 0) Arma_PollStato(impianto.strCodiceImp);
 }

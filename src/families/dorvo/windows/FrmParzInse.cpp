@@ -621,15 +621,18 @@ void FrmParzInse::Fine_Scarico(bool fallito)
         Chiudi_Progresso(false);
         return;
     }
-    // Every line and kind that was sent gets its download stamp.
-    const QString codice = Impianto().strCodiceImp;
-    for (int linea = 1; linea <= Numero_Seriali(Impianto().strTipoCentrale); ++linea)
-        for (int pagina : {0, 1}) DataDown(objectName(), pagina, codice, QString::number(linea));  // a failure is logged
     Scrivi_Messaggio(Leggi_Dizionario(121));
     Attendi_Secondi(1);
     Scrivi_Messaggio(Leggi_Dizionario(502));
     Attendi_Secondi(1);
     controllo_progress();
+}
+
+void FrmParzInse::Timbra_Scaricati(const QString& codice)
+{
+    // Every line and kind that was sent gets its download stamp.
+    for (int linea = 1; linea <= Numero_Seriali(Impianto().strTipoCentrale); ++linea)
+        for (int pagina : {0, 1}) DataDown(objectName(), pagina, codice, QString::number(linea));  // a failure is logged
 }
 
 bool FrmParzInse::Passi_Carico()

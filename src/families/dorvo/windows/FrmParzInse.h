@@ -87,6 +87,7 @@ protected:
     double Frazione_Passo() const override;
     void Fine_Carico() override;
     void Fine_Scarico(bool fallito) override;
+    void Timbra_Scaricati(const QString& codice) override;
     void MnuStampaP_Click() override;
 
 private:

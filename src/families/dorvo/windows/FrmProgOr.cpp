@@ -103,7 +103,7 @@ void FrmProgOr::Form_Activate()
     FinestraDorvo::Form_Activate();
     const auto& s = Sessione();
     if (prima && s.booInLinea) {
-        if (Setup().intTipoLinea == 0) Arma_PollStato();
+        if (Setup().intTipoLinea == 0) Arma_PollStato(Impianto().strCodiceImp);
         CmdEnti_Click();
     }
     if (prima) Visualizza_Tab();  // the status panel of the window now on screen

@@ -683,7 +683,7 @@ bool FrmSeriale::Passi_CaricoNodi()
     const QString riga = QString::number(linea);
     bool fallito = false;
     const PresentazioneSequenza p{[this](int) { Avanza_Progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
-    const Corsa k(p, Passi_Progress(), fallito);
+    const Corsa k(Impianto().strCodiceImp, p, Passi_Progress(), fallito);
     return k.esegui(QStringLiteral("FrmSeriale.MnuCarica_Click"), [&] {
         const auto& s = Sessione();
         const bool tastiere = tab == 1;
@@ -754,7 +754,7 @@ bool FrmSeriale::Passi_Scarico()
     const QString codice = Impianto().strCodiceImp;
     bool fallito = false;
     const PresentazioneSequenza p{[this](int) { Avanza_Progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
-    const Corsa k(p, Passi_Progress(), fallito);
+    const Corsa k(Impianto().strCodiceImp, p, Passi_Progress(), fallito);
     k.esegui(QStringLiteral("FrmSeriale.MnuScarica_Click"), [&] {
         const auto& s = Sessione();
         const bool tastiere = tab == 1;

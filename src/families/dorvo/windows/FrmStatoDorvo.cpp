@@ -573,9 +573,9 @@ void FrmStatoDorvo::Attiva_Click()
     c.passo = [this] { controllo_progress(3); };
     c.rilettura = [this] { return UploadSettori(Impianto().strCodiceImp, Presentazione()); };
     // The panel took the sectors: on record, read back or not; a payload that changes nothing is not.
-    c.preso = [didascalia = c.didascalia, nuovi, disinseriti, n] {
+    c.preso = [impianto = Impianto(), didascalia = c.didascalia, nuovi, disinseriti, n] {
         if (nuovi || disinseriti)
-            Memo_ComandoStato(didascalia, QStringLiteral("ON: ") + Numeri(nuovi, n) + QStringLiteral(" OFF: ") + Numeri(disinseriti, n));
+            Memo_ComandoStato(impianto, didascalia, QStringLiteral("ON: ") + Numeri(nuovi, n) + QStringLiteral(" OFF: ") + Numeri(disinseriti, n));
     };
     c.fine = [this] {
         Fine_Progress();
@@ -672,7 +672,7 @@ void FrmStatoDorvo::Comando_Nodi(QTableWidget* griglia, int colonnaMarca, const 
                     : UploadUscite(i.strCodiceImp, Presentazione());
     };
     // The panel took the points: on record, read back or not.
-    c.preso = [didascalia, bersagli] { Memo_ComandoStato(didascalia, bersagli.join(' ')); };
+    c.preso = [impianto = Impianto(), didascalia, bersagli] { Memo_ComandoStato(impianto, didascalia, bersagli.join(' ')); };
     c.fine = [this, zone = griglia == Grid2] {
         Fine_Progress();
         Riarma_PollDorvo(Impianto());
@@ -702,7 +702,7 @@ void FrmStatoDorvo::TestBattery_Click()
     ComandoRemoto c;
     c.didascalia = TestBattery->text().trimmed();
     c.comando = QStringLiteral("DN_TEST_BATTERY");
-    c.preso = [didascalia = c.didascalia] { Memo_ComandoStato(didascalia, {}); };
+    c.preso = [impianto = Impianto(), didascalia = c.didascalia] { Memo_ComandoStato(impianto, didascalia, {}); };
     c.fine = [impianto = Impianto()] { Riarma_PollDorvo(impianto); };
     if (!Esegui_Comando(c)) return;
     Attendi_Secondi(1);

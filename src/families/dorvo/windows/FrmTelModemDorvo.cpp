@@ -664,7 +664,7 @@ bool FrmTelModemDorvo::Esegui_Passi(bool carico)
                                                                        StatoSequenza().dblCoeffProgress));
                             },
                             [](const QString& t) { Scrivi_Messaggio(t); }};
-    const Corsa k(p, passi * 2, fallito);
+    const Corsa k(Impianto().strCodiceImp, p, passi * 2, fallito);
     k.esegui(kNome + (carico ? QStringLiteral(".MnuCarica_Click") : QStringLiteral(".MnuScarica_Click")), [&] {
         if (carico) {
             k.carica(su, 1);

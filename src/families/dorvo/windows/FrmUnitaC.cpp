@@ -254,7 +254,7 @@ bool FrmUnitaC::Passi_CaricoNodi()
     const bool zone = SSTab1->currentIndex() == 0;
     bool fallito = false;
     const PresentazioneSequenza p{[this](int) { Avanza_Progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
-    const Corsa k(p, Passi_Progress(), fallito);
+    const Corsa k(Impianto().strCodiceImp, p, Passi_Progress(), fallito);
     return k.esegui(QStringLiteral("FrmUnitaC.MnuCarica_Click"), [&] {
         const ContestoCodec c = Contesto_Centrale(Contesto(), nodo_);
         k.caption(SSTab1->tabText(SSTab1->currentIndex()));
@@ -280,7 +280,7 @@ bool FrmUnitaC::Passi_Scarico()
     const bool zone = SSTab1->currentIndex() == 0;
     bool fallito = false;
     const PresentazioneSequenza p{[this](int) { Avanza_Progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
-    const Corsa k(p, Passi_Progress(), fallito);
+    const Corsa k(Impianto().strCodiceImp, p, Passi_Progress(), fallito);
     k.esegui(QStringLiteral("FrmUnitaC.MnuScarica_Click"), [&] {
         const ContestoCodec c = Contesto_Centrale(Contesto(), nodo_);
         k.caption(SSTab1->tabText(SSTab1->currentIndex()));

@@ -96,11 +96,11 @@ RisultatoStatoKest UpStImpianto(const ContestoCodec& c, const QByteArray& r)
     return out;
 }
 
-RisultatoStatoKest UpStImpianto(const QByteArray& risposta, const QString& strCodiceImp, const QString& strCodiceSelezionato)
+RisultatoStatoKest UpStImpianto(const QByteArray& risposta, const QString& strCodiceImp, const QString& strCodiceConnesso)
 {
     ContestoCodec c;
     c.strCodiceImp = strCodiceImp;
     RisultatoStatoKest r = UpStImpianto(c, risposta);
-    if (r.ok && strCodiceImp == strCodiceSelezionato) StatoCodec().booImpInserito = r.booImpInserito;
+    if (r.ok && strCodiceImp == strCodiceConnesso) StatoCodec().booImpInserito = r.booImpInserito;
     return r;
 }

@@ -13,8 +13,8 @@ struct [[nodiscard]] RisultatoStatoKest : RisultatoCarico {
 // Writes the database of `c.strCodiceImp` (the installation whose panel answered) and stamps its
 // `UpStatoImp`; reads nothing else of the context.
 RisultatoStatoKest UpStImpianto(const ContestoCodec& c, const QByteArray& risposta);
-// The same for `strCodiceImp`; on success it also sets StatoCodec().booImpInserito, but only when
-// `strCodiceImp` is the selected installation, `strCodiceSelezionato`: another installation's status (an
-// alarm call) stays in its own database, from which its windows read it.
+// The same for `strCodiceImp`; on success it also sets StatoCodec().booImpInserito, the armed state of the
+// panel in session, but only when `strCodiceImp` is the installation in session, `strCodiceConnesso`: another
+// installation's status stays in its own database, from which its windows read it.
 RisultatoStatoKest UpStImpianto(const QByteArray& risposta, const QString& strCodiceImp,
-                                const QString& strCodiceSelezionato);
+                                const QString& strCodiceConnesso);

@@ -102,7 +102,7 @@ bool FinestraPask::Sessione_Mia() const
 
 void FinestraPask::Riarma_PollPask() const
 {
-    if (Impianto().intFamiglia >= famPask && Setup().intTipoLinea == 0) Arma_PollStato();
+    if (Impianto().intFamiglia >= famPask && Setup().intTipoLinea == 0) Arma_PollStato(Impianto().strCodiceImp);
 }
 
 QTableWidget* Griglia_Pask(QWidget* padre, const char* nome, std::initializer_list<int> larghezze)

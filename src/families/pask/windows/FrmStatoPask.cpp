@@ -507,8 +507,8 @@ void FrmStatoPask::DownloadAree(bool arma)
     c.passo = [this] { controllo_progress(3); };
     c.rilettura = [this] { return UploadSettori(); };
     // Logged once the panel took it, read back or not: the entry names arming or disarming, and the areas.
-    c.preso = [didascalia = c.didascalia, maschera, n] {
-        Memo_ComandoStato(didascalia, QStringLiteral("ON: ") + Numeri_Aree(maschera, n));
+    c.preso = [impianto = Impianto(), didascalia = c.didascalia, maschera, n] {
+        Memo_ComandoStato(impianto, didascalia, QStringLiteral("ON: ") + Numeri_Aree(maschera, n));
     };
     const bool riuscito = Esegui_Comando(c);
     Azzera_Progress();
@@ -577,7 +577,7 @@ void FrmStatoPask::DownloadEsclusioni()
         c.rilettura = ultimo ? std::function<bool()>([this] { return UploadZone(); }) : [] { return true; };
         // Each input the panel took is logged at once: the command toggles, so what went through is on record
         // whatever follows.
-        c.preso = [didascalia, codice = m.codice] { Memo_ComandoStato(didascalia, codice); };
+        c.preso = [impianto = Impianto(), didascalia, codice = m.codice] { Memo_ComandoStato(impianto, didascalia, codice); };
         // The first refusal stops the marks, and the status names the input refused.
         if (!Esegui_Comando(c)) {
             Azzera_Progress();
