@@ -127,7 +127,7 @@ TEST_F(ListaPassi, ADownloadDuringWhichAnotherIsPickedCompletes)
     f->MnuScarica->trigger();
     QObject::disconnect(ascolto);
     ASSERT_TRUE(scelto);
-    EXPECT_EQ(Messaggio(), "Download completed: Times and cycles") << LogErrori().toStdString();
+    EXPECT_EQ(Messaggio(), "Download completed and read back: Times and cycles") << LogErrori().toStdString();
     EXPECT_EQ(image.count(kDnTempiCicli), 1);
     EXPECT_EQ(image.count(kUpTempiCicli), 1);
     const QStringList log = RigheLog();
