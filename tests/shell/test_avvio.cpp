@@ -24,6 +24,7 @@
 #include "storage/Schema.h"
 #include "support/PanelSimulator.h"
 #include "support/PtyPair.h"
+#include "support/VerificaTrattenuta.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -43,7 +44,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <future>
 #include <optional>
 
 #include <fcntl.h>
@@ -934,14 +934,7 @@ TEST_F(StartUp, ACallThatSendsAStoredCodeBeforeTheStartsCheckEndsWaitsForIt)
     AggiungiImpianto(12, "Kest", 0, {{"TeleSorvegl", memorizzato}});
     ScriviFile(Percorso_Dati(kDbSistema), "not a database");  // a notice before the check's answer
     // The check is held before it reads until someone waits for it.
-    std::promise<void> via;
-    std::shared_future<void> aperta = via.get_future().share();
-    bool atteso = false;
-    Prima_VerificaCodici() = [aperta] { aperta.wait(); };
-    Attesa_VerificaCodici() = [&] {
-        if (!atteso) via.set_value();
-        atteso = true;
-    };
+    std::optional<testsupport::VerificaTrattenuta> trattenuta(std::in_place);
     bool inCorso = false, finita = false;
     std::optional<QString> inviato;
     RispostaDialogo r;
@@ -956,10 +949,8 @@ TEST_F(StartUp, ACallThatSendsAStoredCodeBeforeTheStartsCheckEndsWaitsForIt)
     Accoda_Pulsante("FrmAcces", "Cmdexit");
     Main();
     Elabora();
-    if (!atteso) via.set_value();
-    Attendi_VerificaCodici();
-    Prima_VerificaCodici() = nullptr;
-    Attesa_VerificaCodici() = nullptr;
+    const bool atteso = trattenuta->atteso();
+    trattenuta.reset();
     EXPECT_TRUE(inCorso) << "the call came while the check ran";
     EXPECT_TRUE(atteso && finita) << "the code left before the check had ended";
     EXPECT_EQ(inviato, QString("123456"));

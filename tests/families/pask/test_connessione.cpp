@@ -9,6 +9,7 @@
 #include "support/PannelloPask.h"
 #include "support/Preparati.h"
 #include "support/PtyPair.h"
+#include "support/VerificaTrattenuta.h"
 
 #include "codecs/StatoCodec.h"
 #include "common/Dizionario.h"
@@ -55,6 +56,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -182,6 +184,43 @@ TEST_F(ConnessionePask, LogInReadsTheCentralUnitTheConfigurationAndTheArmedAreas
     EXPECT_TRUE(StatoCodec().booImpInserito);
     EXPECT_EQ(valore("SELECT group_concat(Stato) FROM (SELECT Stato FROM Settori ORDER BY IdRiga LIMIT 3)").toString(), "1,0,0");
     EXPECT_FALSE(StatoSequenza().booErroreCarico);
+}
+
+// The card's programming entries after a call whose start-up the panel answers slowly, made while the start's
+// check of the stored codes still runs (the call's password waits for it): the call gives back every entry
+// as the card offered it, among them the time programmer and the codes-and-keys entries.
+TEST_F(ConnessionePask, ASlowStartUpGivesTheProgrammingEntriesBack)
+{
+    impianto(false);
+    ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 2));
+    const auto voci = [this] {
+        std::vector<std::string> out;
+        std::function<void(QMenu*)> scorri = [&](QMenu* menu) {
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator() || !a->isVisible()) continue;
+                const bool spenta = !a->isEnabled() || (a->menu() && !a->menu()->isEnabled());
+                out.push_back((a->objectName() + (spenta ? " off" : "")).toStdString());
+                if (a->menu()) scorri(a->menu());
+            }
+        };
+        scorri(card->findChild<QMenu*>(QStringLiteral("MnuProgrammazione")));
+        return out;
+    };
+    const std::vector<std::string> prima = voci();
+    for (const char* n : {"MnuProg_2", "MnuProgAttivatori_1", "MnuProgAttivatori_2", "MnuProg_9"})
+        ASSERT_TRUE(std::find(prima.begin(), prima.end(), n) != prima.end()) << n << " offered before the call";
+    {
+        // The check is held until the call waits for it.
+        testsupport::VerificaTrattenuta trattenuta;
+        Avvia_VerificaCodici();
+        sim->pollIntervalMs = 6000;  // every step of the start-up answered six seconds late
+        card->CmdChiama->click();
+        EXPECT_TRUE(trattenuta.atteso()) << "the call waited for the check";
+    }
+    ASSERT_EQ(card->CmdChiama->text(), Leggi_Dizionario(9)) << LogErrori().toStdString();
+    EXPECT_EQ(codici(), (QList<int>{kPassword, kUpNodoIO, kUpConfig, kUpStatoSettori}));
+    Elabora();
+    EXPECT_EQ(voci(), prima);
 }
 
 TEST_F(ConnessionePask, CallbackPreCheckSkipsTheUploads)
