@@ -29,29 +29,37 @@ function(travinel_moc_if_needed target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# travinel_test(name dir): one test executable for a folder of tests/, its suites listed at test time. The
-# suites whose cases each need a process of their own match the regular expression TRAVINEL_FRESH_<name>; those
-# that take longest, TRAVINEL_LONG.
+# travinel_test(name dir [family]): one test executable for a folder of tests/, its suites listed at test time
+# (travinel_test_suites). The platform's own tests stand on the platform alone, so they build while the
+# subsystems are in flux; the others link every family, or all but the family named.
 function(travinel_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
-  # The tests of a family the build leaves out (TRAVINEL_FAMILIES) stay out with it.
-  if(name STREQUAL "test_families")
-    foreach(f IN LISTS TRAVINEL_FAMIGLIE_ESCLUSE)
-      list(FILTER sources EXCLUDE REGEX "^${dir}/${f}/")
-    endforeach()
-  endif()
   add_executable(${name} ${sources})
   travinel_moc_if_needed(${name})
-  # The platform's own tests stand on the platform alone, so they build while the subsystems are in flux.
-  if(name STREQUAL "test_platform")
-    target_link_libraries(${name} PRIVATE test_support)
-  else()
-    target_link_libraries(${name} PRIVATE test_support travinel_app)
+  target_link_libraries(${name} PRIVATE test_support)
+  if(NOT name STREQUAL "test_platform")
+    travinel_link_app(${name} ${ARGN})
   endif()
   target_precompile_headers(${name} REUSE_FROM test_support)
   travinel_unity(${name})
+  travinel_test_suites(${name})
+endfunction()
+
+# travinel_test_objects(name source...): the objects of tests several test executables link (target_sources
+# with $<TARGET_OBJECTS:name>), compiled once.
+function(travinel_test_objects name)
+  add_library(${name} OBJECT ${ARGN})
+  travinel_moc_if_needed(${name})
+  target_link_libraries(${name} PRIVATE test_support travinel_app)
+  target_precompile_headers(${name} REUSE_FROM test_support)
+  travinel_unity(${name})
+endfunction()
+
+# travinel_test_suites(name): the tests of a test executable, a test per suite (see cmake/SuiteTests.cmake),
+# listed when ctest starts. The suites whose cases each need a process of their own match the regular
+# expression TRAVINEL_FRESH_<name>; those that take longest, TRAVINEL_LONG.
+function(travinel_test_suites name)
   add_dependencies(${name} dictionaries)
-  # A test per suite (see cmake/SuiteTests.cmake), listed when ctest starts.
   set(env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
   set(include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
   file(GENERATE OUTPUT "${include}" CONTENT
