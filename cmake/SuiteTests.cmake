@@ -9,8 +9,11 @@
 # A suite that matches TRAVINEL_LONG starts before the others (COST), so that a run on few processors does not
 # end on one long process alone; ctest orders the rest by their last run's times, once there was one.
 #
+# Each test bears the label TRAVINEL_LABEL: the folder of tests/ (and of src/) its executable tests.
+#
 # In: TRAVINEL_EXE, TRAVINEL_NAME, TRAVINEL_LIST (the file of add_test lines), TRAVINEL_CHUNK, TRAVINEL_FRESH
-# and TRAVINEL_LONG (regular expressions, may be empty), TRAVINEL_ENV, TRAVINEL_TIMEOUT, TRAVINEL_WORKDIR.
+# and TRAVINEL_LONG (regular expressions, may be empty), TRAVINEL_ENV, TRAVINEL_TIMEOUT, TRAVINEL_WORKDIR,
+# TRAVINEL_LABEL.
 # One test; a suite of the same name in an executable listed before gets the executable's name after its own.
 macro(travinel_suite_test name filter cost)
   set(travinel_test "${name}")
@@ -21,7 +24,8 @@ macro(travinel_suite_test name filter cost)
   list(APPEND TRAVINEL_SEEN "${travinel_test}")
   add_test("${travinel_test}" "${TRAVINEL_EXE}" "--gtest_filter=${filter}")
   set_tests_properties("${travinel_test}" PROPERTIES WORKING_DIRECTORY "${TRAVINEL_WORKDIR}"
-                       TIMEOUT ${TRAVINEL_TIMEOUT} ENVIRONMENT "${TRAVINEL_ENV}" COST ${cost})
+                       TIMEOUT ${TRAVINEL_TIMEOUT} ENVIRONMENT "${TRAVINEL_ENV}" COST ${cost}
+                       LABELS "${TRAVINEL_LABEL}")
 endmacro()
 
 if(NOT EXISTS "${TRAVINEL_EXE}")

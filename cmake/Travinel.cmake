@@ -29,31 +29,47 @@ function(travinel_moc_if_needed target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# travinel_test(name dir): one test executable for a folder of tests/, its suites listed at test time. The
-# suites whose cases each need a process of their own match the regular expression TRAVINEL_FRESH_<name>; those
-# that take longest, TRAVINEL_LONG.
+# travinel_pch_platform(target): the platform's precompiled header, with the platform's compile options.
+function(travinel_pch_platform target)
+  target_precompile_headers(${target} REUSE_FROM platform)
+  target_compile_options(${target} PRIVATE ${TRAVINEL_FUZZ_FLAGS})
+endfunction()
+
+# travinel_test(name dir [family]): one test executable for a folder of tests/, its suites listed at test time
+# (travinel_test_suites). The platform's own tests stand on the platform alone, so they build while the
+# subsystems are in flux; the others link every family, or all but the family named.
 function(travinel_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
-  # The tests of a family the build leaves out (TRAVINEL_FAMILIES) stay out with it.
-  if(name STREQUAL "test_families")
-    foreach(f IN LISTS TRAVINEL_FAMIGLIE_ESCLUSE)
-      list(FILTER sources EXCLUDE REGEX "^${dir}/${f}/")
-    endforeach()
-  endif()
   add_executable(${name} ${sources})
   travinel_moc_if_needed(${name})
-  # The platform's own tests stand on the platform alone, so they build while the subsystems are in flux.
-  if(name STREQUAL "test_platform")
-    target_link_libraries(${name} PRIVATE test_support)
-  else()
-    target_link_libraries(${name} PRIVATE test_support travinel_app)
+  target_link_libraries(${name} PRIVATE test_support)
+  if(NOT name STREQUAL "test_platform")
+    travinel_link_app(${name} ${ARGN})
   endif()
   target_precompile_headers(${name} REUSE_FROM test_support)
   travinel_unity(${name})
+  get_filename_component(label "${dir}" NAME)
+  travinel_test_suites(${name} ${label})
+endfunction()
+
+# travinel_test_objects(name source...): the objects of tests several test executables link (target_sources
+# with $<TARGET_OBJECTS:name>), compiled once.
+function(travinel_test_objects name)
+  add_library(${name} OBJECT ${ARGN})
+  travinel_moc_if_needed(${name})
+  target_link_libraries(${name} PRIVATE test_support travinel_app)
+  target_precompile_headers(${name} REUSE_FROM test_support)
+  travinel_unity(${name})
+endfunction()
+
+# travinel_test_suites(name label): the tests of a test executable, a test per suite (see
+# cmake/SuiteTests.cmake), listed when ctest starts, labelled with the folder they test. The suites whose cases
+# each need a process of their own match the regular expression TRAVINEL_FRESH_<name>; those that take longest,
+# TRAVINEL_LONG.
+function(travinel_test_suites name label)
   add_dependencies(${name} dictionaries)
-  # A test per suite (see cmake/SuiteTests.cmake), listed when ctest starts; and again for each run of the
-  # executable that TRAVINEL_RUNS_<name> lists ("label=VARIABLE=value": the suites once more with that variable
-  # set, each named with the label).
+  # Again for each run of the executable that TRAVINEL_RUNS_<name> lists ("label=VARIABLE=value": the suites
+  # once more with that variable set, each named with the label).
   set(env "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
   foreach(run IN ITEMS "" ${TRAVINEL_RUNS_${name}})
     set(run_env "${env}")
@@ -61,12 +77,12 @@ function(travinel_test name dir)
     set(include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
     if(NOT run STREQUAL "")
       string(FIND "${run}" "=" at)
-      string(SUBSTRING "${run}" 0 ${at} label)
+      string(SUBSTRING "${run}" 0 ${at} run_label)
       math(EXPR at "${at} + 1")
       string(SUBSTRING "${run}" ${at} -1 setting)
       set(run_env "${env};${setting}")
-      set(run_name "${name} ${label}")
-      set(include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include_${label}.cmake")
+      set(run_name "${name} ${run_label}")
+      set(include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include_${run_label}.cmake")
     endif()
     file(GENERATE OUTPUT "${include}" CONTENT
 "set(TRAVINEL_EXE [==[$<TARGET_FILE:${name}>]==])
@@ -78,56 +94,9 @@ set(TRAVINEL_FRESH [==[${TRAVINEL_FRESH_${name}}]==])
 set(TRAVINEL_LONG [==[${TRAVINEL_LONG}]==])
 set(TRAVINEL_CHUNK 12)
 set(TRAVINEL_TIMEOUT 1200)
+set(TRAVINEL_LABEL ${label})
 include([==[${CMAKE_SOURCE_DIR}/cmake/SuiteTests.cmake]==])
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
   endforeach()
-endfunction()
-
-# travinel_reached_sources(out dirs entry...): every file the entries reach through their #include "..." lines
-# (a name is looked for beside the including file, then in each of dirs), and with each header the .cpp beside
-# it and the .cpp files of its folder that have no header of their own and include it (the parts of its
-# implementation). A change to any of them configures again, so the list follows the includes.
-function(travinel_reached_sources out dirs)
-  set(todo ${ARGN})
-  set(seen)
-  while(todo)
-    list(POP_FRONT todo f)
-    if(f IN_LIST seen)
-      continue()
-    endif()
-    list(APPEND seen "${f}")
-    get_filename_component(here "${f}" DIRECTORY)
-    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
-    foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" name "${line}")
-      foreach(d IN LISTS here dirs)
-        if(EXISTS "${d}/${name}")
-          get_filename_component(p "${d}/${name}" ABSOLUTE)
-          list(APPEND todo "${p}")
-          break()
-        endif()
-      endforeach()
-    endforeach()
-    if(f MATCHES "\\.h$")
-      string(REGEX REPLACE "\\.h$" ".cpp" cpp "${f}")
-      if(EXISTS "${cpp}")
-        list(APPEND todo "${cpp}")
-      endif()
-      get_filename_component(header "${f}" NAME)
-      string(REPLACE "." "\\." header "${header}")
-      file(GLOB parts CONFIGURE_DEPENDS "${here}/*.cpp")
-      foreach(part IN LISTS parts)
-        string(REGEX REPLACE "\\.cpp$" ".h" own "${part}")
-        if(NOT EXISTS "${own}" AND NOT part IN_LIST seen)
-          file(STRINGS "${part}" named REGEX "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*/)?${header}\"")
-          if(named)
-            list(APPEND todo "${part}")
-          endif()
-        endif()
-      endforeach()
-    endif()
-  endwhile()
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${seen})
-  set(${out} ${seen} PARENT_SCOPE)
 endfunction()

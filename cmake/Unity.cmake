@@ -97,11 +97,9 @@ function(travinel_unity target)
     # folder that name the same namespaces in them, so that none sees a name it would not see alone.
     get_filename_component(dir "${abs}" DIRECTORY)
     file(RELATIVE_PATH key "${PROJECT_SOURCE_DIR}" "${dir}")
-    # A family's sub-folders (codecs/, windows/ ...) share its folder's units: a family compiles in as few
-    # units as when its files stood in one folder. The tests of one kind (the codecs', the alarm texts' ...),
-    # a few to a family, share units across the families, as they did in the folder of their kind.
-    string(REGEX REPLACE "^(src/families/[^/]+)/[^/]+$" "\\1" key "${key}")
-    string(REGEX REPLACE "^tests/families/[^/]+/([^/]+)$" "tests/families/\\1" key "${key}")
+    # A family's sub-folders (codecs/, windows/ ...) share its folder's units, its sources' and its tests':
+    # a family compiles in as few units as when its files stood in one folder, and no unit holds two families.
+    string(REGEX REPLACE "^((src|tests)/families/[^/]+)/[^/]+$" "\\1" key "${key}")
     file(STRINGS "${abs}" using REGEX "^using namespace ")
     list(TRANSFORM using REPLACE "^using namespace ([A-Za-z0-9_:]+).*$" "\\1")
     list(SORT using)

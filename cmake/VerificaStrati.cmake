@@ -11,7 +11,7 @@
 # happened (the link's Notizie_Linea(): the shell, each window's frame and the alarms react,
 # src/families/README.md says where) or calls a hook that layer installs. Every file of a family lives in its
 # folder families/<family>/: no file outside families/ is named for a family or includes a family folder's
-# header.
+# header, and no family includes another's.
 
 # folder -> the folders it may include besides itself, platform and common.
 set(ARCHI_platform "")
@@ -54,6 +54,8 @@ set(PRIVATI link/ScritturaLinea.h)
 # The folders from the ground up. Each (app aside) is a library of its own that links the folders its row of
 # ARCHI names (CMakeLists.txt builds them from this table), shared in the test build and linked with
 # --no-undefined, so that the linker holds the rows: a call into a folder the row does not name fails the build.
+# The rows that hold families' files (families, storici) are a library for each family besides the files of
+# none: a family's links the family's own of the rows below, never another family's.
 set(STRATI platform common storage codecs link shell operators registry reports programming progor families
     alarms events storici archive app)
 # A row that is no folder of src/ holds the folders its CARTELLE_ names (patterns from src/, "*" one folder),
@@ -129,8 +131,11 @@ foreach(file IN LISTS sorgenti)
   # Every file of a family lives in its folder, and no other folder names one (see src/families/README.md).
   string(TOLOWER "${file}" minuscolo)
   set(modulo FALSE)
+  set(famiglia "")
   if(file MATCHES "^families/([^/]+)/" AND CMAKE_MATCH_1 IN_LIST MODULI_FAMIGLIE)
     set(modulo TRUE)
+  elseif(file MATCHES "^families/([^/]+)/")
+    set(famiglia "${CMAKE_MATCH_1}")
   endif()
   if(NOT file MATCHES "^families/" AND parole AND minuscolo MATCHES "(${parole})")
     message(SEND_ERROR "${file}: a file named for a family outside families/")
@@ -160,6 +165,14 @@ foreach(file IN LISTS sorgenti)
     endif()
     if(modulo AND NOT destinazione STREQUAL cartella AND incluso MATCHES "^families/")
       message(SEND_ERROR "${file} includes ${incluso}: a family's file in a module the families share")
+      math(EXPR errori "${errori} + 1")
+      continue()
+    endif()
+    # A family reaches the modules the families share, never another family: each family is libraries of its
+    # own, which a build links or leaves out whole.
+    if(famiglia AND incluso MATCHES "^families/([^/]+)/" AND NOT CMAKE_MATCH_1 STREQUAL famiglia
+       AND NOT CMAKE_MATCH_1 IN_LIST MODULI_FAMIGLIE)
+      message(SEND_ERROR "${file} includes ${incluso}: another family's file")
       math(EXPR errori "${errori} + 1")
       continue()
     endif()

@@ -9,7 +9,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 [ $# -ge 1 ] || { echo "usage: $0 CORPUS_DIR..." >&2; exit 2; }
 build="$root/build-fuzz-cov"
-cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+# Linked statically, so that the one executable holds the coverage of every library.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTRAVINEL_FUZZ=ON -DTRAVINEL_SANITIZE=ON \
+  -DTRAVINEL_SHARED=OFF -DTRAVINEL_BENCH=OFF \
   "-DCMAKE_CXX_FLAGS=-fprofile-instr-generate -fcoverage-mapping" "-DCMAKE_EXE_LINKER_FLAGS=-fprofile-instr-generate" >/dev/null
 cmake --build "$build" --target fuzz_link --parallel "${JOBS:-8}" >/dev/null
 work="$(mktemp -d)"
@@ -17,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/semi"
 # The corpus folders are only read: the seeds are written into a folder of the script's own, run with them.
 QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:detect_leaks=0" \
-  LLVM_PROFILE_FILE="$work/run.profraw" "$build/fuzz_link" -runs=0 "$work/semi" "$@" >"$work/run.log" 2>&1 ||
+  LLVM_PROFILE_FILE="$work/run.profraw" "$build/fuzz/fuzz_link" -runs=0 "$work/semi" "$@" >"$work/run.log" 2>&1 ||
   { tail -20 "$work/run.log"; exit 1; }
 llvm-profdata merge -sparse "$work/run.profraw" -o "$work/run.profdata"
 
@@ -47,7 +49,7 @@ awk '{ printf "  %-34s %d\n", $1, $2 }' "$work/raggiunte"
 # The sources that define an entry point: their lines, functions and regions the corpus ran.
 file_entrate=$(awk '{ print $1 }' "$work/raggiunte" |
   xargs -I{} grep -rlE '^[A-Za-z].*[ :&*]{}\(' "$root/src" --include='*.cpp' | sort -u)
-llvm-cov report "$build/fuzz_link" -instr-profile="$work/run.profdata" $file_entrate | tail -1 |
+llvm-cov report "$build/fuzz/fuzz_link" -instr-profile="$work/run.profdata" $file_entrate | tail -1 |
   awk -v n="$(echo "$file_entrate" | wc -l)" '{ printf "The %d sources that define them: lines %s, functions %s, regions %s\n", n, $10, $7, $4 }'
 if [ -n "$mancanti" ]; then
   echo "Never run:"; echo "$mancanti"; exit 1

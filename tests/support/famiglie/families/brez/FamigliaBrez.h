@@ -1,0 +1,2 @@
+#pragma once
+// A second family's header, for its own folder alone.
