@@ -8,14 +8,16 @@
 #include "storage/Percorsi.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QtEndian>
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <system_error>
 #include <thread>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 
 using platform::db::Database;
 using platform::db::OpenMode;
@@ -228,23 +230,39 @@ DatiImpianto Carica_DatiImpianto(const QString& codice, const QString& procedura
 
 namespace {
 
-// What tells one state of an installation database from another: its size, its modification time and the
-// change counter that the database engine raises at every commit (file header, bytes 24 to 27).
+// What tells one state of an installation database from another, taken from the file's metadata alone (no
+// opening): the file it is (device, inode), its status-change and modification times to the nanosecond, and
+// its size. Every commit writes the file and moves both times; a file put in its place is another inode.
 struct Impronta {
-    qint64 dimensione = 0;
-    qint64 modifica = 0;
-    quint32 contatore = 0;
+    quint64 dispositivo = 0, nodo = 0, dimensione = 0;
+    qint64 cambioS = 0, modificaS = 0;
+    quint32 cambioNs = 0, modificaNs = 0;
+    bool certa = true;  // false: written too recently to tell from a state written after it
     bool operator==(const Impronta&) const = default;
 };
 
+// A file written this close to now may be written again within the same tick of its file system's clock (two
+// seconds where the file system keeps times that coarsely) without a change of its times: its state is unknown.
+// A file that is missing or no file gives nothing.
+constexpr qint64 kTickIncertoNs = 2'000'000'000;
+
 std::optional<Impronta> impronta(const QString& percorso)
 {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray testa = f.read(28);
-    if (testa.size() < 28) return std::nullopt;
-    const QFileInfo fi(percorso);
-    return Impronta{fi.size(), fi.lastModified().toMSecsSinceEpoch(), qFromBigEndian<quint32>(testa.constData() + 24)};
+    struct statx st {};
+    if (::statx(AT_FDCWD, QFile::encodeName(percorso).constData(), 0, STATX_BASIC_STATS, &st) != 0 ||
+        !S_ISREG(st.stx_mode))
+        return std::nullopt;
+    timespec ora {};
+    ::clock_gettime(CLOCK_REALTIME, &ora);
+    const qint64 eta = (qint64(ora.tv_sec) - st.stx_mtime.tv_sec) * 1'000'000'000 + (qint64(ora.tv_nsec) - st.stx_mtime.tv_nsec);
+    return Impronta{(quint64(st.stx_dev_major) << 32) | st.stx_dev_minor,
+                    st.stx_ino,
+                    st.stx_size,
+                    st.stx_ctime.tv_sec,
+                    st.stx_mtime.tv_sec,
+                    st.stx_ctime.tv_nsec,
+                    st.stx_mtime.tv_nsec,
+                    eta >= kTickIncertoNs};
 }
 
 // The lookups read whole, kept for the run while their database stays as it was: a list refilled after
@@ -269,11 +287,13 @@ std::unordered_map<QString, Letti>& letti()
 // The lookups of `percorso` kept by an earlier listing, while its database is still in state `stato`.
 std::shared_ptr<const DatiImpianto> tenuti(const QString& percorso, const std::optional<Impronta>& stato, unsigned parti)
 {
-    if (!stato) return {};
     const auto trovato = letti().find(percorso);
-    if (trovato != letti().end() && trovato->second.impronta == *stato && (trovato->second.dati->parti & parti) == parti)
-        return trovato->second.dati;
-    return {};
+    if (trovato == letti().end()) return {};
+    if (!stato || !stato->certa || trovato->second.impronta != *stato) {
+        letti().erase(trovato);  // the database has changed, or may have
+        return {};
+    }
+    return (trovato->second.dati->parti & parti) == parti ? trovato->second.dati : nullptr;
 }
 
 // Lookups just read kept for later listings; only what was read without a failure is kept: a failure is
@@ -281,7 +301,7 @@ std::shared_ptr<const DatiImpianto> tenuti(const QString& percorso, const std::o
 void tieni(const QString& percorso, const std::optional<Impronta>& stato, unsigned parti,
            const std::shared_ptr<const DatiImpianto>& dati)
 {
-    if (!stato || !dati->aperto || (dati->parti & parti) != parti) return;
+    if (!stato || !stato->certa || !dati->aperto || (dati->parti & parti) != parti) return;
     if (letti().size() >= kLettiTenuti) letti().clear();
     letti()[percorso] = {*stato, dati};
 }

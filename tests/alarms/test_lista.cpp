@@ -14,10 +14,12 @@
 #include "platform/system/System.h"
 #include "storage/Percorsi.h"
 #include "alarms/ReazioneAllarmi.h"
+#include "shell/Navigazione.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -30,6 +32,8 @@
 #include <thread>
 
 #include <sched.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
@@ -335,10 +339,55 @@ TEST_F(ListaAllarmiFinestra, AnInstallationDatabaseChangedSinceTheLastListingIsR
     Allarme(4, 18, "2024-05-01 09:00:00", r, "Dorvo");
     FrmAllarmi* f = Apri();
     EXPECT_TRUE(f->GridAll->Modello()->Testo(0, 5).contains("Porta")) << f->GridAll->Modello()->Testo(0, 5).toStdString();
-    // The same length, in the same second: the database's own change counter tells the states apart.
+    // The same length, in the same second: a database written this recently is read again.
     platform::db::Database(Percorso_Impianto("00000004")).execute("UPDATE Zone SET Descrizione = 'Retro' WHERE Zona = 5");
     f->DipVarAll();
     EXPECT_TRUE(f->GridAll->Modello()->Testo(0, 5).contains("Retro")) << f->GridAll->Modello()->Testo(0, 5).toStdString();
+}
+
+// The archive opened again finds the lookups of an unchanged installation database without opening the file;
+// one written since is read again, also when its size and modification time are those the first opening saw
+// (a write within one tick of a coarse clock).
+TEST_F(ListaAllarmiFinestra, TheArchiveOpenedAgainOpensNoUnchangedDatabaseAndShowsAChangedZone)
+{
+    Login_CodiceChiesto();  // the main window between the openings asks for no code
+    Accedi(1, {"00000004"});
+    const QString percorso = Percorso_Impianto("00000004");
+    platform::db::Database(percorso).execute("INSERT INTO Zone (Seriale, Nodo, Zona, Descrizione) VALUES (1, 3, 5, 'Porta')");
+    const QDateTime prima = QDateTime::currentDateTime().addSecs(-3600);
+    auto retrodata = [&] {
+        QFile file(percorso);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(prima, QFileDevice::FileModificationTime));
+    };
+    retrodata();
+    Allarme(4, 18, "2024-05-01 09:00:00", recordZonaDorvo(), "Dorvo");
+    auto zona = [this] {
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmMain"));
+        Elabora();
+        FrmAllarmi* f = Apri();
+        return f ? f->GridAll->Modello()->Testo(0, 5) : QString();
+    };
+    EXPECT_TRUE(zona().contains("Porta"));
+
+    const int osservatore = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(osservatore, 0);
+    const auto chiudi = qScopeGuard([osservatore] { ::close(osservatore); });
+    ASSERT_GE(::inotify_add_watch(osservatore, QFile::encodeName(percorso).constData(), IN_OPEN), 0);
+    auto aperture = [osservatore] {
+        int n = 0;
+        alignas(inotify_event) char buf[4096];
+        for (ssize_t letti; (letti = ::read(osservatore, buf, sizeof buf)) > 0;)
+            for (char* p = buf; p < buf + letti; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len) ++n;
+        return n;
+    };
+    EXPECT_TRUE(zona().contains("Porta"));
+    EXPECT_EQ(aperture(), 0);
+
+    platform::db::Database(percorso).execute("UPDATE Zone SET Descrizione = 'Retro' WHERE Zona = 5");
+    retrodata();
+    aperture();
+    EXPECT_TRUE(zona().contains("Retro")) << zona().toStdString();
+    EXPECT_GE(aperture(), 1);
 }
 
 // The first screen's installations are read together before the paint, each database through its own
