@@ -62,8 +62,8 @@ function(travinel_test_objects name)
   travinel_unity(${name})
 endfunction()
 
-# travinel_test_suites(name label): the tests of a test executable, a test per suite (see
-# cmake/SuiteTests.cmake), listed when ctest starts, labelled with the folder they test. The suites whose cases
+# travinel_test_suites(name label): the tests of a test executable, a test per batch of suites
+# (see cmake/SuiteTests.cmake), listed when ctest starts, labelled with the folder they test. The suites whose cases
 # each need a process of their own match the regular expression TRAVINEL_FRESH_<name>; those that take longest,
 # TRAVINEL_LONG.
 function(travinel_test_suites name label)
