@@ -16,14 +16,15 @@
 # Each test bears the label TRAVINEL_LABEL: the folder of tests/ (and of src/) its executable tests.
 #
 # In: TRAVINEL_EXE, TRAVINEL_NAME, TRAVINEL_LIST (the file of add_test lines), TRAVINEL_CHUNK, TRAVINEL_FRESH
-# and TRAVINEL_LONG (regular expressions, may be empty), TRAVINEL_ENV, TRAVINEL_TIMEOUT, TRAVINEL_WORKDIR,
-# TRAVINEL_LABEL; TRAVINEL_PROCESSORS (the processors the run may use; also from the environment) overrides
-# what nproc says.
-# One test; a suite of the same name in an executable listed before gets the executable's name after its own.
+# TRAVINEL_LONG and TRAVINEL_ONLY (the suites listed; all when empty) (regular expressions, may be empty),
+# TRAVINEL_ENV, TRAVINEL_TIMEOUT, TRAVINEL_WORKDIR, TRAVINEL_LABEL; TRAVINEL_PROCESSORS (the processors the
+# run may use; also from the environment) overrides what nproc says.
+# One test; a suite of the same name in an executable listed before, or in a run of some suites only, gets the
+# run's name after its own.
 macro(travinel_suite_test name filter cost)
   set(travinel_test "${name}")
   list(FIND TRAVINEL_SEEN "${travinel_test}" travinel_at)
-  if(NOT travinel_at EQUAL -1)
+  if(NOT travinel_at EQUAL -1 OR NOT TRAVINEL_ONLY STREQUAL "")
     set(travinel_test "${name} (${TRAVINEL_NAME})")
   endif()
   list(APPEND TRAVINEL_SEEN "${travinel_test}")
@@ -102,7 +103,7 @@ if(NOT EXISTS "${TRAVINEL_LIST}" OR "${TRAVINEL_EXE}" IS_NEWER_THAN "${TRAVINEL_
     string(MAKE_C_IDENTIFIER "${suite}" key)
     set(cases ${cases_${key}})
     list(LENGTH cases n)
-    if(n EQUAL 0)
+    if(n EQUAL 0 OR (NOT TRAVINEL_ONLY STREQUAL "" AND NOT suite MATCHES "${TRAVINEL_ONLY}"))
       continue()
     endif()
     set(groups)
