@@ -79,7 +79,7 @@ public:
     virtual QString Controllo_Salva() const { return QStringLiteral("CmdSalva"); }
     // What is asked when the window waits behind the alarm archive with what was typed in it and the operator
     // leaves by another road: the question and the caption of its first button, which brings the window back
-    // (and presses Controllo_Salva); the others drop it or stay. By default: save, drop or stay.
+    // (and presses Controllo_Salva); the others drop it or stay. By default: save, stay or drop.
     struct DomandaDigitato {
         int testo;
         int riporta;

@@ -6,7 +6,7 @@ constexpr int kBloccoAccesso = 820;    // five wrong codes: the log-in is locked
 constexpr int kGiaInEsecuzione = 821;  // a second copy of the program was started
 constexpr int kCodiciDiversi = 822;    // the code and its confirmation differ
 // A window with typed text waits behind the alarm archive, which the operator leaves by another road.
-constexpr int kDigitatoInAttesa = 970;  // the question: save, drop or stay
+constexpr int kDigitatoInAttesa = 970;  // the question: save, stay or drop, in the buttons' order
 constexpr int kScarta = 1072;           // its button that drops what was typed
 constexpr int kResta = 836;             // its button that stays on the window on screen
 // The window on screen holds typed text not saved and the operator leaves it: Yes leaves, No stays.

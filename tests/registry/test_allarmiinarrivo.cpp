@@ -85,6 +85,20 @@ void Accoda_Domanda(const QString& tasto, QString& domanda, const QString& scher
     Accoda_Risposta(std::move(r));
 }
 
+// The question (as Accoda_Domanda gathered it) names its three answers in the order their buttons stand.
+void Atteso_OrdineTasti(const QString& domanda, int testo)
+{
+    const QStringList parti = domanda.split('|', Qt::SkipEmptyParts);
+    ASSERT_GE(parti.size(), 3);
+    const QString t = Leggi_Dizionario(testo).toLower();
+    int dove = -1;
+    for (const QString& tasto : parti.mid(parti.size() - 3)) {
+        const int qui = t.indexOf(tasto.trimmed().toLower());
+        EXPECT_GT(qui, dove) << tasto.toStdString() << " in " << t.toStdString();
+        dove = qui;
+    }
+}
+
 class AllarmiInArrivo : public AmbienteRegistro {
 protected:
     void SetUp() override
@@ -262,6 +276,7 @@ TEST_P(AllarmiStrade, LeavingTheArchiveAsksAboutTheCardBehindIt)
     } else {
         EXPECT_TRUE(domanda.contains(Leggi_Dizionario(970))) << domanda.toStdString();
         EXPECT_TRUE(domanda.contains(titoloScheda)) << domanda.toStdString();
+        Atteso_OrdineTasti(domanda, 970);
     }
     const QString meta = QString::fromLatin1(c.strada) == QLatin1String("MnuClienti") ? "FrmClienti" : "FrmMain";
     if (tasto == "Command3") {
@@ -499,16 +514,7 @@ TEST_P(AllarmiWizard, AnAlarmDuringTheWizardLeavesOneWindowAndKeepsWhatWasTyped)
     if (!tasto.isEmpty()) {
         EXPECT_TRUE(domanda.contains(Leggi_Dizionario(125)) && domanda.contains("|" + Leggi_Dizionario(84) + "|"))
             << domanda.toStdString();
-        // The question names the three answers in the order their buttons stand.
-        const QStringList parti = domanda.split('|', Qt::SkipEmptyParts);
-        ASSERT_GE(parti.size(), 3);
-        const QString testo = Leggi_Dizionario(125).toLower();
-        int dove = -1;
-        for (const QString& t : parti.mid(parti.size() - 3)) {
-            const int qui = testo.indexOf(t.trimmed().toLower());
-            EXPECT_GT(qui, dove) << t.toStdString() << " in " << testo.toStdString();
-            dove = qui;
-        }
+        Atteso_OrdineTasti(domanda, 125);
         EXPECT_FALSE(domanda.contains(Leggi_Dizionario(testiShell::kDigitatoInAttesa)) ||
                      domanda.contains("|" + Leggi_Dizionario(74) + "|"))
             << "nothing to save: " << domanda.toStdString();
