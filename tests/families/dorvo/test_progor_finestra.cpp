@@ -510,6 +510,21 @@ TEST_F(ProgOrFinestra, TheEditorDownloadsAndUploadsTheTabInViewAgainstThePanel)
 
 // The download rests 4 s before its read-back; an installation chosen meanwhile (from an alarm list, another
 // customer's list) takes neither its stamp nor its log entry.
+// What the configuration check at the opening tells (here the operator's refusal to take the panel's count
+// over) stays on the status panel: the tab shown at the first activation does not cover it with "Ready".
+TEST_F(ProgOrFinestra, TheOpeningChecksWordStaysOnTheStatusPanel)
+{
+    Collega();
+    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti - 1, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
+    f = Finestra();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(Risposte_InAttesa(), 0) << "both questions were asked";
+    EXPECT_EQ(Messaggio(), Leggi_Dizionario(455));
+    EXPECT_FALSE(f->Config_Rifiutata());
+}
+
 TEST_F(ProgOrFinestra, ADownloadStampsAndLogsItsOwnInstallationWhateverIsChosenDuringItsRest)
 {
     Collega();

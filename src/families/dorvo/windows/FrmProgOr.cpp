@@ -102,11 +102,12 @@ void FrmProgOr::Form_Activate()
     attivata_ = true;
     FinestraDorvo::Form_Activate();
     const auto& s = Sessione();
+    // The status panel of the window now on screen, before the configuration check, whose word stays there.
+    if (prima) Visualizza_Tab();
     if (prima && s.booInLinea) {
         if (Setup().intTipoLinea == 0) Arma_PollStato(Impianto().strCodiceImp);
         CmdEnti_Click();
     }
-    if (prima) Visualizza_Tab();  // the status panel of the window now on screen
     const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(collegato, this);
     const bool nostro = collegato && s.strCodiceImpConn == Impianto().strCodiceImp && !booConfigRifiutata;
