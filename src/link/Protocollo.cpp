@@ -18,6 +18,14 @@ StatoTrama& Trama()
 }
 
 namespace {
+// The panel sent something else than the frame just taken: what comes next is no resend of it.
+void Dimentica_Prese()
+{
+    auto& t = Trama();
+    t.strUltimaPresa.clear();
+    t.strMediaPresa.clear();
+}
+
 // The kept first frames of a refused message are dropped: what came is not the resend they wait for.
 void Scarta_TestaRifiutata(const char* perche)
 {
@@ -39,7 +47,7 @@ void Azzera_Linea()
     t.strTramaTx.clear();
     t.strTramaRx.clear();
     t.strMessaggioRx.clear();
-    t.strUltimaPresa.clear();
+    Dimentica_Prese();
     t.strRigaModem.clear();
     t.strRisultatoInSessione.clear();
     t.strIngresso.clear();
@@ -100,14 +108,14 @@ void Programma_ACK(int ritardoMs)
 
 void Programma_NAK()
 {
-    Trama().strUltimaPresa.clear();
+    Dimentica_Prese();
     if (!Porta_Aperta()) return;
     Linea().avvia(TimerLinea::NACK, 300);
 }
 
 void Ritira_ACK()
 {
-    Trama().strUltimaPresa.clear();  // not taken: its resend is
+    Dimentica_Prese();  // not taken: its resend is
     if (!Linea_Pronta() || !Linea().attivo(TimerLinea::ACK)) return;
     Linea().ferma(TimerLinea::ACK);
     Programma_NAK();
@@ -435,7 +443,7 @@ void Interrogazione_Blocchi(int fine)
     Verifica_Controllo(dati);
     if (!t.booTramaValida) return;
     Scarta_TestaRifiutata("the panel polled in place of sending the refused frame again");
-    t.strUltimaPresa.clear();
+    Dimentica_Prese();
     if (dati.isEmpty())
         Rispondi_Interrogazione(Inizia_Blocchi);
     else
@@ -456,12 +464,34 @@ bool Presa_Ripetuta(const QByteArray& messaggio, int ritardoACK)
     return true;
 }
 
+// The frame examined now ended so long ago that its ACK, which goes now, comes later than the panel waits for
+// it (kACKTardivoMs). Also a quarter of a second of real time, as for the silence rule: under a small time
+// scale a busy machine does not make an ACK late.
+bool ACK_Tardivo()
+{
+    const qint64 attesa = platform::clock::nowMs() - Trama().msUltimaRicezione;
+    return attesa > kACKTardivoMs && double(attesa) * platform::clock::timeScale() > 250.0;
+}
+
 void Dati_Blocco(int fine, int ritardoACK)
 {
     auto& t = Trama();
+    const QByteArray trama = t.strTramaRx.left(fine + 1);
     const QByteArray dati = t.strTramaRx.mid(3, fine - 4);
     Verifica_Controllo(dati);
     if (!t.booTramaValida || Trama_Ripetuta()) return;
+    // The middle frame just taken again, nothing else between, after its ACK went late: the panel, tired of
+    // waiting, sent it again before the ACK reached it. It gets one, and is not appended twice. Behind an ACK
+    // that went in time comes the next frame, which may well carry the same bytes (a run of blanks).
+    const QByteArray media = std::exchange(t.strMediaPresa, QByteArray());
+    if (!t.booUltimoBlocco) {
+        if (ACK_Tardivo()) t.strMediaPresa = trama;
+        if (trama == media) {
+            t.booAltriBlocchi = false;
+            Programma_ACK(ritardoACK);
+            return;
+        }
+    }
     if (t.strMessaggioRx.isEmpty() && Presa_Ripetuta(dati, ritardoACK)) return;
     Programma_ACK(ritardoACK);
     // Kept before the message is handled: its handling waits, and the panel's resend may come meanwhile. A
@@ -671,7 +701,7 @@ void Byte_Blocchi(char b)
         return;
     }
     // The panel sent something else than its last frame again (line noise is nothing the panel sent).
-    if (b == ctl::ENQ || b == ctl::NAK || b == ctl::ACK || b == ctl::STX) t.strUltimaPresa.clear();
+    if (b == ctl::ENQ || b == ctl::NAK || b == ctl::ACK || b == ctl::STX) Dimentica_Prese();
     switch (b) {
     case ctl::ENQ: ENQ_Blocchi(); break;
     case ctl::NAK: NAK_Blocchi(); break;

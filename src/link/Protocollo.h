@@ -48,6 +48,9 @@ struct StatoTrama {
     // panel sends anything else. The counter of a data frame is not examined, so only "nothing came between"
     // tells the panel's resend of it (its ACK went too late for the panel) from a new message.
     QByteArray strUltimaPresa;
+    // Block framing: the middle frame (ETB) just taken, whole from SOH to its check character, when its ACK
+    // went too late for the panel (kACKTardivoMs), until the panel sends anything else: its resend is coming.
+    QByteArray strMediaPresa;
     bool booUltimoBlocco = false; // the frame in hand ended with ETX
     bool booAltriBlocchi = false; // the frame in hand ended with ETB
     bool booTramaValida = false;  // the last frame examined had a correct check character
@@ -82,6 +85,11 @@ constexpr int kRitardoACKMs = 200;
 // has the rest of its frame behind it: a byte other than SOH that comes before the ACK goes continues the
 // frame. An ETX ends a frame at once.
 constexpr int kQuieteBloccoMs = kRitardoACKMs;
+// Block framing: an ACK that goes this long (nominal ms) after the panel's frame ended comes later than the
+// panel waits for it, and the panel sends the frame again. The same middle frame right behind such an ACK is
+// that resend; behind an ACK that went in time, an equal frame is the next of the message (the counter byte of
+// the panel's frames tells nothing).
+constexpr qint64 kACKTardivoMs = 1000;
 // The line stayed quiet behind a block frame's ETB and check character (TmrQuiete): the frame is taken as a
 // middle one, and its ACK goes at once.
 void Quiete_Blocco();

@@ -48,6 +48,7 @@ void Lascia_ImpiantoConn()
     SessioneLinea& s = Sessione_Scrittura();
     s.impianto = ImpiantoScelto();
     s.strCodiceImpConn.clear();
+    s.strNomeClienteConn.clear();  // the next call must not be shown as this customer's
 }
 
 void Chiudi_Sessione()

@@ -375,5 +375,77 @@ TEST_F(AckTardivo, AMessageOfTwoLengthFramesSentAgainBeforeItsAckIsStoredOnce)
 INSTANTIATE_TEST_SUITE_P(Famiglie, AckTardivo, ::testing::Range(size_t(0), Famiglie().size()),
                          [](const auto& info) { return std::string(Famiglie()[info.param].nome); });
 
+// A block-framing alarm message of four frames, 30 records, whose middle frame's ACK goes late: the program's
+// loop stalls past the panel's patience as the line falls quiet behind that frame. The panel writes the frame
+// again, takes the late ACK for it and, reading its memory, sends the next frame a while later. The frame again,
+// right behind the one taken, is answered and not taken twice: the archive holds the message's alarms once, in
+// order, on either line, whichever middle frame it was. A next frame that carries the same bytes, behind the ACK
+// of the resend, is the message's own and is taken.
+struct CasoMedia {
+    size_t famiglia;
+    int trama;  // the frame, from 0, whose ACK goes late
+    bool modem;
+    bool uguali;  // the second and third frames carry the same records
+};
+class MediaTardiva : public AllarmiInSessione, public ::testing::WithParamInterface<CasoMedia> {};
+
+TEST_P(MediaTardiva, AMiddleFrameSentAgainAfterItsLateAckIsTakenOnce)
+{
+    const CasoMedia caso = GetParam();
+    platform::clock::setTimeScale(20 * testsupport::kTestTimeScale);  // the stall long enough in real time too
+    Famiglia f = Famiglie()[caso.famiglia];
+    static const int kCodici[] = {16, 17, 18, 19, 20, 21, 22, 24, 30, 31};  // each record an alarm of its code
+    QList<int> attesi;
+    f.primo.clear();
+    for (int i = 0; i < 30; ++i) {
+        const int r = caso.uguali && i >= 9 && i < 27 ? 4 : i % 10;
+        f.primo += char(kCodici[r]);
+        f.primo += QByteArray::number(r) + 'x';
+        attesi << kCodici[r];
+    }
+    auto& p = panel(f, caso.modem);
+    p.ownAckTimeoutMs = 1000;
+    p.resendUnacknowledgedFrame = 1;
+    p.nextFrameDelayMs = 300;
+    const QList<QByteArray> trame = PanelSimulator::messageFrames(f.trama, f.primo, p.replyFrameSize);
+    ASSERT_EQ(trame.size(), 4);
+    ASSERT_EQ(trame.at(1) == trame.at(2), caso.uguali);
+    const QByteArray tardiva = trame.at(caso.trama);
+    bool fermo = false;
+    QTimer guarda;  // on the virtual clock: it runs inside the program's waits too
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        if (fermo || p.sent.isEmpty() || p.sent.last().second != tardiva || !Linea().attivo(TimerLinea::Quiete)) return;
+        fermo = true;
+        interna->blocca(1500);
+    });
+    platform::clock::start(guarda, 1);
+    if (caso.modem) p.incomingCall(2);
+    else p.start();
+    ASSERT_TRUE(attendi([&] { return fermo && p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    guarda.stop();
+    int scritto = 0;
+    for (const auto& [quando, byte] : p.sent) scritto += byte == tardiva;
+    EXPECT_EQ(scritto, caso.uguali ? 3 : 2) << "the panel sent the frame again";
+    EXPECT_EQ(codiciAllarme(), attesi) << Stato();
+    EXPECT_EQ(LogErrori(), "");
+}
+
+std::vector<CasoMedia> CasiMedia()
+{
+    std::vector<CasoMedia> c;
+    for (size_t i = 0; i < Famiglie().size(); ++i) {
+        if (Famiglie()[i].trama != Framing::Blocks) continue;
+        c.push_back({i, 0, false, false});
+        c.push_back({i, 2, false, false});
+        c.push_back({i, 0, true, false});
+        c.push_back({i, 1, false, true});
+    }
+    return c;
+}
+INSTANTIATE_TEST_SUITE_P(Famiglie, MediaTardiva, ::testing::ValuesIn(CasiMedia()), [](const auto& info) {
+    return std::string(Famiglie()[info.param.famiglia].nome) + "Frame" + std::to_string(info.param.trama + 1) +
+           (info.param.modem ? "Modem" : "Direct") + (info.param.uguali ? "NextEqual" : "");
+});
+
 }  // namespace insessione
 }  // namespace linktest

@@ -90,6 +90,16 @@ protected:
                                     !Sessione().booInLinea; },
                        400000);
     }
+    // The panel calls with a Dorvo manual-handling alarm of kImp, and its window is acknowledged.
+    void allarmeRiconosciuto(PanelSimulator& p, bool perModem)
+    {
+        p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
+        p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
+        if (perModem) p.incomingCall();
+        else p.start();
+        ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000));
+        QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
+    }
     void rifiutata(const QString& codice, const QString& log);
     void fineDelPannello(bool perModem, bool portante);
     // A Dorvo installation, enabled for alarms, is the selected one.
@@ -309,12 +319,7 @@ void Chiamate::fineDelPannello(bool perModem, bool portante)
     dorvoSelezionato();
     descrizione(18, 100, true);  // manual handling: the PC itself ends nothing
     auto& p = perModem ? modem() : diretto();
-    p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
-    p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
-    if (perModem) p.incomingCall();
-    else p.start();
-    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000));
-    QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);  // no end after 60 s either
+    ASSERT_NO_FATAL_FAILURE(allarmeRiconosciuto(p, perModem));  // no end after 60 s either
     ASSERT_TRUE(Sessione().booInLinea);
     EXPECT_EQ(codiciAllarme("ALL00000042.mdb"), QList<int>{});
     if (portante) p.carrierLost();
@@ -338,11 +343,7 @@ TEST_F(Chiamate, AlarmsAHistoryCouldNotTakeGoThereAtTheNextEnd)
     const QString storico = Percorso_Storico(kImp), altrove = storico + ".altrove";
     ASSERT_TRUE(QFile::rename(storico, altrove));
     auto& p = modem();
-    p.queueMessage(Identificazione(kImp, "53"), Framing::Blocks);
-    p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
-    p.incomingCall();
-    ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, 400000));
-    QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(allarmeRiconosciuto(p, true));
     p.carrierLost();
     ASSERT_TRUE(attendi([] { return !Sessione().booInLinea && Sessione().strCodiceImpConn.isEmpty(); }, 400000));
     for (const auto& r : allarmi()) ASSERT_EQ(r.flag.toInt(), 0) << "no history took it";
@@ -634,6 +635,36 @@ TEST_F(Chiamate, ProgrammingCalls)
     EXPECT_EQ(operazioni().value(0), "261/527");
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
+}
+
+// The connection picture names the customer of the session in course: once a call has ended, the next one, a
+// programming call that names no customer, is not shown as the last caller's.
+TEST_F(Chiamate, TheConnectionPictureNamesNoCustomerOfAnEndedSession)
+{
+    dorvoSelezionato();
+    impianto("00000043", 8, true, "Dorvmini");
+    descrizione(18, 100, true);
+    auto& p = diretto();
+    ASSERT_NO_FATAL_FAILURE(allarmeRiconosciuto(p, false));
+    const auto foto = [] {
+        auto* f = dynamic_cast<Finestra*>(Finestra_Attiva());
+        if (!f) return QString();
+        QTest::mouseClick(f->PctConn, Qt::LeftButton);
+        return f->PMessaggi->text();
+    };
+    EXPECT_EQ(foto(), Leggi_Dizionario(216).trimmed() + " Cliente 7");
+    p.stop();
+    ASSERT_TRUE(attendi([] { return !Sessione().booInLinea && Sessione().strCodiceImpConn.isEmpty(); }, 400000));
+    EXPECT_EQ(foto(), Leggi_Dizionario(217));
+
+    p.queueMessage(Identificazione("00000043", "53"), Framing::Blocks);
+    p.queueMessage(B({138}), Framing::Length);
+    p.start();
+    ASSERT_TRUE(attendi([&] { return operazioni().contains("938/216"); }, 400000));
+    ASSERT_TRUE(Sessione().booInLinea);
+    const QString detto = foto();
+    EXPECT_TRUE(detto.startsWith(Leggi_Dizionario(216).trimmed())) << detto.toStdString();
+    EXPECT_FALSE(detto.contains("Cliente 7")) << detto.toStdString();
 }
 
 // The poll acts on its fifth tick; a failed upload resets the link and calls the panel back at 1200 ,N,8,1:

@@ -26,6 +26,13 @@ PanelSimulator::PanelSimulator(LatoPannello& line, Framing f, QObject* parent)
             ++unansweredPolls;
             finishExchange();
         }
+        if (state_ == State::SendingReply && sendingOwn_ && framing == Framing::Blocks &&
+            frameResends_ < resendUnacknowledgedFrame) {
+            ++frameResends_;
+            sendNextReplyFrame();
+            platform::clock::start(*answerTimer_, ownAckTimeoutMs + lineBusyMs());
+            return;
+        }
         if (state_ == State::SendingReply && sendingOwn_) {  // the PC never acknowledged our message
             if (repeatUnacknowledged) outgoing_.prepend({sending_, framing});
             sendingOwn_ = false;
@@ -238,6 +245,7 @@ void PanelSimulator::poll()
         framing = o.framing;
         sending_ = o.message;
         sendingOwn_ = true;
+        frameResends_ = 0;
         replyFrames_ = messageFrames(framing, o.message, framing == Framing::Length ? lengthFrameSize : replyFrameSize);
         state_ = State::SendingReply;
         sendNextReplyFrame();
@@ -504,24 +512,38 @@ void PanelSimulator::sendNextReplyFrame()
     }
 }
 
+void PanelSimulator::continueReply()
+{
+    if (sendingOwn_) platform::clock::start(*answerTimer_, ownAckTimeoutMs + lineBusyMs());
+    sendNextReplyFrame();
+}
+
 void PanelSimulator::handleControl(char c)
 {
     if (state_ != State::SendingReply) {
         if (c == NAK && state_ == State::AwaitAnswer) write(pollFrame(framing));
         return;
     }
+    if (preparing_) return;  // between two frames the panel waits for no answer
     const bool length = framing == Framing::Length;
     if (c == ACK) {
         if (!length) replyFrames_.removeFirst();
         else replyFrames_.clear();
+        frameResends_ = 0;
         if (replyFrames_.isEmpty()) {
             if (sendingOwn_) sentMessages.append(sending_);
             sendingOwn_ = false;
             sending_.clear();
             finishExchange();
+        } else if (nextFrameDelayMs > 0) {
+            preparing_ = true;
+            answerTimer_->stop();
+            platform::clock::after(nextFrameDelayMs, this, [this] {
+                preparing_ = false;
+                if (state_ == State::SendingReply && !replyFrames_.isEmpty()) continueReply();
+            });
         } else {
-            if (sendingOwn_) platform::clock::start(*answerTimer_, ownAckTimeoutMs + lineBusyMs());
-            sendNextReplyFrame();
+            continueReply();
         }
     } else if (c == NAK) {
         if (length) {  // the PC lost a frame: send the message again

@@ -114,6 +114,12 @@ public:
     // A message of its own left without the PC's ACK for ownAckTimeoutMs is sent again at the next poll, as a
     // panel repeats a record until it is taken, instead of being dropped.
     bool repeatUnacknowledged = false;
+    // Block framing: a frame of a message of its own left without the PC's ACK for ownAckTimeoutMs is written
+    // again, alone, up to this many times, before the message is given up.
+    int resendUnacknowledgedFrame = 0;
+    // Block framing: the panel writes its next frame this long after the ACK of the one before (it reads its
+    // memory meanwhile); an ACK or NAK that comes in between finds it waiting for none and is lost.
+    qint64 nextFrameDelayMs = 0;
 
     // ---- what happened
     QList<PcFrame> received;               // frames and control bytes from the PC, in order
@@ -159,6 +165,7 @@ private:
     // Nominal milliseconds until what was written has crossed the line: the panel's patience runs from then.
     qint64 lineBusyMs() const;
     void sendNextReplyFrame();
+    void continueReply();
     void finishExchange();
     void acknowledge();
     void pause(qint64 nominalMs, const std::function<bool()>& until = {});
@@ -171,6 +178,8 @@ private:
     QByteArray message_;      // the PC's message being received
     QList<QByteArray> replyFrames_;
     int nakCount_ = 0;
+    int frameResends_ = 0;     // resends of the frame of our own now unacknowledged
+    bool preparing_ = false;   // the next frame is on its way (nextFrameDelayMs): no ACK is awaited
     int expectCounter_ = 1;
     bool running_ = false;
     bool dataMode_ = false;
