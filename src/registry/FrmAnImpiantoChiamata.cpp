@@ -38,8 +38,10 @@ void FrmAnImpianto::Disab_Chiama()
                                                       ChkSaltoSG, ChkAbilito, chkCallback, LbltempoA, CmdAnnulla,
                                                       CmdSalva, CmdElimina, PctConn, Image1})
         w->setEnabled(false);
+    // Disabled as widgets: a transfer of the call (a capture's whole upload) enables the card again when it
+    // ends, and with it every menu not disabled so, while the call still runs.
     for (const char* m : {"MnuArchivi", "MnuDatiI", "MnuProgrammazione", "MnuStampa", "MnuTrasferimento"})
-        findChild<QMenu*>(QLatin1String(m))->menuAction()->setEnabled(false);
+        findChild<QMenu*>(QLatin1String(m))->setEnabled(false);
 }
 
 void FrmAnImpianto::Abil_Chiama()
@@ -49,7 +51,7 @@ void FrmAnImpianto::Abil_Chiama()
                                                       CmdAnnulla, PctConn, Image1})
         w->setEnabled(true);
     for (const char* m : {"MnuArchivi", "MnuDatiI", "MnuProgrammazione", "MnuStampa"})
-        findChild<QMenu*>(QLatin1String(m))->menuAction()->setEnabled(true);
+        findChild<QMenu*>(QLatin1String(m))->setEnabled(true);
     CmdSalva->setEnabled(Registro_Consente(DirittoRegistro::SalvaImpianto));
     CmdElimina->setEnabled(Livello_Entro(2));
     Aggiorna_Chiama();
@@ -77,9 +79,8 @@ void FrmAnImpianto::Aggiorna_Chiama()
     CmdChiama->setEnabled(!sessione || mia);
     CmdChiama->setText(Leggi_Dizionario(mia ? 9 : 89));
     Mostra_LineaOccupata(sessione && !mia);
-    MnuTrasferimento->menuAction()->setEnabled(mia);
     // The items too: a session that ended on this card greyed them, and the next call must give them back.
-    for (QAction* a : MnuTrasferimento->actions()) a->setEnabled(mia);
+    Abilita_MenuTrasferimento(this, mia);
 }
 
 // The call button greyed by another installation's session says which one holds the line, on the button and,

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QTime>
 #include <QGridLayout>
+#include <QHash>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -37,13 +38,21 @@
 
 namespace {
 const char* const kGated = "gradoApplicato";
-// On an entry or a group that the windows' rule disabled (no window in this build for the installation then
-// shown, or no entry to choose): given back when the menus take an installation again.
-const char* const kSenzaFinestra = "senzaFinestra";
+// On an entry or a group that the captions of the window's installation disabled (or enabled): the state the
+// rules below start from every time. An entry without it is enabled, as designed.
+const char* const kBase = "abilitataDidascalie";
 
 QString voce(const QString& matrice, int i) { return matrice + "_" + QString::number(i); }
 QString testo(int id) { return Leggi_Dizionario(id); }
 QString pulito(int id) { return Leggi_Dizionario(id).trimmed(); }
+
+// A group by its submenu (whose widget holds its state: enabling the window again after a transfer does not
+// enable a submenu disabled as a widget), an entry by its action.
+QObject* voce_o_gruppo(QWidget* f, const QString& nome)
+{
+    if (auto* m = f->findChild<QMenu*>(nome)) return m;
+    return Voce(f, nome);
+}
 
 struct Menu {
     QWidget* f;
@@ -56,12 +65,14 @@ struct Menu {
     {
         if (QAction* x = a(nome)) x->setVisible(si);
     }
-    // A submenu is disabled as a widget too, so that enabling the window again (after a transfer) does not
-    // enable it with its parent.
+    // What the captions enable or disable, kept as the entry's base state for Abilita_VociFinestre.
     void abilita(const QString& nome, bool si) const
     {
-        if (auto* m = f->findChild<QMenu*>(nome)) m->setEnabled(si);
-        else if (QAction* x = a(nome)) x->setEnabled(si);
+        QObject* o = voce_o_gruppo(f, nome);
+        if (!o) return;
+        o->setProperty(kBase, si);
+        if (auto* g = qobject_cast<QMenu*>(o)) g->setEnabled(si);
+        else static_cast<QAction*>(o)->setEnabled(si);
     }
     // An added entry at the end of a menu (reused when this window has it already).
     void aggiungi(const QString& menu, const QString& nome, const QString& t) const
@@ -74,8 +85,8 @@ struct Menu {
             collega(x);
         }
         x->setVisible(true);
-        x->setEnabled(true);
         x->setText(t);
+        abilita(nome, true);
     }
     void collega(QAction* x) const
     {
@@ -116,18 +127,17 @@ void Etichette_MenuImpianto(FinestraImpianto* f)
 {
     const Menu m{f};
     const ImpiantoScelto& impianto = f->Impianto();
-    // What the windows' rule took for another installation (a new card's, before its wizard chose one) is
-    // given back first: this installation's family, grade and windows then decide again.
+    // From the designed menus (every entry enabled): nothing of another installation shown before (a new
+    // card's, before its wizard chose one) or of the rules run for it stays.
     for (const char* radice : {"MnuDatiI", "MnuProgrammazione"}) {
         auto* menu = f->findChild<QMenu*>(QLatin1String(radice));
-        QList<QObject*> presi;
-        for (QAction* a : menu->findChildren<QAction*>()) presi << a;
-        for (QMenu* g : menu->findChildren<QMenu*>()) presi << g;
-        for (QObject* o : presi) {
-            if (!o->property(kSenzaFinestra).toBool()) continue;
-            o->setProperty(kSenzaFinestra, {});
-            if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(true);
-            else static_cast<QMenu*>(o)->setEnabled(true);
+        for (QAction* a : menu->findChildren<QAction*>()) {
+            a->setProperty(kBase, {});
+            if (!a->menu()) a->setEnabled(true);
+        }
+        for (QMenu* g : menu->findChildren<QMenu*>()) {
+            g->setProperty(kBase, {});
+            g->setEnabled(true);
         }
     }
     // What every family shares; the family's descriptor then sets its own captions and entries.
@@ -183,43 +193,59 @@ QMap<QString, bool> statiGrado(const ImpiantoScelto& impianto)
     return s;
 }
 
-// Entries whose window is not in this build disabled, then the groups none of whose entries can be chosen.
-void abilita_voci_finestre(FinestraImpianto* f)
+// Whether the entry named `nome` leads to a window of this build for the window's installation (the site maps
+// are no window).
+bool con_finestra(const FinestraImpianto* f, const QString& nome)
 {
-    for (const char* radice : {"MnuDatiI", "MnuProgrammazione"}) {
-        for (QAction* a : f->findChild<QMenu*>(QLatin1String(radice))->findChildren<QAction*>()) {
-            const QString nome = a->objectName();
-            if (a->menu() || a->isSeparator() || nome.isEmpty() || nome == QLatin1String("MnuPiantine")) continue;
-            const int us = nome.lastIndexOf('_');
-            const QString d = us > 0 ? f->Destinazione_Voce(nome.left(us), nome.mid(us + 1).toInt())
-                                     : f->Destinazione_Voce(nome, 0);
-            if (d.isEmpty() || !Finestra_Registrata(d)) {
-                a->setEnabled(false);
-                a->setProperty(kSenzaFinestra, true);
-            }
-        }
-    }
-    // A group none of whose entries can be chosen is disabled itself (the inner groups first).
-    const QList<QMenu*> gruppi = f->findChild<QMenu*>(QStringLiteral("MnuProgrammazione"))->findChildren<QMenu*>();
-    for (auto g = gruppi.crbegin(); g != gruppi.crend(); ++g) {
-        QMenu* gruppo = *g;
-        const QList<QAction*> voci = gruppo->actions();
-        if (std::none_of(voci.begin(), voci.end(), [](QAction* v) { return v->isVisible() && v->isEnabled() && !v->isSeparator(); })) {
-            gruppo->setEnabled(false);
-            gruppo->setProperty(kSenzaFinestra, true);
-        }
-    }
+    if (nome == QLatin1String("MnuPiantine")) return true;
+    const int us = nome.lastIndexOf('_');
+    const QString d = us > 0 ? f->Destinazione_Voce(nome.left(us), nome.mid(us + 1).toInt()) : f->Destinazione_Voce(nome, 0);
+    return !d.isEmpty() && Finestra_Registrata(d);
 }
 }  // namespace
 
 void Abilita_MenuImpianto(FinestraImpianto* f)
 {
-    const Menu m{f};
-    const QMap<QString, bool> s = statiGrado(f->Impianto());
-    for (auto it = s.cbegin(); it != s.cend(); ++it) m.abilita(it.key(), it.value());
-    // What the grade enabled may name a window this build leaves out (a family it does not have).
-    abilita_voci_finestre(f);
     f->setProperty(kGated, true);
+    f->Abilita_VociFinestre();
+}
+
+void FinestraImpianto::Abilita_VociFinestre()
+{
+    const QMap<QString, bool> gradi = property(kGated).toBool() ? statiGrado(Impianto()) : QMap<QString, bool>();
+    const auto base = [&gradi](const QObject* o) {
+        const QVariant b = o->property(kBase);
+        return gradi.value(o->objectName(), !b.isValid() || b.toBool());
+    };
+    QHash<const QObject*, bool> stati;
+    QList<QAction*> voci;
+    QList<QMenu*> gruppi;
+    for (const char* radice : {"MnuDatiI", "MnuProgrammazione"}) {
+        auto* menu = findChild<QMenu*>(QLatin1String(radice));
+        for (QAction* a : menu->findChildren<QAction*>()) {
+            if (a->menu() || a->isSeparator() || a->objectName().isEmpty()) continue;
+            voci << a;
+            stati.insert(a, base(a) && con_finestra(this, a->objectName()));
+        }
+        gruppi << menu->findChildren<QMenu*>();
+    }
+    // A group none of whose shown entries can be chosen is disabled itself, the inner groups first; what the
+    // widgets show now (a window disabled for a transfer) does not enter it.
+    for (auto g = gruppi.crbegin(); g != gruppi.crend(); ++g) {
+        const QList<QAction*> dentro = (*g)->actions();
+        const bool scelta = std::any_of(dentro.begin(), dentro.end(), [&stati](const QAction* v) {
+            return !v->isSeparator() && v->isVisible() && stati.value(v->menu() ? static_cast<const QObject*>(v->menu()) : v);
+        });
+        stati.insert(*g, base(*g) && scelta);
+    }
+    for (QAction* a : voci) a->setEnabled(stati.value(a));
+    // The groups from the outside in, each set as a widget after its parent: a group inside a disabled one is
+    // disabled, and no state a widget had before is left.
+    for (QMenu* g : gruppi) {
+        const bool si = stati.value(g) && stati.value(g->parentWidget(), true);
+        stati.insert(g, si);
+        g->setEnabled(si);
+    }
 }
 
 bool Voce_Impianto_Consentita(const ImpiantoScelto& impianto, const QString& nome)
@@ -327,8 +353,6 @@ QString FinestraImpianto::Destinazione_Voce(const ImpiantoScelto& impianto, cons
         return Finestra_MnuProg(impianto.intFamiglia, impianto.strTipoCentrale, indice);
     return {};
 }
-
-void FinestraImpianto::Abilita_VociFinestre() { abilita_voci_finestre(this); }
 
 qint16& intPagina()
 {

@@ -17,13 +17,14 @@ class QMainWindow;
 void Crea_MenuImpianto(QMainWindow* finestra);
 
 // Captions, shown and hidden entries by the family and model of the window's installation, and the entries
-// a family adds (MnuProg_5 to MnuProg_10, MnuProgModem_6). Reads booVisore3D and the dictionary too. Running
-// it again on the same window adds nothing twice, and first gives back the entries and groups that
-// Abilita_VociFinestre disabled for the installation the window showed before.
+// a family adds (MnuProg_5 to MnuProg_10, MnuProgModem_6), on the designed menus (every entry enabled) but for
+// what the captions disable. Reads booVisore3D and the dictionary too. Running it again on the same window adds
+// nothing twice and keeps no state of the installation it showed before. FinestraImpianto::Abilita_VociFinestre
+// follows it.
 void Etichette_MenuImpianto(FinestraImpianto* finestra);
-// Enables and disables entries by the operator's grade (booInstallatore) and the family of the window's
-// installation. Runs after Etichette_MenuImpianto; marks the window as gated, so its handlers refuse what it
-// disabled.
+// Marks the window as gated by the operator's grade (booInstallatore) and the family of its installation, and
+// sets the entries' states: its handlers then refuse what the grade disables. Runs after
+// Etichette_MenuImpianto, any number of times.
 void Abilita_MenuImpianto(FinestraImpianto* finestra);
 // Whether an entry passes the grade rules of Abilita_MenuImpianto for the current operator and `impianto`
 // (true for the entries those rules do not touch).
@@ -53,8 +54,10 @@ public:
     }
     // Abilita_MenuImpianto's grade rules for the window's installation.
     bool Voce_Impianto_Consentita(const QString& voce) const { return ::Voce_Impianto_Consentita(Impianto(), voce); }
-    // Entries whose window is not in this build are disabled, and so is a group none of whose entries can
-    // be chosen.
+    // Sets every entry and group of the installation menus from what alone decides it, whatever ran before
+    // (an earlier grade, a transfer that disabled the window): the state the captions gave it (enabled but
+    // for what they disabled), then on a gated window the grade rules, then disabled when its window is not
+    // in this build; a group none of whose shown entries can be chosen is disabled too.
     void Abilita_VociFinestre();
 
 protected:

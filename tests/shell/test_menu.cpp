@@ -186,7 +186,9 @@ TEST_F(Menus, GradeGatingOfTheInstallationMenus)
           {"MnuProg_9", false}, {"MnuProg_10", false}, {"MnuProgAttivatori_1", true}, {"MnuProgAttivatori_2", false},
           {"MnuProgModem_1", false}, {"MnuProgModem_2", true}, {"MnuProgModem_3", false},
           {"MnuProgModem_6", true}}},
-        {famPask, "Pasq", true, {{"MnuProg_1", true}, {"MnuProg_7", true}, {"MnuProg_10", true}, {"MnuProg_9", true}}},
+        {famPask, "Pasq", true,
+         {{"MnuProg_1", true}, {"MnuProg_7", true}, {"MnuProg_10", true}, {"MnuProg_9", true}, {"MnuProg_2", true},
+          {"MnuProgAttivatori_1", true}, {"MnuProgAttivatori_2", true}}},
         {famLirnu, "Lirne", true, {{"MnuProgModem_3", false}, {"MnuProg_4", true}, {"MnuProgAttivatori_3", false}}},
         {famLirnu, "Tuvio", true, {{"MnuProgModem_3", true}, {"MnuProgAttivatori_3", true}, {"MnuProg_9", true}}},
         {famLirnu, "Tuvio", false, {{"MnuProg_3", false}, {"MnuProg_6", false}, {"MnuProg_9", true}}},
@@ -200,7 +202,14 @@ TEST_F(Menus, GradeGatingOfTheInstallationMenus)
         Operatori().booInstallatore = c.installatore;
         FrmProvaImp f;
         Etichette_MenuImpianto(&f);
+        // Run before for the other grade, and again while a transfer disables the window: what those runs or
+        // the window's state left does not stay.
+        Operatori().booInstallatore = !c.installatore;
         Abilita_MenuImpianto(&f);
+        Operatori().booInstallatore = c.installatore;
+        f.setEnabled(false);
+        Abilita_MenuImpianto(&f);
+        f.setEnabled(true);
         Abilita_MenuImpianto(&f);  // the same inputs always give the same states
         for (const auto& [nome, atteso] : c.abilitati)
             EXPECT_EQ(Voce(&f, nome)->isEnabled(), atteso) << c.modello.toStdString() << " " << c.installatore << " "

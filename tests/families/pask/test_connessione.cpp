@@ -156,6 +156,21 @@ protected:
         platform::db::Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
         return db.scalar(sql);
     }
+    // The card's programming entries on show, each with " off" when it cannot be chosen.
+    std::vector<std::string> voci() const
+    {
+        std::vector<std::string> out;
+        std::function<void(QMenu*)> scorri = [&](QMenu* menu) {
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator() || !a->isVisible()) continue;
+                const bool spenta = !a->isEnabled() || (a->menu() && !a->menu()->isEnabled());
+                out.push_back((a->objectName() + (spenta ? " off" : "")).toStdString());
+                if (a->menu()) scorri(a->menu());
+            }
+        };
+        scorri(card->findChild<QMenu*>(QStringLiteral("MnuProgrammazione")));
+        return out;
+    }
 
     QString modello = QStringLiteral("Pask");
     testsupport::PtyPair pty;
@@ -193,19 +208,6 @@ TEST_F(ConnessionePask, ASlowStartUpGivesTheProgrammingEntriesBack)
 {
     impianto(false);
     ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 2));
-    const auto voci = [this] {
-        std::vector<std::string> out;
-        std::function<void(QMenu*)> scorri = [&](QMenu* menu) {
-            for (QAction* a : menu->actions()) {
-                if (a->isSeparator() || !a->isVisible()) continue;
-                const bool spenta = !a->isEnabled() || (a->menu() && !a->menu()->isEnabled());
-                out.push_back((a->objectName() + (spenta ? " off" : "")).toStdString());
-                if (a->menu()) scorri(a->menu());
-            }
-        };
-        scorri(card->findChild<QMenu*>(QStringLiteral("MnuProgrammazione")));
-        return out;
-    };
     const std::vector<std::string> prima = voci();
     for (const char* n : {"MnuProg_2", "MnuProgAttivatori_1", "MnuProgAttivatori_2", "MnuProg_9"})
         ASSERT_TRUE(std::find(prima.begin(), prima.end(), n) != prima.end()) << n << " offered before the call";
@@ -662,6 +664,47 @@ TEST_F(TotalePask, CaptureScansTheNodeRangesUpToThePanelsCounts)
     EXPECT_EQ(didascalie, (QStringList{Leggi_Dizionario(982) + " 2 *", Leggi_Dizionario(548).trimmed() + " 1"}))
         << "the mark ends the captions of the devices, not those of the users";
     EXPECT_TRUE(StatoCatturaPask().strMarcaCattura.isEmpty());
+}
+
+// A slow call whose start-up captures the panel's configuration: the capture's upload gives the card back when
+// it ends, but the card's menus stay off while the call still waits for the armed areas. After the call every
+// programming entry is offered as before it, and again once the session is ended from the connection picture
+// (the card's activation runs again on the living card).
+TEST_F(TotalePask, ACapturingCallKeepsTheCardsMenusOffUntilItEnds)
+{
+    impianto(false);
+    stati = QByteArray(21, '\0');
+    codecDiProva();
+    config = QByteArray::fromHex("0100" "00" "00" "0000" "0102");  // one input device, check word 0x0102
+    panel.nodi[2] = QByteArray::fromHex("022101000100");
+    panel.utenti = {b(4) + "ANNA      " + b(1) + b(1)};
+    panel.modem = {QByteArray(1246, '\0')};
+    panel.settimana = {b(0) + QByteArray(100, 'w')};
+    const std::vector<std::string> prima = voci();
+    QStringList offerti;  // the card's menus that could be opened while the call read the armed areas
+    altro = [&](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == kUpStatoSettori)
+            for (const char* nome : {"MnuArchivi", "MnuDatiI", "MnuProgrammazione", "MnuStampa", "MnuTrasferimento"}) {
+                const auto* m = card->findChild<QMenu*>(QLatin1String(nome));
+                if (m->isEnabled() || m->menuAction()->isEnabled()) offerti << QLatin1String(nome);
+            }
+        if (quint8(req.at(0)) == 34) return b(34) + b(0) + QByteArray(1246, '\0');
+        return panel(req);
+    };
+    sim->pollIntervalMs = 6000;  // every step answered six seconds late
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    card->CmdChiama->click();
+    ASSERT_EQ(card->CmdChiama->text(), Leggi_Dizionario(9)) << LogErrori().toStdString();
+    ASSERT_EQ(PaskDbConfGet(kCodice, 0)->CRC, 0x0102) << "the configuration was captured";
+    ASSERT_EQ(richieste(kUpStatoSettori).size(), 1);
+    EXPECT_EQ(offerti, QStringList());
+    Elabora();
+    EXPECT_EQ(voci(), prima);
+
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));  // end the session: Yes
+    QTest::mouseDClick(card->PctConn, Qt::LeftButton);
+    ASSERT_FALSE(Sessione().booInLinea);
+    EXPECT_EQ(voci(), prima);
 }
 
 // The capture's twin with this build's block codec: the input device's block cannot be read, so the capture
