@@ -17,8 +17,8 @@
 #
 # In: TRAVINEL_EXE, TRAVINEL_NAME, TRAVINEL_LIST (the file of add_test lines), TRAVINEL_CHUNK, TRAVINEL_FRESH
 # TRAVINEL_LONG and TRAVINEL_ONLY (the suites listed; all when empty) (regular expressions, may be empty),
-# TRAVINEL_ENV, TRAVINEL_TIMEOUT, TRAVINEL_WORKDIR, TRAVINEL_LABEL; TRAVINEL_PROCESSORS (the processors the
-# run may use; also from the environment) overrides what nproc says.
+# TRAVINEL_ENV, TRAVINEL_TIMEOUT, TRAVINEL_WORKDIR, TRAVINEL_LABEL, TRAVINEL_CMAKE (cmake); TRAVINEL_PROCESSORS
+# (the processors the run may use; also from the environment) overrides what nproc says.
 # One test; a suite of the same name in an executable listed before, or in a run of some suites only, gets the
 # run's name after its own.
 macro(travinel_suite_test name filter cost)
@@ -58,14 +58,9 @@ endif()
 if(NOT EXISTS "${TRAVINEL_LIST}" OR "${TRAVINEL_EXE}" IS_NEWER_THAN "${TRAVINEL_LIST}"
    OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${TRAVINEL_LIST}"
    OR "${CMAKE_PARENT_LIST_FILE}" IS_NEWER_THAN "${TRAVINEL_LIST}")
-  foreach(pair IN LISTS TRAVINEL_ENV)
-    string(FIND "${pair}" "=" at)
-    string(SUBSTRING "${pair}" 0 ${at} key)
-    math(EXPR at "${at} + 1")
-    string(SUBSTRING "${pair}" ${at} -1 value)
-    set(ENV{${key}} "${value}")
-  endforeach()
-  execute_process(COMMAND "${TRAVINEL_EXE}" --gtest_list_tests
+  # The run's settings for the listing alone: this script runs inside ctest, whose environment every test
+  # started after it inherits.
+  execute_process(COMMAND "${TRAVINEL_CMAKE}" -E env ${TRAVINEL_ENV} "${TRAVINEL_EXE}" --gtest_list_tests
                   WORKING_DIRECTORY "${TRAVINEL_WORKDIR}" TIMEOUT 60
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
