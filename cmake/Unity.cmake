@@ -6,10 +6,15 @@
 # sources name the files by absolute paths.
 option(TRAVINEL_UNITY "Compile the sources of a folder together, several files to a unit" ON)
 set(TRAVINEL_UNITY_SIZE 8 CACHE STRING "At most this many files in a unit")
+# The units this configuration makes, one a line, for the check that no two files of a unit share a name local
+# to each (cmake/VerificaUnita.cpp, the test Unity.FileLocalNames): those of an earlier one may linger.
+set(TRAVINEL_UNITY_ELENCO "${CMAKE_BINARY_DIR}/travinel_unity_units.txt")
+file(WRITE "${TRAVINEL_UNITY_ELENCO}" "")
 
 # The files of one unit share one translation unit: a name local to a file (anonymous namespace, static, macro)
 # that a sibling in its folder defines too would clash or, worse, take part in the other file's overloads. Such
-# files are compiled alone; a new file whose local names meet a sibling's goes here too (or renames them).
+# files are compiled alone; a new file whose local names meet a sibling's goes here too (or renames them). The
+# test Unity.FileLocalNames (cmake/VerificaUnita.cpp) names every such pair in the units a configuration makes.
 set(TRAVINEL_UNITY_APART
   src/archive/InsiemeBackup.cpp
   src/common/Impostazioni.cpp
@@ -48,7 +53,7 @@ set(TRAVINEL_UNITY_APART
   src/families/lirnu/reports/SezioniLirnu.cpp
   src/shell/FrmMsgBox.cpp src/shell/FrmTesTelef.cpp src/shell/Settori.cpp
   src/shell/Vocabolario.cpp
-  src/storage/Schema.cpp src/storage/SchemaTabelle.cpp src/storage/Versione.cpp
+  src/storage/CheckSum.cpp src/storage/Schema.cpp src/storage/SchemaTabelle.cpp src/storage/Versione.cpp
   tests/alarms/test_storici.cpp
   tests/families/dorvo/events/test_eventi.cpp tests/families/lirnu/events/test_eventi.cpp tests/families/pask/events/test_eventi.cpp
   tests/families/dorvo/test_progor_finestra.cpp tests/families/dorvo/test_progor_linea.cpp
@@ -61,6 +66,7 @@ set(TRAVINEL_UNITY_APART
   tests/families/pask/test_cluster.cpp tests/families/pask/test_connessione.cpp tests/families/pask/test_oggetti.cpp
   tests/families/progor/test_store.cpp tests/families/progor/test_finestra.cpp
   tests/families/pask/test_telmodem.cpp tests/families/pask/test_unitac.cpp
+  tests/programming/test_editor.cpp
   tests/link/test_chiamate.cpp tests/link/test_ricezione.cpp tests/link/test_sessione.cpp
   tests/registry/test_finestraprogrammazione.cpp tests/registry/test_liste.cpp tests/registry/test_schedaimpianto.cpp
   tests/registry/test_schedelaterali.cpp tests/registry/test_trasferimenti.cpp
@@ -139,6 +145,7 @@ function(travinel_unity target)
       endwhile()
       # Written only when it changes, so that configuring again compiles nothing.
       file(CONFIGURE OUTPUT "${unit}" CONTENT "${text}" @ONLY)
+      file(APPEND "${TRAVINEL_UNITY_ELENCO}" "${unit}\n")
       set_source_files_properties(${members} PROPERTIES HEADER_FILE_ONLY ON)
       list(APPEND units "${unit}")
     endforeach()
