@@ -6,66 +6,33 @@
 # sources name the files by absolute paths.
 option(TRAVINEL_UNITY "Compile the sources of a folder together, several files to a unit" ON)
 set(TRAVINEL_UNITY_SIZE 8 CACHE STRING "At most this many files in a unit")
+# The units this configuration makes, one a line, for the check that no two files of a unit share a name local
+# to each (cmake/VerificaUnita.cpp, the test Unity.FileLocalNames): those of an earlier one may linger.
+set(TRAVINEL_UNITY_ELENCO "${CMAKE_BINARY_DIR}/travinel_unity_units.txt")
+file(WRITE "${TRAVINEL_UNITY_ELENCO}" "")
 
 # The files of one unit share one translation unit: a name local to a file (anonymous namespace, static, macro)
 # that a sibling in its folder defines too would clash or, worse, take part in the other file's overloads. Such
-# files are compiled alone; a new file whose local names meet a sibling's goes here too (or renames them).
+# files are compiled alone; a new file whose local names meet a sibling's goes here too (or renames them). The
+# test Unity.FileLocalNames (cmake/VerificaUnita.cpp) names every such pair in the units a configuration makes.
 set(TRAVINEL_UNITY_APART
   src/archive/InsiemeBackup.cpp
-  src/common/Impostazioni.cpp
-  src/families/dorvo/codecs/CodiciDorvo.cpp
-  src/families/dorvo/codecs/ParzializzatoriDorvo.cpp src/families/dorvo/codecs/SettoriDorvo.cpp
-  src/families/dorvo/codecs/TastiereDorvo.cpp src/families/dorvo/codecs/UsciteDorvo.cpp
-  src/families/kest/codecs/StatoKest.cpp
-  src/families/lirnu/codecs/IngressiLirnu.cpp src/families/lirnu/codecs/UsciteLirnu.cpp
-  src/families/lirnu/codecs/TabelleCodiciLirnu.cpp
+  src/families/pask/SequenzePask.cpp
   src/families/pask/events/EventiPask.cpp
-  src/families/RecordComunicatore.cpp
-  src/families/dorvo/stores/DatiTelModemDorvo.cpp src/families/dorvo/windows/FrmConfDorvo.cpp src/families/dorvo/windows/FrmProgOgg.cpp
-  src/families/dorvo/windows/FrmParzInse.cpp src/families/dorvo/windows/FrmSeriale.cpp src/families/dorvo/windows/FrmStatoDorvo.cpp
-  src/families/dorvo/windows/FrmUnitaC.cpp src/families/dorvo/windows/FrmZoneAnd.cpp src/families/dorvo/stores/RecordDorvo.cpp
-  src/families/dorvo/SequenzeDorvo.cpp src/families/dorvo/reports/StampeDorvo.cpp src/families/dorvo/stores/StatoDorvo.cpp
-  src/families/dorvo/TrasferimentiProgOr.cpp src/families/dorvo/stores/ModelloProgOr.cpp
-  src/families/kest/windows/FrmStatoIm.cpp
-  src/families/lirnu/stores/CentraleLirnu.cpp src/families/lirnu/windows/FrmConfLirnu.cpp src/families/lirnu/windows/FrmSeriaLirnu.cpp
-  src/families/lirnu/windows/FrmUnitaCLirnu.cpp src/families/lirnu/stores/RecordLirnu.cpp src/families/lirnu/SequenzeLirnu.cpp
-  src/families/lirnu/stores/StatoLirnu.cpp src/families/lirnu/windows/FrmStatoLirnu.cpp
+  src/families/pask/stores/StoreUscitePask.cpp
   src/families/pask/windows/FrmBoardPask.cpp src/families/pask/windows/FrmProgOggPask.cpp
-  src/families/progor/FrmProgOrCatene.cpp src/families/pask/windows/FrmSicurezzaPask.cpp src/families/pask/windows/FrmStatoPask.cpp
-  src/families/pask/windows/FrmUnitaCPask.cpp src/families/pask/SequenzePask.cpp
-  src/families/progor/TrasferimentoProgOrCatene.cpp src/families/pask/stores/StoreUscitePask.cpp
+  src/families/pask/windows/FrmSicurezzaPask.cpp src/families/pask/windows/FrmStatoPask.cpp
+  src/families/pask/windows/FrmUnitaCPask.cpp
   src/link/FrmPass.cpp src/link/Protocollo.cpp src/link/StatoLinea.cpp
-  src/operators/ParamOper.cpp src/operators/StampeOperatori.cpp
   src/platform/db/Recordset.cpp
-  src/programming/CambioCodice.cpp src/programming/CodiciChiavi.cpp src/programming/Descrizioni.cpp
-  src/programming/FrmDescrizioni.cpp src/programming/FrmDnCodici.cpp src/programming/FrmLogin.cpp
-  src/programming/FrmSettori.cpp src/programming/FrmTempCicl.cpp
-  src/programming/StoreSettori.cpp src/programming/TempiCicli.cpp
-  src/registry/FrmAgenda.cpp src/registry/FrmAnImpianto.cpp src/registry/FrmArcImp.cpp src/registry/FrmClienti.cpp
-  src/registry/FrmCodici.cpp src/registry/FrmDescrImp.cpp src/registry/FrmImpOper.cpp src/registry/FrmImpianto.cpp
-  src/registry/FrmSchedaA.cpp src/registry/NuovoImpianto.cpp src/registry/Selezione.cpp
-  src/registry/StatoRegistro.cpp
-  src/families/lirnu/reports/SezioniLirnu.cpp
-  src/shell/FrmMsgBox.cpp src/shell/FrmTesTelef.cpp src/shell/Settori.cpp
-  src/shell/Vocabolario.cpp
-  src/storage/Schema.cpp src/storage/SchemaTabelle.cpp src/storage/Versione.cpp
-  tests/alarms/test_storici.cpp
-  tests/families/dorvo/events/test_eventi.cpp tests/families/lirnu/events/test_eventi.cpp tests/families/pask/events/test_eventi.cpp
-  tests/families/dorvo/test_progor_finestra.cpp tests/families/dorvo/test_progor_linea.cpp
-  tests/families/dorvo/test_progor_modello.cpp tests/families/dorvo/test_progor_stampe.cpp
-  tests/families/dorvo/test_seriale.cpp tests/families/dorvo/test_stato.cpp tests/families/dorvo/test_telmodem.cpp
-  tests/families/dorvo/test_unitac.cpp
-  tests/families/lirnu/test_centrale.cpp tests/families/lirnu/test_comunicatore.cpp
-  tests/families/lirnu/test_finestra.cpp tests/families/lirnu/test_stato.cpp
-  tests/families/lirnu/test_trasferimenti.cpp
-  tests/families/pask/test_cluster.cpp tests/families/pask/test_connessione.cpp tests/families/pask/test_oggetti.cpp
-  tests/families/progor/test_store.cpp tests/families/progor/test_finestra.cpp
-  tests/families/pask/test_telmodem.cpp tests/families/pask/test_unitac.cpp
+  src/programming/CambioCodice.cpp
+  src/registry/Selezione.cpp
+  src/storage/CheckSum.cpp src/storage/Schema.cpp src/storage/SchemaTabelle.cpp src/storage/Versione.cpp
+  tests/families/pask/events/test_eventi.cpp
+  tests/families/pask/test_cluster.cpp tests/families/pask/test_connessione.cpp
+  tests/families/pask/test_oggetti.cpp tests/families/pask/test_telmodem.cpp tests/families/pask/test_unitac.cpp
+  tests/programming/test_editor.cpp
   tests/link/test_chiamate.cpp tests/link/test_ricezione.cpp tests/link/test_sessione.cpp
-  tests/registry/test_finestraprogrammazione.cpp tests/registry/test_liste.cpp tests/registry/test_schedaimpianto.cpp
-  tests/registry/test_schedelaterali.cpp tests/registry/test_trasferimenti.cpp
-  tests/shell/test_frmconfig.cpp tests/shell/test_impostazioni.cpp tests/shell/test_menu.cpp
-  tests/shell/test_vocabolario.cpp
 )
 
 # travinel_unity(target): the target's .cpp files (those of TRAVINEL_UNITY_APART and folders of a single file
@@ -139,6 +106,7 @@ function(travinel_unity target)
       endwhile()
       # Written only when it changes, so that configuring again compiles nothing.
       file(CONFIGURE OUTPUT "${unit}" CONTENT "${text}" @ONLY)
+      file(APPEND "${TRAVINEL_UNITY_ELENCO}" "${unit}\n")
       set_source_files_properties(${members} PROPERTIES HEADER_FILE_ONLY ON)
       list(APPEND units "${unit}")
     endforeach()

@@ -30,7 +30,7 @@ const char* Colonna_Classe(int k)
 }
 
 namespace {
-const RegistraStatoImpianto registraStato([] { Comunicazione().Azzera(); }, Comunicazione);
+const RegistraStatoImpianto registraStatoRecordComunicatore([] { Comunicazione().Azzera(); }, Comunicazione);
 }  // namespace
 
 QList<qint64> Chiavi_Righe(platform::db::Database& db, const QString& tabella, int almeno)

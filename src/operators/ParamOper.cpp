@@ -117,7 +117,7 @@ int AbilMain()
 }
 
 namespace {
-const RegistraStato registraStato([] { Azzera_ParamOper(); });
+const RegistraStato registraStatoParamOper([] { Azzera_ParamOper(); });
 }  // namespace
 
 namespace {

@@ -14,7 +14,7 @@ namespace {
 QString testo(int id) { return Leggi_Dizionario(id).trimmed(); }
 
 // A label at the left margin, ":" at `colonnaDuePunti`, then the value placed by the caller.
-void etichetta(PrintDocument& doc, const QString& label, int colonnaDuePunti)
+void etichettaStampeOperatori(PrintDocument& doc, const QString& label, int colonnaDuePunti)
 {
     doc.text(label);
     doc.tab(colonnaDuePunti);
@@ -31,7 +31,7 @@ void Componi_SchedaOperatore(PrintDocument& doc, const SchedaOperatoreStampa& s)
     doc.endLine();
     doc.endLine();
     const auto riga = [&doc](const QString& label, const QString& valore) {
-        etichetta(doc, label, 20);
+        etichettaStampeOperatori(doc, label, 20);
         doc.tab(22);
         doc.text(valore);
         doc.endLine();
@@ -43,7 +43,7 @@ void Componi_SchedaOperatore(PrintDocument& doc, const SchedaOperatoreStampa& s)
     riga(testo(4), s.abilitato ? QStringLiteral("X") : QString());
     riga(testo(719) + " " + testo(320), (s.tutte ? testo(578) : testo(579)).toUpper());
     if (!s.tutte) {
-        etichetta(doc, testo(76), 20);
+        etichettaStampeOperatori(doc, testo(76), 20);
         for (const QString& codice : s.centrali) {
             doc.tab(22);
             doc.text(codice);
@@ -61,7 +61,7 @@ void Componi_ElencoOperatori(PrintDocument& doc, bool conCentrali)
     const QString etichettaTutte = testo(719).left(3) + ". " + testo(320) + ". ";
     for (; !rs.eof(); rs.moveNext()) {
         const auto riga = [&doc](const QString& label, const QString& valore) {
-            etichetta(doc, label, 21);
+            etichettaStampeOperatori(doc, label, 21);
             doc.tab(23);
             doc.text(valore);
             doc.endLine();
@@ -69,7 +69,7 @@ void Componi_ElencoOperatori(PrintDocument& doc, bool conCentrali)
         riga(testo(24), rs.text("Nome").trimmed());
         riga(testo(26), rs.text("Indirizzo"));
         riga(testo(27), rs.text("Telefono").trimmed());
-        etichetta(doc, testo(3), 21);
+        etichettaStampeOperatori(doc, testo(3), 21);
         if (!rs.field("Livello").isNull()) {
             doc.tab(22);
             doc.number(double(rs.integer("Livello")));

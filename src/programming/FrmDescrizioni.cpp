@@ -8,6 +8,7 @@
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Anagrafica.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -33,7 +34,7 @@ TRAVINEL_REGISTRA_FINESTRA(FrmDescZone);
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 int Pixel(int twips) { return twips / 15; }
 
 template <class W>

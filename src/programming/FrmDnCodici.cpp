@@ -13,6 +13,7 @@
 #include "programming/CambioCodice.h"
 #include "programming/CodiciChiavi.h"
 #include "programming/FrmAttivatori.h"
+#include "programming/TestoDizionario.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Descrittore.h"
 #include "shell/Dialoghi.h"
@@ -25,7 +26,7 @@
 
 namespace {
 constexpr int kSecondi = 35;
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 }  // namespace
 
 FrmDnCodici::FrmDnCodici(FrmAttivatori& editor) : QDialog(&editor), editor_(editor), impianto_(editor.Impianto())

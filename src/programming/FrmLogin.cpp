@@ -7,6 +7,7 @@
 #include "common/LogErrore.h"
 #include "programming/Attivatori.h"
 #include "programming/RigaImpianto.h"
+#include "programming/TestoDizionario.h"
 #include "shell/Descrittore.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 
 // The controls both dialogs share: the caption label, the entry box (digits only, at most `lunghezza`, a
 // paste that is not all digits is refused whole), OK and Cancel, the status panel.

@@ -12,6 +12,7 @@
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Anagrafica.h"
 #include "registry/FamigliaCorrente.h"
 #include "registry/StampeRegistro.h"
@@ -36,13 +37,13 @@ TRAVINEL_REGISTRA_FINESTRA(FrmSettori);
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 // The model's bus sectors go past 12: a fourth transfer step.
 bool Oltre_Dodici(const AttivatoriModello& parte) { return parte.settoriBus > 12; }
 const QString kVuoto16(16, QLatin1Char(' '));
 
 template <class W>
-W* crea(QWidget* padre, const QString& nome)
+W* creaSettori(QWidget* padre, const QString& nome)
 {
     auto* w = new W(padre);
     w->setObjectName(nome);
@@ -51,7 +52,7 @@ W* crea(QWidget* padre, const QString& nome)
 
 QLabel* Etichetta(QWidget* padre, const char* nome, const QString& testo)
 {
-    auto* l = crea<QLabel>(padre, QLatin1String(nome));
+    auto* l = creaSettori<QLabel>(padre, QLatin1String(nome));
     l->setText(testo);
     return l;
 }
@@ -64,7 +65,7 @@ FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, 
     const bool pask = Pask();
     auto* riga = new QHBoxLayout;
     riga->addWidget(Etichetta(this, "Label4", T(36) + QLatin1Char(' ') + Leggi_Dizionario(326)));
-    TxtNSect = crea<QLineEdit>(this, QStringLiteral("TxtNSect"));
+    TxtNSect = creaSettori<QLineEdit>(this, QStringLiteral("TxtNSect"));
     TxtNSect->setMaxLength(2);
     TxtNSect->setFixedWidth(TxtNSect->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
     TxtNSect->installEventFilter(this);
@@ -72,7 +73,7 @@ FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, 
     riga->addStretch(1);
     Contenuto()->addLayout(riga);
 
-    FraSettori = crea<QGroupBox>(this, QStringLiteral("FraSettori"));
+    FraSettori = creaSettori<QGroupBox>(this, QStringLiteral("FraSettori"));
     FraSettori->setTitle(T(608));
     auto* esterno = new QHBoxLayout(FraSettori);
     auto* g = new QGridLayout;
@@ -82,17 +83,17 @@ FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, 
     g->addWidget(Etichetta(FraSettori, "Label10", pask ? Leggi_Dizionario(932) : T(611)), 0, 4);
     for (int r = 0; r < kRighe; ++r) {
         const QString n = QString::number(r);
-        LblSettore[r] = crea<QLabel>(FraSettori, QStringLiteral("LblSettore_") + n);
+        LblSettore[r] = creaSettori<QLabel>(FraSettori, QStringLiteral("LblSettore_") + n);
         LblSettore[r]->setMinimumWidth(LblSettore[r]->fontMetrics().horizontalAdvance(QStringLiteral("000")));
-        TxtNomina[r] = crea<QLineEdit>(FraSettori, QStringLiteral("TxtNomina_") + n);
+        TxtNomina[r] = creaSettori<QLineEdit>(FraSettori, QStringLiteral("TxtNomina_") + n);
         TxtNomina[r]->setMaxLength(pask ? 10 : 16);
         TxtNomina[r]->setMinimumWidth(TxtNomina[r]->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 14);
         TxtNomina[r]->installEventFilter(this);
         // A row's options exclude one another within the row only (Opzione_Click), and an uploaded mode
         // outside them shows none chosen.
-        OptAttivazione[r] = crea<QRadioButton>(FraSettori, QStringLiteral("OptAttivazione_") + n);
-        OptAutoescludi[r] = crea<QRadioButton>(FraSettori, QStringLiteral("OptAutoescludi_") + n);
-        OptNoOn[r] = crea<QRadioButton>(FraSettori, QStringLiteral("OptNoOn_") + n);
+        OptAttivazione[r] = creaSettori<QRadioButton>(FraSettori, QStringLiteral("OptAttivazione_") + n);
+        OptAutoescludi[r] = creaSettori<QRadioButton>(FraSettori, QStringLiteral("OptAutoescludi_") + n);
+        OptNoOn[r] = creaSettori<QRadioButton>(FraSettori, QStringLiteral("OptNoOn_") + n);
         g->addWidget(LblSettore[r], r + 1, 0);
         g->addWidget(TxtNomina[r], r + 1, 1);
         const quint8 prog[] = {0, 1, 2};
@@ -109,7 +110,7 @@ FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, 
         });
     }
     esterno->addLayout(g, 1);
-    VsbSettori = crea<QScrollBar>(FraSettori, QStringLiteral("VsbSettori"));
+    VsbSettori = creaSettori<QScrollBar>(FraSettori, QStringLiteral("VsbSettori"));
     VsbSettori->setOrientation(Qt::Vertical);
     VsbSettori->setPageStep(1);
     VsbSettori->setVisible(!pask);
@@ -118,9 +119,9 @@ FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, 
     Dichiara_Modifica({TxtNSect, FraSettori});
     Completa_Layout();
 
-    CmdSalva = crea<QPushButton>(this, QStringLiteral("CmdSalva"));
+    CmdSalva = creaSettori<QPushButton>(this, QStringLiteral("CmdSalva"));
     CmdSalva->setText(T(74));
-    CmdAnnulla = crea<QPushButton>(this, QStringLiteral("CmdAnnulla"));
+    CmdAnnulla = creaSettori<QPushButton>(this, QStringLiteral("CmdAnnulla"));
     CmdAnnulla->setText(T(442));
     RigaPulsanti()->insertWidget(0, CmdAnnulla);
     RigaPulsanti()->insertWidget(0, CmdSalva);

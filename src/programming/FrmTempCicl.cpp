@@ -11,6 +11,7 @@
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
 #include "programming/PartiDescrizioni.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Anagrafica.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -44,7 +45,7 @@ constexpr int kTestoTuttiSettori = 625;
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 
 // The rows of the selection's family; a family without them lists no kinds, loads nothing and transfers
 // nothing.
@@ -68,14 +69,14 @@ const TempiCicliFamiglia& Parte(int famiglia)
 }
 
 template <class W>
-W* crea(QWidget* padre, const QString& nome)
+W* creaTempCicl(QWidget* padre, const QString& nome)
 {
     auto* w = new W(padre);
     w->setObjectName(nome);
     return w;
 }
 template <class W>
-W* crea(QWidget* padre, const char* nome) { return crea<W>(padre, QLatin1String(nome)); }
+W* creaTempCicl(QWidget* padre, const char* nome) { return creaTempCicl<W>(padre, QLatin1String(nome)); }
 
 // The colours of a sector label or counter: as designed, deselected, selected, taking no selection.
 enum class Colore { Bianco, Sfondo, Giallo, Menu };
@@ -95,7 +96,7 @@ void Colora(QLabel* l, Colore c)
 
 EtichettaCliccabile* Casella(QWidget* padre, const QString& nome)
 {
-    auto* l = crea<EtichettaCliccabile>(padre, nome);
+    auto* l = creaTempCicl<EtichettaCliccabile>(padre, nome);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setAlignment(Qt::AlignCenter);
@@ -118,25 +119,25 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     setWindowTitle(Leggi_Dizionario(626).trimmed().toUpper());
 
     // Times: kinds, values, unit, one/all
-    FraTempi = crea<QGroupBox>(this, "FraTempi");
+    FraTempi = creaTempCicl<QGroupBox>(this, "FraTempi");
     FraTempi->setTitle(Leggi_Dizionario(612));
     auto* vt = new QVBoxLayout(FraTempi);
-    CmbTempi = crea<QComboBox>(FraTempi, "CmbTempi");
-    LstTempi = crea<QListWidget>(FraTempi, "LstTempi");
+    CmbTempi = creaTempCicl<QComboBox>(FraTempi, "CmbTempi");
+    LstTempi = creaTempCicl<QListWidget>(FraTempi, "LstTempi");
     LstTempi->setMinimumWidth(120);
-    Label6 = crea<QLabel>(FraTempi, "Label6");
-    CmdTotale = crea<QPushButton>(FraTempi, "CmdTotale");
+    Label6 = creaTempCicl<QLabel>(FraTempi, "Label6");
+    CmdTotale = creaTempCicl<QPushButton>(FraTempi, "CmdTotale");
     vt->addWidget(CmbTempi);
     vt->addWidget(LstTempi, 1);
     vt->addWidget(Label6);
     vt->addWidget(CmdTotale);
 
     // Sectors
-    FraSettori = crea<QGroupBox>(this, "FraSettori");
+    FraSettori = creaTempCicl<QGroupBox>(this, "FraSettori");
     FraSettori->setTitle(Leggi_Dizionario(326));
     auto* gs = new QGridLayout(FraSettori);
     for (int i = 0; i < 24; ++i) {
-        LblSettori[size_t(i)] = crea<QLabel>(FraSettori, QStringLiteral("LblSettori_%1").arg(i));
+        LblSettori[size_t(i)] = creaTempCicl<QLabel>(FraSettori, QStringLiteral("LblSettori_%1").arg(i));
         LblSettori[size_t(i)]->setAlignment(Qt::AlignCenter);
         LblTempoSet[size_t(i)] = Casella(FraSettori, QStringLiteral("LblTempoSet_%1").arg(i));
         gs->addWidget(LblSettori[size_t(i)], (i / 8) * 2, i % 8);
@@ -150,12 +151,12 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     LblTempoAll->setEnabled(false);
     LblTempoAll->setVisible(false);
 
-    FrTimeOut = crea<QGroupBox>(this, "FrTimeOut");
+    FrTimeOut = creaTempCicl<QGroupBox>(this, "FrTimeOut");
     FrTimeOut->setTitle(QStringLiteral("TimeOut"));
     auto* ht = new QHBoxLayout(FrTimeOut);
     LbTimeOut = Casella(FrTimeOut, QStringLiteral("LbTimeOut"));
     LbTimeOut->setText(QStringLiteral("5"));
-    LbTimeOutdb = crea<QLabel>(FrTimeOut, "LbTimeOutdb");
+    LbTimeOutdb = creaTempCicl<QLabel>(FrTimeOut, "LbTimeOutdb");
     LbTimeOutdb->setVisible(false);
     ht->addWidget(LbTimeOut);
     ht->addWidget(LbTimeOutdb);
@@ -163,12 +164,12 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     FrTimeOut->setVisible(false);
 
     // Cycles
-    FraCicli = crea<QGroupBox>(this, "FraCicli");
+    FraCicli = creaTempCicl<QGroupBox>(this, "FraCicli");
     FraCicli->setTitle(Leggi_Dizionario(616));
     auto* gc = new QGridLayout(FraCicli);
     const int righe[6] = {353, 352, 356, 354, 355, 357};
     for (int k = 0; k < 6; ++k) {
-        Label11[size_t(k)] = crea<EtichettaCliccabile>(FraCicli, QStringLiteral("Label11_%1").arg(k));
+        Label11[size_t(k)] = creaTempCicl<EtichettaCliccabile>(FraCicli, QStringLiteral("Label11_%1").arg(k));
         Label11[size_t(k)]->setText(T(82) + QLatin1Char(' ') + T(righe[k]));
         LblNCicli[size_t(k)] = Casella(FraCicli, QStringLiteral("LblNCicli_%1").arg(k));
         gc->addWidget(Label11[size_t(k)], k, 0);
@@ -177,19 +178,19 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
         connect(LblNCicli[size_t(k)], &EtichettaCliccabile::doppioClic, this, [this] { Chiudi_Cicli(); });
         connect(Label11[size_t(k)], &EtichettaCliccabile::doppioClic, this, [this] { Chiudi_Cicli(); });
     }
-    FraProCicli = crea<QGroupBox>(FraCicli, "FraProCicli");
+    FraProCicli = creaTempCicl<QGroupBox>(FraCicli, "FraProCicli");
     FraProCicli->setTitle(T(36) + QLatin1Char(' ') + T(616));
     auto* vp = new QVBoxLayout(FraProCicli);
-    LstCicli = crea<QListWidget>(FraProCicli, "LstCicli");
+    LstCicli = creaTempCicl<QListWidget>(FraProCicli, "LstCicli");
     LstCicli->setMaximumWidth(90);
     vp->addWidget(LstCicli);
     FraProCicli->setVisible(false);
     gc->addWidget(FraProCicli, 0, 2, 6, 1);
-    FraTipo = crea<QGroupBox>(FraCicli, "FraTipo");
+    FraTipo = creaTempCicl<QGroupBox>(FraCicli, "FraTipo");
     FraTipo->setTitle(T(199));
     auto* vr = new QVBoxLayout(FraTipo);
-    OptManuale = crea<QRadioButton>(FraTipo, "OptManuale");
-    OptAutomatico = crea<QRadioButton>(FraTipo, "OptAutomatico");
+    OptManuale = creaTempCicl<QRadioButton>(FraTipo, "OptManuale");
+    OptAutomatico = creaTempCicl<QRadioButton>(FraTipo, "OptAutomatico");
     OptManuale->setText(Leggi_Dizionario(640));
     OptAutomatico->setText(T(640) + QLatin1Char(' ') + T(641));
     vr->addWidget(OptManuale);
@@ -197,20 +198,20 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     gc->addWidget(FraTipo, 6, 0, 1, 3);
 
     // One time for the panel: its alarm counter and options
-    Frame1 = crea<QGroupBox>(this, "Frame1");
+    Frame1 = creaTempCicl<QGroupBox>(this, "Frame1");
     auto* h1 = new QHBoxLayout(Frame1);
-    Label9 = crea<QLabel>(Frame1, "Label9");
-    cmbCicli = crea<QComboBox>(Frame1, "cmbCicli");
+    Label9 = creaTempCicl<QLabel>(Frame1, "Label9");
+    cmbCicli = creaTempCicl<QComboBox>(Frame1, "cmbCicli");
     h1->addWidget(Label9);
     h1->addWidget(cmbCicli);
     h1->addStretch(1);
     Frame1->setVisible(false);
-    Frame2 = crea<QGroupBox>(this, "Frame2");
+    Frame2 = creaTempCicl<QGroupBox>(this, "Frame2");
     auto* g2 = new QGridLayout(Frame2);
-    chkBlocco = crea<QCheckBox>(Frame2, "chkBlocco");
-    chkEsclusione = crea<QCheckBox>(Frame2, "chkEsclusione");
-    Label7 = crea<QLabel>(Frame2, "Label7");
-    Label8 = crea<QLabel>(Frame2, "Label8");
+    chkBlocco = creaTempCicl<QCheckBox>(Frame2, "chkBlocco");
+    chkEsclusione = creaTempCicl<QCheckBox>(Frame2, "chkEsclusione");
+    Label7 = creaTempCicl<QLabel>(Frame2, "Label7");
+    Label8 = creaTempCicl<QLabel>(Frame2, "Label8");
     g2->addWidget(chkBlocco, 0, 0);
     g2->addWidget(Label7, 0, 1);
     g2->addWidget(chkEsclusione, 1, 0);
@@ -235,7 +236,7 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     corpo->addLayout(destra, 1);
     Contenuto()->addLayout(corpo, 1);
 
-    ProgressBar1 = crea<QProgressBar>(this, "ProgressBar1");
+    ProgressBar1 = creaTempCicl<QProgressBar>(this, "ProgressBar1");
     ProgressBar1->setRange(0, 10000);
     ProgressBar1->setVisible(false);
     Contenuto()->addWidget(ProgressBar1);
@@ -247,8 +248,8 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
             l->removeWidget(LblUSD);
         }
     auto* pulsanti = new QHBoxLayout;
-    auto* label4 = crea<QLabel>(this, "Label4");
-    auto* label5 = crea<QLabel>(this, "Label5");
+    auto* label4 = creaTempCicl<QLabel>(this, "Label4");
+    auto* label5 = creaTempCicl<QLabel>(this, "Label5");
     label4->setText(Leggi_Dizionario(180));
     label5->setText(Leggi_Dizionario(181));
     for (QLabel* l : {LblUCD, LblUSD}) {
@@ -261,8 +262,8 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     pulsanti->addSpacing(16);
     pulsanti->addWidget(label5);
     pulsanti->addWidget(LblUSD);
-    CmdSalva = crea<QPushButton>(this, "CmdSalva");
-    CmdAnnulla = crea<QPushButton>(this, "CmdAnnulla");
+    CmdSalva = creaTempCicl<QPushButton>(this, "CmdSalva");
+    CmdAnnulla = creaTempCicl<QPushButton>(this, "CmdAnnulla");
     CmdSalva->setText(T(74));
     CmdAnnulla->setText(T(61));
     pulsanti->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "common/Dizionario.h"
 #include "platform/db/Database.h"
+#include "programming/TestoDizionario.h"
 #include "shell/Settori.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"
@@ -14,7 +15,7 @@ using platform::db::OpenMode;
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 QString Due(qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 QString Data(const QVariant& v)

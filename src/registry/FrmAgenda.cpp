@@ -20,7 +20,7 @@ using platform::printer::PrintDocument;
 TRAVINEL_REGISTRA_FINESTRA(FrmAgenda);
 
 namespace {
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString TAgenda(int id) { return Leggi_Dizionario(id).trimmed(); }
 const QString kSegnaposto = QStringLiteral("?????????????????????????");  // name of operator -1
 constexpr int kIdSegnaposto = -1;
 constexpr int kTecnicoAssente = 871;  // the visit's technician is no longer an operator
@@ -63,7 +63,7 @@ FrmAgenda::FrmAgenda() : FinestraSchedaLaterale(kProfilo)
 
 void FrmAgenda::Imposta_Griglia()
 {
-    Grid1->Modello()->Imposta_Colonne({T(45), T(46), T(47), T(48), T(37)}, {0});
+    Grid1->Modello()->Imposta_Colonne({TAgenda(45), TAgenda(46), TAgenda(47), TAgenda(48), TAgenda(37)}, {0});
     Grid1->Modello()->Allinea_Destra({4});
 }
 

@@ -32,7 +32,6 @@
 
 TRAVINEL_REGISTRA_FINESTRA(FrmAnImpianto);
 
-using scheda::T;
 
 namespace {
 
@@ -40,12 +39,12 @@ constexpr int kTestoCodiceAltrove = 573;
 // Without an installer code the label says where it is entered (the card has no field for it).
 QString Testo_CodiceAltrove()
 {
-    return T(kTestoCodiceAltrove) + QLatin1Char(' ') + T(199) + QStringLiteral(" > ") + T(524);
+    return scheda::T(kTestoCodiceAltrove) + QLatin1Char(' ') + scheda::T(199) + QStringLiteral(" > ") + scheda::T(524);
 }
 constexpr int kTestoUsaLinea = 667;  // the caption of each line option  // "not set, entered in" a menu named after it
 
 template <class W>
-W* crea(QWidget* padre, const char* nome)
+W* creaAnImpianto(QWidget* padre, const char* nome)
 {
     auto* w = new W(padre);
     w->setObjectName(QLatin1String(nome));
@@ -56,47 +55,47 @@ W* crea(QWidget* padre, const char* nome)
 
 FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImpianto"))
 {
-    LblNome = crea<QLabel>(this, "LblNome");
-    LblCentrale = crea<QLabel>(this, "LblCentrale");
-    LblInstallatore = crea<EtichettaCliccabile>(this, "LblInstallatore");
-    LblCollaudatore = crea<EtichettaCliccabile>(this, "LblCollaudatore");
-    TxtInstallato = crea<QLineEdit>(this, "TxtInstallato");
-    TxtCollaudato = crea<QLineEdit>(this, "TxtCollaudato");
-    ChkAbilito = crea<QCheckBox>(this, "ChkAbilito");
-    ChkSaltoSG = crea<QCheckBox>(this, "ChkSaltoSG");
-    Label12 = crea<QLabel>(this, "Label12");
-    LbltempoA = crea<EtichettaCliccabile>(this, "LbltempoA");
-    LstTempoA = crea<QListWidget>(this, "LstTempoA");
-    TxtTel1 = crea<QLineEdit>(this, "TxtTel1");
-    TxtTel2 = crea<QLineEdit>(this, "TxtTel2");
-    OptTel1G = crea<QRadioButton>(this, "OptTel1G");
-    OptTel2G = crea<QRadioButton>(this, "OptTel2G");
-    OptSerialeG = crea<QRadioButton>(this, "OptSerialeG");
-    chkCallback = crea<QCheckBox>(this, "chkCallback");
+    LblNome = creaAnImpianto<QLabel>(this, "LblNome");
+    LblCentrale = creaAnImpianto<QLabel>(this, "LblCentrale");
+    LblInstallatore = creaAnImpianto<EtichettaCliccabile>(this, "LblInstallatore");
+    LblCollaudatore = creaAnImpianto<EtichettaCliccabile>(this, "LblCollaudatore");
+    TxtInstallato = creaAnImpianto<QLineEdit>(this, "TxtInstallato");
+    TxtCollaudato = creaAnImpianto<QLineEdit>(this, "TxtCollaudato");
+    ChkAbilito = creaAnImpianto<QCheckBox>(this, "ChkAbilito");
+    ChkSaltoSG = creaAnImpianto<QCheckBox>(this, "ChkSaltoSG");
+    Label12 = creaAnImpianto<QLabel>(this, "Label12");
+    LbltempoA = creaAnImpianto<EtichettaCliccabile>(this, "LbltempoA");
+    LstTempoA = creaAnImpianto<QListWidget>(this, "LstTempoA");
+    TxtTel1 = creaAnImpianto<QLineEdit>(this, "TxtTel1");
+    TxtTel2 = creaAnImpianto<QLineEdit>(this, "TxtTel2");
+    OptTel1G = creaAnImpianto<QRadioButton>(this, "OptTel1G");
+    OptTel2G = creaAnImpianto<QRadioButton>(this, "OptTel2G");
+    OptSerialeG = creaAnImpianto<QRadioButton>(this, "OptSerialeG");
+    chkCallback = creaAnImpianto<QCheckBox>(this, "chkCallback");
     chkCallback->setVisible(false);  // shown by the display rule of the families that offer it
-    CmdChiama = crea<QPushButton>(this, "CmdChiama");
-    LblCodGest = crea<QLabel>(this, "LblCodGest");
+    CmdChiama = creaAnImpianto<QPushButton>(this, "CmdChiama");
+    LblCodGest = creaAnImpianto<QLabel>(this, "LblCodGest");
     // The card keeps the size it first shows with: room for the longest text the label takes, or a card
     // opened blank (a new installation) cuts it and the boxes beside it once it is saved.
     LblCodGest->setMinimumWidth(LblCodGest->fontMetrics().horizontalAdvance(Testo_CodiceAltrove()));
-    Label11 = crea<QLabel>(this, "Label11");
-    TxtIndirizzo = crea<QLineEdit>(this, "TxtIndirizzo");
+    Label11 = creaAnImpianto<QLabel>(this, "Label11");
+    TxtIndirizzo = creaAnImpianto<QLineEdit>(this, "TxtIndirizzo");
     TxtIndirizzo->setMaxLength(80);
     Dichiara_Modifica({TxtInstallato, TxtCollaudato, TxtTel1, TxtTel2, TxtIndirizzo});
-    ProgressBar1 = crea<QProgressBar>(this, "ProgressBar1");
+    ProgressBar1 = creaAnImpianto<QProgressBar>(this, "ProgressBar1");
     ProgressBar1->setRange(0, 10000);
     ProgressBar1->setValue(0);
     ProgressBar1->setVisible(false);
-    LblDataAt = crea<QLabel>(this, "LblDataAt");
-    CmdAnnulla = crea<QPushButton>(this, "CmdAnnulla");
-    CmdSalva = crea<QPushButton>(this, "CmdSalva");
-    CmdElimina = crea<QPushButton>(this, "CmdElimina");
+    LblDataAt = creaAnImpianto<QLabel>(this, "LblDataAt");
+    CmdAnnulla = creaAnImpianto<QPushButton>(this, "CmdAnnulla");
+    CmdSalva = creaAnImpianto<QPushButton>(this, "CmdSalva");
+    CmdElimina = creaAnImpianto<QPushButton>(this, "CmdElimina");
     LstTempoA->setVisible(false);
 
     auto* g = new QGridLayout;
     int r = 0;
     const auto etichetta = [&](const char* nome, int id) {
-        auto* l = crea<QLabel>(this, nome);
+        auto* l = creaAnImpianto<QLabel>(this, nome);
         l->setText(Leggi_Dizionario(id));
         return l;
     };
@@ -174,7 +173,7 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
         LstTempoA->setVisible(false);
     });
     // The line options say what they do; the caption at the left names the line.
-    for (QRadioButton* o : {OptTel1G, OptTel2G, OptSerialeG}) o->setText(T(kTestoUsaLinea));
+    for (QRadioButton* o : {OptTel1G, OptTel2G, OptSerialeG}) o->setText(scheda::T(kTestoUsaLinea));
     connect(OptSerialeG, &QRadioButton::clicked, this, [this] { Opzione_Linea(0); });
     connect(OptTel1G, &QRadioButton::clicked, this, [this] { Opzione_Linea(1); });
     connect(OptTel2G, &QRadioButton::clicked, this, [this] { Opzione_Linea(2); });
@@ -229,7 +228,7 @@ void FrmAnImpianto::Etichette()
     Imposta_Didascalie(this, kDidascalie);
     setWindowTitle(Leggi_Dizionario(32).toUpper());
     LblInstallatore->setToolTip(Leggi_Dizionario(42));
-    Label12->setText(T(83) + QLatin1Char(' ') + T(290));
+    Label12->setText(scheda::T(83) + QLatin1Char(' ') + scheda::T(290));
     Label11->setText(Leggi_Dizionario(Livello_Consente(Diritto::Installatore) ? 97 : 98));
 }
 

@@ -48,10 +48,10 @@ namespace {
 bool gOrdinaPerCodice = true;
 const RegistraStato registraOrdine([] { gOrdinaPerCodice = true; });
 
-QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString tArcImp(int id) { return Leggi_Dizionario(id).trimmed(); }
 
 template <class W>
-W* crea(QWidget* padre, const char* nome)
+W* creaArcImp(QWidget* padre, const char* nome)
 {
     auto* w = new W(padre);
     w->setObjectName(QLatin1String(nome));
@@ -76,7 +76,7 @@ void Intestazione(PrintDocument& doc, const QList<QPair<int, int>>& voci)
 {
     for (const auto& [testo, colonna] : voci) {
         doc.tab(colonna);
-        doc.text(t(testo));
+        doc.text(tArcImp(testo));
     }
     doc.endLine();
     doc.endLine();
@@ -92,7 +92,7 @@ FrmArcImp::FrmArcImp() : FinestraArchivi(QStringLiteral("FrmArcImp"))
     MnuOrdCli->setCheckable(true);
     MnuStampaE = Crea_Voce(MnuStampa, "MnuStampaE");
 
-    SSTab1 = crea<QTabWidget>(this, "SSTab1");
+    SSTab1 = creaArcImp<QTabWidget>(this, "SSTab1");
     auto* pagina0 = new QWidget(SSTab1);
     auto* pagina1 = new QWidget(SSTab1);
     SSTab1->addTab(pagina0, QString());
@@ -100,11 +100,11 @@ FrmArcImp::FrmArcImp() : FinestraArchivi(QStringLiteral("FrmArcImp"))
     Contenuto()->addWidget(SSTab1, 1);
 
     // Tab 0: the list
-    Label5 = crea<QLabel>(this, "Label5");
-    Label6 = crea<QLabel>(this, "Label6");
-    LblDataAt = crea<QLabel>(this, "LblDataAt");
+    Label5 = creaArcImp<QLabel>(this, "Label5");
+    Label6 = creaArcImp<QLabel>(this, "Label6");
+    LblDataAt = creaArcImp<QLabel>(this, "LblDataAt");
     GridImp = new VistaElenco(pagina0, "GridImp");
-    CmdNuovo = crea<QPushButton>(pagina0, "CmdNuovo");
+    CmdNuovo = creaArcImp<QPushButton>(pagina0, "CmdNuovo");
     // The list's own header names its columns: no row of labels above it.
     auto* c0 = new QVBoxLayout(pagina0);
     c0->addWidget(GridImp, 1);
@@ -114,19 +114,19 @@ FrmArcImp::FrmArcImp() : FinestraArchivi(QStringLiteral("FrmArcImp"))
     RigaAlta()->addWidget(Label6);
 
     // Tab 1: the watchdog
-    Frame1 = crea<QGroupBox>(pagina1, "Frame1");
-    lstPlantAllLabel = crea<QListWidget>(Frame1, "lstPlantAllLabel");
-    lstPlantAllCode = crea<QListWidget>(Frame1, "lstPlantAllCode");
-    lstPlantSelLabel = crea<QListWidget>(Frame1, "lstPlantSelLabel");
-    lstPlantSelCode = crea<QListWidget>(Frame1, "lstPlantSelCode");
+    Frame1 = creaArcImp<QGroupBox>(pagina1, "Frame1");
+    lstPlantAllLabel = creaArcImp<QListWidget>(Frame1, "lstPlantAllLabel");
+    lstPlantAllCode = creaArcImp<QListWidget>(Frame1, "lstPlantAllCode");
+    lstPlantSelLabel = creaArcImp<QListWidget>(Frame1, "lstPlantSelLabel");
+    lstPlantSelCode = creaArcImp<QListWidget>(Frame1, "lstPlantSelCode");
     lstPlantAllCode->hide();
     lstPlantSelCode->hide();
-    cmdPlantInsert = crea<QPushButton>(Frame1, "cmdPlantInsert");
-    cmdPlantRemove = crea<QPushButton>(Frame1, "cmdPlantRemove");
-    cmbIntervallo = crea<QComboBox>(Frame1, "cmbIntervallo");
+    cmdPlantInsert = creaArcImp<QPushButton>(Frame1, "cmdPlantInsert");
+    cmdPlantRemove = creaArcImp<QPushButton>(Frame1, "cmdPlantRemove");
+    cmbIntervallo = creaArcImp<QComboBox>(Frame1, "cmbIntervallo");
     cmbIntervallo->setEditable(true);
-    Label7 = crea<QLabel>(Frame1, "Label7");
-    CmdConferma = crea<QPushButton>(Frame1, "CmdConferma");
+    Label7 = creaArcImp<QLabel>(Frame1, "Label7");
+    CmdConferma = creaArcImp<QPushButton>(Frame1, "CmdConferma");
     auto* disponibili = new QLabel(QStringLiteral("Impianti disponibili"), Frame1);
     auto* selezionati = new QLabel(QStringLiteral("Impianti selezionati"), Frame1);
     auto* g1 = new QGridLayout(Frame1);
@@ -149,9 +149,9 @@ FrmArcImp::FrmArcImp() : FinestraArchivi(QStringLiteral("FrmArcImp"))
     g1->addLayout(intervallo, 3, 0, 1, 3);
     grdMaggiore = new VistaElenco(pagina1, "grdMaggiore");
     grdMinore = new VistaElenco(pagina1, "grdMinore");
-    Label8 = crea<QLabel>(pagina1, "Label8");
-    Label9 = crea<QLabel>(pagina1, "Label9");
-    cmdOK = crea<QPushButton>(pagina1, "cmdOK");
+    Label8 = creaArcImp<QLabel>(pagina1, "Label8");
+    Label9 = creaArcImp<QLabel>(pagina1, "Label9");
+    cmdOK = creaArcImp<QPushButton>(pagina1, "cmdOK");
     auto* risultati = new QGridLayout;
     risultati->addWidget(Label8, 0, 0);
     risultati->addWidget(Label9, 0, 1);
@@ -179,14 +179,14 @@ FrmArcImp::FrmArcImp() : FinestraArchivi(QStringLiteral("FrmArcImp"))
 void FrmArcImp::Form_Load()
 {
     Etichette_MenuArchivi(this);
-    SSTab1->setTabText(0, t(93));
-    SSTab1->setTabText(1, t(944));
-    Frame1->setTitle(t(944));
+    SSTab1->setTabText(0, tArcImp(93));
+    SSTab1->setTabText(1, tArcImp(944));
+    Frame1->setTitle(tArcImp(944));
     cmdPlantInsert->setText(QStringLiteral(">>"));
     cmdPlantRemove->setText(QStringLiteral("<<"));
-    Label7->setText(t(719) + " " + t(374) + ":");
-    CmdConferma->setText(t(435));
-    cmdOK->setText(t(441));
+    Label7->setText(tArcImp(719) + " " + tArcImp(374) + ":");
+    CmdConferma->setText(tArcImp(435));
+    cmdOK->setText(tArcImp(441));
     cmdOK_Click();
     MnuStampa->menuAction()->setEnabled(true);
     for (int ore = 6; ore <= 168; ore += 6) cmbIntervallo->addItem(QString::number(ore));
@@ -194,8 +194,8 @@ void FrmArcImp::Form_Load()
 
     MnuStampaE->setText(Leggi_Dizionario(29));
     MnuVisualizza->setTitle(Leggi_Dizionario(128).toUpper());
-    MnuOrdImp->setText(t(924));
-    MnuOrdCli->setText(t(925));
+    MnuOrdImp->setText(tArcImp(924));
+    MnuOrdCli->setText(tArcImp(925));
     MnuOrdImp->setChecked(gOrdinaPerCodice);
     MnuOrdCli->setChecked(!gOrdinaPerCodice);
 
@@ -231,7 +231,7 @@ void FrmArcImp::Aggiorna_CmdNuovo()
 
 void FrmArcImp::Imposta_GrigliaImp()
 {
-    GridImp->Modello()->Imposta_Colonne({t(96), t(100), t(94), t(99), t(99)}, {0}, {0});
+    GridImp->Modello()->Imposta_Colonne({tArcImp(96), tArcImp(100), tArcImp(94), tArcImp(99), tArcImp(99)}, {0}, {0});
 }
 
 QStringList FrmArcImp::GetRecordImp(const QString& codice, const QString& modello, const QString& cliente,
@@ -437,7 +437,7 @@ void FrmArcImp::Imposta_GrigliaChiamate(VistaElenco* griglia)
 {
     // Laid out once: the rows of the last check stay until the next check that runs.
     if (griglia->Modello()->columnCount() == 0)
-        griglia->Modello()->Imposta_Colonne({t(96), t(657), t(269)}, {0, 1, 2}, {0, 1, 2});
+        griglia->Modello()->Imposta_Colonne({tArcImp(96), tArcImp(657), tArcImp(269)}, {0, 1, 2}, {0, 1, 2});
 }
 
 bool FrmArcImp::Salva_PlantSelect()
@@ -460,8 +460,8 @@ void FrmArcImp::DipVarGrd()
                          QStringLiteral("The interval '%1' is not a number of hours").arg(cmbIntervallo->currentText()));
         return;
     }
-    Label8->setText(t(947) + " " + QString::number(ore) + " " + t(948));
-    Label9->setText(t(949) + " " + QString::number(ore) + " " + t(948));
+    Label8->setText(tArcImp(947) + " " + QString::number(ore) + " " + tArcImp(948));
+    Label9->setText(tArcImp(949) + " " + QString::number(ore) + " " + tArcImp(948));
     grdMaggiore->Riempi({});
     grdMinore->Riempi({});
     QStringList osservati;

@@ -24,7 +24,7 @@ using platform::printer::PrintDocument;
 TRAVINEL_REGISTRA_FINESTRA(FrmClienti);
 
 namespace {
-QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString tClienti(int id) { return Leggi_Dizionario(id).trimmed(); }
 }  // namespace
 
 FrmClienti::FrmClienti() : FinestraArchivi(QStringLiteral("FrmClienti"))
@@ -73,7 +73,7 @@ void FrmClienti::Form_Activate() { Imposta_PctConn(Sessione().booInLinea && !Ses
 
 void FrmClienti::Imposta_GrigliaClienti()
 {
-    GridClienti->Modello()->Imposta_Colonne({t(95), t(24), t(150), t(27)}, {0}, {0});
+    GridClienti->Modello()->Imposta_Colonne({tClienti(95), tClienti(24), tClienti(150), tClienti(27)}, {0}, {0});
 }
 
 QStringList FrmClienti::GetRecordCliente(const QString& id, const QString& nome, const QString& gruppo,
@@ -117,10 +117,10 @@ void FrmClienti::Componi_ElencoClienti(PrintDocument& doc)
 {
     registro::StampaTitolo(doc, Leggi_Dizionario(147).toUpper());
     Leggi_Clienti([&](const VoceCliente& c) {
-        registro::Riga_Etichetta(doc, t(24), 21, 23, c.nome.trimmed());
-        registro::Riga_Etichetta(doc, t(26), 21, 23, c.indirizzo);
-        registro::Riga_Etichetta(doc, t(27), 21, 23, c.telefono1.trimmed());
-        registro::Riga_Etichetta(doc, t(150), 21, 22, c.gruppo);
+        registro::Riga_Etichetta(doc, tClienti(24), 21, 23, c.nome.trimmed());
+        registro::Riga_Etichetta(doc, tClienti(26), 21, 23, c.indirizzo);
+        registro::Riga_Etichetta(doc, tClienti(27), 21, 23, c.telefono1.trimmed());
+        registro::Riga_Etichetta(doc, tClienti(150), 21, 22, c.gruppo);
         doc.endLine();
     });
 }

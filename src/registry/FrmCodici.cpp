@@ -32,10 +32,10 @@ using platform::db::Database;
 using platform::db::OpenMode;
 
 namespace {
-QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString tCodici(int id) { return Leggi_Dizionario(id).trimmed(); }
 int px(int twips) { return twips / 15; }
 
-QLabel* etichetta(QWidget* padre, const char* nome)
+QLabel* etichettaCodici(QWidget* padre, const char* nome)
 {
     auto* l = new QLabel(padre);
     l->setObjectName(nome);
@@ -59,10 +59,10 @@ QComboBox* lista(QWidget* padre, const char* nome)
 
 FrmCodici::FrmCodici(QWidget* parent) : DialogoModale(QStringLiteral("FrmCodici"), parent)
 {
-    Label1 = etichetta(this, "Label1");
-    Label2 = etichetta(this, "Label2");
-    Label3 = etichetta(this, "Label3");
-    Label4 = etichetta(this, "Label4");
+    Label1 = etichettaCodici(this, "Label1");
+    Label2 = etichettaCodici(this, "Label2");
+    Label3 = etichettaCodici(this, "Label3");
+    Label4 = etichettaCodici(this, "Label4");
     CmbClienti = lista(this, "CmbClienti");
     CmbCentrale = lista(this, "CmbCentrale");
     cmbVersione = lista(this, "cmbVersione");
@@ -77,9 +77,9 @@ FrmCodici::FrmCodici(QWidget* parent) : DialogoModale(QStringLiteral("FrmCodici"
     CmdCopia = pulsante(this, "CmdCopia");
     CmdNuovoCliente = pulsante(this, "CmdNuovoCliente");
     CmdAnnulla = pulsante(this, "CmdAnnulla");
-    PMessaggi = etichetta(this, "PMessaggi");
+    PMessaggi = etichettaCodici(this, "PMessaggi");
     PMessaggi->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PctConn = etichetta(this, "PctConn");
+    PctConn = etichettaCodici(this, "PctConn");
 
     auto* campi = new QGridLayout;
     campi->addWidget(Label1, 0, 0);
@@ -120,8 +120,8 @@ FrmCodici::FrmCodici(QWidget* parent) : DialogoModale(QStringLiteral("FrmCodici"
     connect(CmdCopia, &QPushButton::clicked, this, [this] { CmdCopia_Click(); });
     connect(Grid1, &QTableWidget::cellClicked, this, [this](int r, int c) { grid1_Click(r, c); });
     // A refusal stays until the code it was about is put right.
-    connect(TxtCodiceimp, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (Codice_Impianto_Valido(t)) PMessaggi->clear();
+    connect(TxtCodiceimp, &QLineEdit::textChanged, this, [this](const QString& tCodici) {
+        if (Codice_Impianto_Valido(tCodici)) PMessaggi->clear();
     });
     connect(CmdContinua, &QPushButton::clicked, this, [this] { CmdContinua_Click(); });
     connect(CmdNuovoCliente, &QPushButton::clicked, this, [this] { CmdNuovoCliente_Click(); });
@@ -141,7 +141,7 @@ void FrmCodici::Form_Load()
     Label1->setText(Leggi_Dizionario(94));
     Label2->setText(Leggi_Dizionario(100));
     Label3->setText(Leggi_Dizionario(96));
-    Label4->setText(t(5));
+    Label4->setText(tCodici(5));
     TxtCodiceimp->clear();
     Grid1->hide();
 }
@@ -231,7 +231,7 @@ void FrmCodici::CmdCopia_Click()
 void FrmCodici::Imposta_GrigliaCopia()
 {
     Grid1->setColumnCount(3);
-    Grid1->setHorizontalHeaderLabels({t(94), t(100), t(96)});
+    Grid1->setHorizontalHeaderLabels({tCodici(94), tCodici(100), tCodici(96)});
     const int larghezze[] = {2850, 1100, 1400};
     for (int c = 0; c < 3; ++c) Grid1->setColumnWidth(c, px(larghezze[c]));
 }

@@ -17,9 +17,9 @@ using platform::printer::PrintDocument;
 TRAVINEL_REGISTRA_FINESTRA(FrmDescrImp);
 
 namespace {
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString TDescrImp(int id) { return Leggi_Dizionario(id).trimmed(); }
 
-const FinestraSchedaLaterale::Profilo kProfilo{"FrmDescrImp", "DipVarDescr", 78, "MnuDescrizioneI", 1,
+const FinestraSchedaLaterale::Profilo kProfiloDescrImp{"FrmDescrImp", "DipVarDescr", 78, "MnuDescrizioneI", 1,
                                                "Label9", "Label10", 0, false, false};
 
 // A column line: date at 2, article at 13, quantity at 54, price at 65.
@@ -35,7 +35,7 @@ void Riga_Colonne(PrintDocument& doc, const QString& data, const QString& artico
 }
 }  // namespace
 
-FrmDescrImp::FrmDescrImp() : FinestraSchedaLaterale(kProfilo)
+FrmDescrImp::FrmDescrImp() : FinestraSchedaLaterale(kProfiloDescrImp)
 {
     const auto casella = [](const char* nome, int lunghezza) {
         auto* e = new QLineEdit;
@@ -60,7 +60,7 @@ FrmDescrImp::FrmDescrImp() : FinestraSchedaLaterale(kProfilo)
 
 void FrmDescrImp::Imposta_Griglia()
 {
-    Grid1->Modello()->Imposta_Colonne({T(45), T(34), T(79), T(37)}, {2});
+    Grid1->Modello()->Imposta_Colonne({TDescrImp(45), TDescrImp(34), TDescrImp(79), TDescrImp(37)}, {2});
     Grid1->Modello()->Allinea_Destra({3});
 }
 
@@ -103,7 +103,7 @@ void FrmDescrImp::Titolo_Stampa(PrintDocument& doc)
     const std::pair<int, int> titoli[] = {{1, 45}, {13, 34}, {54, 79}, {65, 37}};
     for (const auto& [colonna, testo] : titoli) {
         doc.tab(colonna);
-        doc.text(T(testo));
+        doc.text(TDescrImp(testo));
     }
     doc.endLine();
 }

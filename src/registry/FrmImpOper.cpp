@@ -28,7 +28,7 @@ using platform::printer::PrintDocument;
 TRAVINEL_REGISTRA_FINESTRA(FrmImpOper);
 
 namespace {
-QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString tImpOper(int id) { return Leggi_Dizionario(id).trimmed(); }
 
 struct Modo {
     const char* modo;
@@ -137,7 +137,7 @@ bool FrmImpOper::eventFilter(QObject* o, QEvent* e)
 
 void FrmImpOper::Imposta_GrigliaImpOper()
 {
-    Imposta_Griglia(GridOper, {t(45), t(40), t(54), t(100), t(66)}, {950, 800, 2700, 1100, 6000});
+    Imposta_Griglia(GridOper, {tImpOper(45), tImpOper(40), tImpOper(54), tImpOper(100), tImpOper(66)}, {950, 800, 2700, 1100, 6000});
     for (QAction* a : {MnuImpiantiC, MnuImpiantiI, MnuInterventiE}) a->setEnabled(true);
     MnuInterventiI->setEnabled(false);
     Label6->show();
@@ -262,12 +262,12 @@ void FrmImpOper::Componi_Rapporto(PrintDocument& doc, const QString& m, const QS
             registro::Riga_Etichetta(doc, Leggi_Dizionario(54), 25, 26, r.cliente);
             registro::Riga_Etichetta(doc, Leggi_Dizionario(100), 25, 26, r.modello);
             if (r.indirizzo.size() > 48) {
-                registro::Riga_Etichetta(doc, t(66), 25, 26, r.indirizzo.left(48));
+                registro::Riga_Etichetta(doc, tImpOper(66), 25, 26, r.indirizzo.left(48));
                 doc.tab(26);
                 doc.text(r.indirizzo.mid(48));
                 doc.endLine();
             } else {
-                registro::Riga_Etichetta(doc, t(66), 25, 26, r.indirizzo.trimmed());
+                registro::Riga_Etichetta(doc, tImpOper(66), 25, 26, r.indirizzo.trimmed());
             }
             doc.endLine();
         }

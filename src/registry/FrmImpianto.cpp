@@ -29,7 +29,7 @@ using platform::printer::PrintDocument;
 TRAVINEL_REGISTRA_FINESTRA(FrmImpianto);
 
 namespace {
-QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString tImpianto(int id) { return Leggi_Dizionario(id).trimmed(); }
 
 // The customer's installations the operator may see.
 std::vector<ImpiantoCliente> impiantiCliente(const QString& idCliente)
@@ -119,7 +119,7 @@ bool FrmImpianto::eventFilter(QObject* o, QEvent* e)
 
 void FrmImpianto::Imposta_GrigliaImp()
 {
-    Imposta_Griglia(GridClienti, {t(96), t(100), t(99), t(99)}, {1000, 1800, 2300, 2300});
+    Imposta_Griglia(GridClienti, {tImpianto(96), tImpianto(100), tImpianto(99), tImpianto(99)}, {1000, 1800, 2300, 2300});
 }
 
 QString FrmImpianto::GetRecordImp(const QString& codice, const QString& modello, const QString& tel1, const QString& tel2)
@@ -176,7 +176,7 @@ void FrmImpianto::Componi_ElencoImpianti(PrintDocument& doc, const QString& idCl
     const QPair<int, int> intestazione[] = {{96, 1}, {100, 21}, {157, 37}, {158, 55}};
     for (const auto& [testo, colonna] : intestazione) {
         doc.tab(colonna);
-        doc.text(t(testo));
+        doc.text(tImpianto(testo));
     }
     doc.endLine();
     for (const ImpiantoCliente& r : impiantiCliente(idCliente)) {

@@ -15,14 +15,14 @@ using platform::printer::PrintDocument;
 TRAVINEL_REGISTRA_FINESTRA(FrmSchedaA);
 
 namespace {
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString TSchedaA(int id) { return Leggi_Dizionario(id).trimmed(); }
 
-const FinestraSchedaLaterale::Profilo kProfilo{"FrmSchedaA", "DipVarScheda", 31, "MnuSchedaA", 0,
+const FinestraSchedaLaterale::Profilo kProfiloSchedaA{"FrmSchedaA", "DipVarScheda", 31, "MnuSchedaA", 0,
                                                "Label9", "Label10", 0, true, true};
 
 }  // namespace
 
-FrmSchedaA::FrmSchedaA() : FinestraSchedaLaterale(kProfilo)
+FrmSchedaA::FrmSchedaA() : FinestraSchedaLaterale(kProfiloSchedaA)
 {
     // Here the customer-data entry closes the installation menu.
     if (auto* dati = findChild<QMenu*>(QStringLiteral("MnuDatiI")))
@@ -59,7 +59,7 @@ FrmSchedaA::FrmSchedaA() : FinestraSchedaLaterale(kProfilo)
     Form_Load();
 }
 
-void FrmSchedaA::Imposta_Griglia() { Grid1->Modello()->Imposta_Colonne({T(24), T(26), T(27), T(28)}); }
+void FrmSchedaA::Imposta_Griglia() { Grid1->Modello()->Imposta_Colonne({TSchedaA(24), TSchedaA(26), TSchedaA(27), TSchedaA(28)}); }
 
 void FrmSchedaA::Leggi_Righe(std::vector<RigaLetta>& righe)
 {

@@ -29,8 +29,8 @@ using platform::db::Transaction;
 
 namespace {
 
-PlatformError errore(int numero, const QString& testo) { return PlatformError(numero, testo); }
-PlatformError errore(const QString& testo) { return PlatformError(platform::db::errors::kFailure, testo); }
+PlatformError erroreNuovoImpianto(int numero, const QString& testo) { return PlatformError(numero, testo); }
+PlatformError erroreNuovoImpianto(const QString& testo) { return PlatformError(platform::db::errors::kFailure, testo); }
 
 
 QString otto(const QString& codice) { return Codice_Normalizzato(codice); }
@@ -55,7 +55,7 @@ Recordset Prima_RigaModello(Database& db, const QString& tabella, const QString&
 {
     Recordset rs = db.openTable(tabella, where, params);
     if (rs.eof())
-        throw errore(platform::db::errors::kNoCurrentRecord,
+        throw erroreNuovoImpianto(platform::db::errors::kNoCurrentRecord,
                      QStringLiteral("%1 has no row%2").arg(tabella, where.isEmpty() ? QString() : " where " + where));
     return rs;
 }
@@ -85,7 +85,7 @@ VersioneImpianto Prepara_DatabaseModello(const QString& percorso, int famiglia, 
                                          const QString& versione)
 {
     const auto& prepara = Descrittore_Famiglia(famiglia).preparaModello;
-    if (!prepara) throw errore(QStringLiteral("No template preparation for model '%1'").arg(modello));
+    if (!prepara) throw erroreNuovoImpianto(QStringLiteral("No template preparation for model '%1'").arg(modello));
     VersioneImpianto esito;
     prepara(percorso, modello, versione, esito);
     return esito;
@@ -99,7 +99,7 @@ void PulisciDB(const QString& percorso, int famiglia)
     db.execute(QStringLiteral("UPDATE NumTel SET Numero = 'FF', Protocollo = 1, Furto = 1, Manomissione = 0, "
                               "Incendio = 0, Tecnologico = 0, Panico = 0, Telesoccorso = 0, On_Off = 0, Guasto = 0"));
     const auto& pulisci = Descrittore_Famiglia(famiglia).pulisciCopia;
-    if (!pulisci) throw errore(QStringLiteral("No cleaning for family %1").arg(famiglia));
+    if (!pulisci) throw erroreNuovoImpianto(QStringLiteral("No cleaning for family %1").arg(famiglia));
     pulisci(db);
     db.execute(QStringLiteral("DELETE FROM Annotaz"));
     tr.commit();
@@ -176,13 +176,13 @@ EsitoNuovoImpianto Crea_DatabaseNuovoImpianto(const QString& codice, const QStri
                 return fallisci(ErroreNuovoImpianto::CodiceInUso, QStringLiteral("Installation %1 is in the registry").arg(codice));
         }
         if (!QFile::copy(origine, temporaneo))
-            throw errore(platform::db::errors::kCannotOpen, QStringLiteral("Cannot copy %1 to %2").arg(origine, temporaneo));
+            throw erroreNuovoImpianto(platform::db::errors::kCannotOpen, QStringLiteral("Cannot copy %1 to %2").arg(origine, temporaneo));
         // The customer's programming: readable by the owner alone, as every database.
         QFile::setPermissions(temporaneo, QFile::ReadOwner | QFile::WriteOwner);
         {
             // Refuse a source that is not a sound database before preparing anything on it.
             Database prova(temporaneo, OpenMode::Existing);
-            if (!prova.tableExists("Nodo_IO")) throw errore(platform::db::errors::kNoSuchTable, QStringLiteral("%1 is not an installation database").arg(origine));
+            if (!prova.tableExists("Nodo_IO")) throw erroreNuovoImpianto(platform::db::errors::kNoSuchTable, QStringLiteral("%1 is not an installation database").arg(origine));
         }
         if (codiceOrigine.isEmpty()) {
             esito.versione = Prepara_DatabaseModello(temporaneo, famiglia, modello, versione);
@@ -193,7 +193,7 @@ EsitoNuovoImpianto Crea_DatabaseNuovoImpianto(const QString& codice, const QStri
         }
         // A complete file replaces whatever had the name (atomically): never a half-made one.
         if (std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(destinazione).constData()) != 0)
-            throw errore(platform::db::errors::kCannotOpen, QStringLiteral("Cannot put %1 in place").arg(destinazione));
+            throw erroreNuovoImpianto(platform::db::errors::kCannotOpen, QStringLiteral("Cannot put %1 in place").arg(destinazione));
         for (const char* coda : {"-journal", "-wal", "-shm"}) QFile::remove(destinazione + QLatin1String(coda));
         return esito;
     } catch (const std::exception& e) {
@@ -210,18 +210,18 @@ bool Registra_NuovoImpianto(const QString& codice, const QString& modello, const
     bool storicoCreato = false;
     QString storico;
     try {
-        if (!Codice_Impianto_Valido(codice)) throw errore(QStringLiteral("'%1' is not eight digits").arg(codice));
-        if (!Modello_Conosciuto(modello)) throw errore(QStringLiteral("Unknown panel model '%1'").arg(modello));
+        if (!Codice_Impianto_Valido(codice)) throw erroreNuovoImpianto(QStringLiteral("'%1' is not eight digits").arg(codice));
+        if (!Modello_Conosciuto(modello)) throw erroreNuovoImpianto(QStringLiteral("Unknown panel model '%1'").arg(modello));
         bool numero = false;
         const qlonglong cliente = idCliente.toLongLong(&numero);
-        if (!numero) throw errore(QStringLiteral("No customer for installation %1").arg(codice));
+        if (!numero) throw erroreNuovoImpianto(QStringLiteral("No customer for installation %1").arg(codice));
         if (!QFileInfo(Percorso_Impianto(codice)).isFile())
-            throw errore(platform::db::errors::kFileNotFound,
+            throw erroreNuovoImpianto(platform::db::errors::kFileNotFound,
                          QStringLiteral("Installation %1 has no database: no registry row without it").arg(codice));
 
         Database db(Percorso_Dati(kDbAnagraf), OpenMode::Existing);
         Transaction tr(db);
-        if (Codice_InUso(db, codice)) throw errore(platform::db::errors::kDuplicateKey, QStringLiteral("Installation %1 is in the registry already").arg(codice));
+        if (Codice_InUso(db, codice)) throw erroreNuovoImpianto(platform::db::errors::kDuplicateKey, QStringLiteral("Installation %1 is in the registry already").arg(codice));
         Recordset rs = db.openTable("Impianti", QStringLiteral("0"));
         rs.addNew();
         rs.setField("CodiceImp", codice.toLongLong());
@@ -237,7 +237,7 @@ bool Registra_NuovoImpianto(const QString& codice, const QString& modello, const
             QVariant valore = it.value();
             if (colonna == QLatin1String("CodInstalla") || colonna == QLatin1String("TeleSorvegl")) {
                 const std::optional<QString> cifrato = Cifra_CodiceAccesso(valore.toString(), codice, colonna);
-                if (!cifrato) throw errore(QStringLiteral("The access codes could not be encrypted"));
+                if (!cifrato) throw erroreNuovoImpianto(QStringLiteral("The access codes could not be encrypted"));
                 valore = *cifrato;
             }
             rs.setField(colonna, valore);
@@ -245,7 +245,7 @@ bool Registra_NuovoImpianto(const QString& codice, const QString& modello, const
         rs.update();
         storico = Percorso_Storico(codice);
         if (QFileInfo::exists(storico) && !QFileInfo(storico).isFile())
-            throw errore(platform::db::errors::kCannotOpen, QStringLiteral("%1 is not an alarm history").arg(storico));
+            throw erroreNuovoImpianto(platform::db::errors::kCannotOpen, QStringLiteral("%1 is not an alarm history").arg(storico));
         if (!QFileInfo::exists(storico)) {  // an older history of the code is kept
             schema::Crea_Archivio(storico, schema::Archivio::Storico);
             storicoCreato = true;
@@ -266,15 +266,15 @@ bool Registra_NuovoImpianto(const QString& codice, const QString& modello, const
 bool Scarta_NuovoImpianto(const QString& codice)
 {
     try {
-        if (!Codice_Impianto_Valido(codice)) throw errore(QStringLiteral("'%1' is not eight digits").arg(codice));
+        if (!Codice_Impianto_Valido(codice)) throw erroreNuovoImpianto(QStringLiteral("'%1' is not eight digits").arg(codice));
         {
             Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
             if (Codice_InUso(db, codice))
-                throw errore(QStringLiteral("Installation %1 is in the registry: its database stays").arg(codice));
+                throw erroreNuovoImpianto(QStringLiteral("Installation %1 is in the registry: its database stays").arg(codice));
         }
         const QString percorso = Percorso_Impianto(codice);
         if (QFileInfo::exists(percorso) && !QFile::remove(percorso))
-            throw errore(platform::db::errors::kInUse, QStringLiteral("Cannot delete %1").arg(percorso));
+            throw erroreNuovoImpianto(platform::db::errors::kInUse, QStringLiteral("Cannot delete %1").arg(percorso));
         for (const char* coda : {"-journal", "-wal", "-shm"}) QFile::remove(percorso + QLatin1String(coda));
         return true;
     } catch (const std::exception& e) {

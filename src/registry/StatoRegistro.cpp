@@ -27,7 +27,7 @@ NuovoImpiantoStato& statoNuovoImpianto()
     static NuovoImpiantoStato s;
     return s;
 }
-const RegistraStato registraStato([] { Registro().reset(); });
+const RegistraStato registraStatoRegistro([] { Registro().reset(); });
 const RegistraStato registraNuovoImpianto(NuovoImpianto_Azzera);
 }  // namespace
 

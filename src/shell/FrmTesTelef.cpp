@@ -34,7 +34,7 @@ namespace {
 constexpr int kRighe = 5;
 constexpr int kSecondiChiamata = 99;
 
-QString T(int id) { return Leggi_Dizionario(id); }
+QString TTesTelef(int id) { return Leggi_Dizionario(id); }
 QString Codice_Testo(qint64 codice) { return QStringLiteral("%1").arg(codice, 8, 10, QLatin1Char('0')); }
 }  // namespace
 
@@ -160,18 +160,18 @@ void FrmTesTelef::Mostra(const QString& chiamante)
 
 void FrmTesTelef::Form_Load()
 {
-    setWindowTitle(T(549));
-    Label1->setText(T(96));
-    Label2->setText(T(99));
-    Label3->setText(T(225));
-    Label6->setText(T(158));
-    Label7->setText(T(157));
-    Label8->setText(T(33));
-    CmdEsci->setText(T(61));
-    CmdChiama->setText(T(89));
-    CmdConferma->setText(T(435));
-    OptTeleS->setText(T(338).trimmed());
-    OptTeleG->setText(T(92).trimmed());
+    setWindowTitle(TTesTelef(549));
+    Label1->setText(TTesTelef(96));
+    Label2->setText(TTesTelef(99));
+    Label3->setText(TTesTelef(225));
+    Label6->setText(TTesTelef(158));
+    Label7->setText(TTesTelef(157));
+    Label8->setText(TTesTelef(33));
+    CmdEsci->setText(TTesTelef(61));
+    CmdChiama->setText(TTesTelef(89));
+    CmdConferma->setText(TTesTelef(435));
+    OptTeleS->setText(TTesTelef(338).trimmed());
+    OptTeleG->setText(TTesTelef(92).trimmed());
     TxtModem->setText(Setup().strModemIni);
     try {
         const int righe = Numero_Impianti();
@@ -263,8 +263,8 @@ void FrmTesTelef::CmdChiama_Click()
     Imposta_AllarmiRicevuti(false);
     if (Chiamata_InCorso()) {
         Sconnetti();
-        PMessaggi->setText(T(217));
-        CmdChiama->setText(T(89));
+        PMessaggi->setText(TTesTelef(217));
+        CmdChiama->setText(TTesTelef(89));
         CmdChiama->setProperty("chiamata", false);
         return;
     }
@@ -272,7 +272,7 @@ void FrmTesTelef::CmdChiama_Click()
     const QString numero = LblTel->text();
     if (numero.isEmpty() || codice.isEmpty() || (!OptTeleG->isChecked() && !OptTeleS->isChecked())) {
         Suona_Beep(0);
-        PMessaggi->setText(T(23));
+        PMessaggi->setText(TTesTelef(23));
         return;
     }
     // The password: the access code in clear only here, never shown or logged.
@@ -283,7 +283,7 @@ void FrmTesTelef::CmdChiama_Click()
     const std::optional<QByteArray> cifreCodice = Codifica_Cifre(codice, 8);
     if (!Numero_Composizione_Valido(numero) || !cifreAccesso || !cifreCodice) {
         Suona_Beep(0);
-        PMessaggi->setText(T(160));
+        PMessaggi->setText(TTesTelef(160));
         return;
     }
     Abilita_Comandi(false);
@@ -296,7 +296,7 @@ void FrmTesTelef::CmdChiama_Click()
     booComponendo = false;
     PMessaggi->setText(esito);
     if (s.booInLinea) {
-        CmdChiama->setText(T(9));
+        CmdChiama->setText(TTesTelef(9));
         CmdChiama->setProperty("chiamata", true);
     }
     Abilita_Comandi(true);
@@ -309,7 +309,7 @@ void FrmTesTelef::CmdConferma_Click()
     const QString stringa = TxtModem->text();
     if (stringa != kNonUsato && !Comando_Hayes_Valido(stringa)) {
         Suona_Beep(0);
-        PMessaggi->setText(T(160));
+        PMessaggi->setText(TTesTelef(160));
         return;
     }
     Setup().strModemIni = stringa;
@@ -323,7 +323,7 @@ void FrmTesTelef::CmdEsci_Click()
 {
     if (Chiamata_InCorso()) {
         Suona_Beep(0);
-        PMessaggi->setText(T(107));
+        PMessaggi->setText(TTesTelef(107));
         return;
     }
     accept();

@@ -42,5 +42,5 @@ QString Testo_Settori(const qint32& maschera)
 }
 
 namespace {
-const RegistraStatoImpianto registraStato([] { StatoSettori().reset(); }, StatoSettori);
+const RegistraStatoImpianto registraStatoSettori([] { StatoSettori().reset(); }, StatoSettori);
 }  // namespace

@@ -14,8 +14,8 @@
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-QString Unito(int a, int b) { return T(a) + QLatin1Char(' ') + T(b); }
+QString TVocabolario(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString Unito(int a, int b) { return TVocabolario(a) + QLatin1Char(' ') + TVocabolario(b); }
 
 // Words by code; 0 marks a code without a word.
 constexpr std::array<int, 10> kZoneKest{446, 447, 448, 449, 450, 451, 354, 355, 452, 357};
@@ -49,15 +49,15 @@ QString Base_OutLirnu(Variante v, int codice)
         if (codice < 0 || codice >= int(t.size())) return {};
         if (codice == 13) return Unito(613, 584);
         if (codice == 15) return kIngressoAperto;
-        if (codice == 16) return T(267) + QLatin1Char('-') + T(613);
-        return T(t[codice]);
+        if (codice == 16) return TVocabolario(267) + QLatin1Char('-') + TVocabolario(613);
+        return TVocabolario(t[codice]);
     }
     case Variante::ConVersione: {
         static constexpr std::array<int, 14> t{376, 352, 356, 355, 354, 270, 359, 382, 0, 582, 311, 358, 0, 930};
         if (codice < 0 || codice >= int(t.size())) return {};
         if (codice == 8) return Unito(613, 584);
         if (codice == 12) return kIngressoAperto;
-        return T(t[codice]);
+        return TVocabolario(t[codice]);
     }
     case Variante::SenzaVersione: {
         static constexpr std::array<int, 16> t{376, 352, 356, 355, 354, 270, 359, 382,
@@ -66,13 +66,13 @@ QString Base_OutLirnu(Variante v, int codice)
         if (codice == 8) return Unito(327, 490);
         if (codice == 9) return Unito(327, 491);
         if (codice == 10) return Unito(327, 732);
-        return T(t[codice]);
+        return TVocabolario(t[codice]);
     }
     }
     return {};
 }
 
-QString Parola_Combinazione(quint16 attributo) { return T((attributo & 0x80) ? 272 : 288).toUpper(); }
+QString Parola_Combinazione(quint16 attributo) { return TVocabolario((attributo & 0x80) ? 272 : 288).toUpper(); }
 
 // The areas of a `Tuvio` output: " 1" to " 8", ascending.
 QString Testo_AreeTuvio(qint16 maschera)
@@ -95,25 +95,25 @@ QString Testo_ImpiantoIntero()
 
 QString Testo_ZonaKest(qint16 codice)
 {
-    if (codice == 99) return T(100);
+    if (codice == 99) return TVocabolario(100);
     if (codice < 0 || codice >= qint16(kZoneKest.size())) return {};
-    return T(kZoneKest[codice]);
+    return TVocabolario(kZoneKest[codice]);
 }
 
 QString Testo_IngDorvo(qint16 codice)
 {
     if (codice < 0 || codice >= qint16(kZoneDorvo.size())) return {};
-    return T(kZoneDorvo[codice]);
+    return TVocabolario(kZoneDorvo[codice]);
 }
 
 QString Testo_OutDorvo(qint16 codice, quint8 attributo)
 {
     if (codice == 25) {
         const int variante = attributo & 0x07;
-        return variante <= 6 ? T(kVariantiTipo25 + variante) : QString();
+        return variante <= 6 ? TVocabolario(kVariantiTipo25 + variante) : QString();
     }
     if (codice < 0 || codice >= qint16(kUsciteDorvo.size())) return {};
-    return T(kUsciteDorvo[codice]);
+    return TVocabolario(kUsciteDorvo[codice]);
 }
 
 QString Testo_OutLirnu(quint16 attributo, quint16 mascheraAree)
@@ -154,15 +154,15 @@ void Riempi_ComboIngDorvo(QComboBox* lista)
     if (!lista) return;
     lista->clear();
     for (int codice = 0; codice < kZoneDorvoInLista; ++codice)
-        lista->addItem(T(codice == 18 ? kListaTipo18 : kZoneDorvo[codice]));
+        lista->addItem(TVocabolario(codice == 18 ? kListaTipo18 : kZoneDorvo[codice]));
 }
 
 void Riempi_ComboOutDorvo(QComboBox* lista)
 {
     if (!lista) return;
     lista->clear();
-    for (int id : kUsciteDorvo) lista->addItem(T(id));
-    for (int variante = 0; variante <= 6; ++variante) lista->addItem(T(kVariantiTipo25 + variante));
+    for (int id : kUsciteDorvo) lista->addItem(TVocabolario(id));
+    for (int variante = 0; variante <= 6; ++variante) lista->addItem(TVocabolario(kVariantiTipo25 + variante));
 }
 
 void Riempi_ComboOutLirnu(QComboBox* lista)
@@ -187,7 +187,7 @@ void Imposta_GrigliaOutLirnu(QTableWidget* griglia)
             voce = new QTableWidgetItem;
             griglia->setHorizontalHeaderItem(c, voce);
         }
-        voce->setText(T(colonne[c].testo));
+        voce->setText(TVocabolario(colonne[c].testo));
         if (c == 0) voce->setTextAlignment(Qt::AlignCenter);
         griglia->setColumnWidth(c, colonne[c].twip / kTwipPerPixel);
     }

@@ -28,7 +28,7 @@
 #include <optional>
 
 namespace {
-QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString tStorici(int id) { return Leggi_Dizionario(id).trimmed(); }
 
 // Ctrl+End made to count back only `contate` histories in the press, whatever the time.
 class ConteggioFine {
@@ -153,8 +153,8 @@ TEST_F(StoriciAllarmi, EntryCopiesTheNewAlarmsAndShowsTheLast24HoursOfEveryInsta
     FrmAllarmi* f = storici();
     EXPECT_EQ(Conta("ALL00000001.mdb"), 1);
     EXPECT_FALSE(f->CmdVisualizza->isEnabled());
-    EXPECT_EQ(f->CmdElimina->text(), t(442));
-    EXPECT_EQ(f->optImpianto->text(), t(719) + " " + t(320)) << "an option reads without a prompt's colon";
+    EXPECT_EQ(f->CmdElimina->text(), tStorici(442));
+    EXPECT_EQ(f->optImpianto->text(), tStorici(719) + " " + tStorici(320)) << "an option reads without a prompt's colon";
     Clic_Opzione(f->optImpianto);
     EXPECT_TRUE(f->lstImpianto->item(0)->isSelected());
     EXPECT_FALSE(f->optImpCliente->isEnabled());
@@ -164,7 +164,7 @@ TEST_F(StoriciAllarmi, EntryCopiesTheNewAlarmsAndShowsTheLast24HoursOfEveryInsta
     EXPECT_TRUE(righe(f)[0].startsWith("00000001/"));
     EXPECT_TRUE(righe(f)[1].startsWith("00000002/"));
     EXPECT_TRUE(righe(f)[2].startsWith("00000007/"));
-    EXPECT_EQ(f->CmdElimina->text(), t(872));
+    EXPECT_EQ(f->CmdElimina->text(), tStorici(872));
     EXPECT_TRUE(f->CmdElimina->isEnabled());
     for (int i = 0; i < f->lstImpianto->count(); ++i) EXPECT_TRUE(f->lstImpianto->item(i)->isSelected());
     // Back to the options page and to the list tab: the grid page stays as it was on return.
@@ -591,9 +591,9 @@ TEST_F(StoriciAllarmi, APrintoutOfSeveralHistoriesNamesEachRowsInstallationAndTh
     ASSERT_EQ(f->grdAllImpianto->Modello()->Numero_Allarmi(), 40);
 
     const QString testo = Testo_StampaPdf("storici.pdf", [f] { f->MnuStampa->trigger(); });
-    EXPECT_TRUE(testo.contains(t(876).toUpper())) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(tStorici(876).toUpper())) << testo.toStdString();
     EXPECT_FALSE(testo.contains(f->windowTitle()));
-    EXPECT_TRUE(testo.contains(t(879) + " 01-05-2024 08:00:00 " + t(880) + " 01-05-2024 23:59:59")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(tStorici(879) + " 01-05-2024 08:00:00 " + tStorici(880) + " 01-05-2024 23:59:59")) << testo.toStdString();
     EXPECT_TRUE(testo.contains(QRegularExpression("01-05-2024 +09:19 +00000002 Rossi"))) << testo.toStdString();
     EXPECT_TRUE(testo.contains(QRegularExpression("01-05-2024 +10:19 +00000007 Rossi"))) << testo.toStdString();
     EXPECT_TRUE(testo.contains(QRegularExpression("\\b1/2\\b"))) << testo.toStdString();
@@ -606,7 +606,7 @@ TEST_F(StoriciAllarmi, APrintoutOfSeveralHistoriesNamesEachRowsInstallationAndTh
     ASSERT_EQ(f->grdAllImpianto->Modello()->Numero_Allarmi(), 20);
     const QString uno = Testo_StampaPdf("storico.pdf", [f] { f->MnuStampa->trigger(); });
     EXPECT_TRUE(uno.contains(f->windowTitle())) << uno.toStdString();
-    EXPECT_FALSE(uno.contains(t(879) + " 01-05-2024"));
+    EXPECT_FALSE(uno.contains(tStorici(879) + " 01-05-2024"));
     EXPECT_TRUE(uno.contains(QRegularExpression("01-05-2024 +09:19 +Rossi"))) << uno.toStdString();
     EXPECT_FALSE(uno.contains("00000002"));
 }

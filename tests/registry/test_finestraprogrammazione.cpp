@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString kCodice = QStringLiteral("00000042");
+const QString kCodiceProgrammazione = QStringLiteral("00000042");
 constexpr int kUpTempiCicli = 64, kDnTempiCicli = 86;
 
 // The times and cycles of a Dorvo panel as a one-step page.
@@ -59,11 +59,11 @@ protected:
         AggiungiImpianto(42, QStringLiteral("Dorvmaxim"), 7);
         CreaDatabase(42, QStringLiteral("Dorvmaxim"));
         {
-            platform::db::Database db(Percorso_Impianto(kCodice));
+            platform::db::Database db(Percorso_Impianto(kCodiceProgrammazione));
             db.execute("UPDATE Settori SET AllIncendio = 1, AllTecno = 2, AllSoccorso = 3, AllRete = 4, Tempo_E = Num_Settore, "
                        "Tempo_O = 30, AllGenerale = 120");
         }
-        ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        ASSERT_TRUE(Seleziona_Impianto(kCodiceProgrammazione, QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"), QStringLiteral("7")));
         linea = std::make_unique<testsupport::LineaInterna>();
         sim = std::make_unique<testsupport::PanelSimulator>(*linea, testsupport::PanelSimulator::Framing::Length);
         sim->reply = image.reply();
@@ -71,7 +71,7 @@ protected:
         image.addDorvoDownloads();
         auto& s = Sessione_Scrittura();
         s.booInLinea = true;
-        s.strCodiceImpConn = kCodice;
+        s.strCodiceImpConn = kCodiceProgrammazione;
         s.intTipoTrama = tramaLunghezza;
         sim->start();
         f = dynamic_cast<FrmProvaPassi*>(Apri(QStringLiteral("FrmProvaPassi")));
@@ -96,13 +96,13 @@ protected:
 
 TEST_F(ListaPassi, DownloadThenReadBackRunTheWindowsSteps)
 {
-    const QVariant prima = Valore(Percorso_Impianto(kCodice), "SELECT CicliFurto FROM Centrale");
+    const QVariant prima = Valore(Percorso_Impianto(kCodiceProgrammazione), "SELECT CicliFurto FROM Centrale");
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica->trigger();
     EXPECT_EQ(Messaggio(), "Download completed and read back: Times and cycles") << LogErrori().toStdString();
     EXPECT_EQ(image.count(kDnTempiCicli), 1);
     EXPECT_EQ(image.count(kUpTempiCicli), 1) << "the read-back follows without a question";
-    EXPECT_EQ(Valore(Percorso_Impianto(kCodice), "SELECT CicliFurto FROM Centrale"), prima);
+    EXPECT_EQ(Valore(Percorso_Impianto(kCodiceProgrammazione), "SELECT CicliFurto FROM Centrale"), prima);
     EXPECT_FALSE(f->LblUCD->text().isEmpty()) << "the parser's stamp is shown";
     const QStringList log = RigheLog();
     ASSERT_GE(log.indexOf("241/626/7/42"), 0);

@@ -34,7 +34,7 @@ QStringList colonna(const QTableWidget* g, int c)
     for (int r = 0; r < g->rowCount(); ++r) out << (g->item(r, c) ? g->item(r, c)->text() : QString());
     return out;
 }
-QString riga(std::initializer_list<std::pair<int, QString>> pezzi)
+QString rigaListe(std::initializer_list<std::pair<int, QString>> pezzi)
 {
     QString out;
     for (const auto& [c, t] : pezzi) out = out.leftJustified(c - 1, ' ') + t;
@@ -74,11 +74,11 @@ TEST_F(Lists, CustomerListInNameOrderOpensTheCardOfTheRowAndPrintsFourLinesEach)
     FrmClienti::Componi_ElencoClienti(doc);
     const QStringList r = Righe(doc);
     ASSERT_EQ(r.size(), 3 + 2 * 5);
-    EXPECT_EQ(r[3], riga({{1, Leggi_Dizionario(24).trimmed()}, {21, ":"}, {23, "Azzurri"}}));
-    EXPECT_EQ(r[4], riga({{1, Leggi_Dizionario(26).trimmed()}, {21, ":"}, {23, "Via Roma 1"}}));
-    EXPECT_EQ(r[5], riga({{1, Leggi_Dizionario(27).trimmed()}, {21, ":"}, {23, "0432"}}));
-    EXPECT_EQ(r[6], riga({{1, Leggi_Dizionario(150).trimmed()}, {21, ":"}, {22, "G1"}}));
-    EXPECT_EQ(r[9], riga({{1, Leggi_Dizionario(26).trimmed()}, {21, ":"}})) << "a null address still has its line";
+    EXPECT_EQ(r[3], rigaListe({{1, Leggi_Dizionario(24).trimmed()}, {21, ":"}, {23, "Azzurri"}}));
+    EXPECT_EQ(r[4], rigaListe({{1, Leggi_Dizionario(26).trimmed()}, {21, ":"}, {23, "Via Roma 1"}}));
+    EXPECT_EQ(r[5], rigaListe({{1, Leggi_Dizionario(27).trimmed()}, {21, ":"}, {23, "0432"}}));
+    EXPECT_EQ(r[6], rigaListe({{1, Leggi_Dizionario(150).trimmed()}, {21, ":"}, {22, "G1"}}));
+    EXPECT_EQ(r[9], rigaListe({{1, Leggi_Dizionario(26).trimmed()}, {21, ":"}})) << "a null address still has its line";
 
     testsupport::Invio(f->GridClienti, 1, 1);
     Elabora();
@@ -127,7 +127,7 @@ TEST_F(Lists, TheCustomersInstallationsStandOnTheOneTheOperatorCameFrom)
         CreaDatabase(n, "Kest");
     }
     AggiungiImpianto(8, "Kest", 2);
-    for (const auto& [codice, riga] : {std::pair{"00000006", 1}, std::pair{"00000007", 2}}) {
+    for (const auto& [codice, rigaListe] : {std::pair{"00000006", 1}, std::pair{"00000007", 2}}) {
         SCOPED_TRACE(codice);
         ASSERT_TRUE(Seleziona_Impianto(QLatin1String(codice), "Kest", "Rossi", "1"));
         QWidget* scheda = Apri("FrmAnImpianto");
@@ -136,8 +136,8 @@ TEST_F(Lists, TheCustomersInstallationsStandOnTheOneTheOperatorCameFrom)
         Elabora();
         auto* f = qobject_cast<FrmImpianto*>(Finestra_Attiva());
         ASSERT_TRUE(f);
-        EXPECT_EQ(f->GridClienti->currentRow(), riga);
-        testsupport::Schermata(f, QStringLiteral("impianti-cliente-%1").arg(riga));
+        EXPECT_EQ(f->GridClienti->currentRow(), rigaListe);
+        testsupport::Schermata(f, QStringLiteral("impianti-cliente-%1").arg(rigaListe));
         EXPECT_EQ(f->GridClienti->selectedItems().value(0) ? f->GridClienti->selectedItems().value(0)->text() : QString(),
                   QLatin1String(codice));
     }
@@ -173,10 +173,10 @@ TEST_F(Lists, InstallationsOfACustomerByNumberAsTheOperatorMaySeeThem)
     FrmImpianto::Componi_ElencoImpianti(doc, "1", "Rossi");
     const QStringList r = Righe(doc);
     ASSERT_EQ(r.size(), 6);
-    EXPECT_EQ(r[0], riga({{1, Leggi_Dizionario(54)}, {15, "="}, {18, "Rossi"}}).trimmed());
-    EXPECT_EQ(r[2], riga({{1, Leggi_Dizionario(96).trimmed()}, {21, Leggi_Dizionario(100).trimmed()},
+    EXPECT_EQ(r[0], rigaListe({{1, Leggi_Dizionario(54)}, {15, "="}, {18, "Rossi"}}).trimmed());
+    EXPECT_EQ(r[2], rigaListe({{1, Leggi_Dizionario(96).trimmed()}, {21, Leggi_Dizionario(100).trimmed()},
                           {37, Leggi_Dizionario(157).trimmed()}, {55, Leggi_Dizionario(158).trimmed()}}));
-    EXPECT_EQ(r[3], riga({{5, "00000005"}, {21, "Pasq"}, {37, "111"}}));
+    EXPECT_EQ(r[3], rigaListe({{5, "00000005"}, {21, "Pasq"}, {37, "111"}}));
 
     emit f->GridClienti->cellClicked(2, 0);  // no model: refused
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(855));
@@ -276,13 +276,13 @@ TEST_F(PerOperator, ReportsByMode)
     platform::printer::PrintDocument d1;
     FrmImpOper::Componi_Rapporto(d1, "1", "3", "Anna", Leggi_Dizionario(232).toUpper());
     const QStringList r = Righe(d1);
-    EXPECT_EQ(r[3], riga({{1, Leggi_Dizionario(65)}, {23, "Anna"}}));
+    EXPECT_EQ(r[3], rigaListe({{1, Leggi_Dizionario(65)}, {23, "Anna"}}));
     EXPECT_EQ(r[4], "");
-    EXPECT_EQ(r[6], riga({{1, Leggi_Dizionario(96)}, {25, ":"}, {26, "00000022"}}));
-    EXPECT_EQ(r[8], riga({{1, Leggi_Dizionario(100)}, {25, ":"}, {26, "Kest"}}));
-    EXPECT_EQ(r[14], riga({{1, Leggi_Dizionario(100)}, {25, ":"}, {26, "Tuvio"}}));
-    EXPECT_EQ(r[15], riga({{1, Leggi_Dizionario(66).trimmed()}, {25, ":"}, {26, QString(48, 'v')}}));
-    EXPECT_EQ(r[16], riga({{26, "X"}})) << "past 48 characters the rest goes to the next line";
+    EXPECT_EQ(r[6], rigaListe({{1, Leggi_Dizionario(96)}, {25, ":"}, {26, "00000022"}}));
+    EXPECT_EQ(r[8], rigaListe({{1, Leggi_Dizionario(100)}, {25, ":"}, {26, "Kest"}}));
+    EXPECT_EQ(r[14], rigaListe({{1, Leggi_Dizionario(100)}, {25, ":"}, {26, "Tuvio"}}));
+    EXPECT_EQ(r[15], rigaListe({{1, Leggi_Dizionario(66).trimmed()}, {25, ":"}, {26, QString(48, 'v')}}));
+    EXPECT_EQ(r[16], rigaListe({{26, "X"}})) << "past 48 characters the rest goes to the next line";
 
     platform::printer::PrintDocument d4;
     FrmImpOper::Componi_Rapporto(d4, "4", "3", "Anna", "PENDING");

@@ -98,7 +98,7 @@ struct Comando {
 // A row of the table: a registered window, the model it is opened for, the installation-menu entry that
 // opens it from the card ("" for the card itself), and what it keeps: the rights of its controls, the
 // loads that fail (Save and the downloads then refused), its remote commands.
-struct Riga {
+struct RigaPromesse {
     const char* finestra;
     const char* modello;
     const char* voce;
@@ -163,7 +163,7 @@ const char* const kTastiera =
     "INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, Versione, DevCode, DevDesc, InpNum, OutNum, "
     "ContAcc, StatoIO, StatoIO1, StatoIO2) VALUES (1, 120, 0, 4, 1, '1.0', '', 'Ingresso', 0, 0, 0, 0, 0, 0)";
 
-const Riga kFinestre[] = {
+const RigaPromesse kFinestre[] = {
     {"FrmAnImpianto", "Pask", "", {{"MnuScarica", Diritto::Scarica}}},
     {"FrmCentrale", "Kest", "MnuProgCentrale_1", {{"CmdSalva", Diritto::Salva}, {"MnuScarica", Diritto::Scarica}}},
     {"FrmTelModem", "Kest", "MnuProgModem_1", {{"CmdSalva", Diritto::SalvaComunicatore}, {"MnuScarica", Diritto::ScaricaComunicatore}}},
@@ -415,7 +415,7 @@ private:
 // Below each right: no dialog, no request to the panel, no database byte changed, and the refusal said.
 TEST_F(Promesse, BelowEachRightNothingReachesThePanelOrTheDatabase)
 {
-    for (const Riga& r : kFinestre) {
+    for (const RigaPromesse& r : kFinestre) {
         for (int livello = 1; livello <= 6; ++livello) {
             for (const Controllo& c : r.controlli) {
                 if (Concesso(c.diritto, livello)) continue;
@@ -444,7 +444,7 @@ TEST_F(Promesse, BelowEachRightNothingReachesThePanelOrTheDatabase)
 TEST_F(Promesse, TheCommunicatorWindowsSaveAndDownloadWhereTheirOwnRuleGrants)
 {
     int casi = 0;
-    for (const Riga& r : kFinestre) {
+    for (const RigaPromesse& r : kFinestre) {
         for (const Controllo& c : r.controlli) {
             const bool salva = c.diritto == Diritto::SalvaComunicatore;
             if (!salva && c.diritto != Diritto::ScaricaComunicatore) continue;
@@ -476,7 +476,7 @@ TEST_F(Promesse, TheCommunicatorWindowsSaveAndDownloadWhereTheirOwnRuleGrants)
 TEST_F(Promesse, EveryRegisteredProgrammingWindowHasItsRow)
 {
     QStringList righe;
-    for (const Riga& r : kFinestre) {
+    for (const RigaPromesse& r : kFinestre) {
         EXPECT_TRUE(Finestra_Registrata(QLatin1String(r.finestra))) << r.finestra;
         righe << QLatin1String(r.finestra);
     }
@@ -498,7 +498,7 @@ void Menu_ConSpazi(QMenu* m, const QString& percorso, QStringList& trovati)
 
 TEST_F(Promesse, EveryMenuCaptionHasNoBlankAtItsEnds)
 {
-    for (const Riga& r : kFinestre) {
+    for (const RigaPromesse& r : kFinestre) {
         const std::string caso = std::string(r.finestra) + "/" + r.modello;
         QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, 1);
         ASSERT_TRUE(f) << caso;
@@ -513,7 +513,7 @@ TEST_F(Promesse, EveryMenuCaptionHasNoBlankAtItsEnds)
 // Every box and list of every window, on each of its pages, is read by a screen reader with a name.
 TEST_F(Promesse, EveryControlThatTakesInputHasANameAScreenReaderReads)
 {
-    for (const Riga& r : kFinestre) {
+    for (const RigaPromesse& r : kFinestre) {
         const std::string caso = std::string(r.finestra) + "/" + r.modello;
         QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, 1);
         ASSERT_TRUE(f) << caso;
@@ -535,7 +535,7 @@ TEST_F(Promesse, EveryControlThatTakesInputHasANameAScreenReaderReads)
 // sectors), and their programming menu names each page as its tab does.
 TEST_F(Promesse, TheNumbersPagesHeadTheirEventClassesAsEventsReported)
 {
-    for (const Riga& r : kFinestre) {
+    for (const RigaPromesse& r : kFinestre) {
         if (!QLatin1String(r.finestra).startsWith(QLatin1String("FrmTelModem")) || !r.controlli.size()) continue;
         const std::string caso = std::string(r.finestra) + "/" + r.modello;
         QWidget* f = Apri_Finestra(r.finestra, r.modello, r.voce, 1);
@@ -558,7 +558,7 @@ TEST_F(Promesse, TheNumbersPagesHeadTheirEventClassesAsEventsReported)
 // active: it is left through its own exit.
 TEST_F(Promesse, TheCloseBoxDoesWhatTheWindowsExitDoes)
 {
-    for (const Riga& r : kFinestre) {
+    for (const RigaPromesse& r : kFinestre) {
         const std::string caso = std::string(r.finestra) + "/" + r.modello;
         QPointer<QWidget> f = Apri_Finestra(r.finestra, r.modello, r.voce, 1);
         ASSERT_TRUE(f) << caso;
@@ -591,7 +591,7 @@ TEST_F(Promesse, TheCloseBoxDoesWhatTheWindowsExitDoes)
 // refused nor as done, and the command that logs what the panel took has its entry.
 TEST_F(Promesse, ACommandThatFailsIsToldAndRecordsOnlyWhatThePanelTook)
 {
-    for (const Riga& r : kFinestre) {
+    for (const RigaPromesse& r : kFinestre) {
         for (const Comando& c : r.comandi) {
             for (int limite = 0; limite <= (c.rilettura ? 1 : 0); ++limite) {
                 const std::string caso = std::string(r.finestra) + "/" + r.modello + " " + c.controllo +
@@ -743,7 +743,7 @@ TEST_F(Promesse, TheWindowsOwnLevelRulesFollowTheLevelsAndGrantNothingBeforeTheF
 TEST_F(Promesse, AFailedLoadRefusesSaveAndDownloadAndChangesNoFile)
 {
     const QString rifiuto = T(433);
-    for (const Riga& r : kFinestre) {
+    for (const RigaPromesse& r : kFinestre) {
         for (const Rottura& rottura : r.carichi) {
             const std::string caso = std::string(r.finestra) + "/" + r.modello + " " + rottura.sql.back();
             QByteArray impianto, anagrafe;
@@ -869,14 +869,14 @@ TEST_F(Promesse, AWindowLeftWhileItsDialogOrItsSendWaitsIsFreedAfterAndTouchesNo
     struct Caso {
         std::string nome;
         const DialogoFinestra* dialogo = nullptr;  // its own dialog, else the frame's road below
-        const Riga* riga = nullptr;
+        const RigaPromesse* riga = nullptr;
         QString controllo;
         bool invio = false;  // left at its first request to the panel (else in its first dialog)
         std::function<void(QWidget*)> prepara = {};
         std::vector<const char*> sql = {};
     };
     std::vector<Caso> casi;
-    for (const Riga& r : kFinestre) {
+    for (const RigaPromesse& r : kFinestre) {
         bool trasferisce = false;
         for (const Controllo& c : r.controlli) {
             if (c.diritto != Diritto::Scarica && c.diritto != Diritto::ScaricaComunicatore) continue;

@@ -49,7 +49,7 @@ using platform::db::Database;
 
 namespace {
 
-const QString kCodice = QStringLiteral("00000042");
+const QString kCodiceScheda = QStringLiteral("00000042");
 
 QByteArray H(const char* hex) { return QByteArray::fromHex(hex); }
 
@@ -64,11 +64,11 @@ protected:
     {
         AggiungiImpianto(42, modello, 7, altri);
         CreaDatabase(42, modello);
-        ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
+        ASSERT_TRUE(Seleziona_Impianto(kCodiceScheda, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
     }
     void Esegui(const QString& sql, const QVariantList& p = {})
     {
-        Database db(Percorso_Impianto(kCodice));
+        Database db(Percorso_Impianto(kCodiceScheda));
         db.execute(sql, p);
     }
     void Nodo(int linea, int nodo, int ingressi = 8, int uscite = 6)
@@ -76,7 +76,7 @@ protected:
         Esegui(QStringLiteral("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite, Versione) VALUES (?,?,?,?,'1.0')"),
                {linea, nodo, ingressi, uscite});
     }
-    QString Db() const { return Percorso_Impianto(kCodice); }
+    QString Db() const { return Percorso_Impianto(kCodiceScheda); }
 };
 
 TEST_F(SchedaImpianto, NodeListsFollowNodoIOPerLineInNodeOrder)
@@ -87,7 +87,7 @@ TEST_F(SchedaImpianto, NodeListsFollowNodoIOPerLineInNodeOrder)
     Nodo(1, 16);
     Nodo(1, 24);  // a reader: in no list
     Nodo(3, 33);  // a partialiser: in no list
-    ASSERT_TRUE(CatturaNodiDb(kCodice));
+    ASSERT_TRUE(CatturaNodiDb(kCodiceScheda));
     const auto& n = NodiDorvo();
     EXPECT_EQ(n.aNumConc[2], 3);
     EXPECT_EQ((std::vector<int>{n.aConcSer[2][0], n.aConcSer[2][1], n.aConcSer[2][2]}), (std::vector<int>{0, 3, 7}));
@@ -197,13 +197,13 @@ TEST_F(ConfigurazioneDorvo, FailedRebuildUploadLeavesTheDatabaseAsItWas)
     EXPECT_EQ(Nodi(), prima) << "the bus description is not left wiped";
     EXPECT_EQ(Conta(Db(), "SELECT COUNT(*) FROM Zone WHERE Seriale = 1"), 1);
     EXPECT_EQ(Conta(Db(), "SELECT CRC FROM Configurazione WHERE Seriale = 0"), 163);
-    EXPECT_FALSE(QFile::exists(Percorso_Dati(kCodice + ".ricostruzione")));
+    EXPECT_FALSE(QFile::exists(Percorso_Dati(kCodiceScheda + ".ricostruzione")));
 }
 
 TEST_F(ConfigurazioneDorvo, ARestoreThatCannotCopyNeverLeavesTheDatabaseMissing)
 {
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
-    const QString sicurezza = Percorso_Dati(kCodice + ".ricostruzione");
+    const QString sicurezza = Percorso_Dati(kCodiceScheda + ".ricostruzione");
     UpConfig(Selezione().strCodiceImp, H("019023020110110112110000" "00A3"), [&] {
         // The saved copy cannot be read back: the restore fails, and the database must still be there.
         QFile::remove(sicurezza);
@@ -441,10 +441,10 @@ TEST_F(Scheda, TheCardFollowsTheSession)
     Accedi(2);
     FrmAnImpianto* f = Apri_Scheda();
     ASSERT_TRUE(f);
-    ASSERT_EQ(f->LblCodice->text(), kCodice);
+    ASSERT_EQ(f->LblCodice->text(), kCodiceScheda);
     f->chkCallback->setEnabled(false);
     Sessione_Scrittura().booInLinea = true;
-    Sessione_Scrittura().strCodiceImpConn = kCodice;
+    Sessione_Scrittura().strCodiceImpConn = kCodiceScheda;
     Aggiorna_StatoLinea();
     EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
     EXPECT_FALSE(f->OptSerialeG->isEnabled());
@@ -506,7 +506,7 @@ TEST_F(Scheda, DeleteRemovesTheRowsTogetherOrNothing)
     f->CmdElimina->click();
     EXPECT_EQ(righe(), 0);
     EXPECT_FALSE(QFile::exists(Db()));
-    EXPECT_FALSE(QFile::exists(Percorso_Storico(kCodice)));
+    EXPECT_FALSE(QFile::exists(Percorso_Storico(kCodiceScheda)));
     EXPECT_TRUE(RigheLog().contains("72/32/7/42"));
     EXPECT_TRUE(Selezione().strCodiceImp.isEmpty());
 }
@@ -546,7 +546,7 @@ TEST_F(Scheda, SaveEditsTheRowAndKeepsAnEmptiedDate)
     EXPECT_EQ(Valore(reg, "SELECT DataColl FROM Impianti WHERE CodiceImp = 42").toDateTime().date(), QDate(2007, 2, 3));
     EXPECT_EQ(Valore(reg, "SELECT TelefonoImp2 FROM Impianti WHERE CodiceImp = 42").toString(), "555");
     EXPECT_EQ(Valore(reg, "SELECT Squilli FROM Impianti WHERE CodiceImp = 42").toInt(), 0);
-    EXPECT_TRUE(QFile::exists(Percorso_Storico(kCodice)));
+    EXPECT_TRUE(QFile::exists(Percorso_Storico(kCodiceScheda)));
     EXPECT_TRUE(RigheLog().contains("74/32/7/42")) << RigheLog().join(",").toStdString();
     // A date box that holds no date saves nothing.
     f->TxtCollaudato->setText("31-02-2007");
@@ -582,14 +582,14 @@ TEST_F(Scheda, SavePrintAndDeleteAreForTheInstallationTheCardShows)
     EXPECT_EQ(RigheLog(), QStringList({"74/32/7/42"}));
 
     const QString testo = Testo_StampaPdf("scheda.pdf", [&] { f->MnuStampaA->trigger(); }, altra);
-    EXPECT_TRUE(testo.contains(kCodice) && testo.contains("Rossi") && testo.contains("Via Gialli 5")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(kCodiceScheda) && testo.contains("Rossi") && testo.contains("Via Gialli 5")) << testo.toStdString();
     EXPECT_FALSE(testo.contains("00000043") || testo.contains("Bianchi")) << testo.toStdString();
 
     Accoda_Risposta({"FrmMsgBox", "Command1", {}, {}, [&](QDialog&) { altra(); }});
     QTest::mouseClick(f->CmdElimina, Qt::LeftButton);
     Elabora();
     EXPECT_EQ(Conta(reg, "SELECT group_concat(CodiceImp) FROM Impianti"), 43);
-    EXPECT_FALSE(QFile::exists(Percorso_Impianto(kCodice)));
+    EXPECT_FALSE(QFile::exists(Percorso_Impianto(kCodiceScheda)));
     EXPECT_TRUE(QFile::exists(Percorso_Impianto("00000043")));
     EXPECT_EQ(RigheLog(), QStringList({"72/32/7/42"})) << "its entries went with it, then its deletion";
     EXPECT_EQ(Selezione().strCodiceImp, "00000043") << "the installation chosen meanwhile stays chosen";
@@ -640,7 +640,7 @@ TEST_F(Scheda, DownloadIsRefusedWithoutRightsSessionOrWhileArmed)
     FrmAnImpianto* f = Apri_Scheda();
     ASSERT_TRUE(f);
     Sessione_Scrittura().booInLinea = true;
-    Sessione_Scrittura().strCodiceImpConn = kCodice;
+    Sessione_Scrittura().strCodiceImpConn = kCodiceScheda;
     f->Apri_Menu("MnuTrasferimento");
     EXPECT_TRUE(f->MnuScarica->isEnabled());
     StatoCodec().booImpInserito = true;

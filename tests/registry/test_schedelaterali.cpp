@@ -37,7 +37,7 @@ using testsupport::Riga;
 
 namespace {
 
-const QString kCodice = QStringLiteral("00000042");
+const QString kCodiceSchede = QStringLiteral("00000042");
 const QString kSegnaposto(25, QLatin1Char('?'));
 
 class SchedeLaterali : public AmbienteRegistro {
@@ -50,7 +50,7 @@ protected:
         AggiungiImpianto(42, QStringLiteral("Dorvmaxim"), 7,
                          {{"DataInst", QDate(2019, 4, 2)}, {"IndirizzoImp", QStringLiteral("Via Verdi 3")}});
         CreaDatabase(42, QStringLiteral("Dorvmaxim"));
-        ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        ASSERT_TRUE(Seleziona_Impianto(kCodiceSchede, QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"), QStringLiteral("7")));
         AggiungiOperatore(5, QStringLiteral("Bruno"));
         AggiungiOperatore(6, QStringLiteral("Bruno"));  // two operators of one name
         AggiungiOperatore(8, QStringLiteral("O'Hara"));
@@ -63,7 +63,7 @@ protected:
     }
 
     static QString Anagraf() { return Percorso_Dati(kDbAnagraf); }
-    static QString Impianto() { return Percorso_Impianto(kCodice); }
+    static QString Impianto() { return Percorso_Impianto(kCodiceSchede); }
     static void Esegui(const QString& db, const QString& sql, const QVariantList& p)
     {
         Database d(db);
@@ -147,7 +147,7 @@ TEST_F(SchedeLaterali, AgendaShowsTheVisitsOfItsInstallationInDateOrderWithTheir
     Visita("2024-02-01", 5, "Other installation", 43);
     Apri_Scheda("FrmAgenda");
     EXPECT_EQ(f->windowTitle(), Leggi_Dizionario(39).toUpper());
-    EXPECT_EQ(L("LblCodice")->text(), kCodice);
+    EXPECT_EQ(L("LblCodice")->text(), kCodiceSchede);
     EXPECT_EQ(L("LblCentrale")->text(), "Dorvmaxim");
     EXPECT_EQ(L("LblNome")->text(), "Rossi");
     EXPECT_EQ(L("LblData")->text(), "02-04-2019");
@@ -300,7 +300,7 @@ struct Finestre {
     const char* campo;       // the field a save needs
     const char* valore;
 };
-const Finestre kFinestre[] = {{"FrmAgenda", "TxtData", "01-01-2024"},
+const Finestre kFinestreSchede[] = {{"FrmAgenda", "TxtData", "01-01-2024"},
                               {"FrmDescrImp", "TxtArticolo", "Sensor"},
                               {"FrmSchedaA", "TxtNome", "Verdi"}};
 
@@ -309,7 +309,7 @@ TEST_F(SchedeLaterali, LevelsGateNewChoiceAndDeleteOnEveryWindow)
     Visita("2024-03-01", 5, "A");
     Articolo("2024-03-01", "A");
     Contatto("A", "");
-    for (const Finestre& w : kFinestre) {
+    for (const Finestre& w : kFinestreSchede) {
         SCOPED_TRACE(w.nome);
         Accedi(3);
         Apri_Scheda(w.nome);
@@ -328,7 +328,7 @@ TEST_F(SchedeLaterali, LevelsGateNewChoiceAndDeleteOnEveryWindow)
 
 TEST_F(SchedeLaterali, AnEmptyListShowsOneEmptyRowThatCannotBeChosen)
 {
-    for (const Finestre& w : kFinestre) {
+    for (const Finestre& w : kFinestreSchede) {
         SCOPED_TRACE(w.nome);
         Apri_Scheda(w.nome);
         ASSERT_EQ(Grid()->Modello()->rowCount(), 1);
@@ -366,7 +366,7 @@ TEST_F(SchedeLaterali, ADeclinedDeletionKeepsTheRowAndAnEmptyKeyFieldRefusesSave
     Visita("2024-03-01", 5, "A");
     Articolo("2024-03-01", "A");
     Contatto("A", "");
-    for (const Finestre& w : kFinestre) {
+    for (const Finestre& w : kFinestreSchede) {
         SCOPED_TRACE(w.nome);
         Apri_Scheda(w.nome);
         Clicca(Grid(), 0, 1);
@@ -596,7 +596,7 @@ TEST_F(SchedeLaterali, EveryWindowSavesLogsAndPrintsForTheInstallationItWasOpene
                               : Conta(Percorso_Impianto(QString::number(codice).rightJustified(8, '0')), c.conta);
         };
         const int primaA = righe(42), primaB = righe(43);
-        ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        ASSERT_TRUE(Seleziona_Impianto(kCodiceSchede, QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"), QStringLiteral("7")));
         Apri_Scheda(c.finestra);
         ASSERT_TRUE(Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Kest"), QStringLiteral("Bianchi"),
                                        QStringLiteral("8")));

@@ -6,6 +6,7 @@
 
 #include "common/Dizionario.h"
 #include "link/FrmPass.h"
+#include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "registry/Selezione.h"

@@ -49,7 +49,7 @@ using testsupport::PanelSimulator;
 
 namespace {
 
-const QString kCodice = QStringLiteral("00000042");
+const QString kCodiceTrasferimenti = QStringLiteral("00000042");
 QByteArray B(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
 
 // A Dorvo bus on three lines: concentrators (line, node, inputs, outputs), one keypad, inserter and
@@ -108,17 +108,17 @@ protected:
     }
     void Esegui(const QString& sql, const QVariantList& p = {})
     {
-        Database db(Percorso_Impianto(kCodice));
+        Database db(Percorso_Impianto(kCodiceTrasferimenti));
         db.execute(sql, p);
     }
-    QString Db() const { return Percorso_Impianto(kCodice); }
+    QString Db() const { return Percorso_Impianto(kCodiceTrasferimenti); }
 
     // A Dorvmaxim installation with the bus above, its registry row, and a panel image that matches it.
     void ImpiantoDorvo(const QString& modello = QStringLiteral("Dorvmaxim"))
     {
         AggiungiImpianto(42, modello, 7, {{"CodInstalla", *Cifra_CodiceAccesso("123456", "42", "CodInstalla")}});
         CreaDatabase(42, modello);
-        ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
+        ASSERT_TRUE(Seleziona_Impianto(kCodiceTrasferimenti, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
         QByteArray config;
         for (const NodoBus& n : kNodi) {
             Esegui("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite, Versione) VALUES (?,?,?,?,'1.0')",
@@ -140,7 +140,7 @@ protected:
         Esegui("UPDATE Settori SET Nomina = 'S' || Num_Settore, AllIncendio = 1, AllTecno = 2, AllSoccorso = 3, AllRete = 4, "
                "Tempo_E = Num_Settore, Tempo_O = 30, AllGenerale = 120");
         Esegui("UPDATE Configurazione SET Concentratori = 4, Tastiere = 1, Lettori = 1, Parzializzatori = 1 WHERE Seriale = 0");
-        Calcola_CheckSum(kCodice);
+        Calcola_CheckSum(kCodiceTrasferimenti);
         const int crc = Conta(Db(), "SELECT CRC FROM Configurazione WHERE Seriale = 0");
         config = B(4) + config + B(1) + B(1) + B(16) + B(0x11) + B(1) + B(2) + B(24) + B(0x12) + B(1) + B(3) + B(32) +
                  B(0x13) + B(crc >> 8) + B(crc & 0xFF);
@@ -187,7 +187,7 @@ protected:
         sim->start();
         f->CmdChiama_Click();
         EXPECT_TRUE(Sessione().booInLinea) << Messaggio().toStdString() << LogErrori().toStdString();
-        EXPECT_EQ(Sessione().strCodiceImpConn, kCodice);
+        EXPECT_EQ(Sessione().strCodiceImpConn, kCodiceTrasferimenti);
         return f;
     }
     // Transfers of windows opened as the operator opens them, each from the menus of the window on screen
@@ -384,7 +384,7 @@ TEST_F(Trasferimenti, DorvoWholeDownloadThenReadBackReturnsWhatWasSent)
     EXPECT_FALSE(f->ProgressBar1->isVisible());
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Sessione().booOccupato);
-    EXPECT_EQ(Sessione().strCodiceImpConn, kCodice);
+    EXPECT_EQ(Sessione().strCodiceImpConn, kCodiceTrasferimenti);
 }
 
 // A transfer that went through says what it moved, and a download says so once its read-back is over: the
@@ -669,7 +669,7 @@ protected:
     {
         AggiungiImpianto(42, QStringLiteral("Kest"), 7, {{"CodInstalla", *Cifra_CodiceAccesso("1234", "42", "CodInstalla")}});
         CreaDatabase(42, QStringLiteral("Kest"));
-        ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Kest"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        ASSERT_TRUE(Seleziona_Impianto(kCodiceTrasferimenti, QStringLiteral("Kest"), QStringLiteral("Rossi"), QStringLiteral("7")));
         sim = std::make_unique<PanelSimulator>(Lato(), PanelSimulator::Framing::Blocks);
         sim->pollIntervalMs = 500;
         // On the serial line the clock is the wall's: the panel waits for the PC's answer as long as a step
@@ -733,7 +733,7 @@ protected:
     {
         AggiungiImpianto(42, modello, 7, {{"CodInstalla", *Cifra_CodiceAccesso("123456", "42", "CodInstalla")}});
         CreaDatabase(42, modello);
-        ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
+        ASSERT_TRUE(Seleziona_Impianto(kCodiceTrasferimenti, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
         image.addLirnuDownloads();
         // No remote nodes, nothing armed, firmware 1.21, no callback.
         image.set(B(98), modello == "Tuvio" ? QByteArray::fromHex("000000000001210000") : QByteArray::fromHex("0000000001210000"));

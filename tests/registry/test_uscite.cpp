@@ -39,7 +39,7 @@
 // A namespace of its own: the folder's tests are compiled together.
 namespace prova_uscite {
 
-constexpr int kCliente = 7;
+constexpr int kClienteUscite = 7;
 const QDate kOggi(2026, 3, 10);
 
 // A window that edits: how the navigation reaches it, the box the operator types into and what brings that
@@ -203,7 +203,7 @@ protected:
     {
         AmbienteRegistro::SetUp();
         FrmPass::saltaAggiornamentoPerTest(true);
-        AggiungiCliente(kCliente, QStringLiteral("Rossi"));
+        AggiungiCliente(kClienteUscite, QStringLiteral("Rossi"));
         AggiungiOperatore(12, QStringLiteral("Bruno"));
         Login_CodiceChiesto();
         Login_Accettato();
@@ -230,7 +230,7 @@ protected:
         Elabora();
         if (!codici_.contains(modello)) {
             const int numero = 42 + int(codici_.size());
-            AggiungiImpianto(numero, modello, kCliente);
+            AggiungiImpianto(numero, modello, kClienteUscite);
             codici_.insert(modello, QString::number(numero).rightJustified(8, '0'));
         }
         // Each case starts from the model's fresh database.
@@ -240,7 +240,7 @@ protected:
             platform::db::Database db(Percorso_Impianto(codici_[modello]));
             for (const char* q : e.sql) db.execute(QLatin1String(q));
         }
-        EXPECT_TRUE(Seleziona_Impianto(codici_[modello], modello, QStringLiteral("Rossi"), QString::number(kCliente)));
+        EXPECT_TRUE(Seleziona_Impianto(codici_[modello], modello, QStringLiteral("Rossi"), QString::number(kClienteUscite)));
         QWidget* f = nullptr;
         if (QLatin1String(e.voce) == QLatin1String("FrmOper")) {
             Apri(QStringLiteral("FrmOper"));
@@ -436,14 +436,14 @@ TEST_F(Uscite, EveryWindowWithABoxThatStoresIsInTheTable)
         if (!nomi.contains(QLatin1String(n))) nomi << QLatin1String(n);
     for (const QString& modello : modelli) {
         const int n = 60 + int(modelli.indexOf(modello));
-        AggiungiImpianto(n, modello, kCliente);
+        AggiungiImpianto(n, modello, kClienteUscite);
         CreaDatabase(n, modello);
         for (const QString& nome : nomi) {
             SCOPED_TRACE((nome + QLatin1Char('/') + modello).toStdString());
             Chiudi_Finestre();
             Elabora();
             EXPECT_TRUE(Seleziona_Impianto(QString::number(n).rightJustified(8, '0'), modello, QStringLiteral("Rossi"),
-                                           QString::number(kCliente)));
+                                           QString::number(kClienteUscite)));
             QWidget* f = Apri(nome);
             Elabora();
             ASSERT_TRUE(f);

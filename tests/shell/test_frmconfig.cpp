@@ -37,8 +37,8 @@
 #include <QSet>
 
 namespace {
-QString T(int id) { return Leggi_Dizionario(id); }
-QByteArray LeggiFile(const QString& p)
+QString TConfig(int id) { return Leggi_Dizionario(id); }
+QByteArray LeggiFileConfig(const QString& p)
 {
     QFile f(p);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -130,12 +130,12 @@ TEST_F(Configurazione, ItemsByLevelAndSession)
         EXPECT_EQ(f->MnuConf->isEnabled(), c.porta) << c.livello << c.sessione << c.modem;
         // With a session up the test item keeps the state it had at load (enabled).
         EXPECT_EQ(f->MnuTest->isEnabled(), c.sessione || c.test) << c.livello << c.sessione << c.modem;
-        EXPECT_EQ(f->windowTitle(), T(166).toUpper());
-        EXPECT_EQ(f->MnuConf->text(), T(572));
-        EXPECT_EQ(f->MnuTest->text(), T(549));
-        EXPECT_EQ(f->MnuSeleziona->title(), T(331).trimmed());
-        EXPECT_EQ(f->CmdSalva->text(), T(74));
-        EXPECT_EQ(Stato(f), T(139));
+        EXPECT_EQ(f->windowTitle(), TConfig(166).toUpper());
+        EXPECT_EQ(f->MnuConf->text(), TConfig(572));
+        EXPECT_EQ(f->MnuTest->text(), TConfig(549));
+        EXPECT_EQ(f->MnuSeleziona->title(), TConfig(331).trimmed());
+        EXPECT_EQ(f->CmdSalva->text(), TConfig(74));
+        EXPECT_EQ(Stato(f), TConfig(139));
         Chiudi_Finestre();
         Elabora();
     }
@@ -150,7 +150,7 @@ TEST_F(Configurazione, LineTestRefusedDuringASession)
     const int beep = platform::sys::beepCount();
     f->MnuTest->trigger();
     EXPECT_EQ(platform::sys::beepCount() - beep, 1);
-    EXPECT_EQ(Stato(f), T(107));
+    EXPECT_EQ(Stato(f), TConfig(107));
     EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
     // The port settings are refused too, even when the item is triggered.
     f->MnuConf->trigger();
@@ -171,15 +171,15 @@ TEST_F(Configurazione, LineTestOpensWithTheWindowAsItsOpener)
     f->MnuTest->trigger();
     EXPECT_EQ(chiamante, "FrmConfig");
     EXPECT_EQ(Chiamante_Dialogo(), "");
-    EXPECT_EQ(Stato(f), T(139));
+    EXPECT_EQ(Stato(f), TConfig(139));
 }
 
 TEST_F(Configurazione, ManualHandlingFlags)
 {
     Allarmi({{15, 539, 1}, {16, 356, 0}, {17, 1072, 1}, {79, 971, 1}, {41, 1033, 0}, {57, 2001, 0}, {34, 539, 1}});
     FrmConfig* f = Apri();
-    const QString captions[] = {T(356).trimmed().toUpper(), T(971).trimmed().toUpper(), T(1033).trimmed().toUpper(),
-                                T(539).trimmed().toUpper()};
+    const QString captions[] = {TConfig(356).trimmed().toUpper(), TConfig(971).trimmed().toUpper(), TConfig(1033).trimmed().toUpper(),
+                                TConfig(539).trimmed().toUpper()};
     const bool ticks[] = {false, true, false, true};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(f->Check1[k]->text(), captions[k]) << k;
@@ -194,7 +194,7 @@ TEST_F(Configurazione, ManualHandlingFlags)
     f->Check1[1]->setChecked(false);
     f->Check1[5]->setChecked(true);  // a box without a row writes nothing
     f->CmdSalva->click();
-    EXPECT_EQ(Stato(f), T(430));
+    EXPECT_EQ(Stato(f), TConfig(430));
     const QMap<int, bool> dopo = Flag();
     EXPECT_TRUE(dopo[16]);
     EXPECT_FALSE(dopo[79]);
@@ -207,7 +207,7 @@ TEST_F(Configurazione, ManualHandlingFlags)
     f->Check1[2]->setChecked(true);
     f->CmdCancella->click();
     EXPECT_FALSE(f->Check1[2]->isChecked());
-    EXPECT_EQ(Stato(f), T(455));
+    EXPECT_EQ(Stato(f), TConfig(455));
     EXPECT_EQ(Flag(), dopo);
 }
 
@@ -221,7 +221,7 @@ TEST_F(Configurazione, EveryBoxOfTheShippedTableIsLabelledAndSaved)
         f->Check1[k]->setChecked(k % 2 == 1);
     }
     f->CmdSalva->click();
-    EXPECT_EQ(Stato(f), T(430));
+    EXPECT_EQ(Stato(f), TConfig(430));
     const QMap<int, bool> flag = Flag();
     QList<int> configurabili;
     for (auto it = flag.cbegin(); it != flag.cend(); ++it)
@@ -279,8 +279,8 @@ TEST_F(Configurazione, AFailedSaveSaysSo)
     const QMap<int, bool> prima = Flag();
     f->Check1[3]->setChecked(!f->Check1[3]->isChecked());
     f->CmdSalva->click();
-    EXPECT_NE(Stato(f), T(430));
-    EXPECT_EQ(Stato(f), T(862));
+    EXPECT_NE(Stato(f), TConfig(430));
+    EXPECT_EQ(Stato(f), TConfig(862));
     EXPECT_EQ(Flag(), prima);
     EXPECT_TRUE(LogErrori().contains("FrmConfig.StoreManualGest"));
 }
@@ -296,12 +296,12 @@ TEST_F(Configurazione, PrintOfTheParameters)
     EXPECT_EQ(righe[0], "");
     EXPECT_EQ(righe[1], QString(16, ' ') + "CONFIG");
     EXPECT_EQ(righe[2], "");
-    EXPECT_EQ(righe[3], T(167).leftJustified(26, ' ') + T(168));
-    EXPECT_EQ(righe[4], T(356).leftJustified(34, ' ') + T(578)) << "the description as it stands";
-    EXPECT_EQ(righe[5], T(539).leftJustified(34, ' ') + T(579)) << "code 79 is shown but not printed";
+    EXPECT_EQ(righe[3], TConfig(167).leftJustified(26, ' ') + TConfig(168));
+    EXPECT_EQ(righe[4], TConfig(356).leftJustified(34, ' ') + TConfig(578)) << "the description as it stands";
+    EXPECT_EQ(righe[5], TConfig(539).leftJustified(34, ' ') + TConfig(579)) << "code 79 is shown but not printed";
     EXPECT_EQ(righe[6], "");
-    EXPECT_EQ(righe[7], T(173) + ": ATZ");
-    EXPECT_EQ(righe[8], T(174) + "+++");
+    EXPECT_EQ(righe[7], TConfig(173) + ": ATZ");
+    EXPECT_EQ(righe[8], TConfig(174) + "+++");
     EXPECT_EQ(righe[9].trimmed(), "Port  2");
 }
 
@@ -387,23 +387,23 @@ TEST_F(Configurazione, LanguageSwitch)
     EXPECT_TRUE(f->MnuLingua[0]->text().isEmpty()) << "a separator, not a caption";
     EXPECT_EQ(f->MnuLingua[1]->text(), "English.dic");
     EXPECT_EQ(f->MnuLingua[3]->text(), "Prova.dic");
-    const QString primaIni = QString::fromLatin1(LeggiFile(folder.settingsFile()));
+    const QString primaIni = QString::fromLatin1(LeggiFileConfig(folder.settingsFile()));
 
     // Apply before any choice: the warning, nothing else.
     Accoda_Pulsante("MsgAvviso", "CmdOK");
     f->MnuAggiorna->trigger();
     EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"MsgAvviso"});
-    EXPECT_EQ(QString::fromLatin1(LeggiFile(folder.settingsFile())), primaIni);
+    EXPECT_EQ(QString::fromLatin1(LeggiFileConfig(folder.settingsFile())), primaIni);
     EXPECT_EQ(Impostazioni().strDizionario, "English.dic");
 
-    const QString inglese572 = T(572);
+    const QString inglese572 = TConfig(572);
     f->MnuLingua[3]->trigger();
     EXPECT_EQ(f->strDizionarioScelto, "Prova.dic");
     EXPECT_EQ(Impostazioni().strDizionario, "English.dic") << "a click only records the choice";
     f->MnuAggiorna->trigger();
     Elabora();
     EXPECT_EQ(Impostazioni().strDizionario, "Prova.dic");
-    EXPECT_TRUE(QString::fromLatin1(LeggiFile(folder.settingsFile())).contains("dizionario=Prova.dic"));
+    EXPECT_TRUE(QString::fromLatin1(LeggiFileConfig(folder.settingsFile())).contains("dizionario=Prova.dic"));
     auto* nuova = qobject_cast<FrmConfig*>(Finestra_Attiva());
     ASSERT_NE(nuova, nullptr);
     EXPECT_NE(nuova, f);
@@ -424,7 +424,7 @@ TEST_F(Configurazione, LanguageFileGoneChangesNothing)
     Elabora();
     EXPECT_EQ(Impostazioni().strDizionario, "English.dic");
     EXPECT_EQ(Finestra_Attiva(), f);
-    EXPECT_FALSE(T(139).isEmpty());
+    EXPECT_FALSE(TConfig(139).isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -465,8 +465,8 @@ TEST_F(Configurazione, ModemChosenFromTheTableGoesToTheModem)
         // Both text boxes say what they hold.
         EXPECT_EQ(m.Label1->buddy(), m.Text2);
         EXPECT_EQ(m.Label2->buddy(), m.Text1);
-        EXPECT_EQ(m.Label1->text(), T(172).trimmed() + ":");
-        EXPECT_EQ(m.Label2->text(), T(173).trimmed() + ":");
+        EXPECT_EQ(m.Label1->text(), TConfig(172).trimmed() + ":");
+        EXPECT_EQ(m.Label2->text(), TConfig(173).trimmed() + ":");
         for (int i = 0; i < m.List1->count(); ++i) righe << m.List1->item(i)->text();
         QListWidgetItem* ultima = m.List1->item(m.List1->count() - 1);
         emit m.List1->itemClicked(ultima);
@@ -477,16 +477,16 @@ TEST_F(Configurazione, ModemChosenFromTheTableGoesToTheModem)
     ASSERT_FALSE(righe.isEmpty());
     EXPECT_EQ(righe.last(), "A MODEM NAME LONGER THAATQ0V1E0") << "23 characters of the name, then the string";
     EXPECT_EQ(modello, "A MODEM NAME LONGER THA");
-    EXPECT_EQ(statoAllApertura, T(173) + ": Not Used") << "the string with its caption";
+    EXPECT_EQ(statoAllApertura, TConfig(173) + ": Not Used") << "the string with its caption";
     EXPECT_EQ(Inviati(), "ATQ0V1E0\rAT&W\r");
     EXPECT_EQ(Impostazioni().strModemIni, "ATQ0V1E0");
     EXPECT_EQ(Impostazioni().strModemHangUp, "+++");
     EXPECT_TRUE(Sessione().booInitModem);
-    const QString ini = QString::fromLatin1(LeggiFile(folder.settingsFile()));
+    const QString ini = QString::fromLatin1(LeggiFileConfig(folder.settingsFile()));
     EXPECT_TRUE(ini.contains("ModemIni=ATQ0V1E0"));
     EXPECT_TRUE(ini.contains("ModemHangUp=+++"));
-    EXPECT_EQ(Stato(f), T(173) + ": ATQ0V1E0");
-    EXPECT_FALSE(T(173).trimmed().isEmpty());
+    EXPECT_EQ(Stato(f), TConfig(173) + ": ATQ0V1E0");
+    EXPECT_FALSE(TConfig(173).trimmed().isEmpty());
     EXPECT_FALSE(f->MnuIniModem->text().trimmed().endsWith(':')) << "a menu entry is a command, not a label";
     EXPECT_TRUE(f->MnuTest->isEnabled()) << "a string in use enables the line test";
     EXPECT_EQ(Chiamante_Dialogo(), "");
@@ -505,7 +505,7 @@ TEST_F(Configurazione, ModemStringThatIsNoCommandIsRefused)
     r.prima = [&](QDialog& d) { stato = d.findChild<QLabel*>("PMessaggi")->text(); };
     Accoda_Risposta(std::move(r));
     EXPECT_EQ(Scegli_Modem("FrmConfig"), "ATZ");
-    EXPECT_EQ(stato, T(160));
+    EXPECT_EQ(stato, TConfig(160));
     EXPECT_EQ(Inviati(), "");
     EXPECT_EQ(Impostazioni().strModemHangUp, "Not Used");
 

@@ -25,7 +25,7 @@ QString LeggiIni(const QString& percorso)
     QFile f(percorso);
     return f.open(QIODevice::ReadOnly) ? platform::text::fromCp1252(f.readAll()) : QString();
 }
-void ScegliLingua(int indice)
+void ScegliLinguaImpostazioni(int indice)
 {
     RispostaDialogo r;
     r.dialogo = "FrmLingua";
@@ -41,7 +41,7 @@ TEST_F(Settings, FirstRunTakesEveryDefaultAsksForALanguageAndWritesEveryKey)
 {
     ASSERT_FALSE(QFile::exists(folder.settingsFile()));
     Sessione_Scrittura().strFormatoCom = ",N,8,1";
-    ScegliLingua(2);
+    ScegliLinguaImpostazioni(2);
     ASSERT_TRUE(Leggi_Setup());
     const SetupStato& s = Impostazioni();
     EXPECT_EQ(s.strDizionario, "English.dic");
@@ -144,7 +144,7 @@ TEST_F(Settings, AnInvalidIntegerKeepsItsDefaultAndIsLogged)
 TEST_F(Settings, AnEmptyDictionaryKeyRunsTheChooser)
 {
     ScriviIni(folder.settingsFile(), "[linguaggio]\r\ndizionario=\r\n[setup]\r\nComm=2\r\n");
-    ScegliLingua(2);
+    ScegliLinguaImpostazioni(2);
     ASSERT_TRUE(Leggi_Setup());
     EXPECT_EQ(Impostazioni().strDizionario, "English.dic");
     EXPECT_EQ(Impostazioni().intComm, 2);

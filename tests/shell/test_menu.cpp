@@ -32,7 +32,7 @@ QString Stato(QWidget* f, const QString& nome)
 QString T(int id) { return Leggi_Dizionario(id); }
 QString P(int id) { return Leggi_Dizionario(id).trimmed(); }
 // Whether the window of an archive entry is in this build.
-bool Costruita(const char* voce) { return Finestra_Registrata(Finestra_Archivio(QLatin1String(voce))); }
+bool CostruitaMenu(const char* voce) { return Finestra_Registrata(Finestra_Archivio(QLatin1String(voce))); }
 }  // namespace
 
 using Menus = AmbienteShell;
@@ -56,11 +56,11 @@ TEST_F(Menus, ArchiveEntriesByLevel)
         Etichette_MenuArchivi(&f);
         EXPECT_EQ(f.MnuConfig->isEnabled(), c.config) << c.livello;
         EXPECT_EQ(f.MnuClienti->isEnabled(), c.clienti) << c.livello;
-        EXPECT_EQ(f.MnuSistema->isEnabled(), c.sistema && Costruita("MnuSistema")) << c.livello;
+        EXPECT_EQ(f.MnuSistema->isEnabled(), c.sistema && CostruitaMenu("MnuSistema")) << c.livello;
         EXPECT_EQ(f.MnuImpianti->isEnabled(), c.impianti) << c.livello;
         EXPECT_EQ(f.MnuOperatori->isEnabled(), c.operatori) << c.livello;
         // An entry whose window is not built yet would do nothing: it is disabled.
-        EXPECT_EQ(f.MnuAllarmi->isEnabled(), Costruita("MnuAllarmi")) << c.livello;
+        EXPECT_EQ(f.MnuAllarmi->isEnabled(), CostruitaMenu("MnuAllarmi")) << c.livello;
         EXPECT_TRUE(f.MnuIndietro->isEnabled() && f.MnuStampa->menuAction()->isEnabled());
         EXPECT_EQ(f.MnuArchivi->title(), T(10));
         EXPECT_EQ(f.MnuIndietro->text(), T(204));

@@ -38,7 +38,7 @@
 using testsupport::PanelSimulator;
 
 namespace {
-QString T(int id) { return Leggi_Dizionario(id); }
+QString TTesTelef(int id) { return Leggi_Dizionario(id); }
 const QString kCodice = QStringLiteral("00000003");
 
 class FrmProvaTest : public Finestra {
@@ -130,9 +130,9 @@ TEST_F(TestLinea, ListOfInstallationsScrolls)
 {
     Impianti(7);
     FrmTesTelef w;
-    EXPECT_EQ(w.windowTitle(), T(549));
-    EXPECT_EQ(w.CmdChiama->text(), T(89));
-    EXPECT_EQ(w.Label8->text(), T(33));
+    EXPECT_EQ(w.windowTitle(), TTesTelef(549));
+    EXPECT_EQ(w.CmdChiama->text(), TTesTelef(89));
+    EXPECT_EQ(w.Label8->text(), TTesTelef(33));
     // Each heading stands over its column: installation, telephone 1, telephone 2.
     auto* griglia = qobject_cast<QGridLayout*>(w.Picture2->layout());
     ASSERT_NE(griglia, nullptr);
@@ -181,11 +181,11 @@ TEST_F(TestLinea, CallNeedsAChoice)
     FrmTesTelef w;
     const int beep = platform::sys::beepCount();
     w.CmdChiama->click();
-    EXPECT_EQ(w.PMessaggi->text(), T(23));
+    EXPECT_EQ(w.PMessaggi->text(), TTesTelef(23));
     emit w.LblImp[0]->clic();
     emit w.LblTel1[0]->clic();
     w.CmdChiama->click();  // neither access code chosen
-    EXPECT_EQ(w.PMessaggi->text(), T(23));
+    EXPECT_EQ(w.PMessaggi->text(), TTesTelef(23));
     EXPECT_EQ(platform::sys::beepCount() - beep, 2);
     EXPECT_TRUE(sim->modemLines.isEmpty());
 }
@@ -200,7 +200,7 @@ TEST_F(TestLinea, NumberThatIsNotDialCharactersIsRefused)
     FrmTesTelef w;
     Scegli(w, 0, false, true);
     w.CmdChiama->click();
-    EXPECT_EQ(w.PMessaggi->text(), T(160));
+    EXPECT_EQ(w.PMessaggi->text(), TTesTelef(160));
     platform::clock::waitMs(3000);  // virtual: long past any dial the refusal could have let through
     EXPECT_TRUE(sim->modemLines.isEmpty());
     for (const char* n : {"0123456789", "*#,WPT", "9W0,123"}) EXPECT_TRUE(Numero_Composizione_Valido(n)) << n;
@@ -214,13 +214,13 @@ TEST_F(TestLinea, CallGetsInStampsAndHangsUp)
     FrmTesTelef w;
     Scegli(w, 2, true, true);
     w.CmdChiama->click();
-    EXPECT_EQ(w.PMessaggi->text(), T(216));
+    EXPECT_EQ(w.PMessaggi->text(), TTesTelef(216));
     ASSERT_FALSE(p.modemLines.isEmpty());
     EXPECT_EQ(p.modemLines.first(), "ATDT555023");
     ASSERT_EQ(p.requests.size(), 1);
     const QByteArray password = *Codifica_Cifre("123456", 6) + *Codifica_Cifre(kCodice, 8);
     EXPECT_EQ(p.requests.first(), QByteArray(1, char(73)) + password) << "the installer code, decrypted for the call only";
-    EXPECT_EQ(w.CmdChiama->text(), T(9));
+    EXPECT_EQ(w.CmdChiama->text(), TTesTelef(9));
     EXPECT_TRUE(w.CmdEsci->isEnabled());
     EXPECT_EQ(UltimaChiamata(3), 2);
     EXPECT_FALSE(LogErrori().contains("123456"));
@@ -228,12 +228,12 @@ TEST_F(TestLinea, CallGetsInStampsAndHangsUp)
     // Closing is refused while the call is up; the call button ends it.
     const int beep = platform::sys::beepCount();
     w.CmdEsci->click();
-    EXPECT_EQ(w.PMessaggi->text(), T(107));
+    EXPECT_EQ(w.PMessaggi->text(), TTesTelef(107));
     EXPECT_EQ(platform::sys::beepCount() - beep, 1);
     EXPECT_EQ(w.result(), 0);
     w.CmdChiama->click();
-    EXPECT_EQ(w.PMessaggi->text(), T(217));
-    EXPECT_EQ(w.CmdChiama->text(), T(89));
+    EXPECT_EQ(w.PMessaggi->text(), TTesTelef(217));
+    EXPECT_EQ(w.CmdChiama->text(), TTesTelef(89));
     EXPECT_TRUE(sim->connected());
     ASSERT_TRUE(Attendi([&] { return p.modemLines.contains("ATH0"); }, 20000)) << p.modemLines.join('|').toStdString();
     w.CmdEsci->click();
@@ -259,8 +259,8 @@ TEST_F(TestLinea, FailedCallIsNotStamped)
     FrmTesTelef w;
     Scegli(w, 2, false, true);
     w.CmdChiama->click();
-    EXPECT_EQ(w.PMessaggi->text(), T(238));
-    EXPECT_EQ(w.CmdChiama->text(), T(89));
+    EXPECT_EQ(w.PMessaggi->text(), TTesTelef(238));
+    EXPECT_EQ(w.CmdChiama->text(), TTesTelef(89));
     EXPECT_TRUE(w.CmdEsci->isEnabled() && w.TxtModem->isEnabled() && w.OptTeleG->isEnabled());
     EXPECT_EQ(UltimaChiamata(3), 0) << "a call that did not get in is no last call";
 }
@@ -284,9 +284,9 @@ TEST_F(TestLinea, EscapeAbortsTheDialling)
     EXPECT_LT(platform::clock::nowMs() - t0, 20000) << "ends at once, not after 99 seconds";
     EXPECT_TRUE(disabilitati);
     // While it dialled, the window said how long the wait still could last and that Escape ends it.
-    EXPECT_TRUE(attesa.contains(T(829).left(T(829).indexOf("%1")))) << attesa.toStdString();
-    EXPECT_TRUE(attesa.endsWith(T(830))) << attesa.toStdString();
-    EXPECT_EQ(w.PMessaggi->text(), T(238));
+    EXPECT_TRUE(attesa.contains(TTesTelef(829).left(TTesTelef(829).indexOf("%1")))) << attesa.toStdString();
+    EXPECT_TRUE(attesa.endsWith(TTesTelef(830))) << attesa.toStdString();
+    EXPECT_EQ(w.PMessaggi->text(), TTesTelef(238));
     EXPECT_EQ(w.result(), 0) << "Escape does not close the window";
     EXPECT_TRUE(Attendi([&] { return p.modemLines.contains("ATH0"); }, 10000));
     EXPECT_EQ(UltimaChiamata(3), 0);
@@ -299,7 +299,7 @@ TEST_F(TestLinea, ModemStringSentAndStored)
     EXPECT_EQ(w.TxtModem->text(), "Not Used");
     w.TxtModem->setText("hello");
     w.CmdConferma->click();
-    EXPECT_EQ(w.PMessaggi->text(), T(160));
+    EXPECT_EQ(w.PMessaggi->text(), TTesTelef(160));
     EXPECT_EQ(Impostazioni().strModemIni, "Not Used");
     w.TxtModem->setText("ATE0V0");
     EXPECT_EQ(Impostazioni().strModemIni, "ATE0V0") << "every change of the box is the setting at once";
@@ -326,7 +326,7 @@ TEST_F(TestLinea, SecondPressAbandonsTheDialling)
     Scegli(w, 2, false, true);
     platform::clock::after(3000, &w, [&] { w.CmdChiama->click(); });
     w.CmdChiama->click();
-    EXPECT_EQ(w.PMessaggi->text(), T(238));
+    EXPECT_EQ(w.PMessaggi->text(), TTesTelef(238));
     EXPECT_EQ(p.modemLines.count("ATDT555013"), 1) << "no second call";
-    EXPECT_EQ(w.CmdChiama->text(), T(89));
+    EXPECT_EQ(w.CmdChiama->text(), TTesTelef(89));
 }

@@ -15,9 +15,9 @@
 #include <QTableWidget>
 
 namespace {
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-QString AND() { return T(272).toUpper(); }
-QString OR() { return T(288).toUpper(); }
+QString TVocabolario(int id) { return Leggi_Dizionario(id).trimmed(); }
+QString AND() { return TVocabolario(272).toUpper(); }
+QString OR() { return TVocabolario(288).toUpper(); }
 const QString k3 = QStringLiteral("   ");
 
 QStringList Voci(const QComboBox& c)
@@ -54,7 +54,7 @@ TEST_F(Vocabolario, EveryWordIsInBothDictionaries)
                        614, 619, 629, 638, 658, 659, 660, 661, 662, 663, 664, 665, 732, 733, 763, 930};
     for (const char* lingua : {"English.dic", "Italian.dic"}) {
         ASSERT_TRUE(Carica_Dizionario_File(QLatin1String(lingua)));
-        for (int id : ids) EXPECT_FALSE(T(id).isEmpty()) << lingua << " " << id;
+        for (int id : ids) EXPECT_FALSE(TVocabolario(id).isEmpty()) << lingua << " " << id;
     }
 }
 
@@ -62,7 +62,7 @@ TEST_F(Vocabolario, KestZones)
 {
     const std::pair<int, int> casi[] = {{0, 446}, {1, 447}, {2, 448}, {3, 449}, {4, 450}, {5, 451},
                                         {6, 354}, {7, 355}, {8, 452}, {9, 357}, {99, 100}};
-    for (auto [codice, id] : casi) EXPECT_EQ(Testo_ZonaKest(qint16(codice)), T(id)) << codice;
+    for (auto [codice, id] : casi) EXPECT_EQ(Testo_ZonaKest(qint16(codice)), TVocabolario(id)) << codice;
     for (int codice : {10, 50, 98, 100, -1}) EXPECT_EQ(Testo_ZonaKest(qint16(codice)), "") << codice;
 }
 
@@ -70,7 +70,7 @@ TEST_F(Vocabolario, DorvoZonesAndTheirList)
 {
     const int ids[] = {446, 447, 448, 601, 449, 452, 602, 603, 604, 352, 605, 606,
                        354, 582, 355, 583, 357, 614, 638, 359, 584, 545, 590};
-    for (int codice = 0; codice <= 22; ++codice) EXPECT_EQ(Testo_IngDorvo(qint16(codice)), T(ids[codice])) << codice;
+    for (int codice = 0; codice <= 22; ++codice) EXPECT_EQ(Testo_IngDorvo(qint16(codice)), TVocabolario(ids[codice])) << codice;
     for (int codice : {23, -1, 255}) EXPECT_EQ(Testo_IngDorvo(qint16(codice)), "") << codice;
 
     QComboBox lista;
@@ -79,8 +79,8 @@ TEST_F(Vocabolario, DorvoZonesAndTheirList)
     const QStringList voci = Voci(lista);
     ASSERT_EQ(voci.size(), 22) << "code 22 is shown but cannot be picked";
     for (int codice = 0; codice < 22; ++codice)
-        EXPECT_EQ(voci[codice], codice == 18 ? T(542) : T(ids[codice])) << codice;
-    EXPECT_NE(T(542), T(638));
+        EXPECT_EQ(voci[codice], codice == 18 ? TVocabolario(542) : TVocabolario(ids[codice])) << codice;
+    EXPECT_NE(TVocabolario(542), TVocabolario(638));
 }
 
 TEST_F(Vocabolario, DorvoOutputsAndTheirList)
@@ -88,10 +88,10 @@ TEST_F(Vocabolario, DorvoOutputsAndTheirList)
     const int ids[] = {446, 353, 452, 352, 356, 354, 355, 357, 359, 584, 580, 585, 586,
                        581, 582, 583, 289, 590, 589, 270, 587, 126, 545, 588, 658};
     for (int codice = 0; codice <= 24; ++codice)
-        EXPECT_EQ(Testo_OutDorvo(qint16(codice), 5), T(ids[codice])) << "only type 25 reads the attribute";
-    for (int a = 0; a <= 6; ++a) EXPECT_EQ(Testo_OutDorvo(25, quint8(a)), T(659 + a)) << a;
-    EXPECT_EQ(Testo_OutDorvo(25, 9), T(660)) << "bits 0 to 2 only";
-    EXPECT_EQ(Testo_OutDorvo(25, 0xF8), T(659));
+        EXPECT_EQ(Testo_OutDorvo(qint16(codice), 5), TVocabolario(ids[codice])) << "only type 25 reads the attribute";
+    for (int a = 0; a <= 6; ++a) EXPECT_EQ(Testo_OutDorvo(25, quint8(a)), TVocabolario(659 + a)) << a;
+    EXPECT_EQ(Testo_OutDorvo(25, 9), TVocabolario(660)) << "bits 0 to 2 only";
+    EXPECT_EQ(Testo_OutDorvo(25, 0xF8), TVocabolario(659));
     EXPECT_EQ(Testo_OutDorvo(25, 7), "");
     EXPECT_EQ(Testo_OutDorvo(26, 0), "");
     EXPECT_EQ(Testo_OutDorvo(-1, 0), "");
@@ -100,8 +100,8 @@ TEST_F(Vocabolario, DorvoOutputsAndTheirList)
     Riempi_ComboOutDorvo(&lista);
     const QStringList voci = Voci(lista);
     ASSERT_EQ(voci.size(), 32);
-    for (int p = 0; p < 25; ++p) EXPECT_EQ(voci[p], T(ids[p])) << p;
-    for (int p = 25; p < 32; ++p) EXPECT_EQ(voci[p], T(659 + p - 25)) << "type 25, attribute " << p - 25;
+    for (int p = 0; p < 25; ++p) EXPECT_EQ(voci[p], TVocabolario(ids[p])) << p;
+    for (int p = 25; p < 32; ++p) EXPECT_EQ(voci[p], TVocabolario(659 + p - 25)) << "type 25, attribute " << p - 25;
 }
 
 TEST_F(Vocabolario, LirnuOutputsWithFirmwareVersion)
@@ -111,18 +111,18 @@ TEST_F(Vocabolario, LirnuOutputsWithFirmwareVersion)
         quint16 parola;
         QString atteso;
     } casi[] = {
-        {0x00, T(376) + k3},
-        {0x10, T(376) + k3 + " 1 -"},
-        {0x20, T(376) + k3 + " 2 -"},
-        {0x40, T(376) + k3 + " 3"},
-        {0x30, T(376) + k3 + OR() + " 1 - 2 -"},
-        {0xF0, T(376) + k3 + AND() + " 1 - 2 - 3"},
-        {0x90, T(376) + k3 + " 1 -"},  // one sector: no joining word, whatever bit 7
-        {0x08, T(613) + " " + T(584) + k3},
-        {0x68, T(613) + " " + T(584) + k3 + OR() + " 2 - 3"},
-        {0x01, T(352)}, {0x02, T(356)}, {0x03, T(355)}, {0x04, T(354)}, {0x05, T(270)}, {0x06, T(359)},
-        {0x07, T(382)}, {0x09, T(582)}, {0x0A, T(311)}, {0x0B, T(358)}, {0x0C, "Open Input"}, {0x0D, T(930)},
-        {0x71, T(352)},  // sector bits count only for codes 0 and 8
+        {0x00, TVocabolario(376) + k3},
+        {0x10, TVocabolario(376) + k3 + " 1 -"},
+        {0x20, TVocabolario(376) + k3 + " 2 -"},
+        {0x40, TVocabolario(376) + k3 + " 3"},
+        {0x30, TVocabolario(376) + k3 + OR() + " 1 - 2 -"},
+        {0xF0, TVocabolario(376) + k3 + AND() + " 1 - 2 - 3"},
+        {0x90, TVocabolario(376) + k3 + " 1 -"},  // one sector: no joining word, whatever bit 7
+        {0x08, TVocabolario(613) + " " + TVocabolario(584) + k3},
+        {0x68, TVocabolario(613) + " " + TVocabolario(584) + k3 + OR() + " 2 - 3"},
+        {0x01, TVocabolario(352)}, {0x02, TVocabolario(356)}, {0x03, TVocabolario(355)}, {0x04, TVocabolario(354)}, {0x05, TVocabolario(270)}, {0x06, TVocabolario(359)},
+        {0x07, TVocabolario(382)}, {0x09, TVocabolario(582)}, {0x0A, TVocabolario(311)}, {0x0B, TVocabolario(358)}, {0x0C, "Open Input"}, {0x0D, TVocabolario(930)},
+        {0x71, TVocabolario(352)},  // sector bits count only for codes 0 and 8
         {0x0E, ""}, {0x0F, ""},
     };
     for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(c.parola), c.atteso) << std::hex << c.parola;
@@ -135,9 +135,9 @@ TEST_F(Vocabolario, LirnuOutputsWithoutFirmwareVersion)
         quint16 parola;
         QString atteso;
     } casi[] = {
-        {0, T(376)},  {1, T(352)}, {2, T(356)}, {3, T(355)}, {4, T(354)}, {5, T(270)}, {6, T(359)}, {7, T(382)},
-        {8, T(327) + " " + T(490)}, {9, T(327) + " " + T(491)}, {10, T(327) + " " + T(732)}, {11, T(733)},
-        {12, T(763)}, {13, T(582)}, {14, T(311)}, {15, T(358)},
+        {0, TVocabolario(376)},  {1, TVocabolario(352)}, {2, TVocabolario(356)}, {3, TVocabolario(355)}, {4, TVocabolario(354)}, {5, TVocabolario(270)}, {6, TVocabolario(359)}, {7, TVocabolario(382)},
+        {8, TVocabolario(327) + " " + TVocabolario(490)}, {9, TVocabolario(327) + " " + TVocabolario(491)}, {10, TVocabolario(327) + " " + TVocabolario(732)}, {11, TVocabolario(733)},
+        {12, TVocabolario(763)}, {13, TVocabolario(582)}, {14, TVocabolario(311)}, {15, TVocabolario(358)},
         {0x12, ""},  // the whole word is the code
         {16, ""}, {0x10, ""}, {0xFFFF, ""},
     };
@@ -151,16 +151,16 @@ TEST_F(Vocabolario, TuvioOutputsWithAreas)
         quint16 parola, aree;
         QString atteso;
     } casi[] = {
-        {0x00, 5, T(376) + k3 + OR() + " 1 3"},
-        {0x80, 1, T(376) + k3 + AND() + " 1"},  // the word even for one area
-        {0x00, 0, T(376) + k3},
-        {0x00, 0xFF, T(376) + k3 + OR() + " 1 2 3 4 5 6 7 8"},
-        {0x8D, 0x82, T(613) + " " + T(584) + k3 + AND() + " 2 8"},
-        {0x0D, 0, T(613) + " " + T(584) + k3},
-        {0x10, 5, T(267) + "-" + T(613)},
-        {0x0F, 0, "Open Input"}, {0x02, 0, T(464)}, {0x08, 0, T(595)}, {0x09, 0, T(596)}, {0x0A, 0, T(930)},
-        {0x12, 0, T(629)}, {0x13, 0, T(619)}, {0x11, 0, T(382)}, {0x0E, 0, T(358)},
-        {0x81, 3, T(352)},  // bit 7 and areas only for codes 0 and 13
+        {0x00, 5, TVocabolario(376) + k3 + OR() + " 1 3"},
+        {0x80, 1, TVocabolario(376) + k3 + AND() + " 1"},  // the word even for one area
+        {0x00, 0, TVocabolario(376) + k3},
+        {0x00, 0xFF, TVocabolario(376) + k3 + OR() + " 1 2 3 4 5 6 7 8"},
+        {0x8D, 0x82, TVocabolario(613) + " " + TVocabolario(584) + k3 + AND() + " 2 8"},
+        {0x0D, 0, TVocabolario(613) + " " + TVocabolario(584) + k3},
+        {0x10, 5, TVocabolario(267) + "-" + TVocabolario(613)},
+        {0x0F, 0, "Open Input"}, {0x02, 0, TVocabolario(464)}, {0x08, 0, TVocabolario(595)}, {0x09, 0, TVocabolario(596)}, {0x0A, 0, TVocabolario(930)},
+        {0x12, 0, TVocabolario(629)}, {0x13, 0, TVocabolario(619)}, {0x11, 0, TVocabolario(382)}, {0x0E, 0, TVocabolario(358)},
+        {0x81, 3, TVocabolario(352)},  // bit 7 and areas only for codes 0 and 13
         {0x14, 0, ""}, {0x1F, 0, ""},
     };
     for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(c.parola, c.aree), c.atteso) << std::hex << c.parola;
@@ -173,25 +173,25 @@ TEST_F(Vocabolario, LirnuListPerVariant)
     Riempi_ComboOutLirnu(&lista);
     QStringList voci = Voci(lista);
     ASSERT_EQ(voci.size(), 20);
-    EXPECT_EQ(voci[0], T(376)) << "no area part in the list";
-    EXPECT_EQ(voci[13], T(613) + " " + T(584));
-    EXPECT_EQ(voci[16], T(267) + "-" + T(613));
-    EXPECT_EQ(voci[19], T(619));
+    EXPECT_EQ(voci[0], TVocabolario(376)) << "no area part in the list";
+    EXPECT_EQ(voci[13], TVocabolario(613) + " " + TVocabolario(584));
+    EXPECT_EQ(voci[16], TVocabolario(267) + "-" + TVocabolario(613));
+    EXPECT_EQ(voci[19], TVocabolario(619));
 
     Variante("Lirne", true);
     Riempi_ComboOutLirnu(&lista);
     voci = Voci(lista);
     ASSERT_EQ(voci.size(), 14);
-    EXPECT_EQ(voci[0], T(376));
-    EXPECT_EQ(voci[8], T(613) + " " + T(584));
+    EXPECT_EQ(voci[0], TVocabolario(376));
+    EXPECT_EQ(voci[8], TVocabolario(613) + " " + TVocabolario(584));
     EXPECT_EQ(voci[12], "Open Input");
 
     Variante("Lirne", false);
     Riempi_ComboOutLirnu(&lista);
     voci = Voci(lista);
     ASSERT_EQ(voci.size(), 16);
-    EXPECT_EQ(voci[10], T(327) + " " + T(732));
-    EXPECT_EQ(voci[15], T(358));
+    EXPECT_EQ(voci[10], TVocabolario(327) + " " + TVocabolario(732));
+    EXPECT_EQ(voci[15], TVocabolario(358));
 }
 
 TEST_F(Vocabolario, LirnuZoneLabels)
@@ -217,7 +217,7 @@ TEST_F(Vocabolario, LirnuOutputsGridHeader)
     const int larghezze[] = {50, 156, 113, 233};  // 750, 2350, 1700 and 3500 twips
     for (int c = 0; c < 4; ++c) {
         ASSERT_NE(griglia.horizontalHeaderItem(c), nullptr);
-        EXPECT_EQ(griglia.horizontalHeaderItem(c)->text(), T(titoli[c]));
+        EXPECT_EQ(griglia.horizontalHeaderItem(c)->text(), TVocabolario(titoli[c]));
         EXPECT_EQ(griglia.columnWidth(c), larghezze[c]);
     }
     EXPECT_EQ(griglia.horizontalHeaderItem(0)->textAlignment(), int(Qt::AlignCenter));

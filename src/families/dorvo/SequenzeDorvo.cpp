@@ -23,6 +23,7 @@
 #include "link/Trasferimento.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "programming/TestoDizionario.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
@@ -33,7 +34,7 @@ using platform::db::Database;
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 
 constexpr int kTestoGiaNellaCentrale = 310;  // "Already in the panel: %1"
 QByteArray Byte1(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }

@@ -11,6 +11,7 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "platform/db/Database.h"
+#include "programming/TestoDizionario.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
@@ -22,10 +23,10 @@ using codec::frame::Car;
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 QByteArray b(int v) { return QByteArray(1, Car(v)); }
 
-bool Maxim(const ProgrammaOrario& m) { return m.strTipoCentrale == QLatin1String("Dorvmaxim"); }
+bool MaximTrasferimentiProgOr(const ProgrammaOrario& m) { return m.strTipoCentrale == QLatin1String("Dorvmaxim"); }
 
 // The day types or days a tab's transfer runs over.
 std::vector<int> tipologie(const SelezioneProgOr& s)
@@ -75,8 +76,8 @@ int imposta_parametro(const SelezioneProgOr& s, const ProgrammaOrario& m)
 {
     switch (s.tab) {
     case 1:
-        if (s.intTipoGruppo == 2) return Maxim(m) ? 7 : 5;
-        return Maxim(m) ? 5 : 4;
+        if (s.intTipoGruppo == 2) return MaximTrasferimentiProgOr(m) ? 7 : 5;
+        return MaximTrasferimentiProgOr(m) ? 5 : 4;
     case 3: return m.intNumEnti + 2;
     case 4: return s.intTipologiaSel == 99 ? 12 : 4;
     case 5: return s.intGiornoTempSel != 0 ? 4 : 2 * m.intNumMaxGiorni + 2;

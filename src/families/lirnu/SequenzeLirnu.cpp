@@ -14,13 +14,14 @@
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
+#include "programming/TestoDizionario.h"
 #include "storage/StatoArchivi.h"
 
 #include <vector>
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 QByteArray Byte1(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
 bool Tuvio(const ContestoCodec& c) { return c.strTipoCentrale == QLatin1String("Tuvio"); }
 using Scheda = SchedaLirnu;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kSecondi = 35, kPezziMassimi = 5;
 constexpr int kTestoSettimana = 348, kTestoCatena = 368, kTestoProgOr = 629, kTestoNonSalvato = 809;
-const QByteArray kConferma = QByteArrayLiteral("OK_MATE"), kRifiuto = QByteArrayLiteral("KO_MATES");
+const QByteArray kConferma = QByteArrayLiteral("OK_MATE"), kRifiutoTrasferimentoProgOrCatene = QByteArrayLiteral("KO_MATES");
 
 QString didascalia(int testo, int n) { return Leggi_Dizionario(testo).trimmed() + QLatin1Char(' ') + QString::number(n); }
 void avanza(const std::function<void()>& passo)
@@ -47,12 +47,12 @@ EsitoProgOrPask carica_pask(const QString& codice, const std::function<void()>& 
     }
     avanza(passo);
     // A block shorter than 100 bytes is refused like the panel's refusal, naming the last piece asked.
-    if (blocco.size() < kLunghezzaBloccoProgOrPask) return {false, kRifiuto};
+    if (blocco.size() < kLunghezzaBloccoProgOrPask) return {false, kRifiutoTrasferimentoProgOrCatene};
     if (!UpChain(codice, blocco).isEmpty()) {
         // The whole block came: what failed is the store.
         Imposta_DescrTrasf(Leggi_Dizionario(kTestoProgOr).trimmed() + QStringLiteral(" - ") +
                            Leggi_Dizionario(kTestoNonSalvato).trimmed());
-        return {false, kRifiuto};
+        return {false, kRifiutoTrasferimentoProgOrCatene};
     }
     return {true, {}};
 }
@@ -61,7 +61,7 @@ EsitoProgOrPask carica_pask(const QString& codice, const std::function<void()>& 
 EsitoProgOrPask non_costruito(const QString& descrizione)
 {
     Imposta_DescrTrasf(descrizione);
-    return {false, kRifiuto};
+    return {false, kRifiutoTrasferimentoProgOrCatene};
 }
 
 EsitoProgOrPask scarica_pask(const QString& codice, const std::function<void()>& passo)
@@ -88,12 +88,12 @@ EsitoProgOrPask Passi_CaricoProgOrPask(const QString& codice, bool tuvio, const 
     avanza(passo);
     if (!Carico_Riuscito(r)) return {false, r};
     // A reply too short for its block is refused like the panel's refusal, and stores nothing.
-    if (!UpWeekTuvio(codice, r)) return {false, kRifiuto};
+    if (!UpWeekTuvio(codice, r)) return {false, kRifiutoTrasferimentoProgOrCatene};
     avanza(passo);
     for (qint16 c = 0; c < StatoProgOr().WwChain; ++c) {
         r = carica(codice, "UP_PO_JOB", QByteArray(1, char(c)), didascalia(kTestoCatena, c + 1));
         avanza(passo);
-        if (!Carico_Riuscito(r) || !UpJobTuvio(codice, r, c)) return {false, Carico_Riuscito(r) ? kRifiuto : r};
+        if (!Carico_Riuscito(r) || !UpJobTuvio(codice, r, c)) return {false, Carico_Riuscito(r) ? kRifiutoTrasferimentoProgOrCatene : r};
         avanza(passo);
     }
     return {true, {}};

@@ -10,6 +10,7 @@
 #include "families/dorvo/windows/FrmConfDorvo.h"
 #include "families/dorvo/windows/FrmProgOgg.h"
 #include "link/StatoLinea.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Griglie.h"
@@ -30,7 +31,7 @@ using namespace dorvotest;
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 
 class BusDorvo : public FixtureDorvo {
 protected:

@@ -14,6 +14,7 @@
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "platform/system/System.h"
+#include "programming/TestoDizionario.h"
 #include "registry/FinestraProgrammazione.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
@@ -40,7 +41,7 @@ using namespace dorvotest;
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 const QColor kGiallo(255, 255, 0);
 QColor Menu() { return QApplication::palette("QMenu").color(QPalette::Window); }
 QColor Fondo() { return QApplication::palette().color(QPalette::Base); }

@@ -20,7 +20,7 @@ ProgrammaOrario modello(const char* testo)
     return m;
 }
 
-QByteArray H(const char* esa) { return QByteArray::fromHex(esa); }
+QByteArray HModello(const char* esa) { return QByteArray::fromHex(esa); }
 
 }  // namespace
 
@@ -90,7 +90,7 @@ TEST(BudgetProgOr, ANewEntityCountResetsThePlanAndRefusesWhatHasNoBudget)
     for (int d = 1; d <= 11; ++d) EXPECT_EQ(m.aDateTemporanei[d].IndiceEnte, kGiornoLibero);
     EXPECT_EQ(m.aEnti[20].Nomina, QString(16, ' '));
     EXPECT_EQ(m.aRonde[3].Settori, 0);
-    EXPECT_EQ(m.aSettimanaTipo[0].Dati, H("00000120") + QByteArray(4, ' '));
+    EXPECT_EQ(m.aSettimanaTipo[0].Dati, HModello("00000120") + QByteArray(4, ' '));
     EXPECT_EQ(Leggi_UscitaTecno(m.aTecno[23].Dati, 9).libera, true);
     EXPECT_EQ(m.aTipologie[2].Tipologia, QStringLiteral("Festivo"));
     EXPECT_EQ(m.intNumRonde, 4);
@@ -115,8 +115,8 @@ TEST(LayoutProgOr, CommandsAttributesAndDaysPackAndUnpack)
     QByteArray dati(1 + 12, char(0xFF));
     ASSERT_TRUE(Codifica_Comandi(dati, 0, c, 4, 1));
     EXPECT_EQ(quint8(dati[0]), 78);
-    EXPECT_EQ(dati.mid(1, 3), H("275e02"));
-    EXPECT_EQ(dati.mid(4, 2), H("0745"));  // one digit each side reads as two
+    EXPECT_EQ(dati.mid(1, 3), HModello("275e02"));
+    EXPECT_EQ(dati.mid(4, 2), HModello("0745"));  // one digit each side reads as two
     ComandiGiorno letti = Decodifica_Comandi(dati, 0, 4, 1);
     EXPECT_EQ(letti[0], Cmd(5, "07.30", 2, 1));
     EXPECT_EQ(letti[1], Cmd(1, "07.05", 0, 0));
@@ -126,19 +126,19 @@ TEST(LayoutProgOr, CommandsAttributesAndDaysPackAndUnpack)
     c[2] = ComandoRec{kComandoVuoto, 0, 0, {}};
     ASSERT_TRUE(Codifica_Comandi(dati, 0, c, 4, 1));
     EXPECT_EQ(quint8(dati[7]), 255);
-    EXPECT_EQ(dati.mid(8, 2), H("bbff"));
+    EXPECT_EQ(dati.mid(8, 2), HModello("bbff"));
     EXPECT_EQ(quint8(dati[0]) & 0x0C, 0x0C);
 
     // A stored slot: attribute byte 0x80, bytes 27 2D 53.
-    const ComandiGiorno s = Decodifica_Comandi(H("80272d53"), 0, 1, 1);
+    const ComandiGiorno s = Decodifica_Comandi(HModello("80272d53"), 0, 1, 1);
     EXPECT_EQ(s[0], Cmd(4, "07.45", 83, 2));
     // One byte short: every slot empty.
-    EXPECT_EQ(Decodifica_Comandi(H("80272d"), 0, 1, 1)[0].Tipo, kComandoVuoto);
+    EXPECT_EQ(Decodifica_Comandi(HModello("80272d"), 0, 1, 1)[0].Tipo, kComandoVuoto);
     // A time beyond the day reads and packs back as the panel sent it; only the check a download makes
     // names its slot.
     for (const auto& [stored, ora] : {std::pair{"382d53", "24.45"}, std::pair{"3f2d53", "31.45"}, std::pair{"273c53", "07.60"},
                                       std::pair{"27ff53", "07.63"}}) {
-        const QByteArray dati = H("00" "ff0000") + H(stored);  // slot 1 empty, slot 2 as the panel sent it
+        const QByteArray dati = HModello("00" "ff0000") + HModello(stored);  // slot 1 empty, slot 2 as the panel sent it
         const ComandiGiorno letti2 = Decodifica_Comandi(dati, 0, 2, 1);
         EXPECT_EQ(letti2[1].Ora, QString::fromLatin1(ora)) << stored;
         EXPECT_EQ(Errore_Comandi(dati, 0, 2, 1), QStringLiteral("Command 2 is at %1, no time of day").arg(ora));
@@ -146,7 +146,7 @@ TEST(LayoutProgOr, CommandsAttributesAndDaysPackAndUnpack)
         ASSERT_TRUE(Codifica_Comandi(again, 0, letti2, 2, 1)) << ora;
         EXPECT_EQ(again.mid(4, 3), dati.mid(4, 3)) << ora;
     }
-    EXPECT_EQ(Errore_Comandi(H("80" "372d53"), 0, 1, 1), "") << "23.45 is a time of day";
+    EXPECT_EQ(Errore_Comandi(HModello("80" "372d53"), 0, 1, 1), "") << "23.45 is a time of day";
 
     // Slot 5 has its attribute in the second byte at shift 4.
     ComandiGiorno sei(6, ComandoRec{kComandoVuoto, 0, 0, {}});
@@ -173,26 +173,26 @@ TEST(LayoutProgOr, CommandsAttributesAndDaysPackAndUnpack)
     EXPECT_EQ(Data_GiornoTemp(255, 0).IndiceEnte, kGiornoLibero);
 
     // Week type 18 52 1 32 and exception slots.
-    const QByteArray sett = H("12340120");
+    const QByteArray sett = HModello("12340120");
     int tipi[7];
     for (int g = 0; g < 7; ++g) tipi[g] = Tipologia_Settimana(sett, g);
     EXPECT_EQ(std::vector<int>(tipi, tipi + 7), (std::vector<int>{1, 2, 3, 4, 0, 1, 2}));
-    const Eccezione e = Leggi_Eccezione(H("4fc2"), 0);
+    const Eccezione e = Leggi_Eccezione(HModello("4fc2"), 0);
     EXPECT_EQ(std::vector<int>({e.tipo, e.giorno, e.mese, e.tipologia}), (std::vector<int>{2, 15, 12, 2}));
-    EXPECT_TRUE(Leggi_Eccezione(H("4000"), 0).libera);
+    EXPECT_TRUE(Leggi_Eccezione(HModello("4000"), 0).libera);
     // Kind 3 is none of a single day and the two ends of a period: read as sent, named by the download's check.
-    const Eccezione tre = Leggi_Eccezione(H("4000" "6fc2"), 1);
+    const Eccezione tre = Leggi_Eccezione(HModello("4000" "6fc2"), 1);
     EXPECT_EQ(std::vector<int>({tre.libera, tre.tipo, tre.giorno, tre.mese, tre.tipologia}), (std::vector<int>{0, 3, 15, 12, 2}));
-    EXPECT_EQ(Errore_Eccezioni(H("4000" "6fc2") + QByteArray(46, '\x40')).left(16), "Exception slot 2");
+    EXPECT_EQ(Errore_Eccezioni(HModello("4000" "6fc2") + QByteArray(46, '\x40')).left(16), "Exception slot 2");
     EXPECT_EQ(Errore_Eccezioni(QByteArray(50, '\x40')), "");
     QByteArray ecc;
     Scrivi_Eccezione(ecc, 0, {false, 0, 25, 12, 2});
     Scrivi_Eccezione(ecc, 1, {false, 1, 1, 8, 1});
     Scrivi_Eccezione(ecc, 2, {false, 2, 31, 8, 1});
     EXPECT_EQ(ecc.left(6), QByteArray::fromRawData("\x19\xc2\x21\x81\x5f\x81", 6));
-    const UscitaTecno u = Leggi_UscitaTecno(H("0253"), 0);
+    const UscitaTecno u = Leggi_UscitaTecno(HModello("0253"), 0);
     EXPECT_EQ(std::vector<int>({u.linea, u.nodo, u.uscita}), (std::vector<int>{2, 5, 3}));
-    EXPECT_TRUE(Leggi_UscitaTecno(H("8000"), 0).libera);
+    EXPECT_TRUE(Leggi_UscitaTecno(HModello("8000"), 0).libera);
 }
 
 TEST(LayoutProgOr, OneTimeRuleForEveryStoredCommand)

@@ -6,6 +6,7 @@
 #include "common/Dizionario.h"
 #include "families/dorvo/TrasferimentiProgOr.h"
 #include "families/dorvo/reports/StampeProgOr.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Selezione.h"
 #include "shell/Vocabolario.h"
 
@@ -15,7 +16,7 @@ using namespace dorvotest;
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 
 // A line with texts at their columns (1-based).
 QString Riga(std::initializer_list<std::pair<int, QString>> pezzi)

@@ -10,6 +10,7 @@
 #include "families/dorvo/windows/FrmSeriale.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
+#include "programming/TestoDizionario.h"
 #include "registry/FinestraProgrammazione.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -36,7 +37,7 @@ using namespace dorvotest;
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 
 class SerialeDorvo : public FixtureDorvo {
 protected:

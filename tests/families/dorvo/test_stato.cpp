@@ -11,6 +11,7 @@
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Dialoghi.h"
@@ -39,8 +40,8 @@ using namespace dorvotest;
 
 namespace {
 
-QByteArray H(const char* esa) { return QByteArray::fromHex(esa); }
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+QByteArray HStato(const char* esa) { return QByteArray::fromHex(esa); }
+using testo_dizionario::T;
 
 struct CasoDecodifica {
     const char* risposta;
@@ -85,7 +86,7 @@ TEST(StatoDorvoProtocollo, NodeRecordListsDecodeOrAreRefusedWhole)
     };
     for (const CasoDecodifica& c : casi) {
         QString errore;
-        const auto nodi = Decodifica_StatoNodi(H(c.risposta), c.uscite, &errore);
+        const auto nodi = Decodifica_StatoNodi(HStato(c.risposta), c.uscite, &errore);
         const QString atteso = QLatin1String(c.atteso);
         if (atteso == "-") {
             EXPECT_FALSE(nodi) << c.risposta;
@@ -99,19 +100,19 @@ TEST(StatoDorvoProtocollo, NodeRecordListsDecodeOrAreRefusedWhole)
 
 TEST(StatoDorvoProtocollo, SectorMasksAreUnsignedAndPayloadsKeepTheSectorsInUse)
 {
-    EXPECT_EQ(Maschera_StatoSettori(H("80000005")), 0x80000005u) << "a first byte of 128 or more is a mask, not an error";
-    EXPECT_EQ(Maschera_StatoSettori(H("0000000512")), 5u) << "bytes after the fourth are ignored";
-    EXPECT_FALSE(Maschera_StatoSettori(H("000005")));
-    EXPECT_EQ(Payload_Settori(0x5, 24), H("00000005"));
-    EXPECT_EQ(Payload_Settori((1u << 8) | (1u << 23), 24), H("00800100"));
-    EXPECT_EQ(Payload_Settori(0, 24), H("00000000")) << "no sector ticked is still a payload";
-    EXPECT_EQ(Payload_Settori(0x1001, 12), H("00000001")) << "sector 13 of a twelve-sector panel is left out";
+    EXPECT_EQ(Maschera_StatoSettori(HStato("80000005")), 0x80000005u) << "a first byte of 128 or more is a mask, not an error";
+    EXPECT_EQ(Maschera_StatoSettori(HStato("0000000512")), 5u) << "bytes after the fourth are ignored";
+    EXPECT_FALSE(Maschera_StatoSettori(HStato("000005")));
+    EXPECT_EQ(Payload_Settori(0x5, 24), HStato("00000005"));
+    EXPECT_EQ(Payload_Settori((1u << 8) | (1u << 23), 24), HStato("00800100"));
+    EXPECT_EQ(Payload_Settori(0, 24), HStato("00000000")) << "no sector ticked is still a payload";
+    EXPECT_EQ(Payload_Settori(0x1001, 12), HStato("00000001")) << "sector 13 of a twelve-sector panel is left out";
 }
 
 TEST(StatoDorvoProtocollo, NodeMaskPayloadsGroupPointsByNodeInOrderOfFirstPoint)
 {
     QString errore;
-    EXPECT_EQ(Payload_MascheraNodi({{1, 5, 2}, {0, 0, 1}, {1, 5, 4}}, 3, &errore), H("150a00000100"));
+    EXPECT_EQ(Payload_MascheraNodi({{1, 5, 2}, {0, 0, 1}, {1, 5, 4}}, 3, &errore), HStato("150a00000100"));
     EXPECT_EQ(Payload_MascheraNodi({}, 3), QByteArray()) << "no point: nothing to send";
     EXPECT_FALSE(Payload_MascheraNodi({{0, 0, 9}}, 3, &errore)) << "output 9 of the central unit cannot travel";
     EXPECT_EQ(errore, T(849));
@@ -269,7 +270,7 @@ TEST_F(StatoDorvoFinestra, ArmingSendsTheTickedMaskAndDisarmingAsksFirst)
     ASSERT_TRUE(f);
     f->AttivaSettore[1]->click();
     f->Attiva->click();
-    EXPECT_EQ(Richieste(128).value(0), B(128) + H("00000007"));
+    EXPECT_EQ(Richieste(128).value(0), B(128) + HStato("00000007"));
     EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0 ORDER BY Num_Settore"), "1|2|3") << "read back";
     EXPECT_TRUE(Log().contains("//" + T(118) + " " + T(326) + ". ON: 2- OFF: ")) << Log().toStdString();
     EXPECT_EQ(f->PMessaggi->text(), T(178).arg(T(118) + " " + T(326))) << "taken and read back: said so";
@@ -285,7 +286,7 @@ TEST_F(StatoDorvoFinestra, ArmingSendsTheTickedMaskAndDisarmingAsksFirst)
     f->AttivaSettore[0]->click();
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->Attiva->click();
-    EXPECT_EQ(Richieste(128).value(1), B(128) + H("00000006"));
+    EXPECT_EQ(Richieste(128).value(1), B(128) + HStato("00000006"));
     EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0 ORDER BY Num_Settore"), "2|3");
     EXPECT_TRUE(Log().contains(". ON:  OFF: 1-")) << Log().toStdString();
     // Nothing changed: the payload goes all the same, and nothing is on record.
@@ -325,7 +326,7 @@ TEST_F(StatoDorvoFinestra, MarkedOutputsAndZonesTravelAsNodeMasksAndAreReadBack)
     Clic(f->Grid3, u1, 2);  // outside the mark column: nothing
     EXPECT_EQ(Testo_Cella(f->Grid3, u2, 4), "*");
     f->Commuta->click();
-    EXPECT_EQ(Richieste(131).value(0), B(131) + H("100200230100"));
+    EXPECT_EQ(Richieste(131).value(0), B(131) + HStato("100200230100"));
     EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Num_Uscita FROM Uscite WHERE Stato_Uscita <> 0 ORDER BY Seriale, Num_Uscita"),
               "0011|101|102|231");
     EXPECT_TRUE(Log().contains("UR100/2 UR203/1")) << Log().toStdString();
@@ -339,7 +340,7 @@ TEST_F(StatoDorvoFinestra, MarkedOutputsAndZonesTravelAsNodeMasksAndAreReadBack)
     Clic(f->Grid2, z3, 5);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));  // excluding is asked first
     f->Escludi->click();
-    EXPECT_EQ(Richieste(130).value(0), B(130) + H("100400"));
+    EXPECT_EQ(Richieste(130).value(0), B(130) + HStato("100400"));
     EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE Incluso <> 0"), "103");
     EXPECT_EQ(Testo_Cella(f->Grid2, z3, 4), "X");
     EXPECT_TRUE(Log().contains(T(693) + " " + T(520) + ". UR100/3"));
@@ -402,7 +403,7 @@ TEST_F(StatoDorvoFinestra, AnArmingTakenWhileAnotherIsChosenIsLoggedAndPolledFor
     f->Attiva->click();
     QObject::disconnect(ascolto);
     ASSERT_TRUE(scelto);
-    EXPECT_EQ(Richieste(128).value(0), B(128) + H("00000007"));
+    EXPECT_EQ(Richieste(128).value(0), B(128) + HStato("00000007"));
     const QStringList voci = RigheOperaz({"CodiceImpianto", "ID_Cliente", "Descrizione"}).mid(prima).filter("ON: 2-");
     ASSERT_EQ(voci.size(), 1);
     EXPECT_TRUE(voci.first().startsWith("42/7/")) << voci.first().toStdString();
@@ -552,7 +553,7 @@ TEST_F(StatoDorvoFinestra, APointCommandThePanelTookIsLoggedWhenItsReadBackFails
         const auto preso = image.downloads[c.comando];
         image.downloads[c.comando] = [&, preso](testsupport::PanelImage& i, const QByteArray& r) {
             preso(i, r);
-            image.set(B(c.lettura), H("c00000"));
+            image.set(B(c.lettura), HStato("c00000"));
         };
         f->SSTab1->setCurrentIndex(c.pagina);
         Clic(c.griglia, Riga(c.griglia, "UR100", c.punto), c.marca);
@@ -593,7 +594,7 @@ TEST_F(StatoDorvoFinestra, ARestrictedOperatorCommandsOnlyWithinHisSectors)
     Clic(f->Grid3, Riga(f->Grid3, "UR100", 1), 4);
     Clic(f->Grid3, Riga(f->Grid3, "UR100", 2), 4);
     f->Commuta->click();
-    EXPECT_EQ(Richieste(131).value(0), B(131) + H("100100"));
+    EXPECT_EQ(Richieste(131).value(0), B(131) + HStato("100100"));
 }
 
 TEST_F(StatoDorvoFinestra, AnUnreadableSliceIsNoSectorAndLevelSixCannotExclude)
@@ -631,7 +632,7 @@ TEST_F(StatoDorvoFinestra, ABadReplyStoresNothingAndTheSessionGoesOn)
     // The tamper reply ends inside a record: the alarms upload keeps both columns as they were.
     pannello.allarmi[0] = 0x02;
     Aggiorna_Risposte();
-    image.set(B(115), H("c00000"));
+    image.set(B(115), HStato("c00000"));
     f->SSTab1->setCurrentIndex(1);
     f->MnuCaricaD->trigger();
     EXPECT_EQ(f->PMessaggi->text(), T(848));
@@ -641,7 +642,7 @@ TEST_F(StatoDorvoFinestra, ABadReplyStoresNothingAndTheSessionGoesOn)
     // A record of a node the installation does not hold (line 0, node 5) is read, and its points, which have
     // no rows, are skipped: no zone is in alarm.
     Aggiorna_Risposte();
-    image.set(B(112), H("050210"));
+    image.set(B(112), HStato("050210"));
     f->MnuCaricaD->trigger();
     EXPECT_EQ(f->PMessaggi->text(), "Upload completed: Status");
     EXPECT_EQ(Colonna("SELECT Seriale || Nodo || Zona FROM Zone WHERE InAllarme <> 0"), "");

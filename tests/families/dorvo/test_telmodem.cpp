@@ -11,6 +11,7 @@
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/TestoDizionario.h"
 #include "registry/MenuImpianto.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
@@ -33,8 +34,8 @@ using namespace dorvotest;
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-QByteArray H(const char* esa) { return QByteArray::fromHex(esa); }
+using testo_dizionario::T;
+QByteArray HTelmodem(const char* esa) { return QByteArray::fromHex(esa); }
 
 class TelModemDorvo : public FixtureDorvo {
 protected:
@@ -447,11 +448,11 @@ TEST_F(TelModemDorvoLinea, TheCodeTablesGoDownAsSavedAndComeBack)
     EXPECT_EQ(Messaggio(f), "Download completed and read back: Receiver protocol") << LogErrori().toStdString();
     const QList<QByteArray> generale = Richieste(120);
     ASSERT_EQ(generale.size(), 1);
-    EXPECT_EQ(generale.first().mid(1, 3), H("010203"));
+    EXPECT_EQ(generale.first().mid(1, 3), HTelmodem("010203"));
     EXPECT_EQ(quint8(generale.first().at(1 + 48)), 0x49);  // Cesa49 = 49 in packed BCD
     const QList<QByteArray> zone = Richieste(121);
     ASSERT_EQ(zone.size(), 4);  // lines 0 to 3 of a Dorvmaxim
-    EXPECT_EQ(zone[1].mid(1, 3), H("010100"));
+    EXPECT_EQ(zone[1].mid(1, 3), HTelmodem("010100"));
     EXPECT_EQ(quint8(zone[1].at(6)), 0x12);
     EXPECT_EQ(Richieste(118).size(), 1);
     EXPECT_EQ(Richieste(119).size(), 4);
@@ -477,7 +478,7 @@ TEST_F(TelModemDorvoLinea, AReplyThatCannotBeStoredFailsTheUploadAndSaysWhy)
 {
     auto* f = Finestra(5);
     ASSERT_TRUE(f);
-    image.set(B(118), H("0102"));  // 2 of 49 codes
+    image.set(B(118), HTelmodem("0102"));  // 2 of 49 codes
     Conferma();
     f->MnuCaricaP->trigger();
     Elabora();

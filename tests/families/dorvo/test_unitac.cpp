@@ -11,6 +11,7 @@
 #include "link/Corsa.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
+#include "programming/TestoDizionario.h"
 #include "registry/FinestraProgrammazione.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -37,7 +38,7 @@ using namespace dorvotest;
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 
 class UnitaCDorvo : public FixtureDorvo {
 protected:

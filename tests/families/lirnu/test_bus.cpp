@@ -10,6 +10,7 @@
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
+#include "programming/TestoDizionario.h"
 #include "registry/MenuImpianto.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
@@ -35,7 +36,7 @@ namespace {
 
 const QString kCodice = QStringLiteral("00003437");
 
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+using testo_dizionario::T;
 
 void Scegli(QComboBox* c, int voce)
 {

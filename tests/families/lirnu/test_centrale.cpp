@@ -6,6 +6,7 @@
 #include "families/lirnu/stores/BusLirnu.h"
 #include "families/lirnu/stores/CentraleLirnu.h"
 #include "platform/db/Database.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Selezione.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
@@ -20,15 +21,15 @@ using platform::db::OpenMode;
 
 namespace {
 
-const QString kCodice = QStringLiteral("00003434");
+const QString kCodiceCentrale = QStringLiteral("00003434");
 
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+using testo_dizionario::T;
 
 // The installation the window saves for: the stores' own, customer 7.
 ImpiantoScelto Impianto7()
 {
     ImpiantoScelto i;
-    i.strCodiceImp = i.strCodiceImpLog = kCodice;
+    i.strCodiceImp = i.strCodiceImpLog = kCodiceCentrale;
     i.strIdCliente = QStringLiteral("7");
     return i;
 }
@@ -53,23 +54,23 @@ protected:
     }
     void impianto(const QString& modello, int versioneNota = 0)
     {
-        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
-        Selezione().strCodiceImp = kCodice;
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodiceCentrale), modello));
+        Selezione().strCodiceImp = kCodiceCentrale;
         Selezione().strTipoCentrale = modello;
         StatoArchivi().intVersioneNota = qint16(versioneNota);
     }
     bool carica(int versioneNota = 0, int versione12 = 0)
     {
-        return DB_CentLirnu(c, kCodice, Selezione().strTipoCentrale, versioneNota, versione12);
+        return DB_CentLirnu(c, kCodiceCentrale, Selezione().strTipoCentrale, versioneNota, versione12);
     }
     void esegui(const QString& sql, const QVariantList& p = {})
     {
-        Database db(Percorso_Impianto(kCodice));
+        Database db(Percorso_Impianto(kCodiceCentrale));
         db.execute(sql, p);
     }
     QVariant valore(const QString& sql, const QVariantList& p = {})
     {
-        Database db(Percorso_Impianto(kCodice), OpenMode::ReadOnly);
+        Database db(Percorso_Impianto(kCodiceCentrale), OpenMode::ReadOnly);
         return db.scalar(sql, p);
     }
     int righeLog(const QString& procedura)
@@ -94,7 +95,7 @@ TEST_F(CentraleLirnuTest, SizesFollowTheModelAndExtraRowsStayUntouched)
     struct Caso { const char* modello; int zone, uscite; };
     for (const Caso caso : {Caso{"Lirna", 4, 2}, Caso{"Lirne", 8, 4}, Caso{"Lirni", 8, 5}, Caso{"Tuvio", 8, 5}}) {
         SCOPED_TRACE(caso.modello);
-        QFile::remove(Percorso_Impianto(kCodice));
+        QFile::remove(Percorso_Impianto(kCodiceCentrale));
         impianto(caso.modello);
         ASSERT_TRUE(carica());
         EXPECT_EQ(c.intNumIngrCentrale, caso.zone);
@@ -125,7 +126,7 @@ TEST_F(CentraleLirnuTest, CentralZoneSectorsAndNamesLoadByTheCoding)
     ASSERT_TRUE(Salva_CentraleLirnu(c, Impianto7()));
     EXPECT_EQ(valore("SELECT Descrizione FROM Zone WHERE Indirizzo = '0' AND Zona = 3").toString(), QString(16, ' '));
 
-    QFile::remove(Percorso_Impianto(kCodice));
+    QFile::remove(Percorso_Impianto(kCodiceCentrale));
     impianto("Tuvio");
     esegui("UPDATE Zone SET TipoIngresso = 7, Settori = 9 WHERE Indirizzo = '0' AND Zona = 1");
     esegui("UPDATE Zone SET TipoIngresso = 5, Settori = 9 WHERE Indirizzo = '0' AND Zona = 2");
@@ -139,7 +140,7 @@ TEST_F(CentraleLirnuTest, SaveCompletesSectorlessOutputsOnlyWithAKnownFirmware)
     struct Caso { const char* modello; int versioneNota; int atteso; };
     for (const Caso caso : {Caso{"Lirni", 1, 112}, Caso{"Lirni", 0, 0}, Caso{"Tuvio", 1, 0}}) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(caso.modello).arg(caso.versioneNota).toStdString());
-        QFile::remove(Percorso_Impianto(kCodice));
+        QFile::remove(Percorso_Impianto(kCodiceCentrale));
         impianto(caso.modello, caso.versioneNota);
         esegui("UPDATE Uscite SET Tipo = 0 WHERE Indirizzo = '0' AND Num_Uscita IN (1, 2)");
         esegui("UPDATE Uscite SET Tipo = 136 WHERE Indirizzo = '0' AND Num_Uscita = 3");
@@ -183,7 +184,7 @@ TEST_F(CentraleLirnuTest, OptionsRoundTripWithTheNullRule)
     ASSERT_TRUE(Salva_CentraleLirnu(c, Impianto7()));
     EXPECT_EQ(valore("SELECT Blocco || ',' || Esclusione FROM Centrale").toString(), "-1,0");
 
-    QFile::remove(Percorso_Impianto(kCodice));
+    QFile::remove(Percorso_Impianto(kCodiceCentrale));
     impianto("Lirni");
     esegui("UPDATE Centrale SET ProgLPA = 0");
     ASSERT_TRUE(carica());
@@ -240,13 +241,13 @@ TEST_F(CentraleLirnuTest, LinkTypeOfALirna)
 {
     impianto("Lirna");
     esegui("UPDATE Centrale SET TipoCollegamento = 2");
-    EXPECT_EQ(Leggi_TipoCollegamento(kCodice), 2);
+    EXPECT_EQ(Leggi_TipoCollegamento(kCodiceCentrale), 2);
     ASSERT_TRUE(carica());
     c.opzioni.tipoCollegamento = 1;
     ASSERT_TRUE(Salva_CentraleLirnu(c, Impianto7()));
-    EXPECT_EQ(Leggi_TipoCollegamento(kCodice), 1);
+    EXPECT_EQ(Leggi_TipoCollegamento(kCodiceCentrale), 1);
     esegui("UPDATE Centrale SET TipoCollegamento = 3");
-    EXPECT_EQ(Leggi_TipoCollegamento(kCodice), std::nullopt);
+    EXPECT_EQ(Leggi_TipoCollegamento(kCodiceCentrale), std::nullopt);
     EXPECT_EQ(righeLog("FrmUnitaCLirnu.Zone"), 1);
 }
 
@@ -321,7 +322,7 @@ TEST_F(CentraleLirnuTest, BusRowsArePackedAndSavedBackIntoTheSameRows)
     esegui("UPDATE Nodo_IO SET Presenza = 1 WHERE Indirizzo IN ('00', '02', '03')");
     esegui("UPDATE Nodo_IO SET Presenza = NULL WHERE Indirizzo = '01'");
     BusLirnu b;
-    ASSERT_TRUE(Db_SerialeLirnu(b, kCodice, "Lirni", 1));
+    ASSERT_TRUE(Db_SerialeLirnu(b, kCodiceCentrale, "Lirni", 1));
     EXPECT_EQ(b.aZone[1].Zona, "3");
     EXPECT_FALSE(b.aZone[2].Presente);
     EXPECT_EQ(b.aZone[0].Descrizione, "ABC             ");
@@ -348,7 +349,7 @@ TEST_F(CentraleLirnuTest, ABusSaveRefusesRowsWhosePresenceChangedSinceTheLoad)
     impianto("Tuvio");
     esegui("UPDATE Zone SET Presente = 1 WHERE Indirizzo = 'A' AND Zona IN (1, 2)");
     BusLirnu b;
-    ASSERT_TRUE(Db_SerialeLirnu(b, kCodice, "Tuvio", 0));
+    ASSERT_TRUE(Db_SerialeLirnu(b, kCodiceCentrale, "Tuvio", 0));
     b.aSettoriArea1[1] = 129;
     esegui("UPDATE Zone SET Presente = 1 WHERE Indirizzo = 'A' AND Zona = 3");
     QString errore;
@@ -356,7 +357,7 @@ TEST_F(CentraleLirnuTest, ABusSaveRefusesRowsWhosePresenceChangedSinceTheLoad)
     EXPECT_EQ(righeLog("FrmSeriaLirnu.CmdSalva_Click"), 1);
     EXPECT_EQ(valore("SELECT Settori1 FROM Inseritori LIMIT 1 OFFSET 1").toInt(), 255);
     // Read again, the same change saves.
-    ASSERT_TRUE(Db_SerialeLirnu(b, kCodice, "Tuvio", 0));
+    ASSERT_TRUE(Db_SerialeLirnu(b, kCodiceCentrale, "Tuvio", 0));
     b.aSettoriArea1[1] = 129;
     ASSERT_TRUE(Salva_BusLirnu(b, Impianto7()));
     EXPECT_EQ(valore("SELECT Settori1 FROM Inseritori LIMIT 1 OFFSET 1").toInt(), 129);

@@ -16,6 +16,7 @@
 #include "operators/ParamOper.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
+#include "programming/TestoDizionario.h"
 #include "registry/MenuImpianto.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
@@ -51,9 +52,9 @@ using testsupport::PanelSimulator;
 
 namespace {
 
-const QString kCodice = QStringLiteral("00003438");
+const QString kCodiceComunicatore = QStringLiteral("00003438");
 QByteArray B(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 
 // Command codes of the simulated panel.
 constexpr quint8 kUpModem = 34, kDnModem = 66, kUpNum = 124, kDnNum = 125, kUpCesa = 118, kUpCesaZona = 119,
@@ -102,9 +103,9 @@ protected:
     void Prepara(const QString& modello, bool nuovo = false)
     {
         tuvio = modello == "Tuvio";
-        AggiungiImpianto(kCodice.toInt(), modello, 1);
-        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
-        ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
+        AggiungiImpianto(kCodiceComunicatore.toInt(), modello, 1);
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodiceComunicatore), modello));
+        ASSERT_TRUE(Seleziona_Impianto(kCodiceComunicatore, modello, "Rossi", "1"));
         if (nuovo) Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");
     }
     FrmTelModemLirnu* Apri(int pagina, int livello = 1)
@@ -113,7 +114,7 @@ protected:
         Operatori().booInstallatore = livello < 5;
         auto& s = Sessione_Scrittura();
         s.booInLinea = true;
-        s.strCodiceImpConn = kCodice;
+        s.strCodiceImpConn = kCodiceComunicatore;
         s.intTipoTrama = tramaLunghezza;
         if (!avviato) sim->start();
         avviato = true;
@@ -125,12 +126,12 @@ protected:
     }
     void Esegui(const QString& sql)
     {
-        Database db(Percorso_Impianto(kCodice));
+        Database db(Percorso_Impianto(kCodiceComunicatore));
         db.execute(sql);
     }
     QString Colonna(const QString& sql)
     {
-        Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
+        Database db(Percorso_Impianto(kCodiceComunicatore), platform::db::OpenMode::ReadOnly);
         QStringList out;
         for (auto rs = db.openRecordset(sql); !rs.eof(); rs.moveNext()) out << rs.text(rs.fieldNames().first());
         return out.join('|');

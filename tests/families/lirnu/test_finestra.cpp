@@ -5,6 +5,7 @@
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
+#include "programming/TestoDizionario.h"
 #include "registry/MenuImpianto.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
@@ -30,15 +31,15 @@ using platform::db::Database;
 
 namespace {
 
-const int kCodice = 3435;
+const int kCodiceFinestra = 3435;
 
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+using testo_dizionario::T;
 
 class FinestraCentraleLirnu : public testsupport::AmbienteApp {
 protected:
     FrmUnitaCLirnu* Apri(const QString& modello, int pagina = 1, int livello = 1, const QString& versione = "00.00")
     {
-        if (codice_ == kCodice) Archivi_PrimoAvvio();
+        if (codice_ == kCodiceFinestra) Archivi_PrimoAvvio();
         ++codice_;
         AggiungiImpianto(codice_, modello, 1);
         const QString codice = QStringLiteral("%1").arg(codice_, 8, 10, QLatin1Char('0'));
@@ -67,7 +68,7 @@ protected:
         Database db(Percorso_Impianto(QStringLiteral("%1").arg(codice_, 8, 10, QLatin1Char('0'))));
         db.execute(sql);
     }
-    int codice_ = kCodice;
+    int codice_ = kCodiceFinestra;
 };
 
 TEST_F(FinestraCentraleLirnu, ALirnaShowsFourZonesAndNoTuvioFrames)
@@ -146,7 +147,7 @@ TEST_F(FinestraCentraleLirnu, LeavingWithChangedOptionsAsksFirst)
 }
 
 // Picks entry `voce` of a type list as the operator does.
-void Scegli(QComboBox* c, int voce)
+void ScegliFinestra(QComboBox* c, int voce)
 {
     c->setCurrentIndex(voce);
     emit c->activated(voce);
@@ -197,7 +198,7 @@ TEST_F(FinestraCentraleLirnu, TheZonePanelEditsTheRecordAndItsRowAndSaveWritesTh
     for (int i = 0; i < 8; ++i) EXPECT_EQ(f->Picture5->ChkSetIng[size_t(i)]->isHidden(), i >= 3);
 
     // A type without a sector choice: all sectors, no attributes, sector boxes greyed.
-    Scegli(f->Picture5->CmbIngressi, 3);
+    ScegliFinestra(f->Picture5->CmbIngressi, 3);
     const ZonaRec& z = f->Dati().aZone[1];
     EXPECT_EQ(z.TipoIngresso, 3);
     EXPECT_EQ(z.Settori, 7);
@@ -206,7 +207,7 @@ TEST_F(FinestraCentraleLirnu, TheZonePanelEditsTheRecordAndItsRowAndSaveWritesTh
     EXPECT_EQ(f->GridIng->item(1, 2)->text(), "1-2-3");
     EXPECT_EQ(f->GridIng->item(1, 4)->text(), "");
     // Back to type 0: an instantaneous zone; delayed with last exit, then sector 2 dropped.
-    Scegli(f->Picture5->CmbIngressi, 0);
+    ScegliFinestra(f->Picture5->CmbIngressi, 0);
     EXPECT_TRUE(f->Picture5->FraSectIng->isEnabled());
     EXPECT_FALSE(f->Picture5->ChkUltOut->isEnabled());
     f->Picture5->OptRitardato->click();
@@ -347,7 +348,7 @@ TEST_F(FinestraCentraleLirnu, TheOutputPanelSetsTypeSectorsAndAttributes)
     emit f->GridOut->cellClicked(1, 0);
     EXPECT_FALSE(p->ChkSabOff->isEnabled());
     EXPECT_EQ(p->CmbAllarme->count(), 14);
-    Scegli(p->CmbAllarme, 0);
+    ScegliFinestra(p->CmbAllarme, 0);
     const UscitaRec& u = f->Dati().aUscite[1];
     EXPECT_EQ(u.Tipo, 112);
     ASSERT_TRUE(p->fraTC->isVisibleTo(p));
@@ -361,7 +362,7 @@ TEST_F(FinestraCentraleLirnu, TheOutputPanelSetsTypeSectorsAndAttributes)
     EXPECT_EQ(u.Tipo, 16 + 64 + 128);
     EXPECT_EQ(f->GridOut->item(1, 1)->text(), T(376) + "   " + T(272).toUpper() + " 1 - 3");
     // A type without sectors hides the frame.
-    Scegli(p->CmbAllarme, 1);
+    ScegliFinestra(p->CmbAllarme, 1);
     EXPECT_EQ(u.Tipo, 1);
     EXPECT_FALSE(p->fraTC->isVisibleTo(p));
 
@@ -376,7 +377,7 @@ TEST_F(FinestraCentraleLirnu, ATuvioOutputTakesAllEightSectorsAndTheSaveComplete
         auto* f = Apri("Tuvio", 2, 1, "1.20");
         ASSERT_TRUE(f);
         emit f->GridOut->cellClicked(2, 0);
-        Scegli(f->Picture4->CmbAllarme, 0);
+        ScegliFinestra(f->Picture4->CmbAllarme, 0);
         EXPECT_EQ(f->Dati().aUscite[2].Tipo, 0);
         EXPECT_EQ(f->Dati().aUscite[2].Tipo1, 255);
         EXPECT_FALSE(f->Picture4->chkTC[7]->isHidden());

@@ -14,6 +14,7 @@
 #include "operators/ParamOper.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Selezione.h"
 #include "shell/Dialoghi.h"
 #include "shell/Griglie.h"
@@ -46,8 +47,8 @@ using testsupport::PanelSimulator;
 namespace {
 
 QByteArray H(const char* esa) { return QByteArray::fromHex(esa); }
-QByteArray B(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+QByteArray BStato(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
+using testo_dizionario::T;
 
 template <size_t N>
 QString Bits(const std::array<bool, N>& a, int n)
@@ -70,8 +71,8 @@ TEST(StatoLirnuProtocollo, ZoneAndAlarmMapsFollowTheRowsAndTheModelsSectors)
     EXPECT_TRUE(lirne->inclusa[48]) << "byte 14 carries zones 49 to 56";
     EXPECT_EQ(lirne->settori, 0) << "bit 3 is not a sector of a Lirnu model";
     EXPECT_EQ(lirnu::Decodifica_StatoZone(zone, true)->settori, 8) << "sector 4 of a Tuvio";
-    EXPECT_EQ(lirnu::Decodifica_StatoZone(zone.left(14) + B(255), false)->settori, 7);
-    EXPECT_EQ(lirnu::Decodifica_StatoZone(zone.left(14) + B(255), true)->settori, 255);
+    EXPECT_EQ(lirnu::Decodifica_StatoZone(zone.left(14) + BStato(255), false)->settori, 7);
+    EXPECT_EQ(lirnu::Decodifica_StatoZone(zone.left(14) + BStato(255), true)->settori, 255);
     EXPECT_FALSE(lirnu::Decodifica_StatoZone(zone.left(14), false)) << "a short reply is refused whole";
 
     const auto allarmi = lirnu::Decodifica_Allarmi(H("00000000000080" "ff00000080"));
@@ -164,7 +165,7 @@ TEST(StatoLirnuProtocollo, TheClockGoesDayFirstAndOnlyAsARealDateAndTime)
 
 namespace {
 
-const QString kCodice = QStringLiteral("00003437");
+const QString kCodiceStato = QStringLiteral("00003437");
 
 // The live panel: open and included zone maps, armed sectors, alarm and tamper maps, the system bytes, its
 // clock. Its commands change it as a panel would.
@@ -225,18 +226,18 @@ protected:
     }
     void Risposte()
     {
-        image.set(B(114), p.aperte + p.incluse + B(p.settori));
-        image.set(B(115), p.allarmi + p.manomissioni);
-        image.set(B(116), p.sistema);
-        image.set(B(135), p.orologio);
+        image.set(BStato(114), p.aperte + p.incluse + BStato(p.settori));
+        image.set(BStato(115), p.allarmi + p.manomissioni);
+        image.set(BStato(116), p.sistema);
+        image.set(BStato(135), p.orologio);
     }
     // The installation of `modello` with a session, its window opened from the card as the menu does.
     FrmStatoLirnu* Apri(const QString& modello, int livello = 1)
     {
         tuvio = modello == "Tuvio";
-        AggiungiImpianto(kCodice.toInt(), modello, 1);
-        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
-        EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
+        AggiungiImpianto(kCodiceStato.toInt(), modello, 1);
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodiceStato), modello));
+        EXPECT_TRUE(Seleziona_Impianto(kCodiceStato, modello, "Rossi", "1"));
         Esegui("UPDATE Zone SET Presente = 1 WHERE Indirizzo IN ('0', '1')");
         Esegui("UPDATE Nodo_IO SET Presenza = 1 WHERE Indirizzo IN ('20', '01')");
         Esegui("UPDATE Settori SET Nomina = 'S' || Num_Settore");
@@ -244,7 +245,7 @@ protected:
         Risposte();
         auto& s = Sessione_Scrittura();
         s.booInLinea = true;
-        s.strCodiceImpConn = kCodice;
+        s.strCodiceImpConn = kCodiceStato;
         s.intTipoTrama = tramaLunghezza;
         sim->start();
         Mostra_Form(QStringLiteral("FrmAnImpianto"));
@@ -262,12 +263,12 @@ protected:
     }
     void Esegui(const QString& sql)
     {
-        Database db(Percorso_Impianto(kCodice));
+        Database db(Percorso_Impianto(kCodiceStato));
         db.execute(sql);
     }
     QString Colonna(const QString& sql)
     {
-        Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
+        Database db(Percorso_Impianto(kCodiceStato), platform::db::OpenMode::ReadOnly);
         QStringList out;
         for (auto rs = db.openRecordset(sql); !rs.eof(); rs.moveNext()) out << rs.text(rs.fieldNames().first());
         return out.join('|');
@@ -586,11 +587,11 @@ protected:
     {
         AmbienteApp::SetUp();
         Archivi_PrimoAvvio();
-        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), "Tuvio"));
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodiceStato), "Tuvio"));
     }
     void Esegui(const QString& sql)
     {
-        Database db(Percorso_Impianto(kCodice));
+        Database db(Percorso_Impianto(kCodiceStato));
         db.execute(sql);
     }
 };
@@ -604,7 +605,7 @@ TEST_F(StatoLirnuArchivio, RowsReadInStoredOrderWithTheStatesAsStored)
     Esegui("UPDATE Nodo_IO SET Presenza = 0, Stato_IO2 = 16");
     Esegui("UPDATE Nodo_IO SET Presenza = 1, Stato_IO = 5 WHERE Indirizzo IN ('21', '12', '01')");
 
-    const auto zone = lirnu::Leggi_ZoneStatoLirnu(kCodice, "P");
+    const auto zone = lirnu::Leggi_ZoneStatoLirnu(kCodiceStato, "P");
     ASSERT_TRUE(zone);
     const auto porta = std::find_if(zone->begin(), zone->end(), [](const auto& z) { return z.presente; });
     ASSERT_NE(porta, zone->end());
@@ -613,7 +614,7 @@ TEST_F(StatoLirnuArchivio, RowsReadInStoredOrderWithTheStatesAsStored)
     EXPECT_TRUE(porta->aperta);
     EXPECT_EQ(std::count_if(zone->begin(), zone->end(), [](const auto& z) { return z.presente; }), 1);
 
-    const auto settori = lirnu::Leggi_SettoriStatoLirnu(kCodice, "P");
+    const auto settori = lirnu::Leggi_SettoriStatoLirnu(kCodiceStato, "P");
     ASSERT_TRUE(settori);
     ASSERT_GE(settori->size(), 3u);
     EXPECT_TRUE((*settori)[1].stato.isNull()) << "an unknown state stays unknown";
@@ -622,7 +623,7 @@ TEST_F(StatoLirnuArchivio, RowsReadInStoredOrderWithTheStatesAsStored)
     EXPECT_EQ((*settori)[2].nomina, "Casa");
     EXPECT_EQ((*settori)[2].numero, 3);
 
-    const auto nodi = lirnu::Leggi_NodiStatoLirnu(kCodice, "P");
+    const auto nodi = lirnu::Leggi_NodiStatoLirnu(kCodiceStato, "P");
     ASSERT_TRUE(nodi);
     ASSERT_EQ(nodi->centrale.size(), 1u) << "the central unit whatever its presence";
     EXPECT_EQ(nodi->centrale[0].io2.toInt(), 16);
@@ -637,9 +638,9 @@ TEST_F(StatoLirnuArchivio, RowsReadInStoredOrderWithTheStatesAsStored)
 TEST_F(StatoLirnuArchivio, AReadThatFailsGivesNothingAndIsLoggedUnderItsCaller)
 {
     Esegui("ALTER TABLE Nodo_IO DROP COLUMN Stato_IO3");
-    EXPECT_FALSE(lirnu::Leggi_NodiStatoLirnu(kCodice, "Uno.Nodi"));
-    ASSERT_TRUE(QFile::remove(Percorso_Impianto(kCodice)));
-    EXPECT_FALSE(lirnu::Leggi_ZoneStatoLirnu(kCodice, "Uno.Zone"));
-    EXPECT_FALSE(lirnu::Leggi_SettoriStatoLirnu(kCodice, "Uno.Settori"));
+    EXPECT_FALSE(lirnu::Leggi_NodiStatoLirnu(kCodiceStato, "Uno.Nodi"));
+    ASSERT_TRUE(QFile::remove(Percorso_Impianto(kCodiceStato)));
+    EXPECT_FALSE(lirnu::Leggi_ZoneStatoLirnu(kCodiceStato, "Uno.Zone"));
+    EXPECT_FALSE(lirnu::Leggi_SettoriStatoLirnu(kCodiceStato, "Uno.Settori"));
     for (const char* nome : {"Uno.Nodi", "Uno.Zone", "Uno.Settori"}) EXPECT_TRUE(LogErrori().contains(nome)) << nome;
 }

@@ -39,7 +39,7 @@ using testsupport::PanelSimulator;
 
 namespace {
 
-const QString kCodice = QStringLiteral("00003436");
+const QString kCodiceTrasferimenti = QStringLiteral("00003436");
 
 class TrasferimentiCentraleLirnu : public testsupport::AmbienteApp {
 protected:
@@ -70,14 +70,14 @@ protected:
     }
     FrmUnitaCLirnu* Apri(const QString& modello, int pagina)
     {
-        AggiungiImpianto(kCodice.toInt(), modello, 1);
-        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
+        AggiungiImpianto(kCodiceTrasferimenti.toInt(), modello, 1);
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodiceTrasferimenti), modello));
         Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");
-        EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
+        EXPECT_TRUE(Seleziona_Impianto(kCodiceTrasferimenti, modello, "Rossi", "1"));
         objParamOper().intLivello = 1;
         auto& s = Sessione_Scrittura();
         s.booInLinea = true;
-        s.strCodiceImpConn = kCodice;
+        s.strCodiceImpConn = kCodiceTrasferimenti;
         s.intTipoTrama = tramaLunghezza;
         sim->start();
         intPagina() = qint16(pagina);
@@ -88,12 +88,12 @@ protected:
     }
     void Esegui(const QString& sql)
     {
-        Database db(Percorso_Impianto(kCodice));
+        Database db(Percorso_Impianto(kCodiceTrasferimenti));
         db.execute(sql);
     }
     QVariant Valore(const QString& sql)
     {
-        Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
+        Database db(Percorso_Impianto(kCodiceTrasferimenti), platform::db::OpenMode::ReadOnly);
         return db.scalar(sql);
     }
     QVariant Anagrafe(const QString& sql)
@@ -104,10 +104,10 @@ protected:
     // The bus window on `pagina`, after the presence list saved `nodi` (positions from 1) without a session.
     FrmSeriaLirnu* ApriBus(const QString& modello, int pagina, std::initializer_list<int> nodi)
     {
-        AggiungiImpianto(kCodice.toInt(), modello, 1);
-        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
+        AggiungiImpianto(kCodiceTrasferimenti.toInt(), modello, 1);
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodiceTrasferimenti), modello));
         Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");
-        EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
+        EXPECT_TRUE(Seleziona_Impianto(kCodiceTrasferimenti, modello, "Rossi", "1"));
         objParamOper().intLivello = 1;
         Mostra_Form(QStringLiteral("FrmAnImpianto"));
         Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmConfLirnu"));
@@ -121,7 +121,7 @@ protected:
         c->CmdSalva->click();
         auto& s = Sessione_Scrittura();
         s.booInLinea = true;
-        s.strCodiceImpConn = kCodice;
+        s.strCodiceImpConn = kCodiceTrasferimenti;
         s.intTipoTrama = tramaLunghezza;
         sim->start();
         intPagina() = qint16(pagina);

@@ -31,7 +31,7 @@ using testsupport::PanelSimulator;
 
 namespace {
 
-const QString kCodice = QStringLiteral("00004321");
+const QString kCodiceStore = QStringLiteral("00004321");
 
 // An installation database of the model and helpers to set and read its rows.
 class OrarioCateneBase : public testsupport::AmbienteApp {
@@ -41,18 +41,18 @@ protected:
         AggiungiImpianto(codice.toInt(), modello, 1);
         ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(codice), modello));
     }
-    void esegui(const QString& sql, const QVariantList& parametri = {}, const QString& codice = kCodice)
+    void esegui(const QString& sql, const QVariantList& parametri = {}, const QString& codice = kCodiceStore)
     {
         Database db(Percorso_Impianto(codice));
         db.execute(sql, parametri);
     }
-    QVariant valore(const QString& sql, const QVariantList& parametri = {}, const QString& codice = kCodice)
+    QVariant valore(const QString& sql, const QVariantList& parametri = {}, const QString& codice = kCodiceStore)
     {
         Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
         return db.scalar(sql, parametri);
     }
     // The first column of a query, joined by "|".
-    QString colonna(const QString& sql, const QVariantList& parametri = {}, const QString& codice = kCodice)
+    QString colonna(const QString& sql, const QVariantList& parametri = {}, const QString& codice = kCodiceStore)
     {
         Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
         QStringList v;
@@ -68,7 +68,7 @@ protected:
     {
         OrarioCateneBase::SetUp();
         Archivi_PrimoAvvio();
-        impianto(kCodice, QStringLiteral("Pask"));
+        impianto(kCodiceStore, QStringLiteral("Pask"));
         ProgOrPaskSetParam(3, 8, 24);
         StatoProgOr().WwWeek = QList<qint16>(8, 0);
     }
@@ -90,7 +90,7 @@ protected:
 TEST_F(OrarioCateneStore, JobImageLoadsOneChainOrAllInOrderAndSavesBackOnlyItsRows)
 {
     esegui("UPDATE ChainJob SET JobParam2 = IdRiga, JobParam3 = 7");
-    EXPECT_EQ(PaskDbJobGetImage(kCodice, 1, 8), 8);
+    EXPECT_EQ(PaskDbJobGetImage(kCodiceStore, 1, 8), 8);
     const auto& a = ImmaginiProgOr().aPaskJob;
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(a[i].JobChain, 1);
@@ -98,13 +98,13 @@ TEST_F(OrarioCateneStore, JobImageLoadsOneChainOrAllInOrderAndSavesBackOnlyItsRo
     }
     EXPECT_EQ(a[8].JobChain, -1);
     EXPECT_EQ(a[8].JobIdn, -1);
-    EXPECT_EQ(PaskDbJobGetImage(kCodice, -1, 100), 24) << "three chains of eight on a wireless panel";
+    EXPECT_EQ(PaskDbJobGetImage(kCodiceStore, -1, 100), 24) << "three chains of eight on a wireless panel";
     EXPECT_EQ(a[23].JobChain, 2);
     EXPECT_EQ(a[23].JobIdn, 8);
 
-    ASSERT_EQ(PaskDbJobGetImage(kCodice, 2, 8), 8);
+    ASSERT_EQ(PaskDbJobGetImage(kCodiceStore, 2, 8), 8);
     for (int i = 0; i < 8; ++i) ImmaginiProgOr().aPaskJob[i].JobTask = 4;
-    ASSERT_TRUE(PaskDbJobSaveImage(kCodice, 2, 8));
+    ASSERT_TRUE(PaskDbJobSaveImage(kCodiceStore, 2, 8));
     EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobTask = 4").toInt(), 8);
     EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobTask = 4 AND JobChain = 2").toInt(), 8);
     EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobParam2 = IdRiga AND JobParam3 = 7").toInt(), 24)
@@ -116,26 +116,26 @@ TEST_F(OrarioCateneStore, WeekIsWrittenByDayAndReadWithinTheArray)
     esegui("UPDATE WeekJob SET DayIdn = 8 - DayIdn, DayType = 2");
     esegui("UPDATE WeekJob SET DayIdn = 0 WHERE DayIdn = 7");
     QList<qint16> w(8, 5);
-    ASSERT_TRUE(PaskDbWeekGet(kCodice, w));
+    ASSERT_TRUE(PaskDbWeekGet(kCodiceStore, w));
     EXPECT_EQ(w, (QList<qint16>{2, 2, 2, 2, 2, 2, 0, 0})) << "a row of weekday 0 is skipped; its day stays on chain 0";
     w = {1, 0, 2, 0, 0, 0, 1, 0};
-    ASSERT_TRUE(PaskDbWeekEdit(kCodice, w));
+    ASSERT_TRUE(PaskDbWeekEdit(kCodiceStore, w));
     EXPECT_EQ(settimana(), "0:2|6:0|5:0|4:0|3:2|2:0|1:1|7:1") << "each day to its own row; the missing Sunday is added";
-    ASSERT_TRUE(PaskDbWeekGet(kCodice, w));
+    ASSERT_TRUE(PaskDbWeekGet(kCodiceStore, w));
     EXPECT_EQ(w, (QList<qint16>{1, 0, 2, 0, 0, 0, 1, 0}));
     QList<qint16> vuota(1, 0);
-    EXPECT_FALSE(PaskDbWeekEdit(kCodice, vuota));
+    EXPECT_FALSE(PaskDbWeekEdit(kCodiceStore, vuota));
 }
 
 TEST_F(OrarioCateneStore, JobsAreWrittenByChainAndJobAddingAMissingRow)
 {
     esegui("DELETE FROM ChainJob WHERE JobChain = 1 AND JobIdn = 3");
-    ASSERT_EQ(PaskDbJobGetImage(kCodice, 1, 8), 7);
+    ASSERT_EQ(PaskDbJobGetImage(kCodiceStore, 1, 8), 7);
     auto& a = ImmaginiProgOr().aPaskJob;
     a[7] = {1, 3, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) a[i].JobTask = 4;
     a[8] = {0, 1, 4, 0, 0, 0, 0, 0};  // beyond the limit
-    ASSERT_TRUE(PaskDbJobSaveImage(kCodice, 1, 9));
+    ASSERT_TRUE(PaskDbJobSaveImage(kCodiceStore, 1, 9));
     EXPECT_EQ(colonna("SELECT JobIdn FROM ChainJob WHERE JobChain = 1 AND JobTask = 4 ORDER BY JobIdn"), "1|2|3|4|5|6|7|8");
     EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobTask = 4").toInt(), 8) << "another chain's entry is not written";
     EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobChain < 0 OR JobIdn < 0").toInt(), 0);
@@ -143,11 +143,11 @@ TEST_F(OrarioCateneStore, JobsAreWrittenByChainAndJobAddingAMissingRow)
 
 TEST_F(OrarioCateneStore, SwitchesOfAnEmptyCentraleAreNoRecordAndFailToBeWritten)
 {
-    ASSERT_TRUE(PaskDbSelfingEdit(kCodice, {1, 10}));
-    EXPECT_EQ(PaskDbSelfingGet(kCodice)->Preavviso, 10);
+    ASSERT_TRUE(PaskDbSelfingEdit(kCodiceStore, {1, 10}));
+    EXPECT_EQ(PaskDbSelfingGet(kCodiceStore)->Preavviso, 10);
     esegui("DELETE FROM Centrale");
-    EXPECT_FALSE(PaskDbSelfingEdit(kCodice, {1, 20})) << "switches stored nowhere are no success";
-    EXPECT_FALSE(PaskDbSelfingGet(kCodice)) << "no row is a failed read, not switches off";
+    EXPECT_FALSE(PaskDbSelfingEdit(kCodiceStore, {1, 20})) << "switches stored nowhere are no success";
+    EXPECT_FALSE(PaskDbSelfingGet(kCodiceStore)) << "no row is a failed read, not switches off";
     EXPECT_EQ(righeLog("PaskDbSelfingEdit"), 1);
 }
 
@@ -165,14 +165,14 @@ TEST_F(OrarioCateneStore, ChainNamesAreTheFamilysAndAChainBeyondThemHasNone)
 TEST_F(OrarioCateneStore, MissingTablesAreLoggedAndGiveTheFailureValue)
 {
     esegui("DROP TABLE ChainJob");
-    EXPECT_FALSE(PaskDbJobGetImage(kCodice, 0, 8));
-    EXPECT_FALSE(PaskDbJobSaveImage(kCodice, 0, 8));
+    EXPECT_FALSE(PaskDbJobGetImage(kCodiceStore, 0, 8));
+    EXPECT_FALSE(PaskDbJobSaveImage(kCodiceStore, 0, 8));
     EXPECT_EQ(righeLog("PaskDbJobGetImage"), 1);
     EXPECT_EQ(righeLog("PaskDbJobSaveImage"), 1);
-    EXPECT_TRUE(DownChain(kCodice).isEmpty()) << "a chain that fails to load is not sent as empty groups";
-    EXPECT_TRUE(DownJobTuvio(kCodice, 0).isEmpty()) << "nor as a Tuvio chain of empty jobs";
+    EXPECT_TRUE(DownChain(kCodiceStore).isEmpty()) << "a chain that fails to load is not sent as empty groups";
+    EXPECT_TRUE(DownJobTuvio(kCodiceStore, 0).isEmpty()) << "nor as a Tuvio chain of empty jobs";
     esegui("DROP TABLE WeekJob");
-    EXPECT_TRUE(DownWeekTuvio(kCodice).isEmpty()) << "a week that fails to load is not sent as chain 0";
+    EXPECT_TRUE(DownWeekTuvio(kCodiceStore).isEmpty()) << "a week that fails to load is not sent as chain 0";
 }
 
 TEST_F(OrarioCateneStore, TuvioHelpers)
@@ -203,13 +203,13 @@ TEST_F(OrarioCateneStore, TuvioHelpers)
 TEST_F(OrarioCateneStore, WirelessBlockCarriesWeekSwitchesAndJobs)
 {
     StatoProgOr().WwWeek = {1, 1, 0, 0, 0, 2, 7, 0};
-    PaskDbWeekEdit(kCodice, StatoProgOr().WwWeek);
-    PaskDbSelfingEdit(kCodice, {1, 15});
+    PaskDbWeekEdit(kCodiceStore, StatoProgOr().WwWeek);
+    PaskDbSelfingEdit(kCodiceStore, {1, 15});
     metti(0, 1, 3, 3, 7, 30);   // output 3
     metti(0, 2, 1, 3, 8, 0);    // areas "3": no selector -> empty group
     metti(1, 8, 2, 15, 23, 59);
     metti(2, 1, 4, 2, 6, 5);
-    const QByteArray b = DownChain(kCodice);
+    const QByteArray b = DownChain(kCodiceStore);
     ASSERT_EQ(b.size(), 100);
     EXPECT_EQ(quint8(b[0]), 0x03);
     EXPECT_EQ(quint8(b[1]), 0x20) << "a week value other than 1 and 2 goes out as chain 0";
@@ -238,9 +238,9 @@ TEST_F(OrarioCateneStore, WirelessBlockUploadDecodesEveryGroupKind)
     gruppo(0, 3, "01800000");
     gruppo(1, 4, "02e01112");  // bits 5 to 7 are not read: output 2
     gruppo(2, 8, "09011718");  // an unknown action is an empty job
-    ASSERT_EQ(UpChain(kCodice, b), "");
+    ASSERT_EQ(UpChain(kCodiceStore, b), "");
     EXPECT_EQ(settimana(), "1:1|2:2|3:1|4:0|5:0|6:0|7:0") << "chain 1 wins a day of both masks";
-    const PaskSelfingRec s = PaskDbSelfingGet(kCodice).value();
+    const PaskSelfingRec s = PaskDbSelfingGet(kCodiceStore).value();
     EXPECT_EQ(s.ProgOrario, 1);
     EXPECT_EQ(s.Preavviso, 0) << "code 4 is no pre-warning";
     EXPECT_EQ(job(0, 1), "1/3/10/11");
@@ -248,10 +248,10 @@ TEST_F(OrarioCateneStore, WirelessBlockUploadDecodesEveryGroupKind)
     EXPECT_EQ(job(0, 3), "4/2/0/0");
     EXPECT_EQ(job(1, 4), "3/2/17/18");
     EXPECT_EQ(job(2, 8), "0/0/23/24");
-    EXPECT_EQ(UpChain(kCodice, b.left(99)), "KO_MATES");
-    EXPECT_FALSE(PaskUpChain(kCodice, b.left(99)).ok);
+    EXPECT_EQ(UpChain(kCodiceStore, b.left(99)), "KO_MATES");
+    EXPECT_FALSE(PaskUpChain(kCodiceStore, b.left(99)).ok);
     EXPECT_EQ(job(0, 1), "1/3/10/11");
-    EXPECT_EQ(PaskDownChain(kCodice).dati.mid(4 + 32 + 12, 4), QByteArray::fromHex("02001112")) << "the sequences' entry sends it back";
+    EXPECT_EQ(PaskDownChain(kCodiceStore).dati.mid(4 + 32 + 12, 4), QByteArray::fromHex("02001112")) << "the sequences' entry sends it back";
 }
 
 // Switches, week and jobs land together: a job row that cannot be written leaves the whole programme as it was.
@@ -261,9 +261,9 @@ TEST_F(OrarioCateneStore, AWirelessBlockThatCannotBeStoredWholeStoresNothing)
     b.replace(0, 4, QByteArray::fromHex("7f000201"));
     esegui("CREATE TRIGGER rifiuta BEFORE UPDATE ON ChainJob WHEN NEW.JobChain = 2 AND NEW.JobIdn = 8 "
            "BEGIN SELECT RAISE(ABORT, 'locked'); END");
-    EXPECT_EQ(UpChain(kCodice, b), "KO_MATES");
+    EXPECT_EQ(UpChain(kCodiceStore, b), "KO_MATES");
     EXPECT_EQ(settimana(), "1:0|2:0|3:0|4:0|5:0|6:0|7:0");
-    EXPECT_EQ(PaskDbSelfingGet(kCodice)->ProgOrario, 0);
+    EXPECT_EQ(PaskDbSelfingGet(kCodiceStore)->ProgOrario, 0);
     EXPECT_EQ(righeLog("PaskDbProgOrSaveBlocco"), 1);
 }
 
@@ -311,7 +311,7 @@ TEST_F(OrarioCateneTuvio, WeekAndJobBlocks)
 
 // ---- transfers through the line
 
-constexpr int kUpWeek = 144, kDnWeek = 145, kUpJob = 146, kDnJob = 147;
+constexpr int kUpWeekStore = 144, kDnWeekStore = 145, kUpJobStore = 146, kDnJobStore = 147;
 
 class OrarioCateneLinea : public OrarioCateneBase {
 protected:
@@ -364,22 +364,22 @@ protected:
         richieste << codice;
         if (rifiuta == codice) return QByteArray("\x22\x00", 2);
         const QByteArray c(1, char(codice));
-        if (codice == kUpWeek && Selezione().intFamiglia != famLirnu) {
+        if (codice == kUpWeekStore && Selezione().intFamiglia != famLirnu) {
             const int n = quint8(req.at(1));
             const bool altri = sempreAltri || n * 40 < blocco.size();
             return c + char(altri ? 0x80 : 0) + blocco.mid((n - 1) * 40, 40);
         }
-        if (codice == kUpWeek) return c + settimana;
-        if (codice == kUpJob) {
+        if (codice == kUpWeekStore) return c + settimana;
+        if (codice == kUpJobStore) {
             if (rifiutaCatena == quint8(req.at(1))) return std::nullopt;  // no answer: the request times out
             return c + char(req.at(1)) + jobs[quint8(req.at(1))];
         }
-        if (codice == kDnWeek && Selezione().intFamiglia != famLirnu) {
+        if (codice == kDnWeekStore && Selezione().intFamiglia != famLirnu) {
             pezzi << req.mid(1);
             blocco.replace((quint8(req.at(1)) - 1) * 40, req.size() - 2, req.mid(2));
         }
-        if (codice == kDnWeek && Selezione().intFamiglia == famLirnu) settimana = req.mid(1);
-        if (codice == kDnJob) jobs[quint8(req.at(1))] = req.mid(2);
+        if (codice == kDnWeekStore && Selezione().intFamiglia == famLirnu) settimana = req.mid(1);
+        if (codice == kDnJobStore) jobs[quint8(req.at(1))] = req.mid(2);
         return std::nullopt;
     }
     QVariant Valore(const QString& sql) { return valore(sql, {}, kCodiceLinea); }
@@ -420,7 +420,7 @@ TEST_F(OrarioCateneLinea, WirelessBlockGoesDownInThreePiecesAndIsReadBack)
     EXPECT_EQ(Valore("SELECT JobTask || '/' || JobParam1 || '/' || JobHour || '/' || JobMinute FROM ChainJob "
                      "WHERE JobChain = 1 AND JobIdn = 3").toString(), "1/15/6/45");
     EXPECT_EQ(Valore("SELECT DayType FROM WeekJob WHERE DayIdn = 7").toInt(), 2);
-    EXPECT_EQ(richieste.count(kUpWeek), 3);
+    EXPECT_EQ(richieste.count(kUpWeekStore), 3);
 }
 
 TEST_F(OrarioCateneLinea, WirelessUploadStopsAtFivePiecesAndRefusesAShortBlock)
@@ -432,7 +432,7 @@ TEST_F(OrarioCateneLinea, WirelessUploadStopsAtFivePiecesAndRefusesAShortBlock)
     blocco.replace(0, 4, QByteArray::fromHex("01000301"));
     EsitoProgOrPask r = Passi_CaricoProgOrPask(kCodiceLinea, false, {});
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(richieste.count(kUpWeek), 5);
+    EXPECT_EQ(richieste.count(kUpWeekStore), 5);
     EXPECT_EQ(Valore("SELECT Preavviso FROM Centrale").toInt(), 20);
     EXPECT_EQ(Valore("SELECT DayType FROM WeekJob WHERE DayIdn = 1").toInt(), 1);
 
@@ -444,7 +444,7 @@ TEST_F(OrarioCateneLinea, WirelessUploadStopsAtFivePiecesAndRefusesAShortBlock)
     EXPECT_EQ(Sessione().strDescrTrasf, Leggi_Dizionario(629).trimmed() + " 1");
     EXPECT_EQ(Valore("SELECT Preavviso FROM Centrale").toInt(), 20) << "nothing stored";
 
-    rifiuta = kDnWeek;
+    rifiuta = kDnWeekStore;
     r = Passi_ScaricoProgOrPask(kCodiceLinea, false, {});
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(Sessione().strDescrTrasf, Leggi_Dizionario(629).trimmed() + " 1") << "a refused piece fails the download";
@@ -469,7 +469,7 @@ TEST_F(OrarioCateneLinea, TuvioWeekAndChainsGoDownAndComeBack)
     ASSERT_TRUE(r.ok) << Sessione().strDescrTrasf.toStdString();
     EXPECT_EQ(quint8(settimana.at(0)), 0x30);
     EXPECT_EQ(jobs[0].left(6), QByteArray::fromHex("011601") + char(5) + QByteArray::fromHex("ffff"));
-    EXPECT_EQ(richieste.count(kDnJob), 4);
+    EXPECT_EQ(richieste.count(kDnJobStore), 4);
 
     Esegui("UPDATE ChainJob SET JobTask = 0");
     ASSERT_TRUE(Passi_CaricoProgOrPask(kCodiceLinea, true, {}).ok);
@@ -489,11 +489,11 @@ TEST_F(OrarioCateneLinea, TuvioFailuresStopAtTheirStep)
     EXPECT_EQ(Valore("SELECT count(*) FROM ChainJob WHERE JobTask = 3").toInt(), 16) << "chains 0 and 1 stay written";
     EXPECT_EQ(Valore("SELECT DayType FROM WeekJob WHERE DayIdn = 2").toInt(), 1) << "the week stays written";
 
-    rifiuta = kDnWeek;
+    rifiuta = kDnWeekStore;
     r = Passi_ScaricoProgOrPask(kCodiceLinea, true, {});
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(Sessione().strDescrTrasf, Leggi_Dizionario(348).trimmed());
-    EXPECT_EQ(richieste.count(kDnJob), 0) << "no job block after a refused week";
+    EXPECT_EQ(richieste.count(kDnJobStore), 0) << "no job block after a refused week";
 }
 
 }  // namespace

@@ -32,11 +32,11 @@ const t::Tracciato kGenerali{"Modem", kCampiGenerali};
 
 // A node's record: its node byte (the key of its zones, not stored), then a code for each of its first
 // eight zones, in zone order.
-const t::Campo kCampiNodo[] = {t::Solo_Scarico(t::Byte("Nodo"))};
-const t::Tracciato kNodo{"Nodo_IO", kCampiNodo};
-const t::Campo kCampiZona[] = {t::CodiceBcd("Codici")};
-const t::Tracciato kZona{"Zone", kCampiZona};
-const int kRecordNodo = kNodo.dimensione + kCodiciNodo * kZona.dimensione;
+const t::Campo kCampiNodoCodici[] = {t::Solo_Scarico(t::Byte("Nodo"))};
+const t::Tracciato kNodoCodici{"Nodo_IO", kCampiNodoCodici};
+const t::Campo kCampiZonaCodici[] = {t::CodiceBcd("Codici")};
+const t::Tracciato kZonaCodici{"Zone", kCampiZonaCodici};
+const int kRecordNodo = kNodoCodici.dimensione + kCodiciNodo * kZonaCodici.dimensione;
 
 // The nodes with zones of a line, in ascending order.
 Recordset nodiLinea(Database& db, int linea)
@@ -86,14 +86,14 @@ RisultatoScarico DownProtoCZ(const ContestoComm& c)
         out += Car(Campo(nodi.recordCount(), 8, "the number of nodes"));
         for (; !nodi.eof(); nodi.moveNext()) {
             const qint64 ingressi = Intero(nodi, "Num_Ingressi");
-            t::Scrivi_Record(kNodo, nodi, out);
+            t::Scrivi_Record(kNodoCodici, nodi, out);
             Recordset zone = zoneNodo(db, linea, Campo(nodi, "Nodo", 8));
             for (int k = 1; k <= kCodiciNodo; ++k) {
                 if (k > ingressi || zone.eof()) {
                     out += kNessunCodice;
                     continue;
                 }
-                t::Scrivi_Record(kZona, zone, out);
+                t::Scrivi_Record(kZonaCodici, zone, out);
                 zone.moveNext();
             }
         }
@@ -121,7 +121,7 @@ RisultatoCarico UpProtoCZ(const ContestoComm& c, const QByteArray& r)
             Richiedi_Righe(zone, ingressi, "Zone");
             for (int k = 0; k < ingressi; ++k, zone.moveNext()) {
                 zone.edit();
-                t::Leggi_Record(kZona, r, pos + kNodo.dimensione + kZona.dimensione * k, zone);
+                t::Leggi_Record(kZonaCodici, r, pos + kNodoCodici.dimensione + kZonaCodici.dimensione * k, zone);
                 zone.update();
             }
         }

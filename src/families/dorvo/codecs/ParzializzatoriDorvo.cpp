@@ -9,13 +9,13 @@ namespace {
 
 namespace t = codec::tracciato;
 
-const t::Campo kCampiScarico[] = {t::Byte("Nodo"), t::Byte("AssIns"), t::Byte("Stato1"), t::Costante(0), t::Costante(0),
+const t::Campo kCampiScaricoParzializzatori[] = {t::Byte("Nodo"), t::Byte("AssIns"), t::Byte("Stato1"), t::Costante(0), t::Costante(0),
                                   t::Maschera("Settori")};
-const t::Campo kCampiCarico[] = {t::Byte("Nodo"), t::Versione("Versione"), t::Byte("AssIns"), t::Byte("Stato1"),
+const t::Campo kCampiCaricoParzializzatori[] = {t::Byte("Nodo"), t::Versione("Versione"), t::Byte("AssIns"), t::Byte("Stato1"),
                                  t::Riservato(),  t::Riservato(),          t::Maschera("Settori")};
-const t::Tracciato kScarico{"Parzializzatori", kCampiScarico};
-const t::Tracciato kCarico{"Parzializzatori", kCampiCarico};
-const codec::dorvo::Dispositivo kParzializzatore{32, 35, kScarico, kCarico};
+const t::Tracciato kScaricoParzializzatori{"Parzializzatori", kCampiScaricoParzializzatori};
+const t::Tracciato kCaricoParzializzatori{"Parzializzatori", kCampiCaricoParzializzatori};
+const codec::dorvo::Dispositivo kParzializzatore{32, 35, kScaricoParzializzatori, kCaricoParzializzatori};
 
 }  // namespace
 

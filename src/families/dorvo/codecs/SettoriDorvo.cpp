@@ -11,13 +11,13 @@ namespace t = codec::tracciato;
 
 namespace {
 
-const t::Campo kCampiSettore[] = {t::Byte("Num_Settore"), t::Byte("Prog"), t::Costante(0), t::Nome("Nomina", 16)};
-const t::Tracciato kSettore{"Settori", kCampiSettore};
-constexpr int kPerFrame = 12;
+const t::Campo kCampiNomeSettore[] = {t::Byte("Num_Settore"), t::Byte("Prog"), t::Costante(0), t::Nome("Nomina", 16)};
+const t::Tracciato kNomeSettore{"Settori", kCampiNomeSettore};
+constexpr int kPerFrameSettori = 12;
 constexpr int kMassimo = 24;
 
 // Position of sector k in the joined reply: the second frame's count byte sits before sector 13.
-int posizione(int k) { return (k <= kPerFrame ? 2 : 3) + kSettore.dimensione * (k - 1); }
+int posizione(int k) { return (k <= kPerFrameSettori ? 2 : 3) + kNomeSettore.dimensione * (k - 1); }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ ScaricoSettori DownSettori(const ContestoCodec& c)
     ScaricoSettori out;
     static_cast<RisultatoScarico&>(out) = Esegui_Scarico("Scarico.DownSettori", c.strCodiceImp, [&](Database& db, QByteArray& dati) {
         const int n = Byte(Prima_Riga(db, "Centrale"), "Max_Settori");
-        const int limite = c.strTipoCentrale == QLatin1String("Dorvmaxim") ? kMassimo : kPerFrame;
+        const int limite = c.strTipoCentrale == QLatin1String("Dorvmaxim") ? kMassimo : kPerFrameSettori;
         if (n > limite)
             Fallisci(errori::kValore, QStringLiteral("Max_Settori = %1: a %2 panel has at most %3 sectors")
                                           .arg(n)
@@ -35,9 +35,9 @@ ScaricoSettori DownSettori(const ContestoCodec& c)
                                           .arg(limite));
         int primo = 0, ultimo = 0;
         if (c.intPrimoSettore == 1) {
-            primo = 1, ultimo = std::min(n, kPerFrame);
-        } else if (c.intPrimoSettore == kPerFrame + 1 && n > kPerFrame) {
-            primo = kPerFrame + 1, ultimo = n;
+            primo = 1, ultimo = std::min(n, kPerFrameSettori);
+        } else if (c.intPrimoSettore == kPerFrameSettori + 1 && n > kPerFrameSettori) {
+            primo = kPerFrameSettori + 1, ultimo = n;
         } else {
             Fallisci(errori::kValore, QStringLiteral("No sector frame starts at sector %1 of %2").arg(c.intPrimoSettore).arg(n));
         }
@@ -45,7 +45,7 @@ ScaricoSettori DownSettori(const ContestoCodec& c)
         Richiedi_Righe(rs, ultimo, "Settori");
         dati += Car(n);
         for (int k = 1; k < primo; ++k) rs.moveNext();
-        for (int k = primo; k <= ultimo; ++k, rs.moveNext()) t::Scrivi_Record(kSettore, rs, dati);
+        for (int k = primo; k <= ultimo; ++k, rs.moveNext()) t::Scrivi_Record(kNomeSettore, rs, dati);
         conteggio = n;
     });
     if (out.ok) out.intSettoriTrasf = conteggio;
@@ -61,7 +61,7 @@ RisultatoSettori UpSettori(const ContestoCodec& c, const QByteArray& r)
         n = At(r, 1);
         if (n > kMassimo)
             Fallisci(errori::kRisposta, QStringLiteral("The reply counts %1 sectors, at most %2 exist").arg(n).arg(kMassimo));
-        if (n > 0) Richiedi_Lunghezza(r, posizione(n) + kSettore.dimensione - 1);
+        if (n > 0) Richiedi_Lunghezza(r, posizione(n) + kNomeSettore.dimensione - 1);
         Recordset settori = Righe(db, "Settori", {}, {}, QStringLiteral("Num_Settore"));
         Richiedi_Righe(settori, n, "Settori");
         Recordset centrale = Prima_Riga(db, "Centrale");
@@ -70,7 +70,7 @@ RisultatoSettori UpSettori(const ContestoCodec& c, const QByteArray& r)
         centrale.update();
         for (int k = 1; k <= n; ++k, settori.moveNext()) {
             settori.edit();
-            t::Leggi_Record(kSettore, r, posizione(k), settori);
+            t::Leggi_Record(kNomeSettore, r, posizione(k), settori);
             settori.update();
         }
         return QStringLiteral("UpSettori");

@@ -10,12 +10,12 @@ namespace {
 
 constexpr int kPrimoNodo = 16, kUltimoNodo = 23;
 
-const t::Campo kCampiScarico[] = {t::Byte("Num_Seriale"), t::Byte("Num_Nodo"), t::Byte("Buzzer"), t::Costante(0),
+const t::Campo kCampiScaricoTastiere[] = {t::Byte("Num_Seriale"), t::Byte("Num_Nodo"), t::Byte("Buzzer"), t::Costante(0),
                                   t::Maschera("Settori")};
-const t::Campo kCampiCarico[] = {t::Byte("Num_Seriale"), t::Byte("Num_Nodo"), t::Versione("Versione"),
+const t::Campo kCampiCaricoTastiere[] = {t::Byte("Num_Seriale"), t::Byte("Num_Nodo"), t::Versione("Versione"),
                                  t::Byte("Buzzer"),      t::Riservato(),       t::Maschera("Settori")};
-const t::Tracciato kScarico{"Tastiere", kCampiScarico};
-const t::Tracciato kCarico{"Tastiere", kCampiCarico};
+const t::Tracciato kScaricoTastiere{"Tastiere", kCampiScaricoTastiere};
+const t::Tracciato kCaricoTastiere{"Tastiere", kCampiCaricoTastiere};
 
 }  // namespace
 
@@ -26,7 +26,7 @@ RisultatoScarico DownTastiere(const ContestoCodec& c)
         Recordset rs = Righe(db, "Tastiere", QStringLiteral("Num_Seriale = ? AND Num_Nodo = ?"), {linea, c.intNodo});
         if (rs.eof())
             Fallisci(errori::kRiga, QStringLiteral("No keypad at line %1 node %2").arg(linea).arg(c.intNodo));
-        t::Scrivi_Record(kScarico, rs, out);
+        t::Scrivi_Record(kScaricoTastiere, rs, out);
     });
 }
 
@@ -43,10 +43,10 @@ RisultatoCarico UpTastiere(const ContestoCodec& c, const QByteArray& r)
                                              .arg(c.intNodo));
         if (c.intNodo < kPrimoNodo || c.intNodo > kUltimoNodo)
             Fallisci(errori::kRisposta, QStringLiteral("Node %1 is not a keypad node").arg(c.intNodo));
-        Richiedi_Lunghezza(r, kCarico.dimensione);
+        Richiedi_Lunghezza(r, kCaricoTastiere.dimensione);
         Recordset rs = Righe(db, "Tastiere", QStringLiteral("Num_Seriale = ? AND Num_Nodo = ?"), {linea, c.intNodo});
         rs.eof() ? rs.addNew() : rs.edit();
-        t::Leggi_Record(kCarico, r, 1, rs);
+        t::Leggi_Record(kCaricoTastiere, r, 1, rs);
         rs.update();
         return Colonna_Linea("UpTastiere", linea);
     });

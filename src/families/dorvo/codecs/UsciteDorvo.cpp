@@ -12,7 +12,7 @@ const t::Campo kCampiUscita[] = {t::Byte("Num_Uscita"), t::Byte("Tipo"), t::Byte
                                  t::Maschera("Settori")};
 const t::Tracciato kUscita{"Uscite", kCampiUscita};
 
-QString colonnaStamp(int linea) { return linea == 0 ? QStringLiteral("UpUscite") : Colonna_Linea("UpConc", linea); }
+QString colonnaStampUscite(int linea) { return linea == 0 ? QStringLiteral("UpUscite") : Colonna_Linea("UpConc", linea); }
 
 }  // namespace
 
@@ -52,6 +52,6 @@ RisultatoCarico UpOutput(const ContestoCodec& c, const QByteArray& r)
             rs.update();
             if (!nuove) rs.moveNext();
         }
-        return colonnaStamp(linea);
+        return colonnaStampUscite(linea);
     });
 }

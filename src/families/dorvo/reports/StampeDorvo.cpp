@@ -4,6 +4,7 @@
 #include "common/LogErrore.h"
 #include "families/dorvo/stores/RecordDorvo.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/TestoDizionario.h"
 #include "reports/Stampe.h"
 #include "shell/Settori.h"
 
@@ -13,7 +14,7 @@ using platform::printer::PrintDocument;
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 
 void Riga(PrintDocument& doc, const QString& etichetta, int duePunti, const QString& valore)
 {

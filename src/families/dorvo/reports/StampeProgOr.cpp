@@ -6,6 +6,7 @@
 #include "common/LogErrore.h"
 #include "families/dorvo/TrasferimentiProgOr.h"
 #include "families/dorvo/stores/ModelloProgOr.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Anagrafica.h"
 #include "registry/StampeRegistro.h"
 #include "shell/Navigazione.h"
@@ -22,7 +23,7 @@ using platform::db::OpenMode;
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 QString cifre(int v, int n) { return QStringLiteral("%1").arg(v, n, 10, QLatin1Char('0')); }
 
 // Byte `pos` (1-based) of a packed text; a text that ends before it stops the printout.

@@ -3,6 +3,7 @@
 #include "common/Dizionario.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "programming/TestoDizionario.h"
 #include "storage/Percorsi.h"
 #include "shell/Vocabolario.h"
 
@@ -173,7 +174,7 @@ void Salva_ModemDorvo(const QString& codice, const CaricoModemDorvo& caricato, c
 }
 
 namespace {
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 }  // namespace
 
 QVector<RigaCodice> Righe_CodiciCesa(int settori, bool stampa)

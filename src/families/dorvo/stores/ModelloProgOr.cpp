@@ -4,6 +4,7 @@
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
 #include "common/StatiCondivisi.h"
+#include "programming/TestoDizionario.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 const RegistraStatoImpianto registraStato([] { ProgOr() = ProgrammaOrario(); }, ProgOr);
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 
 ComandoRec vuoto() { return {kComandoVuoto, 0, 0, QString()}; }
 
@@ -42,7 +43,7 @@ std::optional<std::pair<int, int>> ora(const QString& testo, int maxOre, int max
 }
 
 // The rows of a group table in their numbers' order, those without a number left out.
-Recordset gruppi(Database& db, const char* tabella, const char* numero)
+Recordset gruppiModelloProgOr(Database& db, const char* tabella, const char* numero)
 {
     return Righe(db, tabella, QStringLiteral("\"%1\" IS NOT NULL").arg(QLatin1String(numero)), {},
                  QString::fromLatin1(numero));
@@ -71,9 +72,9 @@ QString nomeLetto(const Recordset& rs, const char* colonna) { return Nome_Fisso1
 
 // One group table into its array: rows in number order up to the limit.
 template <typename Rec, std::size_t N, typename F>
-void leggiGruppi(Database& db, const char* tabella, const char* numero, int limite, std::array<Rec, N>& out, F campi)
+void leggiGruppiModelloProgOr(Database& db, const char* tabella, const char* numero, int limite, std::array<Rec, N>& out, F campi)
 {
-    Recordset rs = gruppi(db, tabella, numero);
+    Recordset rs = gruppiModelloProgOr(db, tabella, numero);
     if (rs.eof()) Fallisci(errori::kRiga, QStringLiteral("Table %1 has no row").arg(QLatin1String(tabella)));
     for (std::size_t k = 0; !rs.eof() && k < N; rs.moveNext(), ++k) {
         if (Intero(rs, numero) > limite) break;
@@ -85,7 +86,7 @@ template <typename Rec, std::size_t N, typename F>
 void scriviGruppi(Database& db, const char* tabella, const char* numero, int limite, const std::array<Rec, N>& in,
                   F campi)
 {
-    Recordset rs = gruppi(db, tabella, numero);
+    Recordset rs = gruppiModelloProgOr(db, tabella, numero);
     if (rs.eof()) Fallisci(errori::kRiga, QStringLiteral("Table %1 has no row").arg(QLatin1String(tabella)));
     for (std::size_t k = 0; !rs.eof() && k < N; rs.moveNext(), ++k) {
         if (Intero(rs, numero) > limite) break;
@@ -140,25 +141,25 @@ void leggi(Database& db, ProgrammaOrario& m)
             m.aTipologie[k].Tipologia = nomeLetto(t, "Tipologia");
         }
     }
-    leggiGruppi(db, "Ente", "Numero", m.intMaxEnti, m.aEnti, [&](const Recordset& rs, EnteRec& e) {
+    leggiGruppiModelloProgOr(db, "Ente", "Numero", m.intMaxEnti, m.aEnti, [&](const Recordset& rs, EnteRec& e) {
         e = {intero16(rs, "Numero"), nomeLetto(rs, "Nomina"), qint32(Intero(rs, "Settori")), presenza(rs)};
     });
     for (int k = 0; k < m.intMaxEnti; ++k) m.aSettimanaTipo[k].Nomina = m.aEccezioni[k].Nomina = m.aEnti[k].Nomina;
-    leggiGruppi(db, "Ronda", "Numero", m.intMaxEnti, m.aRonde, [&](const Recordset& rs, EnteRec& e) {
+    leggiGruppiModelloProgOr(db, "Ronda", "Numero", m.intMaxEnti, m.aRonde, [&](const Recordset& rs, EnteRec& e) {
         e = {intero16(rs, "Numero"), nomeLetto(rs, "Nomina"), qint32(Intero(rs, "Settori")), presenza(rs)};
     });
-    leggiGruppi(db, "Tecno", "Numero", m.intMaxEnti, m.aTecno, [&](const Recordset& rs, TecnoRec& e) {
+    leggiGruppiModelloProgOr(db, "Tecno", "Numero", m.intMaxEnti, m.aTecno, [&](const Recordset& rs, TecnoRec& e) {
         e = {intero16(rs, "Numero"), nomeLetto(rs, "Nomina"), Campo_Fisso(rs.bytes("Dati"), kLungTecno), presenza(rs)};
     });
-    leggiGruppi(db, "CoAccessi", "Numero", m.intMaxCA, m.aCoAccessi, [&](const Recordset& rs, CoAccessiRec& e) {
+    leggiGruppiModelloProgOr(db, "CoAccessi", "Numero", m.intMaxCA, m.aCoAccessi, [&](const Recordset& rs, CoAccessiRec& e) {
         e = {intero16(rs, "Numero"), nomeLetto(rs, "Nomina"), Campo_Fisso(rs.bytes("Dati"), kLungCoAccessi), presenza(rs)};
     });
-    leggiGruppi(db, "SettimamaTipo", "NumeroEnte", m.intMaxEnti, m.aSettimanaTipo, [&](const Recordset& rs, SettimanaTipoRec& e) {
+    leggiGruppiModelloProgOr(db, "SettimamaTipo", "NumeroEnte", m.intMaxEnti, m.aSettimanaTipo, [&](const Recordset& rs, SettimanaTipoRec& e) {
         e.NumeroEnte = intero16(rs, "NumeroEnte");
         e.Dati = Campo_Fisso(rs.bytes("Dati"), kLungSettimana);
         e.Presenza = presenza(rs);
     });
-    leggiGruppi(db, "Eccezioni", "NumeroEnte", m.intMaxEnti, m.aEccezioni, [&](const Recordset& rs, EccezioniRec& e) {
+    leggiGruppiModelloProgOr(db, "Eccezioni", "NumeroEnte", m.intMaxEnti, m.aEccezioni, [&](const Recordset& rs, EccezioniRec& e) {
         e.NumeroEnte = intero16(rs, "NumeroEnte");
         e.Dati = Campo_Fisso(rs.bytes("Dati"), kLungEccezioni);
         e.Presenza = presenza(rs);

@@ -4,6 +4,7 @@
 #include "common/LogErrore.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "programming/TestoDizionario.h"
 #include "shell/Settori.h"
 #include "shell/Vocabolario.h"
 #include "storage/Percorsi.h"
@@ -12,7 +13,7 @@ using platform::db::Database;
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 QString Scelta(bool acceso, int si, int no) { return T(acceso ? si : no); }
 
 constexpr BitControllo kBitZona[kControlliZona] = {

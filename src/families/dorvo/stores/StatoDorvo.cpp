@@ -12,6 +12,7 @@
 #include "operators/ParamOper.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "programming/TestoDizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
@@ -25,10 +26,10 @@ using platform::db::Database;
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 // "Line %1, node %2 is outside the bus"
 constexpr int kTestoFuoriBus = 838;
-QString Didascalia(int a, int b) { return T(a) + QLatin1Char(' ') + T(b); }
+QString DidascaliaStato(int a, int b) { return T(a) + QLatin1Char(' ') + T(b); }
 quint8 U(const QByteArray& b, int i) { return static_cast<quint8>(b.at(i)); }
 
 int MaxSettori() { return qBound(0, int(StatoArchivi().intMaxSettori), 24); }
@@ -177,7 +178,7 @@ bool UploadSettori(const QString& codice, const PresentazioneStato& p)
     CaricoStato u(codice, p, "FrmStatoDorvo.UploadSettori");
     if (!u.sessione()) return false;
     u.passo();
-    const auto r = u.richiedi(QStringLiteral("UP_STATO_SETTORI"), 15, Didascalia(327, 326));
+    const auto r = u.richiedi(QStringLiteral("UP_STATO_SETTORI"), 15, DidascaliaStato(327, 326));
     if (!r) return false;
     const auto maschera = Maschera_StatoSettori(*r);
     bool riuscito = false;
@@ -209,7 +210,7 @@ bool UploadAllarmi(const QString& codice, const PresentazioneStato& p)
     CaricoStato u(codice, p, "FrmStatoDorvo.UploadAllarmi");
     if (!u.sessione()) return false;
     u.passo();
-    const QString didascalia = Didascalia(327, 82);
+    const QString didascalia = DidascaliaStato(327, 82);
     const auto allarmi = Nodi(u, QStringLiteral("UP_STATO_INPUT"), didascalia, false);
     if (!allarmi) return false;
     const auto manomissioni = Nodi(u, QStringLiteral("UP_STATO_SAB_INPUT"), didascalia, false);
@@ -229,10 +230,10 @@ bool UploadZone(const QString& codice, const QString& idCliente, quint32 settori
     CaricoStato u(codice, p, "FrmStatoDorvo.UploadZone");
     if (!u.sessione()) return false;
     u.passo();
-    const auto aperte = Nodi(u, QStringLiteral("UP_STATO_OPEN_INPUT"), Didascalia(82, 403), false);
+    const auto aperte = Nodi(u, QStringLiteral("UP_STATO_OPEN_INPUT"), DidascaliaStato(82, 403), false);
     if (!aperte) return false;
     u.passo();
-    const auto escluse = Nodi(u, QStringLiteral("UP_STATO_INPUT_ESCLUSI"), Didascalia(82, 417), false);
+    const auto escluse = Nodi(u, QStringLiteral("UP_STATO_INPUT_ESCLUSI"), DidascaliaStato(82, 417), false);
     if (!escluse) return false;
     std::vector<FileVisore> files;
     const quint32 settoriUsati = MaxSettori() == 0 ? 0 : quint32((quint64(1) << MaxSettori()) - 1);
@@ -269,7 +270,7 @@ bool UploadUscite(const QString& codice, const PresentazioneStato& p)
     CaricoStato u(codice, p, "FrmStatoDorvo.UploadUscite");
     if (!u.sessione()) return false;
     u.passo();
-    const auto uscite = Nodi(u, QStringLiteral("UP_STATO_OUTPUT"), Didascalia(327, 87), true);
+    const auto uscite = Nodi(u, QStringLiteral("UP_STATO_OUTPUT"), DidascaliaStato(327, 87), true);
     if (!uscite) return false;
     return u.scrivi([&](Database& db) {
         db.execute(QStringLiteral("UPDATE Uscite SET Stato_Uscita = 0"));

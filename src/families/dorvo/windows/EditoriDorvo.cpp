@@ -2,6 +2,7 @@
 
 #include "common/Attese.h"
 #include "common/Dizionario.h"
+#include "programming/TestoDizionario.h"
 #include "shell/Finestra.h"
 #include "shell/Griglie.h"
 #include "shell/Vocabolario.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 
 int Settori_InUso() { return qBound(0, int(StatoArchivi().intMaxSettori), 24); }
 

@@ -9,6 +9,7 @@
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Anagrafica.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
@@ -31,10 +32,10 @@ TRAVINEL_REGISTRA_FINESTRA(FrmConfDorvo);
 namespace {
 
 // The grid's column widths in twips: labels, counts, a gap, labels, counts.
-constexpr int kLarghezze[5] = {3500, 600, 3, 3500, 600};
+constexpr int kLarghezzeConf[5] = {3500, 600, 3, 3500, 600};
 
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 
 // The counts of the grid: row, column, column of Configurazione.
 struct Conteggio {
@@ -76,7 +77,7 @@ FrmConfDorvo::FrmConfDorvo() : FinestraDorvo(QStringLiteral("FrmConfDorvo"), 565
     GridConf->setSelectionMode(QAbstractItemView::SingleSelection);
     // Wide enough for its five columns: both count columns show without scrolling.
     int largo = 2 * GridConf->frameWidth();
-    for (int l : kLarghezze) largo += l / 15;
+    for (int l : kLarghezzeConf) largo += l / 15;
     GridConf->setMinimumWidth(largo);
     GridConf->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FraInd = new QGroupBox;
@@ -142,7 +143,7 @@ void FrmConfDorvo::Stato_Sessione(bool inLinea, bool suaInstallazione)
 
 void FrmConfDorvo::Imposta_Griglia()
 {
-    for (int c = 0; c < 5; ++c) GridConf->setColumnWidth(c, kLarghezze[c] / 15);
+    for (int c = 0; c < 5; ++c) GridConf->setColumnWidth(c, kLarghezzeConf[c] / 15);
     const auto cella = [this](int r, int c, const QString& t) {
         auto* item = GridConf->item(r, c);
         if (!item) GridConf->setItem(r, c, item = new QTableWidgetItem);

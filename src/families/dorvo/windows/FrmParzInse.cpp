@@ -16,6 +16,7 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Anagrafica.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -53,7 +54,7 @@ namespace {
 
 const RegistraStatoImpianto registraStato([] { StatoParzInse().reset(); }, StatoParzInse);
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 constexpr int kMaxPartSettori = 4;  // sectors a partialiser may be given
 
 template <class W>

@@ -6,6 +6,7 @@
 #include "families/dorvo/stores/StatoDorvo.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
+#include "programming/TestoDizionario.h"
 #include "shell/Navigazione.h"
 #include "storage/Operazioni.h"
 
@@ -21,7 +22,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 constexpr int kTesti[] = {556, 554, 190, 555};  // the kinds, in the order of TipoOggettoBus
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Anagrafica.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
@@ -57,12 +58,12 @@ TRAVINEL_REGISTRA_FINESTRA(FrmSeriale);
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 QString NN(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-QByteArray Byte1(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
+QByteArray Byte1Seriale(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
 
 template <typename W>
-W* Crea(QWidget* padre, const char* nome, const QString& testo = {})
+W* CreaSeriale(QWidget* padre, const char* nome, const QString& testo = {})
 {
     auto* w = new W(testo, padre);
     w->setObjectName(QLatin1String(nome));
@@ -81,7 +82,7 @@ QListWidget* Lista(QWidget* padre, const char* nome)
 // A clickable label: the selected node, whose click clears the selection.
 QLabel* Etichetta_Nodo(QWidget* padre, const char* nome, QObject* filtro)
 {
-    auto* l = Crea<QLabel>(padre, nome);
+    auto* l = CreaSeriale<QLabel>(padre, nome);
     l->setMinimumWidth(60);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
@@ -111,7 +112,7 @@ PaginaNodi Crea_PaginaNodi(QTabWidget* schede, QObject* filtro, const SceltaNodi
     p.pagina = new QWidget(schede);
     p.riga = new QHBoxLayout(p.pagina);
     p.scelta = new QVBoxLayout;
-    s.tipo = Crea<QPushButton>(p.pagina, s.nomeTipo, T(s.testo));
+    s.tipo = CreaSeriale<QPushButton>(p.pagina, s.nomeTipo, T(s.testo));
     s.nodo = Etichetta_Nodo(p.pagina, s.nomeNodo, filtro);
     s.indirizzi = Lista(p.pagina, s.nomeIndirizzi);
     for (QWidget* w : std::initializer_list<QWidget*>{s.tipo, s.nodo}) w->setMaximumWidth(140);
@@ -130,7 +131,7 @@ qint16& intSerialeSel()
 }
 
 namespace {
-const RegistraStatoImpianto registraStato([] { intSerialeSel() = 1; }, intSerialeSel);
+const RegistraStatoImpianto registraStatoSeriale([] { intSerialeSel() = 1; }, intSerialeSel);
 }  // namespace
 
 FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
@@ -178,8 +179,8 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     FraTastiere->setObjectName(QStringLiteral("FraTastiere"));
     auto* lf = new QVBoxLayout(FraTastiere);
     auto* rv = new QHBoxLayout;
-    rv->addWidget(Crea<QLabel>(FraTastiere, "Label38", T(5)));
-    LblVersK = Crea<QLabel>(FraTastiere, "LblVersK");
+    rv->addWidget(CreaSeriale<QLabel>(FraTastiere, "Label38", T(5)));
+    LblVersK = CreaSeriale<QLabel>(FraTastiere, "LblVersK");
     rv->addWidget(LblVersK);
     rv->addStretch(1);
     lf->addLayout(rv);
@@ -198,8 +199,8 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
         {&OptAuto, "OptAuto", 619, &OptNoAuto, "OptNoAuto", 620}};
     int r = 0;
     for (const auto& c : kCoppie) {
-        *c.si = Crea<QRadioButton>(FraBuzzer, c.nomeSi, T(c.testoSi));
-        *c.no = Crea<QRadioButton>(FraBuzzer, c.nomeNo, T(c.testoNo));
+        *c.si = CreaSeriale<QRadioButton>(FraBuzzer, c.nomeSi, T(c.testoSi));
+        *c.no = CreaSeriale<QRadioButton>(FraBuzzer, c.nomeNo, T(c.testoNo));
         auto* g = new QButtonGroup(FraBuzzer);
         g->addButton(*c.si);
         g->addButton(*c.no);
@@ -224,26 +225,26 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     FraProprieta = new QGroupBox(Leggi_Dizionario(681), conc);
     FraProprieta->setObjectName(QStringLiteral("FraProprieta"));
     auto* lp = new QGridLayout(FraProprieta);
-    LblVers = Crea<QLabel>(FraProprieta, "LblVers");
-    LblTotIng = Crea<QLabel>(FraProprieta, "LblTotIng");
-    LblTotOut = Crea<QLabel>(FraProprieta, "LblTotOut");
-    lp->addWidget(Crea<QLabel>(FraProprieta, "Label35", Leggi_Dizionario(5)), 0, 0);
+    LblVers = CreaSeriale<QLabel>(FraProprieta, "LblVers");
+    LblTotIng = CreaSeriale<QLabel>(FraProprieta, "LblTotIng");
+    LblTotOut = CreaSeriale<QLabel>(FraProprieta, "LblTotOut");
+    lp->addWidget(CreaSeriale<QLabel>(FraProprieta, "Label35", Leggi_Dizionario(5)), 0, 0);
     lp->addWidget(LblVers, 0, 1);
-    lp->addWidget(Crea<QLabel>(FraProprieta, "Label36", Leggi_Dizionario(82)), 1, 0);
+    lp->addWidget(CreaSeriale<QLabel>(FraProprieta, "Label36", Leggi_Dizionario(82)), 1, 0);
     lp->addWidget(LblTotIng, 1, 1);
-    lp->addWidget(Crea<QLabel>(FraProprieta, "Label37", Leggi_Dizionario(87)), 2, 0);
+    lp->addWidget(CreaSeriale<QLabel>(FraProprieta, "Label37", Leggi_Dizionario(87)), 2, 0);
     lp->addWidget(LblTotOut, 2, 1);
     FraProprieta->setVisible(false);
-    ChkContAccessi = Crea<QCheckBox>(conc, "ChkContAccessi", Leggi_Dizionario(632));
+    ChkContAccessi = CreaSeriale<QCheckBox>(conc, "ChkContAccessi", Leggi_Dizionario(632));
     ChkContAccessi->setVisible(false);
     sceltaC->addWidget(FraProprieta);
     sceltaC->addWidget(ChkContAccessi);
     sceltaC->addStretch(1);
     lk->addLayout(sceltaC);
     auto* griglie = new QVBoxLayout;
-    Label7 = Crea<QLabel>(conc, "Label7", Leggi_Dizionario(82));
+    Label7 = CreaSeriale<QLabel>(conc, "Label7", Leggi_Dizionario(82));
     GridIng = Crea_GrigliaNodo(conc, "GridIng", true);
-    Label8 = Crea<QLabel>(conc, "Label8", Leggi_Dizionario(87));
+    Label8 = CreaSeriale<QLabel>(conc, "Label8", Leggi_Dizionario(87));
     GridOut = Crea_GrigliaNodo(conc, "GridOut", false);
     for (QWidget* w : std::initializer_list<QWidget*>{Label7, GridIng, Label8, GridOut}) {
         griglie->addWidget(w, w == GridIng || w == GridOut ? 1 : 0);
@@ -665,7 +666,7 @@ std::vector<NodoLinea> Nodi_Trasferimento(const QString& codice, bool tastiere, 
 }
 
 // The window's codec context `c` addressed to node `n` of `linea`.
-ContestoCodec Contesto_Nodo(ContestoCodec c, int linea, const NodoLinea& n)
+ContestoCodec Contesto_NodoSeriale(ContestoCodec c, int linea, const NodoLinea& n)
 {
     c.strSeriale = QString::number(linea);
     c.intNodo = n.nodo;
@@ -695,10 +696,10 @@ bool FrmSeriale::Passi_CaricoNodi()
             k.fallisci();
         }
         for (const NodoLinea& n : nodi) {
-            ContestoCodec c = Contesto_Nodo(Contesto(), linea, n);
+            ContestoCodec c = Contesto_NodoSeriale(Contesto(), linea, n);
             if (tastiere) {
                 k.caption(SSTab1->tabText(1) + QLatin1Char(' ') + (uno ? QString() : T(566) + QLatin1Char(' ')) + riga + NN(n.nodo - 16));
-                const QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_TASTIERA"), Byte1(linea), Byte1(n.nodo));
+                const QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_TASTIERA"), Byte1Seriale(linea), Byte1Seriale(n.nodo));
                 k.tick();
                 k.verifica(UpTastiere(c, r));
                 k.tick();
@@ -707,7 +708,7 @@ bool FrmSeriale::Passi_CaricoNodi()
             }
             const double pausa = uno ? 1 : 2;
             const QString nodoTesto = riga + NN(n.nodo);
-            const QByteArray indirizzo = Byte1(linea * 16 + n.nodo);  // for the node's three requests
+            const QByteArray indirizzo = Byte1Seriale(linea * 16 + n.nodo);  // for the node's three requests
             k.caption(T(35) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + riga + (uno ? NN(n.nodo) : QString::number(n.nodo)));
             QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_NODO_IO"), indirizzo);
             if (!uno) k.tick();
@@ -778,7 +779,7 @@ bool FrmSeriale::Passi_Scarico()
         };
         bool rifiutato = false;
         for (const NodoLinea& n : nodi) {
-            const ContestoCodec c = Contesto_Nodo(Contesto(), linea, n);
+            const ContestoCodec c = Contesto_NodoSeriale(Contesto(), linea, n);
             if (tastiere) {
                 k.payload(DownTastiere(c));
                 k.tick();
@@ -788,7 +789,7 @@ bool FrmSeriale::Passi_Scarico()
                 if (!uno) Attendi_Secondi(2);
                 continue;
             }
-            const QByteArray indirizzo = Byte1(linea * 16 + n.nodo);  // for the node's two downloads
+            const QByteArray indirizzo = Byte1Seriale(linea * 16 + n.nodo);  // for the node's two downloads
             k.tick();
             if (!blocco(indirizzo, DownIngressi(c), T(82) + riga + NN(n.nodo), QStringLiteral("DN_ZONEGLO")) ||
                 !blocco(indirizzo, DownOutput(c), T(87) + riga + NN(n.nodo), QStringLiteral("DN_USCITEDORVO"))) {

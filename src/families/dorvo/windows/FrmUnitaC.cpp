@@ -16,6 +16,7 @@
 #include "link/Trasferimento.h"
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Anagrafica.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
@@ -39,7 +40,7 @@ TRAVINEL_REGISTRA_FINESTRA(FrmUnitaC);
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 constexpr int kRigheZone = 8;
 constexpr int kRigheUscite = 11;
 

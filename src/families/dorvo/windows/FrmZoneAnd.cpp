@@ -14,6 +14,7 @@
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Anagrafica.h"
 #include "registry/FinestraProgrammazione.h"
 #include "registry/StampeRegistro.h"
@@ -39,8 +40,8 @@ TRAVINEL_REGISTRA_FINESTRA(FrmZoneAnd);
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-bool Maxim(const ImpiantoScelto& impianto) { return impianto.strTipoCentrale == QLatin1String("Dorvmaxim"); }
+using testo_dizionario::T;
+bool MaximZoneAnd(const ImpiantoScelto& impianto) { return impianto.strTipoCentrale == QLatin1String("Dorvmaxim"); }
 constexpr int kTestiClassi[kClassiZona] = {353, 628, 452, 602, 354, 355};
 
 enum class Colore { Normale, Modifica, Segnato, Incompleto };
@@ -387,7 +388,7 @@ void FrmZoneAnd::CmdElimina_Click()
 
 // ---- transfers
 
-double FrmZoneAnd::Frazione_Passo() const { return Maxim(Impianto()) ? 1.0 / 5 : 1.0 / 3; }
+double FrmZoneAnd::Frazione_Passo() const { return MaximZoneAnd(Impianto()) ? 1.0 / 5 : 1.0 / 3; }
 
 void FrmZoneAnd::Fine_Carico()
 {
@@ -419,7 +420,7 @@ bool FrmZoneAnd::Passi_Carico()
         k.caption(Didascalia_Tab());
         QByteArray r = k.richiedi_o_fallisci(QStringLiteral("UP_GRUPPO_32"));
         k.tick();
-        if (Maxim(Impianto())) {
+        if (MaximZoneAnd(Impianto())) {
             k.caption(Didascalia_Tab());
             StatoSequenza().strRispCarico2 = k.richiedi_o_fallisci(QStringLiteral("UP_GRUPPO_64"));
             k.tick();
@@ -439,7 +440,7 @@ bool FrmZoneAnd::Passi_Scarico()
         k.caption(Didascalia_Tab());
         k.invia(QStringLiteral("DN_GRUPPO_32"));
         k.tick();
-        if (Maxim(Impianto())) {
+        if (MaximZoneAnd(Impianto())) {
             c.intPrimoGruppo = 33;
             k.payload(DownZoneAnd(c));
             k.tick();

@@ -8,7 +8,7 @@ using namespace codec::frame;
 namespace {
 
 constexpr int kRisposta = 98;
-constexpr int kZone = 10;
+constexpr int kZoneStato = 10;
 
 // Outputs read as a digit: 0 at rest, 1 to 9 active.
 const struct {
@@ -57,8 +57,8 @@ RisultatoStatoKest UpStImpianto(const ContestoCodec& c, const QByteArray& r)
         if (!z.eof()) {
             z.moveLast();
             const qint64 n = Intero(z, "Zona");
-            if (n < 0 || n > kZone)
-                Fallisci(errori::kValore, QStringLiteral("The last zone is %1; the status carries %2").arg(n).arg(kZone));
+            if (n < 0 || n > kZoneStato)
+                Fallisci(errori::kValore, QStringLiteral("The last zone is %1; the status carries %2").arg(n).arg(kZoneStato));
             Richiedi_Righe(z, int(n), "Zone");
             z.moveFirst();
             for (int k = 1; k <= n; ++k, z.moveNext()) {

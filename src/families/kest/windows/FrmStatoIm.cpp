@@ -36,7 +36,7 @@ TRAVINEL_REGISTRA_FINESTRA(FrmStatoIm);
 
 namespace {
 
-QString Nome(const char* base, int i) { return QLatin1String(base) + QLatin1Char('_') + QString::number(i); }
+QString NomeStatoIm(const char* base, int i) { return QLatin1String(base) + QLatin1Char('_') + QString::number(i); }
 QString Disinserito() { return Leggi_Dizionario(503).toUpper(); }
 // Said by the arming panel while it shows a choice not sent yet.
 constexpr int kTestoDaInviare = 803;
@@ -83,13 +83,13 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
         zone->addWidget(l, 0, c, c > 1 ? Qt::AlignCenter : Qt::Alignment());
     }
     for (int k = 0; k < 10; ++k) {
-        LblNZona[k] = Crea_Kest<QLabel>(this, Nome("LblNZona", k));
-        LblTipo[k] = Crea_Kest<QLabel>(this, Nome("LblTipo", k));
+        LblNZona[k] = Crea_Kest<QLabel>(this, NomeStatoIm("LblNZona", k));
+        LblTipo[k] = Crea_Kest<QLabel>(this, NomeStatoIm("LblTipo", k));
         LblTipo[k]->setMinimumWidth(140);
-        OptAllarme[k] = Spia(this, Nome("OptAllarme", k), Nome("PctAllarme", k));
-        OptManomis[k] = Spia(this, Nome("OptManomis", k), Nome("PctManomis", k));
-        OptAperta[k] = Spia(this, Nome("OptAperta", k), Nome("PctAperta", k));
-        ChkInclusa[k] = Crea_Kest<QCheckBox>(this, Nome("ChkInclusa", k));
+        OptAllarme[k] = Spia(this, NomeStatoIm("OptAllarme", k), NomeStatoIm("PctAllarme", k));
+        OptManomis[k] = Spia(this, NomeStatoIm("OptManomis", k), NomeStatoIm("PctManomis", k));
+        OptAperta[k] = Spia(this, NomeStatoIm("OptAperta", k), NomeStatoIm("PctAperta", k));
+        ChkInclusa[k] = Crea_Kest<QCheckBox>(this, NomeStatoIm("ChkInclusa", k));
         zone->addWidget(LblNZona[k], k + 1, 0);
         zone->addWidget(LblTipo[k], k + 1, 1);
         zone->addWidget(OptAllarme[k]->parentWidget(), k + 1, 2);
@@ -104,8 +104,8 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
         uscite->addWidget(l, 0, c);
     }
     for (int k = 0; k < 14; ++k) {
-        LblOut[k] = Crea_Kest<QLabel>(this, Nome("LblOut", k));
-        OptRiposo[k] = Spia(this, Nome("OptRiposo", k), Nome("PctRiposo", k));
+        LblOut[k] = Crea_Kest<QLabel>(this, NomeStatoIm("LblOut", k));
+        OptRiposo[k] = Spia(this, NomeStatoIm("OptRiposo", k), NomeStatoIm("PctRiposo", k));
         uscite->addWidget(LblOut[k], k + 1, 0);
         uscite->addWidget(OptRiposo[k]->parentWidget(), k + 1, 1);
     }
@@ -118,7 +118,7 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
     const int testi[] = {409, 410, 411, 412, 414};
     for (int i = 0; i < 5; ++i) {
         *guasti[i] = Spia(diagnosi, QLatin1String(nomi[i]), QLatin1String(scatole[i]));
-        auto* l = Crea_Kest<QLabel>(diagnosi, Nome("LblGuasto", i));
+        auto* l = Crea_Kest<QLabel>(diagnosi, NomeStatoIm("LblGuasto", i));
         l->setText(Kt(testi[i]));
         gd->addWidget(l, i, 0);
         gd->addWidget((*guasti[i])->parentWidget(), i, 1);
@@ -146,8 +146,8 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
         gt->addWidget(l, 0, c);
     }
     for (int k = 0; k < 14; ++k) {
-        LblTestOut[k] = Crea_Kest<QLabel>(PctTest, Nome("LblTestOut", k + 1));
-        P3DTest[k] = Crea_Kest<QPushButton>(PctTest, Nome("P3DTest", k));
+        LblTestOut[k] = Crea_Kest<QLabel>(PctTest, NomeStatoIm("LblTestOut", k + 1));
+        P3DTest[k] = Crea_Kest<QPushButton>(PctTest, NomeStatoIm("P3DTest", k));
         P3DTest[k]->setText(Kt(415));
         gt->addWidget(LblTestOut[k], k + 1, 0);
         gt->addWidget(P3DTest[k], k + 1, 1);

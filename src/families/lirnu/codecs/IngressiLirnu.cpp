@@ -22,7 +22,7 @@ int zone(const ContestoCodec& c)
     return n;
 }
 
-Recordset righeScheda(Database& db, const ContestoCodec& c)
+Recordset righeSchedaIngressi(Database& db, const ContestoCodec& c)
 {
     return Righe(db, "Zone", QStringLiteral("Indirizzo = ?"), {c.strIndirizzoScheda}, QStringLiteral("Zona"));
 }
@@ -60,7 +60,7 @@ RisultatoScarico DownIngrLirnu(const ContestoCodec& c)
 {
     return Esegui_Scarico("Scarico.DownIngrLirnu", c.strCodiceImp, [&](Database& db, QByteArray& out) {
         const int n = zone(c);
-        Recordset rs = righeScheda(db, c);
+        Recordset rs = righeSchedaIngressi(db, c);
         Richiedi_Righe(rs, n, "Zone");
         if (Tuvio(c.strTipoCentrale)) {
             for (int k = 0; k < n; ++k, rs.moveNext()) {
@@ -102,7 +102,7 @@ RisultatoCarico UpIngrLirnu(const ContestoCodec& c, const QByteArray& r)
         const bool tuvio = Tuvio(c.strTipoCentrale);
         Richiedi_Lunghezza(r, tuvio ? 17 : lirna(c) ? 9 : 8);
         const int p = lirna(c) ? r.size() - 1 : r.size();  // the auxiliary byte
-        Recordset rs = righeScheda(db, c);
+        Recordset rs = righeSchedaIngressi(db, c);
         Richiedi_Righe(rs, n, "Zone");
         for (int k = 0; k < n; ++k, rs.moveNext()) {
             rs.edit();

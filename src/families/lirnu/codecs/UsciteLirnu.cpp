@@ -30,7 +30,7 @@ Scheda scheda(const ContestoCodec& c)
     return {centrale ? Schema::CentraleLirnu : Schema::EspansioniLirnu, n};
 }
 
-Recordset righeScheda(Database& db, const ContestoCodec& c, const Scheda& s)
+Recordset righeSchedaUscite(Database& db, const ContestoCodec& c, const Scheda& s)
 {
     if (s.schema == Schema::EspansioniLirnu)
         return Righe(db, "Uscite", QStringLiteral("Indirizzo IN ('1', '2', '3', '4')"), {},
@@ -55,14 +55,14 @@ int tipoTuvio(const Recordset& rs)
     return int(Intero(rs, "Tipo") & 159) + ((Intero(rs, "Prog") & 1) ? 64 : 0);
 }
 
-QString colonnaStamp(const ContestoCodec& c)
+QString colonnaStampUscite(const ContestoCodec& c)
 {
     return c.strIndirizzoScheda == QLatin1String("0") ? QStringLiteral("UpUscite") : QStringLiteral("UpConc2");
 }
 
 int alto(int b) { return b / 16; }
 int basso(int b) { return b % 16; }
-int bit(int b, int i) { return (b >> i) & 1; }
+int bitUscite(int b, int i) { return (b >> i) & 1; }
 
 }  // namespace
 
@@ -80,7 +80,7 @@ RisultatoScarico DownOutLirnu(const ContestoCodec& c)
     return Esegui_Scarico("Scarico.DownOutLirnu", c.strCodiceImp, [&](Database& db, QByteArray& out) {
         const Scheda s = scheda(c);
         const bool nuovo = c.intVersioneNota != 0;
-        Recordset rs = righeScheda(db, c, s);
+        Recordset rs = righeSchedaUscite(db, c, s);
         Richiedi_Righe(rs, s.n, "Uscite");
         switch (s.schema) {
         case Schema::CentraleLirnu: {
@@ -144,7 +144,7 @@ RisultatoCarico UpOutLirnu(const ContestoCodec& c, const QByteArray& r)
         if (r.size() > 255) Fallisci(errori::kRisposta, QStringLiteral("The reply has %1 bytes, at most 255").arg(r.size()));
         Richiedi_Lunghezza(r, lunghezza(s, nuovo));
         const int ultimo = At(r, r.size());
-        Recordset rs = righeScheda(db, c, s);
+        Recordset rs = righeSchedaUscite(db, c, s);
         Richiedi_Righe(rs, s.n, "Uscite");
         for (int k = 1; k <= s.n; ++k, rs.moveNext()) {
             rs.edit();
@@ -156,7 +156,7 @@ RisultatoCarico UpOutLirnu(const ContestoCodec& c, const QByteArray& r)
                     rs.setField(QStringLiteral("Prog"), b1 & 7);
                     break;
                 }
-                rs.setField(QStringLiteral("Prog"), bit(b1, k + 2));
+                rs.setField(QStringLiteral("Prog"), bitUscite(b1, k + 2));
                 int tipo = 0;
                 if (nuovo) tipo = At(r, k);
                 else if (k == 2) tipo = alto(At(r, 2));
@@ -171,10 +171,10 @@ RisultatoCarico UpOutLirnu(const ContestoCodec& c, const QByteArray& r)
                 if (!nuovo) {
                     const int b = At(r, (k + 1) / 2);
                     tipo = (k % 2) ? alto(b) : basso(b);
-                    prog = k <= 8 ? bit(At(r, 9), k - 1) : bit(At(r, 10), k - 9);
+                    prog = k <= 8 ? bitUscite(At(r, 9), k - 1) : bitUscite(At(r, 10), k - 9);
                 } else if (c.strTipoCentrale != QLatin1String("Lirna") || k <= 4) {
                     tipo = At(r, k);
-                    prog = k <= 8 ? bit(At(r, 17), k - 1) : bit(At(r, 18), k - 9);
+                    prog = k <= 8 ? bitUscite(At(r, 17), k - 1) : bitUscite(At(r, 18), k - 9);
                 }
                 rs.setField(QStringLiteral("Tipo"), tipo);
                 rs.setField(QStringLiteral("Prog"), prog);
@@ -205,6 +205,6 @@ RisultatoCarico UpOutLirnu(const ContestoCodec& c, const QByteArray& r)
             centrale.setField(QStringLiteral("ProgLPA"), ultimo);
             centrale.update();
         }
-        return colonnaStamp(c);
+        return colonnaStampUscite(c);
     });
 }

@@ -39,9 +39,9 @@ bool zero(const Recordset& rs, const char* colonna)
 
 constexpr int kVero = -1;
 
-const QString kZone = QStringLiteral("SELECT %1 AS Chiave, Zona, TipoIngresso, Settori, Prog, Descrizione FROM Zone "
+const QString kZoneCentrale = QStringLiteral("SELECT %1 AS Chiave, Zona, TipoIngresso, Settori, Prog, Descrizione FROM Zone "
                                      "WHERE Indirizzo = '0' ORDER BY Zona, %1");
-const QString kUscite = QStringLiteral("SELECT %1 AS Chiave, Num_Uscita, Tipo, Tipo1, Settori, Prog, Descrizione "
+const QString kUsciteCentrale = QStringLiteral("SELECT %1 AS Chiave, Num_Uscita, Tipo, Tipo1, Settori, Prog, Descrizione "
                                        "FROM Uscite WHERE Indirizzo = '0' ORDER BY Num_Uscita, %1");
 
 }  // namespace
@@ -96,7 +96,7 @@ bool DB_CentLirnu(CentraleLirnu& c, const QString& strCodiceImp, const QString& 
         }
         c.aZone.resize(size_t(c.intNumIngrCentrale) + 1);
         int i = 0;
-        for (auto rs = db.openRecordset(kZone.arg(db.keyColumn(QStringLiteral("Zone")))); !rs.eof() &&
+        for (auto rs = db.openRecordset(kZoneCentrale.arg(db.keyColumn(QStringLiteral("Zone")))); !rs.eof() &&
                                                                                          i < c.intNumIngrCentrale;
              rs.moveNext(), ++i) {
             ZonaRec& z = c.aZone[size_t(i)];
@@ -110,7 +110,7 @@ bool DB_CentLirnu(CentraleLirnu& c, const QString& strCodiceImp, const QString& 
         }
         c.aUscite.resize(size_t(c.intNumUscCentrale) + 1);
         i = 0;
-        for (auto rs = db.openRecordset(kUscite.arg(db.keyColumn(QStringLiteral("Uscite")))); !rs.eof() &&
+        for (auto rs = db.openRecordset(kUsciteCentrale.arg(db.keyColumn(QStringLiteral("Uscite")))); !rs.eof() &&
                                                                                              i < c.intNumUscCentrale;
              rs.moveNext(), ++i) {
             UscitaRec& u = c.aUscite[size_t(i)];
@@ -160,7 +160,7 @@ bool Salva_CentraleLirnu(CentraleLirnu& c, const ImpiantoScelto& impianto, QStri
         Database db(Percorso_Impianto(impianto.strCodiceImp));
         platform::db::Transaction tr(db);
         std::vector<qint64> chiavi;
-        for (auto rs = db.openRecordset(kZone.arg(db.keyColumn(QStringLiteral("Zone")))); !rs.eof(); rs.moveNext())
+        for (auto rs = db.openRecordset(kZoneCentrale.arg(db.keyColumn(QStringLiteral("Zone")))); !rs.eof(); rs.moveNext())
             chiavi.push_back(rs.field(QStringLiteral("Chiave")).toLongLong());
         if (chiavi.size() < size_t(c.intNumIngrCentrale))
             Fallisci(QStringLiteral("The central unit has %1 zone rows of %2").arg(chiavi.size()).arg(c.intNumIngrCentrale));
@@ -172,7 +172,7 @@ bool Salva_CentraleLirnu(CentraleLirnu& c, const ImpiantoScelto& impianto, QStri
                        {z.TipoIngresso, z.Settori, Descrizione_16(z.Descrizione), z.Prog, chiavi[size_t(i)]});
         }
         chiavi.clear();
-        for (auto rs = db.openRecordset(kUscite.arg(db.keyColumn(QStringLiteral("Uscite")))); !rs.eof(); rs.moveNext())
+        for (auto rs = db.openRecordset(kUsciteCentrale.arg(db.keyColumn(QStringLiteral("Uscite")))); !rs.eof(); rs.moveNext())
             chiavi.push_back(rs.field(QStringLiteral("Chiave")).toLongLong());
         if (chiavi.size() < size_t(c.intNumUscCentrale))
             Fallisci(QStringLiteral("The central unit has %1 output rows of %2").arg(chiavi.size()).arg(c.intNumUscCentrale));

@@ -8,7 +8,7 @@
 
 namespace {
 
-QString T(int n) { return n > 0 ? Leggi_Dizionario(n).trimmed() : QString(); }
+QString TRecord(int n) { return n > 0 ? Leggi_Dizionario(n).trimmed() : QString(); }
 
 // Tuvio's list items stand for these codes.
 constexpr qint16 kVociZonaTuvio[] = {0, 2, 3, 4, 5, 7};
@@ -32,12 +32,12 @@ QString Testo_TipoZona(qint16 codice, VarianteLirnu v, bool lista, bool centrale
     if (v == VarianteLirnu::Tuvio) {
         static const int kTesti[] = {376, 480, 464, 356, 355, 354, 359, 537};
         if (codice < 0 || codice > 7 || (codice == 7 && !centrale)) return {};
-        return T(kTesti[codice]);
+        return TRecord(kTesti[codice]);
     }
     static const int kGriglia[] = {376, 355, 354, 606, 605, 734};
     static const int kLista[] = {376, 355, 354, 450, 451, 734};
     if (codice < 0 || codice > 5) return {};
-    return T(lista ? kLista[codice] : kGriglia[codice]);
+    return TRecord(lista ? kLista[codice] : kGriglia[codice]);
 }
 
 int Voce_TipoZona(qint16 codice, VarianteLirnu v)
@@ -102,16 +102,16 @@ qint16 Tipo_Completato(qint16 tipo, VarianteLirnu v)
 
 QString Testo_TipoUscita(const UscitaRec& u, bool centrale)
 {
-    if (centrale && u.Num_Uscita.trimmed() == QLatin1String("1")) return T(376);
+    if (centrale && u.Num_Uscita.trimmed() == QLatin1String("1")) return TRecord(376);
     return Testo_OutLirnu(quint16(u.Tipo), quint16(u.Tipo1));
 }
 
 QString Testo_AttributiUscitaLirnu(const UscitaRec& u)
 {
-    QString t = T(u.Prog & ATTR_NH ? 546 : 633);
+    QString t = TRecord(u.Prog & ATTR_NH ? 546 : 633);
     if (u.Num_Uscita.trimmed() == QLatin1String("1")) {
-        if (u.Prog & ATTR_SABOFF) t += QLatin1Char('/') + T(280);
-        if (u.Prog & ATTR_INCENDIO) t += QLatin1Char('/') + T(354);
+        if (u.Prog & ATTR_SABOFF) t += QLatin1Char('/') + TRecord(280);
+        if (u.Prog & ATTR_INCENDIO) t += QLatin1Char('/') + TRecord(354);
     }
     return t;
 }
@@ -133,13 +133,13 @@ QStringList Riga_ZonaLirnu(const ZonaRec& z, VarianteLirnu v, bool bus)
     QStringList parole;
     if (z.TipoIngresso == 0) {
         if (z.Prog & ATTR_RITARDATA) {
-            parole << T(448);
-            if (z.Prog & ATTR_ULTIMA_USCITA) parole << T(449);
+            parole << TRecord(448);
+            if (z.Prog & ATTR_ULTIMA_USCITA) parole << TRecord(449);
         } else {
-            parole << T(447);
+            parole << TRecord(447);
         }
-        if (z.Prog & ATTR_CHIME) parole << T(270);
-        if (bus && (z.Prog & 8)) parole << T(734);
+        if (z.Prog & ATTR_CHIME) parole << TRecord(270);
+        if (bus && (z.Prog & 8)) parole << TRecord(734);
     }
     const QString attributi = parole.join(QLatin1Char('/'));
     return {etichetta, Testo_TipoZona(z.TipoIngresso, v, false, !bus), Testo_Settori(z.Settori),

@@ -6,6 +6,7 @@
 #include "families/LetturaImpianto.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
+#include "programming/TestoDizionario.h"
 #include "storage/Percorsi.h"
 
 #include <QDate>
@@ -18,7 +19,7 @@ namespace lirnu {
 
 namespace {
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 int U(const QByteArray& b, int posizione) { return static_cast<quint8>(b.at(posizione - 1)); }  // from 1
 int Bit(int byte, int i) { return (byte >> i) & 1; }
 bool BitMappa(const QByteArray& r, int primo, int n) { return Bit(U(r, primo + n / 8), n % 8); }

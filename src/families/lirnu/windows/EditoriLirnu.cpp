@@ -1,6 +1,7 @@
 #include "families/lirnu/windows/EditoriLirnu.h"
 
 #include "common/Dizionario.h"
+#include "programming/TestoDizionario.h"
 #include "shell/Finestra.h"
 #include "shell/Vocabolario.h"
 
@@ -24,7 +25,7 @@
 
 namespace {
 
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+using testo_dizionario::T;
 
 template <class W>
 W* crea(QWidget* padre, const QString& nome)

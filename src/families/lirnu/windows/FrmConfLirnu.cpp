@@ -8,6 +8,7 @@
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
 #include "platform/printer/PrintDocument.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Selezione.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
@@ -27,14 +28,14 @@ TRAVINEL_REGISTRA_FINESTRA(FrmConfLirnu);
 
 namespace {
 
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+using testo_dizionario::T;
 
 QString Gruppo(int n) { return T(n <= 4 ? 190 : n <= 8 ? 554 : 735); }
-int Numero(int n) { return n <= 4 ? n : n <= 8 ? n - 4 : n - 8; }
+int NumeroConf(int n) { return n <= 4 ? n : n <= 8 ? n - 4 : n - 8; }
 
 }  // namespace
 
-QString Etichetta_NodoLirnu(int n) { return Gruppo(n) + QLatin1Char(' ') + QString::number(Numero(n)); }
+QString Etichetta_NodoLirnu(int n) { return Gruppo(n) + QLatin1Char(' ') + QString::number(NumeroConf(n)); }
 
 FrmConfLirnu::FrmConfLirnu()
     : FinestraLirnu(QStringLiteral("FrmConfLirnu"), Leggi_Dizionario(565).toUpper())
@@ -172,7 +173,7 @@ void FrmConfLirnu::Stampa_Conf(platform::printer::PrintDocument& doc)
         doc.tab(1);
         doc.text(Gruppo(n));
         doc.tab(16);
-        doc.text(QStringLiteral(" %1 ").arg(Numero(n)));
+        doc.text(QStringLiteral(" %1 ").arg(NumeroConf(n)));
         if ((*letti)[size_t(n - 1)]) {
             doc.tab(26);
             doc.text(QStringLiteral("X"));

@@ -13,6 +13,7 @@
 #include "families/lirnu/stores/PresenzaLirnu.h"
 #include "link/StatoLinea.h"
 #include "operators/ParamOper.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Selezione.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
@@ -36,7 +37,7 @@ TRAVINEL_REGISTRA_FINESTRA(FrmSeriaLirnu);
 
 namespace {
 
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+using testo_dizionario::T;
 
 const char* const kColonneDate[][2] = {{"UpInse1", "DownInse1"}, {"UpConc1", "DownConc1"}, {"UpConc2", "DownConc2"}};
 

@@ -8,6 +8,7 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "operators/ParamOper.h"
+#include "programming/TestoDizionario.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Griglie.h"
@@ -42,7 +43,7 @@ namespace {
 
 enum Pagina { pgZone, pgAllarmi, pgDiagnostica, pgOrologio };
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 int Livello() { return objParamOper().intLivello; }
 QString X(bool b) { return b ? QStringLiteral("X") : QString(); }
 

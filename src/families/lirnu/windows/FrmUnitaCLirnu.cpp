@@ -15,6 +15,7 @@
 #include "link/Trasferimento.h"
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Selezione.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/MenuComuni.h"
@@ -42,12 +43,12 @@ TRAVINEL_REGISTRA_FINESTRA(FrmUnitaCLirnu);
 
 namespace {
 
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+using testo_dizionario::T;
 
 constexpr int kLpaTesti[] = {376, 352, 356, 355, 354, 270, 359, 464};
-const char* const kColonneDate[][2] = {{"UpZone", "DownZone"}, {"UpUscite", "DownUscite"}, {"UpCentrale", "DownCentrale"}};
+const char* const kColonneDateUnitaC[][2] = {{"UpZone", "DownZone"}, {"UpUscite", "DownUscite"}, {"UpCentrale", "DownCentrale"}};
 
-QLabel* etichetta(QWidget* padre, const char* nome, const QString& testo = {})
+QLabel* etichettaUnitaC(QWidget* padre, const char* nome, const QString& testo = {})
 {
     auto* l = new QLabel(testo, padre);
     l->setObjectName(QLatin1String(nome));
@@ -86,8 +87,8 @@ FrmUnitaCLirnu::FrmUnitaCLirnu()
 
     // Header: code, model, customer, date and clock, transfer dates, firmware.
     QGridLayout* testata = Crea_Testata("Label19", "Label21", "Label17", "Label18");
-    testata->addWidget(Label10 = etichetta(this, "Label10", T(5)), 3, 0);
-    testata->addWidget(lblVers = etichetta(this, "lblVers"), 3, 1);
+    testata->addWidget(Label10 = etichettaUnitaC(this, "Label10", T(5)), 3, 0);
+    testata->addWidget(lblVers = etichettaUnitaC(this, "lblVers"), 3, 1);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -289,7 +290,7 @@ void FrmUnitaCLirnu::Form_Activate()
 {
     FinestraLirnu::Form_Activate();
     const int tab = Attiva_Scheda(SSTab1);
-    Mostra_Date(kColonneDate[tab][0], kColonneDate[tab][1], QStringLiteral("FrmUnitaCLirnu.Vis_Date"));
+    Mostra_Date(kColonneDateUnitaC[tab][0], kColonneDateUnitaC[tab][1], QStringLiteral("FrmUnitaCLirnu.Vis_Date"));
 }
 
 void FrmUnitaCLirnu::Voce_Propria(const QString& matrice, int indice)
@@ -303,7 +304,7 @@ void FrmUnitaCLirnu::Visual_PaginaLirnu()
 {
     const int tab = qBound(0, SSTab1->currentIndex(), 2);
     Segna_Pagina(QStringLiteral("MnuProgCentrale"), tab + 1);
-    Mostra_Date(kColonneDate[tab][0], kColonneDate[tab][1], QStringLiteral("FrmUnitaCLirnu.Vis_Date"));
+    Mostra_Date(kColonneDateUnitaC[tab][0], kColonneDateUnitaC[tab][1], QStringLiteral("FrmUnitaCLirnu.Vis_Date"));
     if (tab == 0) {
         Picture5->hide();
         if (Impianto().strTipoCentrale == QLatin1String("Lirna"))
@@ -425,7 +426,7 @@ bool FrmUnitaCLirnu::Passi_Carico()
     case 0: {
         // A Tuvio's zones are two blocks, the first of which stamps the page: an upload that fails at the
         // names puts the stamp back, so that the page does not read as uploaded.
-        const QString codice = Impianto().strCodiceImp, colonna = QLatin1String(kColonneDate[0][0]);
+        const QString codice = Impianto().strCodiceImp, colonna = QLatin1String(kColonneDateUnitaC[0][0]);
         const std::optional<QVariant> prima = c_.tuvio() ? Timbro_Impianto(codice, colonna) : std::nullopt;
         if (Carica_SchedaLirnu(contesto, QStringLiteral("UP_ZONEGLO"), UpIngrLirnu, true, cu, avanza)) return true;
         if (!c_.tuvio() || !Carica_SchedaLirnu(contesto, QStringLiteral("UP_ZONEDESC"), UpIngrDescLirnu, true, cu))

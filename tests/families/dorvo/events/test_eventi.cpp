@@ -16,23 +16,23 @@ using platform::db::Database;
 
 namespace {
 
-const QString kImp = QStringLiteral("00000061");
+const QString kImpEventi = QStringLiteral("00000061");
 
 class EventiDorvo : public DecodificaTest {
 protected:
     void SetUp() override
     {
         DecodificaTest::SetUp();
-        impianto(kImp, "Dorvmaxim");
-        esegui(kImp, "UPDATE Centrale SET Max_Settori = 8");
-        zonaBus(kImp, 1, 5, 3, " Porta ");
-        zonaBus(kImp, 0, 12, 3, "Z12");
-        chiave(kImp, 12, "H");
-        chiave(kImp, 13, QVariant());
-        chiave(kImp, 14, "");
-        chiave(kImp, 15, QString(QChar(255)) + "x");
-        chiave(kImp, 16, "K");
-        d = dati(kImp);
+        impianto(kImpEventi, "Dorvmaxim");
+        esegui(kImpEventi, "UPDATE Centrale SET Max_Settori = 8");
+        zonaBus(kImpEventi, 1, 5, 3, " Porta ");
+        zonaBus(kImpEventi, 0, 12, 3, "Z12");
+        chiave(kImpEventi, 12, "H");
+        chiave(kImpEventi, 13, QVariant());
+        chiave(kImpEventi, 14, "");
+        chiave(kImpEventi, 15, QString(QChar(255)) + "x");
+        chiave(kImpEventi, 16, "K");
+        d = dati(kImpEventi);
     }
     QString testo(const EventoRec& ev)
     {

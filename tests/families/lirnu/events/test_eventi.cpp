@@ -9,14 +9,14 @@ using namespace decodtest;
 
 namespace {
 
-const QString kLirna = "00000071", kLirne = "00000072", kLirni = "00000073", kTuvio = "00000074";
+const QString kLirnaEventi = "00000071", kLirneEventi = "00000072", kLirni = "00000073", kTuvioEventi = "00000074";
 
 class EventiLirnu : public DecodificaTest {
 protected:
     void SetUp() override
     {
         DecodificaTest::SetUp();
-        for (const auto& [c, m] : {std::pair{kLirna, "Lirna"}, {kLirne, "Lirne"}, {kLirni, "Lirni"}, {kTuvio, "Tuvio"}}) {
+        for (const auto& [c, m] : {std::pair{kLirnaEventi, "Lirna"}, {kLirneEventi, "Lirne"}, {kLirni, "Lirni"}, {kTuvioEventi, "Tuvio"}}) {
             impianto(c, m);
             esegui(c, "DELETE FROM Nodo_IO WHERE Indirizzo = 'V'");
             esegui(c, "INSERT INTO Nodo_IO (Indirizzo, Versione) VALUES ('V', '1.30')");
@@ -28,16 +28,16 @@ protected:
             zonaIndirizzo(c, "B", 9, "Nove");
         }
         for (int i : {0, 1, 2, 3, 4, 6, 9, 10, 12}) {
-            chiave(kLirna, i, "P" + QString::number(i));
-            chiave(kLirne, i, "P" + QString::number(i));
+            chiave(kLirnaEventi, i, "P" + QString::number(i));
+            chiave(kLirneEventi, i, "P" + QString::number(i));
         }
-        chiave(kLirne, 13, QVariant());
-        chiave(kLirne, 14, QString(QChar(0)) + "x");
-        for (int c : {0, 1, 2, 5, 40, 64, 70, 144, 154, 131}) chiave(kTuvio, c + 100, "N" + QString::number(c) + "  ", c);
-        lirna = dati(kLirna);
-        lirne = dati(kLirne);
+        chiave(kLirneEventi, 13, QVariant());
+        chiave(kLirneEventi, 14, QString(QChar(0)) + "x");
+        for (int c : {0, 1, 2, 5, 40, 64, 70, 144, 154, 131}) chiave(kTuvioEventi, c + 100, "N" + QString::number(c) + "  ", c);
+        lirna = dati(kLirnaEventi);
+        lirne = dati(kLirneEventi);
         lirni = dati(kLirni);
-        tuvio = dati(kTuvio);
+        tuvio = dati(kTuvioEventi);
     }
     static DatiImpianto senzaVersione(DatiImpianto d)
     {

@@ -1,0 +1,7 @@
+namespace {
+
+enum { Primo, Secondo };
+
+}  // namespace
+
+int usa3() { return Secondo; }

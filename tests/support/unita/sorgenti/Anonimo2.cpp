@@ -1,0 +1,7 @@
+namespace app {
+namespace {
+
+int Secondo(int x) { return x; }
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,3 @@
+namespace app {
+int valore() { return 1; }
+}  // namespace app

@@ -1,0 +1,6 @@
+namespace {
+
+int aperta() {
+  return 1;
+
+}  // namespace
