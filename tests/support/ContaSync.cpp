@@ -16,6 +16,7 @@ struct Conti {
     QMutex blocco;
     QHash<QString, int> sync;
     QHash<QString, bool> sospesi;  // written since the last sync
+    QHash<QString, bool> scritti;
 };
 Conti& conti()
 {
@@ -48,6 +49,7 @@ int scrivi(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
     {
         QMutexLocker l(&conti().blocco);
         conti().sospesi[nome(f)] = true;
+        conti().scritti[nome(f)] = true;
     }
     return vero(f)->pMethods->xWrite(vero(f), b, n, o);
 }
@@ -166,6 +168,14 @@ int ContaSync::totale() const
     return n;
 }
 
+QStringList ContaSync::scritti() const
+{
+    QMutexLocker l(&conti().blocco);
+    QStringList s = conti().scritti.keys();
+    s.sort();
+    return s;
+}
+
 QStringList ContaSync::nonSincronizzati() const
 {
     QMutexLocker l(&conti().blocco);
@@ -179,6 +189,7 @@ void ContaSync::azzera()
     QMutexLocker l(&conti().blocco);
     conti().sync.clear();
     conti().sospesi.clear();
+    conti().scritti.clear();
 }
 
 }  // namespace testsupport

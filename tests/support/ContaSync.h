@@ -19,6 +19,8 @@ public:
     // Syncs of every file (by file name, "Operaz.mdb-wal") since the start or the last azzera().
     QHash<QString, int> sync() const;
     int totale() const;
+    // Files written (by file name), since the start or the last azzera().
+    QStringList scritti() const;
     // The files written since their last sync: what a power cut now could lose.
     QStringList nonSincronizzati() const;
     void azzera();
