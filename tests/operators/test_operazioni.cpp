@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -161,7 +162,10 @@ TEST_F(CopiaLog, AKillRightAfterAnEntryLosesNoEntry)
     figlio.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CopiaLog.Figlio")});
     ASSERT_TRUE(figlio.waitForStarted(30000));
     QByteArray uscita;
+    QElapsedTimer tempo;
+    tempo.start();
     while (!uscita.contains("SCRITTE ") || !uscita.mid(uscita.indexOf("SCRITTE ")).contains('\n')) {
+        ASSERT_LT(tempo.elapsed(), 300000) << uscita.toStdString();
         ASSERT_NE(figlio.state(), QProcess::NotRunning) << uscita.toStdString() << figlio.readAllStandardError().toStdString();
         figlio.waitForReadyRead(1000);
         uscita += figlio.readAllStandardOutput();
