@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "registry/CodiciAccesso.h"
 #include "storage/Percorsi.h"
+#include "storage/Operazioni.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -214,6 +215,8 @@ EsitoBackup Esegui_Backup(const QString& destinazione, const QStringList& codici
         for (const QString& c : codici)
             if (!Codice_Impianto_Valido(c)) throw PlatformError(3044, QStringLiteral("'%1' is not an installation code").arg(c));
         togli_Residui(destinazione);
+        // The log's copy is its file alone, whole, as a set has always held it.
+        const Sospensione_Operazioni logIntero;
         temporanea = Crea_CartellaTemporanea(destinazione, kPrefissoInScrittura);
         Marca marca(temporanea);
         QString elenco;

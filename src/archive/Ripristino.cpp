@@ -11,6 +11,7 @@
 #include "platform/system/System.h"
 #include "storage/Percorsi.h"
 #include "storage/Salvaguardia.h"
+#include "storage/Operazioni.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,6 +93,7 @@ QStringList Impianti_FuoriDalSet(const QStringList& registro, const InsiemeLetto
 void Copia_Sicurezza()
 {
     const QString dati = platform::sys::dataFolder();
+    const Sospensione_Operazioni logIntero;  // its file alone is the whole log, as the copy takes it
     const QString tmp = Crea_CartellaTemporanea(platform::sys::programFolder(), kPrefissoBak);
     try {
         // Only what a set may hold: the ten archives, the installation databases, the alarm histories. The
@@ -140,6 +142,8 @@ EsitoRipristino Applica_Ripristino(const QString& origine, const InsiemeLetto& i
     try {
         if (!insieme.valido) throw PlatformError(3343, insieme.errore);
         const QString dati = platform::sys::dataFolder();
+        // The log holds no connection to the file the swap takes away, and its file alone is the whole log.
+        const Sospensione_Operazioni logIntero;
         staging = Crea_CartellaTemporanea(platform::sys::programFolder(), kPrefissoDati);
         for (const QString& f : QDir(dati).entryList(QDir::Files | QDir::Hidden))
             Copia_File(dati + QLatin1Char('/') + f, staging + QLatin1Char('/') + f);

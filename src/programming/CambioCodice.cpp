@@ -11,6 +11,7 @@
 #include "registry/Selezione.h"
 #include "shell/Descrittore.h"
 #include "storage/Formati.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
 #include <QFile>
@@ -174,6 +175,9 @@ EsitoCambio Esegui_CambioCodice(const CambioRegistro& r, const QString& nome, Im
 
         QString memorizzato, altroMemorizzato;  // the stored forms the row ends with
         {
+            // One transaction over every file: the log's in rollback mode, as that needs.
+            std::optional<Sospensione_Operazioni> logIntero;
+            if (cambio) logIntero.emplace();
             Database db(anagrafe);
             struct Archivio { QString file, schema; bool tutte; };
             std::vector<Archivio> archivi{{Percorso_Dati(kDbOperaz), "operaz", false},

@@ -147,6 +147,7 @@ void Esci_Programma(bool senzaDomande)
     if (registroDanneggiato && !senzaDomande)
         Mostra_MsgBox(1, Leggi_Dizionario(1017), Leggi_Dizionario(1022), Percorso_Dati(kDbAnagraf));
     MemOperazione(9, 1, 0);
+    Chiudi_Operazioni();  // the log's file left whole, as older releases read it
     Scrivi_Messaggio(Leggi_Dizionario(345));
     Chiudi_Porta();
     Termina_Programma();

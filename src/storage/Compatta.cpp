@@ -6,11 +6,13 @@
 #include "platform/db/FileOps.h"
 #include "storage/Aggiorna.h"
 #include "storage/Formati.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 using platform::PlatformError;
 using platform::db::Database;
@@ -107,6 +109,9 @@ bool CompattaDB(bool* registroDanneggiato)
     for (const auto& voce : sempre) {
         const bool registro = voce.first == kDbAnagraf;
         esegui([&] {
+            // A file the log holds open is not compacted: it lets it go while this runs.
+            std::optional<Sospensione_Operazioni> logIntero;
+            if (voce.first == kDbOperaz) logIntero.emplace();
             try {
                 Compatta_Archivio(Percorso_Dati(voce.first), Percorso_Dati(voce.second),
                                   registro ? QStringList{QStringLiteral("Operator")} : QStringList());

@@ -5,6 +5,7 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "storage/Formati.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
 #include <QComboBox>
@@ -29,7 +30,10 @@ EsitoCancellazione CancellaImpianto(Database& anagraf, const QString& codice, bo
 
         struct Archivio { int passo; const QString& file; const char* tabella; };
         const Archivio archivi[] = {{3, kDbOperaz, "Sistema"}, {4, kDbAllarmi, "Allarmi"}, {5, kDbEventi, "Eventi"}};
-        // The archives join the registry's connection, so that their rows and the registry's go together.
+        // The archives join the registry's connection, so that their rows and the registry's go together:
+        // the log's file in rollback mode, as a transaction over several files needs.
+        esito.passo = archivi[0].passo;
+        const Sospensione_Operazioni logIntero;
         for (const Archivio& a : archivi) {
             esito.passo = a.passo;
             const QString percorso = Percorso_Dati(a.file);

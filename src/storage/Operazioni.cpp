@@ -12,8 +12,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <mutex>
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -191,12 +193,56 @@ void Installa_AvvisoOperazioni(std::function<void(const QString&, const QString&
 }
 
 namespace {
+// The log's own connection, kept from one entry to the next in WAL mode, so that an entry costs one sync.
+// It follows the file: a log replaced or removed meanwhile (a restore, another data folder) is opened anew.
+// While a suspension lives there is none, and each entry opens the file as every other database is opened.
+struct Tenuta {
+    std::recursive_mutex blocco;
+    std::optional<platform::db::Database> db;
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    int sospensioni = 0;
+};
+
+Tenuta& tenuta()
+{
+    static Tenuta* t = new Tenuta;  // never destroyed: the end of the program closes it first
+    return *t;
+}
+
+bool identita(const QString& percorso, dev_t& dispositivo, ino_t& nodo)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(percorso).constData(), &st) != 0) return false;
+    dispositivo = st.st_dev;
+    nodo = st.st_ino;
+    return true;
+}
+
+platform::db::Database& logTenuto(Tenuta& t, const QString& percorso)
+{
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    const bool esiste = identita(percorso, dispositivo, nodo);
+    if (t.db && (t.db->path() != percorso || !esiste || dispositivo != t.dispositivo || nodo != t.nodo)) t.db.reset();
+    if (!t.db) {
+        t.db.emplace(percorso, platform::db::OpenMode::Existing, platform::db::Journal::Wal);
+        identita(percorso, t.dispositivo, t.nodo);
+    }
+    return *t.db;
+}
+
 // `codiceImp`: the entry's installation; none: the one the registry names now.
 void scriviOperazione(int azione, int oggetto, int datiCliente, const QString& idCliente, const QString& testo,
                       const std::optional<QString>& codiceImp = std::nullopt)
 {
+    Tenuta& t = tenuta();
+    std::lock_guard<std::recursive_mutex> blocco(t.blocco);
     try {
-        platform::db::Database db(Percorso_Dati(kDbOperaz));
+        const QString percorso = Percorso_Dati(kDbOperaz);
+        std::optional<platform::db::Database> proprio;
+        if (t.sospensioni > 0) proprio.emplace(percorso);
+        platform::db::Database& db = proprio ? *proprio : logTenuto(t, percorso);
         // The rows are counted, not read, and only when the span of their keys (at least their number) reaches
         // the limit: a log far from full costs two index look-ups (SQLite takes min and max from the index only
         // when each stands alone in its query). Only the entries beyond the limit are read.
@@ -233,11 +279,45 @@ void scriviOperazione(int azione, int oggetto, int datiCliente, const QString& i
         }
         segnalato() = false;
     } catch (const std::exception& e) {
+        t.db.reset();  // opened anew at the next entry, as whatever failed may have changed meanwhile
         Scrivi_LogErrore("Kest.MemOperazione", e);
         Segnala_Mancato(e);
     }
 }
 }  // namespace
+
+Sospensione_Operazioni::Sospensione_Operazioni()
+{
+    Tenuta& t = tenuta();
+    std::lock_guard<std::recursive_mutex> blocco(t.blocco);
+    ++t.sospensioni;
+    t.db.reset();
+    try {
+        platform::db::Database::leaveWal(Percorso_Dati(kDbOperaz));
+    } catch (...) {
+        --t.sospensioni;
+        throw;
+    }
+}
+
+Sospensione_Operazioni::~Sospensione_Operazioni()
+{
+    Tenuta& t = tenuta();
+    std::lock_guard<std::recursive_mutex> blocco(t.blocco);
+    --t.sospensioni;
+}
+
+void Chiudi_Operazioni()
+{
+    Tenuta& t = tenuta();
+    std::lock_guard<std::recursive_mutex> blocco(t.blocco);
+    t.db.reset();
+    try {
+        platform::db::Database::leaveWal(Percorso_Dati(kDbOperaz));
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore("Kest.Chiudi_Operazioni", e);
+    }
+}
 
 void MemOperazione(int azione, int oggetto, int datiCliente, const QString& idCliente)
 {

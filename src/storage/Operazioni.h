@@ -26,6 +26,23 @@ void MemOperazione_Testo(const QString& testo, int datiCliente = 0, const QStrin
 // The free text for the customer and the installation of a step that took them, as MemOperazione_Impianto.
 void MemOperazione_TestoImpianto(const QString& testo, const QString& idCliente, const QString& codiceImp);
 
+// An entry is committed, synced once, before MemOperazione returns: a kill or a power cut after it loses
+// nothing. The log keeps its connection open between entries for that, with its file in WAL mode (the last
+// entries may then be in "Operaz.mdb-wal" only). What copies, replaces or attaches the file holds a
+// suspension while it does: the log then keeps no connection, and its file is whole and in rollback mode,
+// as older releases and backup sets know it; entries written meanwhile open the file each. Throws
+// platform::PlatformError (3260) when the file cannot be so (another program holds it in WAL mode).
+class Sospensione_Operazioni {
+public:
+    Sospensione_Operazioni();
+    ~Sospensione_Operazioni();
+    Sospensione_Operazioni(const Sospensione_Operazioni&) = delete;
+    Sospensione_Operazioni& operator=(const Sospensione_Operazioni&) = delete;
+};
+// Closes the log's connection and leaves its file whole in rollback mode: the end of the program. The next
+// entry opens it again. A failure goes to the error log only.
+void Chiudi_Operazioni();
+
 // What an entry takes from the layers above, each installed once by its owner when its library loads: the
 // number of the operator logged in (operators/ParamOper), the installation code of the entries that carry one
 // (registry/Selezione), the notice of an entry that could not be written, titled and worded (shell/Dialoghi).

@@ -18,6 +18,7 @@
 #include "registry/CodiciAccesso.h"
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 
 #include <QDir>
@@ -118,6 +119,43 @@ TEST_F(BackupSet, TwoChosenInstallationsGiveAPrunedVerifiedSetInANewFolder)
     EXPECT_EQ(Valore(set + "/Operaz.mdb", "SELECT count(*) FROM Sistema").toInt(), 2)
         << "the entries of 12 and 345 only; one without installation is not kept";
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).last(), "255/252");
+}
+
+// A backup taken right after entries holds them, in a log file that is the whole log by itself, as older
+// sets hold it; a restore under the running program gives the log back as the set holds it, and the entries
+// after it go into the restored file.
+TEST_F(BackupSet, ABackupRightAfterEntriesHoldsThemAndARestoreLogsOnIntoTheRestoredFile)
+{
+    MemOperazione(7, 1);
+    MemOperazione(240, 32);
+    const QStringList prima = RigheOperaz({"Parametro", "Operazione"});
+    const QString set = Salva(destinazione);
+    ASSERT_FALSE(set.isEmpty()) << LogErrori().toStdString();
+    QFile copia(set + "/" + kDbOperaz);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.read(20).mid(18, 2), QByteArray("\x01\x01", 2)) << "a rollback journal's header";
+    copia.close();
+    EXPECT_EQ(QDir(set).entryList({"Operaz*"}, QDir::Files), QStringList{kDbOperaz});
+    ASSERT_TRUE(Leggi_Insieme(set).valido);
+    QStringList nelSet;
+    {
+        platform::db::Database db(set + "/" + kDbOperaz, platform::db::OpenMode::ReadOnly);
+        for (auto rs = db.openTable("Sistema"); !rs.eof(); rs.moveNext())
+            nelSet << rs.text("Parametro") + "/" + rs.text("Operazione");
+    }
+    EXPECT_EQ(nelSet, prima);
+
+    MemOperazione(8, 1);  // after the backup: the restore drops it
+    FrmSistema* f = Apri();
+    f->MnuRestoreS->trigger();
+    f->Dir1->Imposta_Percorso(set);
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    // An alarm call logged while the last question is open, after the safety copy: the restore drops it too.
+    Accoda_Risposta({"FrmMsgBox", "Command1", {}, {}, [](QDialog&) { MemOperazione(216, 221); }});
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(Leggi_Messaggio(), Leggi_Dizionario(420)) << LogErrori().toStdString();
+    MemOperazione(9, 1);
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}), prima + QStringList({"418/252", "9/1"}));
 }
 
 // A choice that holds no installation writes nothing: one beep, the reason, and the dialog stays open.
@@ -309,15 +347,17 @@ TEST_F(BackupSet, ASafetyCopyThatCannotBeMadeStopsTheRestore)
         ASSERT_TRUE(bak.open(QIODevice::WriteOnly));
         bak.write("not a folder");
     }
+    // The log's file may leave WAL mode meanwhile, which rewrites it with the same rows: its rows are compared.
     const auto file = [](const QString& cartella) {
         QMap<QString, QByteArray> f;
         for (const QString& n : QDir(cartella).entryList(QDir::Files)) {
             QFile in(cartella + "/" + n);
-            if (in.open(QIODevice::ReadOnly)) f[n] = in.readAll();
+            if (!n.startsWith(kDbOperaz) && in.open(QIODevice::ReadOnly)) f[n] = in.readAll();
         }
         return f;
     };
     const auto dati = file(Dati());
+    const QStringList log = Fotografa(Dati())["operaz.mdb"]["Sistema"];
     f->MnuRestoreS->trigger();
     f->Dir1->Imposta_Percorso(set);
     QStringList righe;
@@ -330,6 +370,7 @@ TEST_F(BackupSet, ASafetyCopyThatCannotBeMadeStopsTheRestore)
     EXPECT_EQ(righe.mid(0, 2), (QStringList{Leggi_Dizionario(527), Leggi_Dizionario(436)}));
     EXPECT_TRUE(righe[2].contains("Bak")) << righe[2].toStdString();
     EXPECT_EQ(file(Dati()), dati) << "nothing replaced";
+    EXPECT_EQ(Fotografa(Dati())["operaz.mdb"]["Sistema"], log);
     EXPECT_TRUE(QFileInfo(Cartella_Sicurezza()).isFile());
     EXPECT_TRUE(QDir(platform::sys::programFolder()).entryList({".Bak-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
 }

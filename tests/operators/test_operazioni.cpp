@@ -7,14 +7,22 @@
 #include "shell/Dialoghi.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
+#include "support/ContaSync.h"
 #include "support/DiscoPieno.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 class CopiaLog : public AmbienteOperatori {
 protected:
@@ -111,4 +119,68 @@ TEST_F(CopiaLog, AnEntryThatCannotBeWrittenIsToldOnceUntilOneIsWrittenAgain)
     EXPECT_EQ(avviso->text(), Leggi_Dizionario(833).trimmed() + "\n" + Leggi_Dizionario(513).trimmed());
     EXPECT_EQ(Righe(), 1);
     QTest::mouseClick(avviso->findChild<QAbstractButton*>("CmdOK"), Qt::LeftButton);
+}
+
+// An entry is on the disk for good when MemOperazione returns, at the cost of one sync: nothing it wrote is
+// left unsynced for a power cut to take. The first entry opens the log.
+TEST_F(CopiaLog, AnEntryCostsOneSyncAndIsWhollyOnTheDiskWhenItReturns)
+{
+    testsupport::ContaSync conta;
+    Chiudi_Operazioni();  // opened anew, through the count
+    MemOperazione(7, 1);
+    for (int i = 0; i < 5; ++i) {
+        conta.azzera();
+        MemOperazione(240, 32, 1, "5");
+        EXPECT_EQ(conta.totale(), 1) << i << ": " << QStringList(conta.sync().keys()).join(' ').toStdString();
+        EXPECT_EQ(conta.nonSincronizzati(), QStringList()) << i;
+    }
+    EXPECT_EQ(Righe(), 6);
+}
+
+// The child of the kill test: writes its entries, says so, and waits to be killed.
+TEST_F(CopiaLog, Figlio)
+{
+    if (qEnvironmentVariable("TRAVINEL_FIGLIO_OPERAZ").isEmpty()) GTEST_SKIP() << "only as the child of the kill test";
+    MemOperazione(7, 1);
+    MemOperazione(240, 32);
+    MemOperazione_Testo("the last one");
+    std::printf("SCRITTE %s\n", qPrintable(folder.dataFolder()));
+    std::fflush(stdout);
+    for (;;) ::pause();  // the parent kills it here
+}
+
+// A program killed right after an entry's write returned loses none of its entries: the next one to open
+// the log reads them all.
+TEST_F(CopiaLog, AKillRightAfterAnEntryLosesNoEntry)
+{
+    if (!qEnvironmentVariable("TRAVINEL_FIGLIO_OPERAZ").isEmpty()) GTEST_SKIP() << "the child's run";
+    QProcess figlio;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TRAVINEL_FIGLIO_OPERAZ", "1");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    figlio.setProcessEnvironment(env);
+    figlio.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CopiaLog.Figlio")});
+    ASSERT_TRUE(figlio.waitForStarted(30000));
+    QByteArray uscita;
+    QElapsedTimer tempo;
+    tempo.start();
+    while (!uscita.contains("SCRITTE ") || !uscita.mid(uscita.indexOf("SCRITTE ")).contains('\n')) {
+        ASSERT_LT(tempo.elapsed(), 300000) << uscita.toStdString();
+        ASSERT_NE(figlio.state(), QProcess::NotRunning) << uscita.toStdString() << figlio.readAllStandardError().toStdString();
+        figlio.waitForReadyRead(1000);
+        uscita += figlio.readAllStandardOutput();
+    }
+    figlio.kill();
+    ASSERT_TRUE(figlio.waitForFinished(30000));
+    const QString dati = QString::fromLocal8Bit(uscita.mid(uscita.indexOf("SCRITTE ") + 8).split('\n').first());
+    const QString radice = QFileInfo(QFileInfo(dati).absolutePath()).absolutePath();
+    EXPECT_TRUE(QFileInfo::exists(dati + "/Operaz.mdb-wal")) << "the entries were left in the log's -wal";
+    QStringList righe;
+    {
+        platform::db::Database db(dati + "/Operaz.mdb", platform::db::OpenMode::ReadOnly);
+        for (auto rs = db.openTable("Sistema"); !rs.eof(); rs.moveNext())
+            righe << rs.text("Parametro") + "/" + rs.text("Operazione") + "/" + rs.text("Descrizione");
+    }
+    EXPECT_EQ(righe, (QStringList{"7/1/", "240/32/", "//the last one"}));
+    if (radice.startsWith(QDir::tempPath())) QDir(radice).removeRecursively();
 }

@@ -800,4 +800,35 @@ TEST_F(DbTest, ReplacePutsACopyInPlaceInOneStep)
     EXPECT_EQ(filesInData(), (QStringList{"source.mdb", "target.mdb", "text.mdb"}));
 }
 
+// A file one connection keeps in WAL mode stays so for the others, which write through it without waiting;
+// it leaves WAL mode only once its keeper lets it go, and then holds every commit by itself, with the header
+// of a rollback journal. A file in WAL mode that nothing here keeps is made rollback by its next writer.
+TEST_F(DbTest, AFileKeptInWalModeStaysSoUntilItsKeeperLetsItGo)
+{
+    const QString path = makeSample("log.mdb", 3);
+    const auto versions = [&] { return readAll(path).mid(18, 2); };
+    Database keeper(path, OpenMode::Existing, platform::db::Journal::Wal);
+    keeper.execute("INSERT INTO T (ID, Nome) VALUES (100, 'kept')");
+    EXPECT_EQ(versions(), QByteArray("\x02\x02", 2));
+    EXPECT_TRUE(QFileInfo::exists(path + "-wal"));
+    {
+        Database other(path);
+        other.execute("INSERT INTO T (ID, Nome) VALUES (101, 'other')");
+    }
+    EXPECT_EQ(errorOf([&] { Database::leaveWal(path); }), errors::kLocked);
+    EXPECT_EQ(keeper.scalar("SELECT count(*) FROM T").toInt(), 5);
+    keeper.close();
+    Database::leaveWal(path);
+    EXPECT_EQ(versions(), QByteArray("\x01\x01", 2));
+    EXPECT_EQ(filesInData(), QStringList{"log.mdb"});
+    EXPECT_EQ(Database(path, OpenMode::ReadOnly).scalar("SELECT group_concat(Nome) FROM T WHERE ID >= 100").toString(),
+              "kept,other");
+
+    { Database(path, OpenMode::Existing, platform::db::Journal::Wal).execute("DELETE FROM T WHERE ID = 100"); }
+    EXPECT_EQ(versions(), QByteArray("\x02\x02", 2)) << "closed, the file is still marked WAL";
+    { Database writer(path); }
+    EXPECT_EQ(versions(), QByteArray("\x01\x01", 2));
+    EXPECT_EQ(Database(path).scalar("SELECT count(*) FROM T").toInt(), 4);
+}
+
 }  // namespace

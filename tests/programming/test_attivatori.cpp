@@ -17,9 +17,11 @@
 #include "shell/Dialoghi.h"
 #include "shell/Navigazione.h"
 #include "shell/TestiShell.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "support/ContaSync.h"
 #include "support/Schermate.h"
 
 #include <QCheckBox>
@@ -451,7 +453,11 @@ TEST_F(CambioCodice, ATakenCodeGoesThroughFilesRegistryAndArchives)
     Collega();
     FrmAttivatori* f = Apri(1);
     ASSERT_TRUE(f);
+    MemOperazione(7, 1);  // the log keeps its file open, in WAL mode
+    testsupport::ContaSync conta;
     Cambia(f, QStringLiteral("00001234"));
+    // The log's rows in the one transaction of every file: through the journal the others' name.
+    EXPECT_TRUE(conta.scritti().contains("Operaz.mdb-journal")) << conta.scritti().join(' ').toStdString();
     EXPECT_EQ(Richieste(69).value(0).mid(1), QByteArray("12345600001234"));
     EXPECT_EQ(Selezione().strCodiceImp, "00001234") << LogErrori().toStdString();
     EXPECT_TRUE(QFile::exists(Percorso_Impianto("00001234")));

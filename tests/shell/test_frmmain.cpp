@@ -19,10 +19,12 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/TestiShell.h"
+#include "storage/Percorsi.h"
 #include "support/Schermate.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTime>
@@ -318,4 +320,10 @@ TEST_F(MainWindow, TheCloseBoxEndsNothing)
     EXPECT_EQ(m->lblLivello->text(), "1");
     m->MnuChiudi->trigger();
     EXPECT_EQ(terminazioni, 1) << "the exit command still ends it";
+    // The end leaves the log's file the whole log, with the exit's entry, in the rollback journal's header.
+    EXPECT_FALSE(QFile::exists(Percorso_Dati(kDbOperaz) + "-wal"));
+    QFile log(Percorso_Dati(kDbOperaz));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.read(20).mid(18, 2), QByteArray("\x01\x01", 2));
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).last(), "9/1");
 }

@@ -4,6 +4,7 @@
 #include "Aiuti.h"
 
 #include "storage/Compatta.h"
+#include "storage/Operazioni.h"
 #include "storage/Schema.h"
 
 #include <QFile>
@@ -45,8 +46,11 @@ TEST_F(CompattaTest, ArchivesAndHistoriesAreCompactedAndTheRestOnlyChecked)
     for (const char* nome : {"Anagraf.mdb", "Allarmi.mdb", "Eventi.mdb", "Operaz.mdb", "ALL00000005.mdb", "Sistema.mdb",
                              "00000005.mdb", "Kest.mdb"})
         prima[nome] = QFileInfo(dati(nome)).size();
+    MemOperazione(7, 1);  // the log holds its file open, its entry in the file's -wal
 
     EXPECT_TRUE(CompattaDB());
+    EXPECT_EQ(conta("Operaz.mdb", "SELECT count(*) FROM Sistema WHERE Parametro = 7"), 1);
+    EXPECT_FALSE(QFile::exists(dati("Operaz.mdb-wal")));
     for (const char* nome : {"Anagraf.mdb", "Allarmi.mdb", "Eventi.mdb", "Operaz.mdb", "ALL00000005.mdb"})
         EXPECT_LT(QFileInfo(dati(nome)).size(), prima[nome] / 4) << nome;
     for (const char* nome : {"Sistema.mdb", "00000005.mdb", "Kest.mdb"})  // of the current format: left as they are

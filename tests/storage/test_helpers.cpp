@@ -9,8 +9,10 @@
 #include "storage/DataTrasferimenti.h"
 #include "storage/Formati.h"
 #include "storage/Impianti.h"
+#include "storage/Operazioni.h"
 #include "storage/StatoArchivi.h"
 #include "storage/Versione.h"
+#include "support/ContaSync.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -332,6 +334,22 @@ TEST_F(CancellaTest, RemovesTheHistoryAndOnlyThatInstallationsRows)
     EXPECT_EQ(righe(1234), 0);
     EXPECT_EQ(righe(4321), 4);
     EXPECT_TRUE(righeLog().isEmpty());
+}
+
+// The log's rows go in the same transaction as the others, also while the log keeps its file open in WAL
+// mode: through the file's journal, which the transaction's other journals name, not through the -wal
+// (which would commit apart from them).
+TEST_F(CancellaTest, TheLogsRowsGoTogetherWithTheOthersWhileTheLogIsOpen)
+{
+    MemOperazione(7, 1);
+    testsupport::ContaSync conta;
+    Database anagraf(dati("Anagraf.mdb"));
+    EXPECT_TRUE(CancellaImpianto(anagraf, "1234").riuscita);
+    anagraf.close();
+    EXPECT_TRUE(conta.scritti().contains("Operaz.mdb-journal")) << conta.scritti().join(' ').toStdString();
+    EXPECT_FALSE(conta.scritti().contains("Operaz.mdb-wal"));
+    EXPECT_EQ(righe(1234), 0);
+    EXPECT_EQ(righe(4321), 4);
 }
 
 TEST_F(CancellaTest, CodeThatIsNotDigitsTouchesNothing)

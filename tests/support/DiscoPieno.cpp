@@ -1,6 +1,7 @@
 #include "support/DiscoPieno.h"
 
 #include "platform/db/Database.h"
+#include "storage/Operazioni.h"
 
 #include <sqlite3.h>
 
@@ -28,6 +29,7 @@ DiscoPieno::DiscoPieno(const QString& percorso, const QString& tabella)
                            .arg(QLatin1String(quando), tabella));
     }
     sqlite3_auto_extension(estensione());
+    Chiudi_Operazioni();  // the connection the log keeps is opened anew, under the limit too
 }
 
 DiscoPieno::~DiscoPieno() { sqlite3_cancel_auto_extension(estensione()); }

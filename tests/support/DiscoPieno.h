@@ -1,7 +1,8 @@
 #pragma once
 // A full disk for one table of a database: while it lives, a write to the table needs more room than the
 // file may take, and fails as SQLite fails on a full disk. Every connection opened meanwhile (the program's
-// own) may not grow its file; the table's writes each add a large row elsewhere in the same file.
+// own, the one the operations log keeps too) may not grow its file; the table's writes each add a large row
+// elsewhere in the same file.
 
 #include <QString>
 

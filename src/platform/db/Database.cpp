@@ -42,12 +42,14 @@ bool isColumnType(const QString& type)
 
 }  // namespace
 
-Database::Database(const QString& path, OpenMode mode) : path_(path)
+Database::Database(const QString& path, OpenMode mode, Journal journal) : path_(path)
 {
     const bool exists = QFileInfo::exists(path);
     bool fresh = !exists;
+    bool wal = false;
     if (exists || mode != OpenMode::CreateIfMissing) {
         const detail::FileCheck check = detail::checkFile(path);
+        wal = check.wal;
         switch (check.kind) {
         case detail::FileKind::Database: break;
         case detail::FileKind::Missing: fail(kFileNotFound, check.problem);
@@ -73,7 +75,15 @@ Database::Database(const QString& path, OpenMode mode) : path_(path)
         detail::run(h, path, QStringLiteral("SELECT count(*) FROM sqlite_master"));
         detail::run(h, path, QStringLiteral("PRAGMA foreign_keys = OFF"));
         if (mode != OpenMode::ReadOnly) {
-            detail::run(h, path, QStringLiteral("PRAGMA journal_mode = DELETE"));
+            if (journal == Journal::Wal) {
+                // Each commit synced once, so that it outlives a power cut once written; a file system
+                // that cannot share the "-wal" index leaves the file in its rollback journal.
+                detail::run(h, path, QStringLiteral("PRAGMA journal_mode = WAL"));
+                detail::run(h, path, QStringLiteral("PRAGMA synchronous = FULL"));
+            } else if (!wal || !detail::isOpenHere(path)) {
+                // Out of WAL mode too, unless a connection of this program keeps the file there.
+                detail::run(h, path, QStringLiteral("PRAGMA journal_mode = DELETE"));
+            }
             if (fresh)  // writes the header, so that the new file is a database on disk at once
                 detail::run(h, path, QStringLiteral("PRAGMA user_version = 0"));
         }

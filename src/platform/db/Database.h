@@ -65,6 +65,14 @@ enum class OpenMode {
     ReadOnly,        // the file must exist; nothing is written
 };
 
+// How a connection that writes commits. Rollback: a journal beside the file for each transaction, and a
+// transaction over attached files commits in all of them or in none; every file is kept so, but one that
+// another connection of this program holds in WAL mode. Wal: commits are appended to the "-wal" file beside
+// the database, one sync each, and copied into the file itself now and then; a transaction over attached
+// files then commits file by file, and the file alone, without its "-wal", may lack the last commits
+// (Database::leaveWal puts them in). For a file one connection writes often and keeps open.
+enum class Journal { Rollback, Wal };
+
 class Recordset;
 namespace detail { struct Connection; struct RecordsetImpl; class Statement; }
 
@@ -90,7 +98,7 @@ public:
     // A file that is not a database or is damaged throws 3343 and is left as it was: its header is checked
     // and its schema read before anything could write to it. Damage found later (in a page the schema read
     // does not touch) throws 3343 from the operation that meets it.
-    explicit Database(const QString& path, OpenMode mode = OpenMode::Existing);
+    explicit Database(const QString& path, OpenMode mode = OpenMode::Existing, Journal journal = Journal::Rollback);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -152,6 +160,11 @@ public:
     // Rewrites the file compactly (VACUUM into a temporary file in the same folder, then an atomic replace);
     // the original stays as it was when anything fails.
     static void compact(const QString& path);
+    // Takes a file out of WAL mode: what its "-wal" holds goes into the file, the "-wal" and "-shm" beside
+    // it go, and its header says rollback journal again, so that the file alone is the whole database (for
+    // a raw copy, an older release, a transaction over attached files). Nothing is done to a missing file or
+    // one that is not in WAL mode. Throws 3260 while another connection holds the file.
+    static void leaveWal(const QString& path);
     // Rebuilds a damaged file into a fresh one from what can still be read (schema, then the readable rows
     // table by table); the damaged file is kept beside it as "<name>.damaged". A sound file is left alone;
     // a file that is not a database, or whose schema cannot be read, throws 3343 and is left alone.

@@ -291,12 +291,24 @@ void replaceDatabase(const QString& source, const QString& target)
         if (!problems.isEmpty())
             fail(kFailure, QStringLiteral("%1: the copy of %2 failed its check: %3").arg(target, source, problems.first()));
     }
-    // A journal of the file being replaced would be rolled back into the copy: it goes first.
-    QFile::remove(target + QStringLiteral("-journal"));
+    // A journal or a "-wal" of the file being replaced would be played into the copy: they go first.
+    for (const char* beside : {"-journal", "-wal", "-shm"})
+        QFile::remove(target + QLatin1String(beside));
     if (QFileInfo::exists(target))
         QFile::setPermissions(temp.path(), QFile::permissions(target));
     replaceFile(temp.path(), target);
     temp.keep();
+}
+
+void Database::leaveWal(const QString& path)
+{
+    if (!detail::checkFile(path).wal)
+        return;
+    Handle h(path, SQLITE_OPEN_READWRITE);
+    Statement st(h.get(), path, QStringLiteral("PRAGMA journal_mode = DELETE"));
+    // SQLite gives the mode it keeps: WAL while another connection holds the file.
+    if (!st.step() || st.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        fail(kLocked, QStringLiteral("%1 is in use elsewhere: it stays in WAL mode").arg(path));
 }
 
 void Database::repair(const QString& path) { repairKeeping(path, {}); }

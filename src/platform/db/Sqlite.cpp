@@ -294,7 +294,7 @@ FileCheck checkFile(const QString& path)
                                        .arg(path)
                                        .arg(size)
                                        .arg(qint64(pages) * pageSize)};
-    return {FileKind::Database, {}, qint32(be32(h, 60))};
+    return {FileKind::Database, {}, qint32(be32(h, 60)), quint8(h[18]) == 2 && quint8(h[19]) == 2};
 }
 
 sqlite3* openHandle(const QString& path, int flags)

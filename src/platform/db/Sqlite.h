@@ -69,6 +69,7 @@ struct FileCheck {
     FileKind kind;
     QString problem;   // what is wrong, for all kinds but Database
     qint32 userVersion = 0;  // the header's user_version, for a Database
+    bool wal = false;        // the header says WAL mode (its read and write versions are 2)
 };
 // Looks at the file's header and size without opening it with SQLite.
 FileCheck checkFile(const QString& path);
