@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QCoreApplication>
 #include <QEvent>
@@ -476,6 +477,17 @@ QStringList ModelloAllarmi::Riga(int r) const
 void ModelloAllarmi::Leggi_Impianti_Righe(int da, int a) const
 {
     pronto();
+    contesto_->Leggi_Impianti(codiciRighe(da, a));
+}
+
+void ModelloAllarmi::Anticipa_Impianti(int righe) const
+{
+    pronto();
+    contesto_->Anticipa_Impianti(codiciRighe(0, righe - 1));
+}
+
+QStringList ModelloAllarmi::codiciRighe(int da, int a) const
+{
     QStringList codici;
     const auto serve = [&codici](const QVariant& tipo, const QVariant& codice, const QVariant& info) {
         if (Legge_Impianto(tipo.toString(), info)) codici << Codice_Da_Valore(codice);
@@ -494,7 +506,7 @@ void ModelloAllarmi::Leggi_Impianti_Righe(int da, int a) const
         const Grezza& g = c.righe[std::size_t(pos)];
         if (!g.testi) serve(g.tipo, g.codice, g.info);
     }
-    contesto_->Leggi_Impianti(codici);
+    return codici;
 }
 
 std::optional<ChiaveAllarme> ModelloAllarmi::Chiave(int r) const
@@ -595,6 +607,18 @@ void GrigliaAllarmi::In_Cima()
 {
     setCurrentIndex(modello_->index(0, 0));
     scrollToTop();
+}
+
+void GrigliaAllarmi::Anticipa_Schermata()
+{
+    const int altezza = std::max(1, verticalHeader()->defaultSectionSize());
+    int righe = 0;
+    if (isVisible() && viewport()->height() > 0) {
+        righe = viewport()->height() / altezza + 1;
+    } else if (const QScreen* schermo = screen()) {
+        righe = schermo->availableGeometry().height() / altezza + 1;
+    }
+    if (righe > 0) modello_->Anticipa_Impianti(righe);
 }
 
 QSize GrigliaAllarmi::sizeHint() const

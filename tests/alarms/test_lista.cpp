@@ -17,6 +17,7 @@
 #include "shell/Navigazione.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -430,9 +431,10 @@ TEST_F(ListaAllarmiFinestra, AScreenOfManyInstallationsShowsEachItsOwnZoneAndLog
     }
 }
 
-// The screen's installations are read by as many readers as the processors the program may run on (two
-// of them: the window's thread and one more); where no reader can be started (a system out of threads) the
-// window reads them itself and the error log says why. Either way each row shows its own zone.
+// The first screen's installations are read by as many readers as the processors the program may run on (two
+// of them), begun while the window is made and laid out, before it is shown; where no reader can be started
+// (a system out of threads) the window reads them itself and the error log says why. Either way each row
+// shows its own zone.
 TEST_F(ListaAllarmiFinestra, TheReadersFollowTheProcessorsAllowedAndOneThatCannotStartLeavesTheReadingToTheWindow)
 {
     cpu_set_t prima;
@@ -448,9 +450,11 @@ TEST_F(ListaAllarmiFinestra, TheReadersFollowTheProcessorsAllowedAndOneThatCanno
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
-        int avviati = 0;
-        CacheImpianti::Imposta_AvvioLettore([&avviati, &c](std::function<void()> lavoro) {
+        int avviati = 0, dopoMostrata = 0;
+        CacheImpianti::Imposta_AvvioLettore([&avviati, &dopoMostrata, &c](std::function<void()> lavoro) {
             ++avviati;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<FrmAllarmi*>(w) && w->isVisible()) ++dopoMostrata;
             if (c.senzaFili) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
             return std::thread(std::move(lavoro));
         });
@@ -476,7 +480,8 @@ TEST_F(ListaAllarmiFinestra, TheReadersFollowTheProcessorsAllowedAndOneThatCanno
         const int processori = platform::sys::processorsAllowed();
         if (platform::db::readsOnThreads() && processori > 1) {
             if (c.senzaFili) EXPECT_GE(avviati, 1);
-            else EXPECT_EQ(avviati, std::min(processori, 4) - 1);
+            else EXPECT_EQ(avviati, std::min(processori, 4));
+            EXPECT_EQ(dopoMostrata, 0);
         }
         ::sched_setaffinity(0, sizeof prima, &prima);
         int mostrate = 0;
