@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QSet>
 #include <QScrollBar>
 #include <QCoreApplication>
 #include <QEvent>
@@ -679,7 +680,14 @@ int Larghezza_Descrizioni(const QFont& carattere)
     const QFontMetrics fm(carattere);
     QStringList perLunghezza = testi;
     std::stable_sort(perLunghezza.begin(), perLunghezza.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    const qint64 piuLargo = std::max(1, fm.maxWidth());
+    // The widest of the characters these texts use, not of the whole font (whose widest glyph may be twice
+    // a capital's): a text of n characters is no wider than n of them.
+    QSet<QChar> caratteri;
+    for (const QString& testo : testi)
+        for (const QChar c : testo) caratteri.insert(c);
+    qint64 piuLargo = 1;
+    for (const QChar c : caratteri)
+        piuLargo = std::max<qint64>(piuLargo, c.isSurrogate() ? fm.maxWidth() : fm.horizontalAdvance(c));
     int larghezza = 0;
     for (const QString& testo : perLunghezza) {
         if (qint64(testo.size()) * piuLargo <= larghezza) break;
