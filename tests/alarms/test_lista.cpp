@@ -15,6 +15,7 @@
 #include "storage/Percorsi.h"
 #include "alarms/ReazioneAllarmi.h"
 #include "shell/Navigazione.h"
+#include "support/Schermate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -420,6 +421,7 @@ TEST_F(ListaAllarmiFinestra, AScreenOfManyInstallationsShowsEachItsOwnZoneAndLog
     FrmAllarmi* f = Apri();
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->GridAll->viewport()->grab().isNull());
+    testsupport::Schermata(f, QStringLiteral("FrmAllarmi-prima-schermata"));
     EXPECT_EQ(righeLog() - primaLog, 1);
     const QStringList righe = Righe(f->GridAll);
     ASSERT_EQ(righe.size(), 8);
