@@ -325,6 +325,7 @@ struct CacheImpianti::Letture {
     std::atomic<std::size_t> prossima{0};
     std::vector<std::thread> aiuti;
     unsigned parti = 0;
+    bool avanti = false;  // begun ahead of the paint that uses them
 
     // Each thread takes the next database and reads it through a connection of its own.
     void lavoro()
@@ -404,6 +405,12 @@ void CacheImpianti::concludi()
     l->lavoro();  // what no worker has taken yet
     for (std::thread& t : l->aiuti) t.join();
     for (Letture::Lettura& x : l->letture) {
+        // Read ahead, used now: a database written since is read again when it is asked for, not shown as it
+        // was read.
+        if (l->avanti) {
+            const auto ora = impronta(x.percorso);
+            if (!ora || *ora != *x.stato) continue;
+        }
         scriviGuasti(procedura_, x.guasti);
         auto dati = std::make_shared<const DatiImpianto>(std::move(x.dati));
         tieni(x.percorso, x.stato, parti_, dati);
@@ -433,5 +440,6 @@ void CacheImpianti::Anticipa(const QStringList& codici)
         inCorso_.reset();
         return;
     }
+    inCorso_->avanti = true;
     avvia(*inCorso_, false);
 }

@@ -392,6 +392,47 @@ TEST_F(ListaAllarmiFinestra, TheArchiveOpenedAgainOpensNoUnchangedDatabaseAndSho
     EXPECT_GE(aperture(), 1);
 }
 
+// The first screen's installations are read while the window is laid out; a database written after that
+// reading and before the paint (here by the reader's own start, after it has read everything) is read again
+// and shows as it is now, not as it was read.
+TEST_F(ListaAllarmiFinestra, ADatabaseWrittenAfterItWasReadAheadShowsAsItIsNow)
+{
+    if (!platform::db::readsOnThreads()) GTEST_SKIP() << "no reader threads";
+    const auto ripristina = qScopeGuard([] { CacheImpianti::Imposta_AvvioLettore({}); });
+    Accedi(1, {"00000041", "00000042"});
+    const QByteArray r = recordZonaDorvo();
+    const QDateTime prima = QDateTime::currentDateTime().addSecs(-3600);
+    for (int i = 41; i <= 42; ++i) {
+        Impianto(i, "Dorvmaxim", 3);
+        const QString percorso = Percorso_Impianto(QStringLiteral("%1").arg(i, 8, 10, QChar('0')));
+        platform::db::Database(percorso).execute("INSERT INTO Zone (Seriale, Nodo, Zona, Descrizione) VALUES (1, 3, 5, 'Porta')");
+        QFile file(percorso);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(prima, QFileDevice::FileModificationTime));
+        Allarme(i, 18, QStringLiteral("2024-05-01 09:%1:00").arg(i), r, "Dorvo");
+    }
+    bool scritto = false;
+    CacheImpianti::Imposta_AvvioLettore([&scritto, &prima](std::function<void()> lavoro) {
+        if (!scritto) {
+            scritto = true;
+            lavoro();  // every database read, then one written, its old time put back
+            const QString percorso = Percorso_Impianto("00000041");
+            platform::db::Database(percorso).execute("UPDATE Zone SET Descrizione = 'Retro' WHERE Zona = 5");
+            QFile file(percorso);
+            file.open(QIODevice::ReadWrite);
+            file.setFileTime(prima, QFileDevice::FileModificationTime);
+        }
+        return std::thread([] {});
+    });
+    FrmAllarmi* f = Apri();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->GridAll->viewport()->grab().isNull());
+    EXPECT_TRUE(scritto);
+    const QStringList righe = Righe(f->GridAll);
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_TRUE(righe[0].section('|', 5, 5).contains("Porta")) << righe[0].toStdString();
+    EXPECT_TRUE(righe[1].section('|', 5, 5).contains("Retro")) << righe[1].toStdString();
+}
+
 // The first screen's installations are read together before the paint, each database through its own
 // connection: every row still shows its own installation's zone, a damaged database is logged once (by the
 // window, not by a reader), and its row keeps its description.
