@@ -228,11 +228,11 @@ DatiImpianto Carica_DatiImpianto(const QString& codice, const QString& procedura
     return d;
 }
 
-namespace {
-
 // What tells one state of an installation database from another, taken from the file's metadata alone (no
 // opening): the file it is (device, inode), its status-change and modification times to the nanosecond, and
 // its size. Every commit writes the file and moves both times; a file put in its place is another inode.
+// (Named, not file-local: the readings a CacheImpianti holds carry it.)
+namespace impronte_impianti {
 struct Impronta {
     quint64 dispositivo = 0, nodo = 0, dimensione = 0;
     qint64 cambioS = 0, modificaS = 0;
@@ -240,6 +240,11 @@ struct Impronta {
     bool certa = true;  // false: written too recently to tell from a state written after it
     bool operator==(const Impronta&) const = default;
 };
+}  // namespace impronte_impianti
+
+namespace {
+
+using impronte_impianti::Impronta;
 
 // A file written this close to now may be written again within the same tick of its file system's clock (two
 // seconds where the file system keeps times that coarsely) without a change of its times: its state is unknown.
@@ -308,8 +313,41 @@ void tieni(const QString& percorso, const std::optional<Impronta>& stato, unsign
 
 }  // namespace
 
+// The databases of one reading together: what each thread reads is its own until all are joined.
+struct CacheImpianti::Letture {
+    struct Lettura {
+        QString codice, percorso;
+        std::optional<Impronta> stato;
+        DatiImpianto dati;
+        std::vector<std::exception_ptr> guasti;
+    };
+    std::vector<Lettura> letture;
+    std::atomic<std::size_t> prossima{0};
+    std::vector<std::thread> aiuti;
+    unsigned parti = 0;
+    bool avanti = false;  // begun ahead of the paint that uses them
+
+    // Each thread takes the next database and reads it through a connection of its own.
+    void lavoro()
+    {
+        for (std::size_t i; (i = prossima.fetch_add(1)) < letture.size();) {
+            Lettura& l = letture[i];
+            l.dati = leggiImpianto(l.codice, l.percorso, parti, &l.guasti);
+        }
+    }
+};
+
+CacheImpianti::CacheImpianti(QString procedura, unsigned parti) : procedura_(std::move(procedura)), parti_(parti) {}
+
+CacheImpianti::~CacheImpianti()
+{
+    if (!inCorso_) return;
+    for (std::thread& t : inCorso_->aiuti) t.join();
+}
+
 const DatiImpianto& CacheImpianti::Dati(const QString& codice)
 {
+    concludi();
     auto it = impianti_.find(codice);
     if (it != impianti_.end()) return *it->second;
     const QString percorso = Codice_Impianto_Valido(codice) ? Percorso_Impianto(codice) : QString();
@@ -324,18 +362,13 @@ const DatiImpianto& CacheImpianti::Dati(const QString& codice)
 
 void CacheImpianti::Imposta_AvvioLettore(AvvioLettore avvio) { avvioLettore() = std::move(avvio); }
 
-void CacheImpianti::Leggi_Insieme(const QStringList& codici)
+std::unique_ptr<CacheImpianti::Letture> CacheImpianti::prepara(const QStringList& codici)
 {
-    struct Lettura {
-        QString codice, percorso;
-        std::optional<Impronta> stato;
-        DatiImpianto dati;
-        std::vector<std::exception_ptr> guasti;
-    };
-    std::vector<Lettura> letture;
+    auto l = std::make_unique<Letture>();
+    l->parti = parti_;
     for (const QString& codice : codici) {
         if (impianti_.count(codice) || !Codice_Impianto_Valido(codice)) continue;
-        if (std::any_of(letture.begin(), letture.end(), [&codice](const Lettura& l) { return l.codice == codice; }))
+        if (std::any_of(l->letture.begin(), l->letture.end(), [&codice](const Letture::Lettura& x) { return x.codice == codice; }))
             continue;
         const QString percorso = Percorso_Impianto(codice);
         const auto stato = impronta(percorso);
@@ -344,37 +377,69 @@ void CacheImpianti::Leggi_Insieme(const QStringList& codici)
             continue;
         }
         // A database that is missing or cannot be read is left to Dati, which logs it as it always did.
-        if (stato) letture.push_back({codice, percorso, stato, {}, {}});
+        if (stato) l->letture.push_back({codice, percorso, stato, {}, {}});
     }
-    // One database is read as fast where it is asked for.
-    if (letture.size() < 2 || !platform::db::readsOnThreads()) return;
-    // Each thread takes the next database and reads it through a connection of its own; all are joined
-    // before anything they read is used.
-    const std::size_t fili = std::min<std::size_t>({letture.size(), std::size_t(platform::sys::processorsAllowed()), 8});
-    std::atomic<std::size_t> prossima{0};
-    const unsigned parti = parti_;
-    auto lavoro = [&letture, &prossima, parti] {
-        for (std::size_t i; (i = prossima.fetch_add(1)) < letture.size();) {
-            Lettura& l = letture[i];
-            l.dati = leggiImpianto(l.codice, l.percorso, parti, &l.guasti);
-        }
-    };
-    std::vector<std::thread> aiuti;
-    for (std::size_t i = 1; i < fili; ++i) {
+    return l;
+}
+
+void CacheImpianti::avvia(Letture& l, bool ancheQui)
+{
+    // Up to a thread a processor (at most 8), this one among them when it waits for them.
+    const std::size_t fili = std::min<std::size_t>({l.letture.size(), std::size_t(platform::sys::processorsAllowed()), 8});
+    for (std::size_t i = ancheQui ? 1 : 0; i < fili; ++i) {
         try {
-            aiuti.push_back(avvioLettore() ? avvioLettore()(lavoro) : std::thread(lavoro));
+            auto lavoro = [&l] { l.lavoro(); };
+            l.aiuti.push_back(avvioLettore() ? avvioLettore()(lavoro) : std::thread(lavoro));
         } catch (const std::system_error& e) {
-            // No thread to be had: this one reads what the others would have.
+            // No thread to be had: the calling thread reads what the others would have.
             Scrivi_LogErrore(procedura_, 0, QStringLiteral("A reader thread cannot be started: %1").arg(QString::fromLocal8Bit(e.what())));
             break;
         }
     }
-    lavoro();
-    for (std::thread& t : aiuti) t.join();
-    for (Lettura& l : letture) {
-        scriviGuasti(procedura_, l.guasti);
-        auto dati = std::make_shared<const DatiImpianto>(std::move(l.dati));
-        tieni(l.percorso, l.stato, parti_, dati);
-        impianti_.emplace(l.codice, std::move(dati));
+}
+
+void CacheImpianti::concludi()
+{
+    if (!inCorso_) return;
+    const std::unique_ptr<Letture> l = std::move(inCorso_);
+    l->lavoro();  // what no worker has taken yet
+    for (std::thread& t : l->aiuti) t.join();
+    for (Letture::Lettura& x : l->letture) {
+        // Read ahead, used now: a database written since is read again when it is asked for, not shown as it
+        // was read.
+        if (l->avanti) {
+            const auto ora = impronta(x.percorso);
+            if (!ora || *ora != *x.stato) continue;
+        }
+        scriviGuasti(procedura_, x.guasti);
+        auto dati = std::make_shared<const DatiImpianto>(std::move(x.dati));
+        tieni(x.percorso, x.stato, parti_, dati);
+        impianti_.emplace(x.codice, std::move(dati));
     }
+}
+
+void CacheImpianti::Leggi_Insieme(const QStringList& codici)
+{
+    concludi();
+    inCorso_ = prepara(codici);
+    // One database is read as fast where it is asked for.
+    if (inCorso_->letture.size() < 2 || !platform::db::readsOnThreads()) {
+        inCorso_.reset();
+        return;
+    }
+    avvia(*inCorso_, true);
+    concludi();
+}
+
+void CacheImpianti::Anticipa(const QStringList& codici)
+{
+    concludi();
+    if (!platform::db::readsOnThreads()) return;
+    inCorso_ = prepara(codici);
+    if (inCorso_->letture.empty()) {
+        inCorso_.reset();
+        return;
+    }
+    inCorso_->avanti = true;
+    avvia(*inCorso_, false);
 }

@@ -78,10 +78,10 @@ DatiImpianto Carica_DatiImpianto(const QString& codice, const QString& procedura
 // listing when its database has not changed since.
 class CacheImpianti {
 public:
-    explicit CacheImpianti(QString procedura, unsigned parti = kTutteParti)
-        : procedura_(std::move(procedura)), parti_(parti)
-    {
-    }
+    explicit CacheImpianti(QString procedura, unsigned parti = kTutteParti);
+    ~CacheImpianti();  // waits for the reads begun ahead
+    CacheImpianti(const CacheImpianti&) = delete;
+    CacheImpianti& operator=(const CacheImpianti&) = delete;
     const DatiImpianto& Dati(const QString& codice);
     // The installations of `codici` not yet read, read together before they are asked for (a screen of
     // rows): each database on a worker thread through a connection of its own, all joined before this
@@ -89,13 +89,23 @@ public:
     // would read: a database changed since an earlier listing is read again.
     // A reader that cannot be started is logged and its share read on the calling thread.
     void Leggi_Insieme(const QStringList& codici);
+    // The same reads begun on worker threads while the caller goes on (the first screen's installations while
+    // the window is laid out): the next Dati or Leggi_Insieme waits for them, reads on the calling thread what
+    // no worker has taken, and logs the failures there.
+    void Anticipa(const QStringList& codici);
 
     // How a reader thread is started (tests make it fail as a system out of threads does); empty: std::thread.
     using AvvioLettore = std::function<std::thread(std::function<void()>)>;
     static void Imposta_AvvioLettore(AvvioLettore avvio);
 
 private:
+    struct Letture;
+    std::unique_ptr<Letture> prepara(const QStringList& codici);
+    void avvia(Letture& l, bool ancheQui);
+    void concludi();
+
     QString procedura_;
     unsigned parti_;
+    std::unique_ptr<Letture> inCorso_;  // reads begun ahead, not yet joined
     std::unordered_map<QString, std::shared_ptr<const DatiImpianto>> impianti_;
 };

@@ -345,6 +345,7 @@ bool FrmAllarmi::DipVarAll()
     if (riuscito) riuscito = GridAll->Modello()->Carica({Componi_Query(filtro, nonVisibili_)}, kProcDipVarAll);
     else GridAll->Modello()->Svuota();
     GridAll->In_Cima();
+    GridAll->Anticipa_Schermata();
     // Without installations there are no histories to choose.
     try {
         if (impianti >= 0 ? impianti == 0 : Nessun_Impianto()) {

@@ -28,6 +28,8 @@ public:
     const DatiImpianto& Impianto(const QString& codice) { return impianti_.Dati(codice); }
     // The installations of a screen of rows read together, before their rows are decoded one by one.
     void Leggi_Impianti(const QStringList& codici) { impianti_.Leggi_Insieme(codici); }
+    // The same begun on worker threads; the next lookup or reading waits for them.
+    void Anticipa_Impianti(const QStringList& codici) { impianti_.Anticipa(codici); }
 
 private:
     bool descrizioniLette_ = false;

@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QSet>
 #include <QScrollBar>
 #include <QCoreApplication>
 #include <QEvent>
@@ -476,6 +478,17 @@ QStringList ModelloAllarmi::Riga(int r) const
 void ModelloAllarmi::Leggi_Impianti_Righe(int da, int a) const
 {
     pronto();
+    contesto_->Leggi_Impianti(codiciRighe(da, a));
+}
+
+void ModelloAllarmi::Anticipa_Impianti(int righe) const
+{
+    pronto();
+    contesto_->Anticipa_Impianti(codiciRighe(0, righe - 1));
+}
+
+QStringList ModelloAllarmi::codiciRighe(int da, int a) const
+{
     QStringList codici;
     const auto serve = [&codici](const QVariant& tipo, const QVariant& codice, const QVariant& info) {
         if (Legge_Impianto(tipo.toString(), info)) codici << Codice_Da_Valore(codice);
@@ -494,7 +507,7 @@ void ModelloAllarmi::Leggi_Impianti_Righe(int da, int a) const
         const Grezza& g = c.righe[std::size_t(pos)];
         if (!g.testi) serve(g.tipo, g.codice, g.info);
     }
-    contesto_->Leggi_Impianti(codici);
+    return codici;
 }
 
 std::optional<ChiaveAllarme> ModelloAllarmi::Chiave(int r) const
@@ -597,6 +610,18 @@ void GrigliaAllarmi::In_Cima()
     scrollToTop();
 }
 
+void GrigliaAllarmi::Anticipa_Schermata()
+{
+    const int altezza = std::max(1, verticalHeader()->defaultSectionSize());
+    int righe = 0;
+    if (isVisible() && viewport()->height() > 0) {
+        righe = viewport()->height() / altezza + 1;
+    } else if (const QScreen* schermo = screen()) {
+        righe = schermo->availableGeometry().height() / altezza + 1;
+    }
+    if (righe > 0) modello_->Anticipa_Impianti(righe);
+}
+
 QSize GrigliaAllarmi::sizeHint() const
 {
     constexpr int kRighe = 20, kLarghezzaMassima = 1180;
@@ -655,7 +680,14 @@ int Larghezza_Descrizioni(const QFont& carattere)
     const QFontMetrics fm(carattere);
     QStringList perLunghezza = testi;
     std::stable_sort(perLunghezza.begin(), perLunghezza.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    const qint64 piuLargo = std::max(1, fm.maxWidth());
+    // The widest of the characters these texts use, not of the whole font (whose widest glyph may be twice
+    // a capital's): a text of n characters is no wider than n of them.
+    QSet<QChar> caratteri;
+    for (const QString& testo : testi)
+        for (const QChar c : testo) caratteri.insert(c);
+    qint64 piuLargo = 1;
+    for (const QChar c : caratteri)
+        piuLargo = std::max<qint64>(piuLargo, c.isSurrogate() ? fm.maxWidth() : fm.horizontalAdvance(c));
     int larghezza = 0;
     for (const QString& testo : perLunghezza) {
         if (qint64(testo.size()) * piuLargo <= larghezza) break;

@@ -97,6 +97,9 @@ public:
     // The installations that view rows `da` to `a` decode with read together, before the rows are painted
     // one by one: a screen of alarms of forty installations waits for the slowest database, not for all.
     void Leggi_Impianti_Righe(int da, int a) const;
+    // The same for the first `righe` rows, begun on worker threads while the view is laid out and shown:
+    // the paint that needs them waits only for what is still being read.
+    void Anticipa_Impianti(int righe) const;
     // The alarm of row r; nothing for the empty row.
     std::optional<ChiaveAllarme> Chiave(int r) const;
     // Every row of the whole list in order, listed or not yet, read page by page and handed one by one to
@@ -166,6 +169,7 @@ private:
     std::vector<QVariantList> leggiPagina(std::size_t f, qint64 pagina) const;
     static Contenuto converti(const std::vector<QVariantList>& righe);
     bool pronto() const;
+    QStringList codiciRighe(int da, int a) const;  // the installations rows `da` to `a` decode with
     void fai_posto() const;
     void ripulisci();
 
@@ -209,6 +213,9 @@ public:
     int Colonna_Corrente() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
     // The first row made current and shown, as the list's reset does.
     void In_Cima();
+    // The installations of the first screen of rows begun to be read (Anticipa_Impianti): the rows the view
+    // shows once laid out, else as many as the screen could hold.
+    void Anticipa_Schermata();
     // Wide enough for every column (up to a screen's width), tall enough for a page of rows.
     QSize sizeHint() const override;
 

@@ -15,8 +15,10 @@
 #include "storage/Percorsi.h"
 #include "alarms/ReazioneAllarmi.h"
 #include "shell/Navigazione.h"
+#include "support/Schermate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -390,6 +392,47 @@ TEST_F(ListaAllarmiFinestra, TheArchiveOpenedAgainOpensNoUnchangedDatabaseAndSho
     EXPECT_GE(aperture(), 1);
 }
 
+// The first screen's installations are read while the window is laid out; a database written after that
+// reading and before the paint (here by the reader's own start, after it has read everything) is read again
+// and shows as it is now, not as it was read.
+TEST_F(ListaAllarmiFinestra, ADatabaseWrittenAfterItWasReadAheadShowsAsItIsNow)
+{
+    if (!platform::db::readsOnThreads()) GTEST_SKIP() << "no reader threads";
+    const auto ripristina = qScopeGuard([] { CacheImpianti::Imposta_AvvioLettore({}); });
+    Accedi(1, {"00000041", "00000042"});
+    const QByteArray r = recordZonaDorvo();
+    const QDateTime prima = QDateTime::currentDateTime().addSecs(-3600);
+    for (int i = 41; i <= 42; ++i) {
+        Impianto(i, "Dorvmaxim", 3);
+        const QString percorso = Percorso_Impianto(QStringLiteral("%1").arg(i, 8, 10, QChar('0')));
+        platform::db::Database(percorso).execute("INSERT INTO Zone (Seriale, Nodo, Zona, Descrizione) VALUES (1, 3, 5, 'Porta')");
+        QFile file(percorso);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(prima, QFileDevice::FileModificationTime));
+        Allarme(i, 18, QStringLiteral("2024-05-01 09:%1:00").arg(i), r, "Dorvo");
+    }
+    bool scritto = false;
+    CacheImpianti::Imposta_AvvioLettore([&scritto, &prima](std::function<void()> lavoro) {
+        if (!scritto) {
+            scritto = true;
+            lavoro();  // every database read, then one written, its old time put back
+            const QString percorso = Percorso_Impianto("00000041");
+            platform::db::Database(percorso).execute("UPDATE Zone SET Descrizione = 'Retro' WHERE Zona = 5");
+            QFile file(percorso);
+            file.open(QIODevice::ReadWrite);
+            file.setFileTime(prima, QFileDevice::FileModificationTime);
+        }
+        return std::thread([] {});
+    });
+    FrmAllarmi* f = Apri();
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->GridAll->viewport()->grab().isNull());
+    EXPECT_TRUE(scritto);
+    const QStringList righe = Righe(f->GridAll);
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_TRUE(righe[0].section('|', 5, 5).contains("Porta")) << righe[0].toStdString();
+    EXPECT_TRUE(righe[1].section('|', 5, 5).contains("Retro")) << righe[1].toStdString();
+}
+
 // The first screen's installations are read together before the paint, each database through its own
 // connection: every row still shows its own installation's zone, a damaged database is logged once (by the
 // window, not by a reader), and its row keeps its description.
@@ -419,6 +462,7 @@ TEST_F(ListaAllarmiFinestra, AScreenOfManyInstallationsShowsEachItsOwnZoneAndLog
     FrmAllarmi* f = Apri();
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->GridAll->viewport()->grab().isNull());
+    testsupport::Schermata(f, QStringLiteral("FrmAllarmi-prima-schermata"));
     EXPECT_EQ(righeLog() - primaLog, 1);
     const QStringList righe = Righe(f->GridAll);
     ASSERT_EQ(righe.size(), 8);
@@ -430,9 +474,10 @@ TEST_F(ListaAllarmiFinestra, AScreenOfManyInstallationsShowsEachItsOwnZoneAndLog
     }
 }
 
-// The screen's installations are read by as many readers as the processors the program may run on (two
-// of them: the window's thread and one more); where no reader can be started (a system out of threads) the
-// window reads them itself and the error log says why. Either way each row shows its own zone.
+// The first screen's installations are read by as many readers as the processors the program may run on (two
+// of them), begun while the window is made and laid out, before it is shown; where no reader can be started
+// (a system out of threads) the window reads them itself and the error log says why. Either way each row
+// shows its own zone.
 TEST_F(ListaAllarmiFinestra, TheReadersFollowTheProcessorsAllowedAndOneThatCannotStartLeavesTheReadingToTheWindow)
 {
     cpu_set_t prima;
@@ -448,9 +493,11 @@ TEST_F(ListaAllarmiFinestra, TheReadersFollowTheProcessorsAllowedAndOneThatCanno
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
-        int avviati = 0;
-        CacheImpianti::Imposta_AvvioLettore([&avviati, &c](std::function<void()> lavoro) {
+        int avviati = 0, dopoMostrata = 0;
+        CacheImpianti::Imposta_AvvioLettore([&avviati, &dopoMostrata, &c](std::function<void()> lavoro) {
             ++avviati;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<FrmAllarmi*>(w) && w->isVisible()) ++dopoMostrata;
             if (c.senzaFili) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
             return std::thread(std::move(lavoro));
         });
@@ -476,7 +523,8 @@ TEST_F(ListaAllarmiFinestra, TheReadersFollowTheProcessorsAllowedAndOneThatCanno
         const int processori = platform::sys::processorsAllowed();
         if (platform::db::readsOnThreads() && processori > 1) {
             if (c.senzaFili) EXPECT_GE(avviati, 1);
-            else EXPECT_EQ(avviati, std::min(processori, 4) - 1);
+            else EXPECT_EQ(avviati, std::min(processori, 4));
+            EXPECT_EQ(dopoMostrata, 0);
         }
         ::sched_setaffinity(0, sizeof prima, &prima);
         int mostrate = 0;
