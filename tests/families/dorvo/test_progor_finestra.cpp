@@ -21,6 +21,7 @@
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include "support/ImmagineProgOr.h"
+#include "support/Schermate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -524,6 +525,7 @@ TEST_F(ProgOrFinestra, TheOpeningChecksWordStaysOnTheStatusPanel)
     EXPECT_EQ(Risposte_InAttesa(), 0) << "both questions were asked";
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(455));
     EXPECT_FALSE(f->Config_Rifiutata());
+    testsupport::Schermata(f, QStringLiteral("programmatore-orario-controllo"));
 }
 
 TEST_F(ProgOrFinestra, ADownloadStampsAndLogsItsOwnInstallationWhateverIsChosenDuringItsRest)
