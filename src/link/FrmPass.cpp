@@ -393,7 +393,7 @@ void Scadenza_Linea(TimerLinea t)
     case TimerLinea::Ring: TmrRing_Timer(); return;
     case TimerLinea::SgAll: TmrSgAll_Timer(); return;
     case TimerLinea::Poll: FrmPass::Istanza().tmr232_Timer(); return;
-    case TimerLinea::Quiete: Quiete_Blocco(); return;
+    case TimerLinea::Quiete: Quiete_Linea(); return;
     }
 }
 

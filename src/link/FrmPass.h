@@ -71,7 +71,7 @@ public:
     QTimer* TmrRing = nullptr;     // 60 s after a RING without a connection
     QTimer* TmrSgAll = nullptr;    // end of an alarm call's session
     QTimer* tmr232 = nullptr;      // status poll
-    QTimer* TmrQuiete = nullptr;   // the line quiet behind a block frame's ETB (Quiete_Blocco)
+    QTimer* TmrQuiete = nullptr;   // the line quiet behind a block frame's ETB or a command's ACK (Quiete_Linea)
     QTimer* TmrInterv = nullptr;   // a minute of the link (NotizieLinea::minuto), for the whole run
 
     // The status poll's tick (Scadenza_Linea(TimerLinea::Poll)).

@@ -11,6 +11,9 @@
 #include "link/Trasferimento.h"
 #include "platform/clock/Clock.h"
 
+#include <algorithm>
+#include <cmath>
+
 StatoTrama& Trama()
 {
     static StatoTrama trama;
@@ -61,6 +64,7 @@ void Azzera_Linea()
     t.booAltriBlocchi = false;
     t.booTramaIniziata = false;
     t.booRipetizione = false;
+    t.booCompletamentoInSospeso = false;
     t.booTramaValida = false;
     t.intFineBlocco = 0;
     t.intRitrasmissioni = 0;
@@ -254,6 +258,35 @@ void Riavvia_SganciodopoFineChiamata()
     Linea().avvia(TimerLinea::Sgancio, 2000);
 }
 
+// Nominal ms of the quiet that completes a command behind its ACK (kQuieteACKMs, kQuieteACKRealeMs).
+qint64 Quiete_ACKMs()
+{
+    if (platform::clock::isVirtual()) return kQuieteACKMs;
+    return std::max<qint64>(kQuieteACKMs, qint64(std::ceil(kQuieteACKRealeMs / platform::clock::timeScale())));
+}
+
+// The command the panel's ACK completes waits for what follows the ACK (booCompletamentoInSospeso).
+void Trattieni_Completamento()
+{
+    if (!Porta_Aperta()) {
+        Imposta_StatoComando(kOK_MATE);
+        return;
+    }
+    Trama().booCompletamentoInSospeso = true;
+    Linea().avvia(TimerLinea::Quiete, Quiete_ACKMs());
+}
+
+// The held completion is taken: the line stayed quiet, or what followed the ACK was no answer to the
+// command, or it was and sets the status after this.
+void Completa_InSospeso()
+{
+    auto& t = Trama();
+    if (!t.booCompletamentoInSospeso) return;
+    t.booCompletamentoInSospeso = false;
+    if (Linea_Pronta()) Linea().ferma(TimerLinea::Quiete);
+    Imposta_StatoComando(kOK_MATE);
+}
+
 // The panel acknowledged the PC's last frame: completion by the code in flight. An acknowledgement of a
 // frame that carried no data (the empty frame) or that has not left the port yet completes nothing.
 bool Ultima_TramaConfermata()
@@ -306,7 +339,7 @@ void ACK_Lunghezza()
         t.booUltimoInviato = false;
         const int codice = Codice_InCorso();
         if (Completa_SuACKLunghezza(codice)) {
-            Imposta_StatoComando(kOK_MATE);
+            Trattieni_Completamento();
         } else if (codice == 127) {
             Imposta_StatoComando(kOK_MATE);
             Riavvia_SganciodopoFineChiamata();
@@ -562,12 +595,17 @@ void Assembla_Blocco(char b)
 
 }  // namespace
 
-void Quiete_Blocco()
+void Quiete_Linea()
 {
     if (Linea_Pronta()) Linea().ferma(TimerLinea::Quiete);
     auto& t = Trama();
     // Bytes not taken yet: the line was not quiet.
-    if (!t.strIngresso.isEmpty() || !Blocco_InSospeso()) return;
+    if (!t.strIngresso.isEmpty()) return;
+    if (Sessione().intTipoTrama == tramaLunghezza) {
+        Completa_InSospeso();
+        return;
+    }
+    if (!Blocco_InSospeso()) return;
     t.intFineBlocco = int(t.strTramaRx.size()) - 1;
     t.booAltriBlocchi = true;
     t.booUltimoBlocco = false;
@@ -635,6 +673,9 @@ void Esamina_TramaLunghezza()
     auto& t = Trama();
     const int n = t.intLunghezzaTrama;
     t.booTramaValida = false;
+    // A poll, or the last frame of a message: what followed the ACK has come whole. A reply message then sets
+    // the status over the completion, as it would in the ACK's own chunk.
+    if (t.booUltimoBlocco || t.strTramaRx.at(1) == ctl::BEL) Completa_InSospeso();
     if (t.strTramaRx.at(1) == ctl::BEL)
         Interrogazione_Lunghezza(n);
     else
@@ -718,6 +759,13 @@ void Byte_Blocchi(char b)
 void Byte_Lunghezza(char b)
 {
     auto& t = Trama();
+    if (t.booCompletamentoInSospeso) {
+        // A control byte is no answer to the command; any other byte keeps the line from being quiet.
+        if (!t.booTramaIniziata && (b == ctl::NAK || b == ctl::ACK))
+            Completa_InSospeso();
+        else if (Linea_Pronta())
+            Linea().avvia(TimerLinea::Quiete, Quiete_ACKMs());
+    }
     if (t.booTramaIniziata) {
         Assembla_TramaLunghezza(b);
         return;

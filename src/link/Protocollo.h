@@ -56,6 +56,11 @@ struct StatoTrama {
     bool booTramaValida = false;  // the last frame examined had a correct check character
     bool booTramaIniziata = false;  // length framing: a frame has begun (its SOH was seen)
     bool booRipetizione = false;    // length framing: a message sent again, dropped frame by frame to its last
+    // Length framing: the panel acknowledged the last frame of a command that completes on its ACK, and the
+    // completion waits for the line to stay quiet behind that ACK (kQuieteACKMs) or for the frame that follows
+    // it: a panel that refuses the command answers with a message right behind its ACK, and that message, not
+    // the ACK, is its answer, whether both come in one chunk or a byte at a time.
+    bool booCompletamentoInSospeso = false;
     int intFineBlocco = 0;        // block framing: position (from 1) of the end byte found, 0 none yet
     int intLunghezzaTrama = 0;    // length byte of the length frame being received
     qint64 msUltimaRicezione = 0; // nominal time of the last chunk, for the silence rule
@@ -90,9 +95,15 @@ constexpr int kQuieteBloccoMs = kRitardoACKMs;
 // that resend; behind an ACK that went in time, an equal frame is the next of the message (the counter byte of
 // the panel's frames tells nothing).
 constexpr qint64 kACKTardivoMs = 1000;
-// The line stayed quiet behind a block frame's ETB and check character (TmrQuiete): the frame is taken as a
-// middle one, and its ACK goes at once.
-void Quiete_Blocco();
+// Length framing: the line quiet this long (nominal ms) behind the panel's ACK of a command completes the
+// command; a message that begins sooner is the panel's answer to it. On a real clock also kQuieteACKRealeMs
+// of real time, so that a loaded machine that takes the bytes late does not part the answer from its ACK.
+constexpr int kQuieteACKMs = 50;
+constexpr double kQuieteACKRealeMs = 20.0;
+// The line stayed quiet (TmrQuiete): behind a block frame's ETB and check character, the frame is taken as a
+// middle one and its ACK goes at once; behind the panel's ACK of a command in the length framing, the
+// command is complete.
+void Quiete_Linea();
 
 // A partial frame left by a silence longer than this (nominal ms, and at least 250 ms of real time) is dropped
 // when the next bytes arrive, so a stray SOH cannot swallow the frames that follow it.

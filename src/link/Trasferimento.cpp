@@ -287,6 +287,7 @@ bool Rifiutato_InCorso(const char* dove, const QString& comando)
 bool Avviabile(const QString& codiceImp, const QString& comando)
 {
     Sessione_Scrittura().strStatoComando.clear();
+    Trama().booCompletamentoInSospeso = false;  // an earlier command's, come after its wait ended
     if (Andato()) {
         Di_Andato(comando);
         gCausa = CausaTrasferimento::Annullato;

@@ -588,6 +588,44 @@ TEST_F(EngineRules, AcknowledgedEmptyFrameIsNoSuccess)
     EXPECT_GE(p.countFrames(true), 16);
 }
 
+// A panel that answers a download with a message right behind its ACK did not take it, in whatever pieces the
+// port hands the ACK and the message over; the engine returns that answer. A message that comes once the line
+// was quiet behind the ACK is none: the download stands done.
+TEST_F(EngineRules, AMessageRightBehindTheAcknowledgementIsTheAnswerInEveryGrouping)
+{
+    using Writes = PanelSimulator::Writes;
+    const QByteArray rifiuto("\x22\x00", 2);
+    const struct {
+        const char* caso;
+        Writes writes;
+        quint32 seed;
+        bool subito;  // the message right behind the ACK, else 100 ms later
+    } casi[] = {{"whole", Writes::Whole, 1, true},      {"bytes", Writes::ByteByByte, 1, true},
+                {"groups 4800", Writes::Groups, 4800, true}, {"groups 7", Writes::Groups, 7, true},
+                {"bytes, later", Writes::ByteByByte, 1, false}, {"groups, later", Writes::Groups, 4800, false}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        auto& p = avvia(Framing::Length, famLirnu);
+        p.writes = c.writes;
+        p.seed = c.seed;
+        const int codice = Cerca_ComandoScarico("DN_ZONEGLO")->codice;
+        if (c.subito) {
+            p.reply = [&](const QByteArray& req) -> std::optional<QByteArray> {
+                if (quint8(req.at(0)) == codice) return rifiuto;
+                return std::nullopt;
+            };
+        } else {
+            p.strayAfterAck = rifiuto;
+            p.strayDelayMs = 100;
+        }
+        QByteArray dati = Testo(5);
+        EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), c.subito ? rifiuto.mid(1) : kOK_MATE);
+        EXPECT_FALSE(p.requestsOf(codice).isEmpty());
+        sim->stop();
+        sim.reset();
+    }
+}
+
 // A repost carries the node byte again; the next request carries its own parameter, none left from this one.
 TEST_F(EngineRules, RepostKeepsTheRequestParameters)
 {
