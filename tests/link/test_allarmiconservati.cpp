@@ -23,15 +23,14 @@
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
 #include "support/DiscoPieno.h"
+#include "support/Figlio.h"
 #include "support/MessaggiPannello.h"
 #include "support/Schermate.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -685,27 +684,11 @@ TEST_P(Uccisa, Figlio)
 TEST_P(Uccisa, AKillAtTheStatusRequestLosesNoAcknowledgedAlarm)
 {
     if (!qEnvironmentVariable("TRAVINEL_FIGLIO_ALLARME").isEmpty()) GTEST_SKIP() << "the child's run";
-    QProcess figlio;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TRAVINEL_FIGLIO_ALLARME", modem() ? "modem" : "diretta");
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    figlio.setProcessEnvironment(env);
-    figlio.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=Linee/Uccisa.Figlio/") + (modem() ? "Modem" : "Direct")});
-    ASSERT_TRUE(figlio.waitForStarted(30000));
-    QByteArray uscita;
-    QElapsedTimer tempo;
-    tempo.start();
-    while (!uscita.contains("RICHIESTA ") || !uscita.mid(uscita.indexOf("RICHIESTA ")).contains('\n')) {
-        ASSERT_LT(tempo.elapsed(), 300000) << uscita.toStdString();
-        ASSERT_NE(figlio.state(), QProcess::NotRunning) << uscita.toStdString() << figlio.readAllStandardError().toStdString();
-        figlio.waitForReadyRead(1000);
-        uscita += figlio.readAllStandardOutput();
-    }
-    figlio.kill();
-    ASSERT_TRUE(figlio.waitForFinished(30000));
-    const QList<QByteArray> campi = uscita.mid(uscita.indexOf("RICHIESTA ")).split('\n').first().split(' ');
-    ASSERT_EQ(campi.size(), 3) << uscita.toStdString();
+    const QByteArray riga = testsupport::Uccidi_AlSegno(
+        QStringLiteral("Linee/Uccisa.Figlio/") + (modem() ? "Modem" : "Direct"), QStringLiteral("TRAVINEL_FIGLIO_ALLARME"),
+        modem() ? QStringLiteral("modem") : QStringLiteral("diretta"), "RICHIESTA ");
+    const QList<QByteArray> campi = riga.split(' ');
+    ASSERT_EQ(campi.size(), 3) << riga.toStdString();
     EXPECT_EQ(campi[1], "2") << "the identification and the alarm were acknowledged";
     // The restart: this program on the killed one's data folder.
     const QString radice = QString::fromLocal8Bit(campi[2]);

@@ -9,16 +9,15 @@
 #include "storage/Percorsi.h"
 #include "support/ContaSync.h"
 #include "support/DiscoPieno.h"
+#include "support/Figlio.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTest>
 
 #include <cstdio>
@@ -154,25 +153,10 @@ TEST_F(CopiaLog, Figlio)
 TEST_F(CopiaLog, AKillRightAfterAnEntryLosesNoEntry)
 {
     if (!qEnvironmentVariable("TRAVINEL_FIGLIO_OPERAZ").isEmpty()) GTEST_SKIP() << "the child's run";
-    QProcess figlio;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TRAVINEL_FIGLIO_OPERAZ", "1");
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    figlio.setProcessEnvironment(env);
-    figlio.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CopiaLog.Figlio")});
-    ASSERT_TRUE(figlio.waitForStarted(30000));
-    QByteArray uscita;
-    QElapsedTimer tempo;
-    tempo.start();
-    while (!uscita.contains("SCRITTE ") || !uscita.mid(uscita.indexOf("SCRITTE ")).contains('\n')) {
-        ASSERT_LT(tempo.elapsed(), 300000) << uscita.toStdString();
-        ASSERT_NE(figlio.state(), QProcess::NotRunning) << uscita.toStdString() << figlio.readAllStandardError().toStdString();
-        figlio.waitForReadyRead(1000);
-        uscita += figlio.readAllStandardOutput();
-    }
-    figlio.kill();
-    ASSERT_TRUE(figlio.waitForFinished(30000));
-    const QString dati = QString::fromLocal8Bit(uscita.mid(uscita.indexOf("SCRITTE ") + 8).split('\n').first());
+    const QByteArray riga = testsupport::Uccidi_AlSegno(QStringLiteral("CopiaLog.Figlio"), QStringLiteral("TRAVINEL_FIGLIO_OPERAZ"),
+                                                        QStringLiteral("1"), "SCRITTE ");
+    ASSERT_FALSE(riga.isEmpty());
+    const QString dati = QString::fromLocal8Bit(riga.mid(8));
     const QString radice = QFileInfo(QFileInfo(dati).absolutePath()).absolutePath();
     EXPECT_TRUE(QFileInfo::exists(dati + "/Operaz.mdb-wal")) << "the entries were left in the log's -wal";
     QStringList righe;

@@ -139,6 +139,17 @@ namespace {
 
 class StatoDorvoFinestra : public FixtureDorvo {
 protected:
+    // At the PC's first data frame the operator picks installation 43 (the alarm list, a customer's list);
+    // `scelto` says the pick went through. Disconnect the result when done.
+    QMetaObject::Connection Sceglie_AlPrimoDato(bool& scelto)
+    {
+        return QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(),
+                                [&scelto](const testsupport::PanelSimulator::PcFrame& t) {
+                                    if (t.control || t.data.isEmpty() || scelto) return;
+                                    scelto = Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Dorvmini"),
+                                                                QStringLiteral("Bianchi"), QStringLiteral("9"));
+                                });
+    }
     // The panel as the window finds it: sectors 1 and 3 armed, zone 1 of the central unit in alarm, zone 8
     // of UR100 tampered, zone 2 of UR203 open, output 1 of UR100 and output 11 of the central unit on.
     void SetUp() override
@@ -392,12 +403,7 @@ TEST_F(StatoDorvoFinestra, AnArmingTakenWhileAnotherIsChosenIsLoggedAndPolledFor
     FrmStatoDorvo* f = Stato();
     ASSERT_TRUE(f);
     bool scelto = false;
-    const auto ascolto = QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(),
-                                          [&](const testsupport::PanelSimulator::PcFrame& t) {
-                                              if (t.control || t.data.isEmpty() || scelto) return;
-                                              scelto = Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Dorvmini"),
-                                                                          QStringLiteral("Bianchi"), QStringLiteral("9"));
-                                          });
+    const auto ascolto = Sceglie_AlPrimoDato(scelto);
     const qsizetype prima = RigheOperaz({"CodiceImpianto", "ID_Cliente", "Descrizione"}).size();
     f->AttivaSettore[1]->click();
     f->Attiva->click();
@@ -418,12 +424,7 @@ TEST_F(StatoDorvoFinestra, TheStatusReadAtOpeningStampsAndLogsItsOwnInstallation
     AggiungiImpianto(43, QStringLiteral("Dorvmini"), 7);
     Collega();
     bool scelto = false;
-    const auto ascolto = QObject::connect(sim.get(), &testsupport::PanelSimulator::frameFromPc, sim.get(),
-                                          [&](const testsupport::PanelSimulator::PcFrame& t) {
-                                              if (t.control || t.data.isEmpty() || scelto) return;
-                                              scelto = Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Dorvmini"),
-                                                                          QStringLiteral("Bianchi"), QStringLiteral("9"));
-                                          });
+    const auto ascolto = Sceglie_AlPrimoDato(scelto);
     const qsizetype prima = RigheOperaz({"Parametro"}).size();
     FrmStatoDorvo* f = Stato();
     QObject::disconnect(ascolto);
