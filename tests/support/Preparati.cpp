@@ -3,28 +3,66 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
+#include "platform/system/System.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <system_error>
 
 namespace testsupport {
 
+namespace {
+
+QString stampoDi(const QFileInfo& f) { return QStringLiteral("%1-%2").arg(f.lastModified().toMSecsSinceEpoch()).arg(f.size()); }
+
+// The stamp of the prepared files: the executable's and that of the library the schema is built from, which
+// a build may make anew without linking the executable again.
+QString stampo(const QFileInfo& exe)
+{
+    QString s = stampoDi(exe);
+    Dl_info info {};
+    if (::dladdr(reinterpret_cast<void*>(&schema::Crea_Archivio), &info) != 0 && info.dli_fname) {
+        const QFileInfo libreria(QFile::decodeName(info.dli_fname));
+        if (libreria.canonicalFilePath() != exe.canonicalFilePath()) s += QLatin1Char('-') + stampoDi(libreria);
+    }
+    return s;
+}
+
+QString nomeArchivio(schema::Archivio archivio)
+{
+    using schema::Archivio;
+    switch (archivio) {
+    case Archivio::Anagraf: return QStringLiteral("Anagraf");
+    case Archivio::Sistema: return QStringLiteral("Sistema");
+    case Archivio::Allarmi: return QStringLiteral("Allarmi");
+    case Archivio::Storico: return QStringLiteral("Storico");
+    case Archivio::Eventi: return QStringLiteral("Eventi");
+    case Archivio::Operaz: return QStringLiteral("Operaz");
+    case Archivio::Impianto: break;
+    }
+    return {};
+}
+
+}  // namespace
+
 bool Copia_Preparato(const QString& nome, const QString& destinazione, const std::function<bool(const QString&)>& crea)
 {
     if (QFileInfo::exists(destinazione)) return false;
     const QFileInfo exe(QCoreApplication::applicationFilePath());
-    const QString stampo = QStringLiteral("%1-%2").arg(exe.lastModified().toMSecsSinceEpoch()).arg(exe.size());
+    static const QString stampato = stampo(exe);
     const QString base = exe.absolutePath() + QStringLiteral("/prepared-databases/") + exe.fileName() + QLatin1Char('/');
-    const QString cartella = base + stampo;
+    const QString cartella = base + stampato;
     const QString file = cartella + QLatin1Char('/') + nome;
     if (!QFileInfo::exists(file)) {
         for (const QString& vecchia : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (vecchia != stampo) QDir(base + vecchia).removeRecursively();
+            if (vecchia != stampato) QDir(base + vecchia).removeRecursively();
         QDir().mkpath(cartella);
         const QString provvisorio = QStringLiteral("%1.%2.tmp").arg(file).arg(QCoreApplication::applicationPid());
         QFile::remove(provvisorio);
@@ -50,6 +88,16 @@ bool Impianto_Preparato(const QString& percorso, const QString& modello)
     });
 }
 
+void Archivio_Preparato(const QString& percorso, schema::Archivio archivio)
+{
+    const QString nome = nomeArchivio(archivio);
+    if (nome.isEmpty() || !Copia_Preparato(nome, percorso, [&](const QString& p) {
+            schema::Crea_Archivio(p, archivio);
+            return true;
+        }))
+        schema::Crea_Archivio(percorso, archivio);  // its own error for a file that exists
+}
+
 void Crea_Archivi_Preparati()
 {
     using schema::Archivio;
@@ -58,6 +106,7 @@ void Crea_Archivi_Preparati()
         Archivio archivio;
         QString modello;
     };
+    platform::sys::prepareDataFolder();  // as the program's start makes it (owner only)
     std::vector<Voce> voci = {
         {QStringLiteral("Anagraf"), Percorso_Dati(kDbAnagraf), Archivio::Anagraf, {}},
         {QStringLiteral("Sistema"), Percorso_Dati(kDbSistema), Archivio::Sistema, {}},
