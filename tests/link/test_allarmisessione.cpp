@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 using testsupport::Identificazione;
 using testsupport::PanelSimulator;
 using testsupport::RecordDorvo;
@@ -346,10 +348,15 @@ TEST_P(AckTardivo, AFrameSentAgainAfterItsLateAckIsStoredOnce)
     const Famiglia& f = Famiglie()[GetParam()];
     auto& p = panel(f, false);
     p.ownAckTimeoutMs = 1000;
+    const QByteArray trama = PanelSimulator::messageFrames(f.trama, f.primo, 255).value(0);
+    // Nothing can be stored before the panel wrote the message's first frame: the archive is read from then on.
+    const auto primaScritta = [&] {
+        return std::any_of(p.sent.cbegin(), p.sent.cend(), [&](const auto& s) { return s.second.contains(trama); });
+    };
     bool fermo = false;
     QTimer guarda;  // on the virtual clock: it runs inside the program's waits too
     QObject::connect(&guarda, &QTimer::timeout, [&] {
-        if (fermo || allarmi().isEmpty()) return;
+        if (fermo || !primaScritta() || allarmi().isEmpty()) return;
         fermo = true;
         interna->blocca(2500);
     });
@@ -357,7 +364,6 @@ TEST_P(AckTardivo, AFrameSentAgainAfterItsLateAckIsStoredOnce)
     p.start();
     ASSERT_TRUE(attendi([&] { return fermo && p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
     guarda.stop();
-    const QByteArray trama = PanelSimulator::messageFrames(f.trama, f.primo, 255).value(0);
     int scritto = 0;
     for (const auto& [quando, byte] : p.sent) scritto += byte == trama;
     EXPECT_GE(scritto, 2) << "the panel sent the frame again";
