@@ -4,14 +4,17 @@
 #include "storage/Schema.h"
 
 #include "platform/system/System.h"
+#include "support/TestFolder.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
-#include <dlfcn.h>
+#include <link.h>
 
 #include <filesystem>
 #include <system_error>
@@ -20,19 +23,29 @@ namespace testsupport {
 
 namespace {
 
-QString stampoDi(const QFileInfo& f) { return QStringLiteral("%1-%2").arg(f.lastModified().toMSecsSinceEpoch()).arg(f.size()); }
-
-// The stamp of the prepared files: the executable's and that of the library the schema is built from, which
-// a build may make anew without linking the executable again.
+// The stamp of the prepared files: the size and time of the executable and of the build's libraries it loads
+// (the schema and the code that fills a fixture's database are in them, and a build may make one anew without
+// linking the executable again), hashed into a folder name.
 QString stampo(const QFileInfo& exe)
 {
-    QString s = stampoDi(exe);
-    Dl_info info {};
-    if (::dladdr(reinterpret_cast<void*>(&schema::Crea_Archivio), &info) != 0 && info.dli_fname) {
-        const QFileInfo libreria(QFile::decodeName(info.dli_fname));
-        if (libreria.canonicalFilePath() != exe.canonicalFilePath()) s += QLatin1Char('-') + stampoDi(libreria);
+    struct Raccolta {
+        QString cartella;
+        QStringList file;
+    } r{buildDir() + QLatin1Char('/'), {exe.absoluteFilePath()}};
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* dati) {
+            auto* r = static_cast<Raccolta*>(dati);
+            const QString nome = info->dlpi_name ? QFile::decodeName(info->dlpi_name) : QString();
+            if (nome.startsWith(r->cartella)) r->file.append(nome);
+            return 0;
+        },
+        &r);
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const QString& f : std::as_const(r.file)) {
+        const QFileInfo i(f);
+        h.addData(QStringLiteral("%1 %2 %3\n").arg(f).arg(i.lastModified().toMSecsSinceEpoch()).arg(i.size()).toUtf8());
     }
-    return s;
+    return QString::fromLatin1(h.result().toHex());
 }
 
 QString nomeArchivio(schema::Archivio archivio)

@@ -1,9 +1,8 @@
 #pragma once
 // Databases prepared once for this build of the tests and copied into each test's folder, so that a test
 // process does not build its schema again: the first test that needs one makes it, beside the test
-// executable under the stamp of the executable and of the library the schema is built from (a rebuild of
-// either names a new folder and the old ones go). Tests running side by side may both make it: the first
-// rename wins.
+// executable under the stamp of the executable and of the libraries it loads (a rebuild of any names a new
+// folder and the old ones go). Tests running side by side may both make it: the first rename wins.
 
 #include "storage/Schema.h"
 
