@@ -98,10 +98,13 @@ void FixtureProgOr::Realistico(bool preparato)
     m.aTemporanei[2][5] = Cmd(6, "20.15", 0xFF, 3);
     m.aDateTemporanei[6] = {16, 12, 0};
     m.aTemporanei[6][67] = Cmd(1, "09.09", 128, 3);
-    const auto salva = [&m] {
-        const bool tutto = Salva_ProgOr(m, Selezione(), 0, 0);
+    const auto giornoCorrente = [&m] {
         m.aGiornoCorrente[1] = Cmd(5, "08.00", 2, 0);
         m.aGiornoCorrente[66] = Cmd(2, "17.00", 0, 0);
+    };
+    const auto salva = [&] {
+        const bool tutto = Salva_ProgOr(m, Selezione(), 0, 0);
+        giornoCorrente();
         return tutto && Salva_ProgOr(m, Selezione(), 6, 2);
     };
     if (!preparato) {
@@ -112,10 +115,11 @@ void FixtureProgOr::Realistico(bool preparato)
     const QString nostro = Percorso_Impianto(kCodice);
     const QString copia = nostro + QStringLiteral(".preparato");
     std::optional<bool> salvato;
-    const bool preso = testsupport::Copia_Preparato(QStringLiteral("FixtureProgOr-Realistico"), copia, [&](const QString& p) {
-        salvato = salva();
-        return *salvato && QFile::copy(nostro, p);
-    });
+    const bool preso =
+        testsupport::Copia_Preparato(QStringLiteral("FixtureProgOr-Realistico"), copia, [&](const QString& p) {
+            salvato = salva();
+            return *salvato && QFile::copy(nostro, p);
+        });
     if (salvato) {
         QFile::remove(copia);
         ASSERT_TRUE(*salvato);
@@ -126,9 +130,8 @@ void FixtureProgOr::Realistico(bool preparato)
         return;
     }
     ASSERT_TRUE(QFile::remove(nostro) && QFile::rename(copia, nostro));
-    m.aGiornoCorrente[1] = Cmd(5, "08.00", 2, 0);
-    m.aGiornoCorrente[66] = Cmd(2, "17.00", 0, 0);
-    for (int i = 0; i < 2; ++i)
+    giornoCorrente();
+    for (int i = 0; i < 2; ++i)  // what each save logs
         MemOperazione_Impianto(74, kOggettoProgOr, Selezione().strIdCliente, Selezione().strCodiceImpLog);
 }
 
