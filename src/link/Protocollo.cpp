@@ -29,6 +29,12 @@ void Dimentica_Prese()
     t.strMediaPresa.clear();
 }
 
+// One NAK 300 ms later. What was kept for a resend stays: the frame refused may be that resend.
+void Rifiuta_Trama()
+{
+    if (Porta_Aperta()) Linea().avvia(TimerLinea::NACK, 300);
+}
+
 // The kept first frames of a refused message are dropped: what came is not the resend they wait for.
 void Scarta_TestaRifiutata(const char* perche)
 {
@@ -113,8 +119,7 @@ void Programma_ACK(int ritardoMs)
 void Programma_NAK()
 {
     Dimentica_Prese();
-    if (!Porta_Aperta()) return;
-    Linea().avvia(TimerLinea::NACK, 300);
+    Rifiuta_Trama();
 }
 
 void Ritira_ACK()
@@ -391,7 +396,9 @@ void Verifica_Controllo(const QByteArray& dati)
         t.booAltriBlocchi = false;
         t.booTramaValida = false;
         ++t.intTrameScartate;
-        Programma_NAK();
+        // Spoilt on the line, it may be the panel's resend of the frame kept (strMediaPresa, strUltimaPresa):
+        // the intact copy that follows the NAK is still that resend.
+        Rifiuta_Trama();
     }
 }
 

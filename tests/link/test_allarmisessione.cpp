@@ -447,5 +447,95 @@ INSTANTIATE_TEST_SUITE_P(Famiglie, MediaTardiva, ::testing::ValuesIn(CasiMedia()
            (info.param.modem ? "Modem" : "Direct") + (info.param.uguali ? "NextEqual" : "");
 });
 
+
+// The line between the program and the panel with noise on it: each of the program's writes that `perdi`
+// picks never reaches the panel.
+class LineaDisturbata : public LineaPorta {
+public:
+    explicit LineaDisturbata(LineaPorta& linea) : linea_(linea) { Installa_Linea(this); }
+    ~LineaDisturbata() override { Installa_Linea(&linea_); }
+    std::function<bool(const QByteArray&)> perdi;
+
+    bool aperta() const override { return linea_.aperta(); }
+    void scrivi(const QByteArray& dati) override
+    {
+        if (!perdi || !perdi(dati)) linea_.scrivi(dati);
+    }
+    void imposta(const QString& impostazioni) override { linea_.imposta(impostazioni); }
+    void riprendi() override { linea_.riprendi(); }
+    platform::serial::CommPort* porta() override { return linea_.porta(); }
+    void avvia(TimerLinea t, qint64 nominaleMs) override { linea_.avvia(t, nominaleMs); }
+    void ferma(TimerLinea t) override { linea_.ferma(t); }
+    bool attivo(TimerLinea t) const override { return linea_.attivo(t); }
+
+private:
+    LineaPorta& linea_;
+};
+
+// The panel's resend of a frame whose ACK went late arrives spoilt, and the same noise takes the late ACK: the
+// PC refuses the spoilt copy, and the panel, still waiting for its ACK, sends the frame again, intact. That copy
+// is still the resend: answered, and taken once, in both framings.
+class RipetizioneGuasta : public AllarmiInSessione {
+protected:
+    // The ACK that goes once `dopo` holds is lost on the line.
+    void perdiACK(LineaDisturbata& linea, const bool& dopo, bool& perso)
+    {
+        linea.perdi = [&](const QByteArray& dati) {
+            if (!dopo || perso || dati != QByteArray(1, ctl::ACK)) return false;
+            return perso = true;
+        };
+    }
+};
+
+class MediaGuasta : public RipetizioneGuasta, public ::testing::WithParamInterface<CasoMedia> {};
+
+TEST_P(MediaGuasta, AMiddleFrameSentAgainSpoiltAndThenIntactIsTakenOnce)
+{
+    const CasoMedia caso = GetParam();
+    platform::clock::setTimeScale(20 * testsupport::kTestTimeScale);  // the stall long enough in real time too
+    Famiglia f = Famiglie()[caso.famiglia];
+    QList<int> attesi;
+    f.primo.clear();
+    for (int i = 0; i < 30; ++i) {
+        f.primo += char(16 + i % 5);
+        f.primo += QByteArray::number(i % 10) + 'x';
+        attesi << 16 + i % 5;
+    }
+    auto& p = panel(f, caso.modem);
+    LineaDisturbata linea(*interna);
+    // The panel writes the frame again while the program stalls, and waits for an ACK past the refusal of it.
+    p.ownAckTimeoutMs = 1400;
+    p.resendUnacknowledgedFrame = 1;
+    p.nextFrameDelayMs = 300;
+    const QByteArray tardiva = PanelSimulator::messageFrames(f.trama, f.primo, p.replyFrameSize).value(caso.trama);
+    bool fermo = false, perso = false;
+    perdiACK(linea, fermo, perso);
+    QTimer guarda;  // on the virtual clock: it runs inside the program's waits too
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        if (fermo || p.sent.isEmpty() || p.sent.last().second != tardiva || !Linea().attivo(TimerLinea::Quiete)) return;
+        fermo = true;
+        p.corruptReplyFrames = 1;  // the resend
+        interna->blocca(1500);
+    });
+    platform::clock::start(guarda, 1);
+    if (caso.modem) p.incomingCall(2);
+    else p.start();
+    ASSERT_TRUE(attendi([&] { return fermo && p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    guarda.stop();
+    int scritto = 0;
+    for (const auto& [quando, byte] : p.sent) scritto += byte == tardiva;
+    EXPECT_TRUE(perso);
+    EXPECT_EQ(scritto, 2) << "the panel sent the frame again intact behind the spoilt copy";
+    EXPECT_GE(p.countControls(ctl::NAK), 1);
+    EXPECT_EQ(codiciAllarme(), attesi) << Stato();
+}
+INSTANTIATE_TEST_SUITE_P(Famiglie, MediaGuasta,
+                         ::testing::Values(CasoMedia{0, 0, false, false}, CasoMedia{0, 2, false, false},
+                                           CasoMedia{0, 1, true, false}),
+                         [](const auto& info) {
+                             return "KestFrame" + std::to_string(info.param.trama + 1) +
+                                    (info.param.modem ? "Modem" : "Direct");
+                         });
+
 }  // namespace insessione
 }  // namespace linktest
