@@ -537,5 +537,36 @@ INSTANTIATE_TEST_SUITE_P(Famiglie, MediaGuasta,
                                     (info.param.modem ? "Modem" : "Direct");
                          });
 
+
+// The length framing: the alarm message's ACK goes late (the program stalls as it stores it), the panel's
+// resend of the whole message arrives spoilt and is refused, and the panel sends the message again intact.
+class MessaggioGuasto : public RipetizioneGuasta, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(MessaggioGuasto, AMessageSentAgainSpoiltAndThenIntactIsStoredOnce)
+{
+    const Famiglia& f = Famiglie()[GetParam()];
+    auto& p = panel(f, false);
+    LineaDisturbata linea(*interna);
+    p.ownAckTimeoutMs = 1500;
+    bool fermo = false, perso = false;
+    perdiACK(linea, fermo, perso);
+    QTimer guarda;  // on the virtual clock: it runs inside the program's waits too
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        if (fermo || allarmi().isEmpty()) return;
+        fermo = true;
+        p.corruptReplyFrames = 1;  // the resend
+        interna->blocca(2000);
+    });
+    platform::clock::start(guarda, 1);
+    p.start();
+    ASSERT_TRUE(attendi([&] { return fermo && p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    guarda.stop();
+    EXPECT_TRUE(perso);
+    EXPECT_GE(p.countControls(ctl::NAK), 1);
+    EXPECT_EQ(Righe_Archivio(), Attese(f).mid(0, 1));
+}
+INSTANTIATE_TEST_SUITE_P(Famiglie, MessaggioGuasto, ::testing::Range(size_t(1), Famiglie().size()),
+                         [](const auto& info) { return std::string(Famiglie()[info.param].nome); });
+
 }  // namespace insessione
 }  // namespace linktest
