@@ -653,9 +653,16 @@ void Accoda_TramaLunghezza(const QByteArray& dati)
 void Dati_TramaLunghezza(int n)
 {
     auto& t = Trama();
+    const bool ultima = t.booUltimoBlocco;
     const QByteArray dati = t.strTramaRx.mid(4, n);
     Verifica_Controllo(dati);
-    if (!t.booTramaValida) return;
+    if (!t.booTramaValida) {
+        // The panel answers the NAK with the whole message again: its frames taken so far go, and those still
+        // to come of this copy are dropped up to its last.
+        t.strMessaggioRx.clear();
+        t.booRipetizione = !ultima;
+        return;
+    }
     // A message sent again comes whole, in all its frames: they are dropped up to its last.
     if (t.booRipetizione || ACK_InSospeso()) {
         t.booRipetizione = !t.booUltimoBlocco;

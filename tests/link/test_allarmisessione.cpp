@@ -565,6 +565,44 @@ TEST_P(MessaggioGuasto, AMessageSentAgainSpoiltAndThenIntactIsStoredOnce)
     EXPECT_GE(p.countControls(ctl::NAK), 1);
     EXPECT_EQ(Righe_Archivio(), Attese(f).mid(0, 1));
 }
+// A length-framing alarm message of two frames, one of them spoilt: the panel sends the whole message again on
+// the NAK. A first frame taken is not put in front of the resend a second time; behind a spoilt first frame, the
+// last one is no message of its own (its data begin with an alarm code here).
+class DueTrameGuaste : public RipetizioneGuasta, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DueTrameGuaste, AMessageOfTwoLengthFramesOneSpoiltIsStoredOnce)
+{
+    const int spoilt = GetParam();
+    Famiglia f = Famiglie()[3];
+    f.primo = B({18});
+    for (int i = 0; i < 12; ++i) f.primo += RecordDorvo(21, 0);  // 265 bytes
+    f.primo[255] = 18;
+    auto& p = panel(f, false);
+    const QList<QByteArray> trame = PanelSimulator::messageFrames(f.trama, f.primo, p.lengthFrameSize);
+    ASSERT_EQ(trame.size(), 2);
+    p.splitAt = 8;  // each frame in two writes: the second frame is spoilt while the first is on its way
+    p.splitPauseMs = 20;
+    bool guasta = false;
+    QTimer guarda;  // on the virtual clock: it runs inside the panel's pause too
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        if (guasta) return;
+        if (spoilt == 0 ? p.sentMessages.size() == 1 : !p.sent.isEmpty() && p.sent.last().second == trame.at(0).left(8)) {
+            guasta = true;
+            p.corruptReplyFrames = 1;
+        }
+    });
+    platform::clock::start(guarda, 1);
+    p.start();
+    ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    guarda.stop();
+    EXPECT_TRUE(guasta);
+    EXPECT_EQ(p.countControls(ctl::NAK), 1);
+    EXPECT_EQ(allarmi().size(), 12) << Stato();
+    EXPECT_EQ(Righe_Archivio().value(0), Attese(f).value(0));
+}
+INSTANTIATE_TEST_SUITE_P(Dorvo, DueTrameGuaste, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "FirstSpoilt" : "LastSpoilt"; });
+
 INSTANTIATE_TEST_SUITE_P(Famiglie, MessaggioGuasto, ::testing::Range(size_t(1), Famiglie().size()),
                          [](const auto& info) { return std::string(Famiglie()[info.param].nome); });
 
