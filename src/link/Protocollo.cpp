@@ -94,9 +94,15 @@ void Imposta_StatoComando(const QByteArray& stato)
 
 void Imposta_Risposta(const QByteArray& dati)
 {
+    if (!dati.isEmpty()) {
+        Imposta_StatoComando(dati);
+        return;
+    }
+    // The reply right behind the panel's ACK of a command is its answer, over the completion that ACK set: with
+    // no data the command is still not done.
+    if (Sessione().strStatoComando == kOK_MATE) Imposta_StatoComando(QByteArray());
     // An empty status means "still waiting": a reply without data is told apart, or it would read as silence.
-    if (dati.isEmpty()) Segna_RispostaVuota();
-    else Imposta_StatoComando(dati);
+    Segna_RispostaVuota();
 }
 
 // ---------------------------------------------------------------------------------------------------------
