@@ -29,6 +29,12 @@ void Dimentica_Prese()
     t.strMediaPresa.clear();
 }
 
+// One NAK 300 ms later. What was kept for a resend stays: the frame refused may be that resend.
+void Rifiuta_Trama()
+{
+    if (Porta_Aperta()) Linea().avvia(TimerLinea::NACK, 300);
+}
+
 // The kept first frames of a refused message are dropped: what came is not the resend they wait for.
 void Scarta_TestaRifiutata(const char* perche)
 {
@@ -88,9 +94,15 @@ void Imposta_StatoComando(const QByteArray& stato)
 
 void Imposta_Risposta(const QByteArray& dati)
 {
+    if (!dati.isEmpty()) {
+        Imposta_StatoComando(dati);
+        return;
+    }
+    // The reply right behind the panel's ACK of a command is its answer, over the completion that ACK set: with
+    // no data the command is still not done.
+    if (Sessione().strStatoComando == kOK_MATE) Imposta_StatoComando(QByteArray());
     // An empty status means "still waiting": a reply without data is told apart, or it would read as silence.
-    if (dati.isEmpty()) Segna_RispostaVuota();
-    else Imposta_StatoComando(dati);
+    Segna_RispostaVuota();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -113,8 +125,7 @@ void Programma_ACK(int ritardoMs)
 void Programma_NAK()
 {
     Dimentica_Prese();
-    if (!Porta_Aperta()) return;
-    Linea().avvia(TimerLinea::NACK, 300);
+    Rifiuta_Trama();
 }
 
 void Ritira_ACK()
@@ -391,7 +402,9 @@ void Verifica_Controllo(const QByteArray& dati)
         t.booAltriBlocchi = false;
         t.booTramaValida = false;
         ++t.intTrameScartate;
-        Programma_NAK();
+        // Spoilt on the line, it may be the panel's resend of the frame kept (strMediaPresa, strUltimaPresa):
+        // the intact copy that follows the NAK is still that resend.
+        Rifiuta_Trama();
     }
 }
 
@@ -646,9 +659,16 @@ void Accoda_TramaLunghezza(const QByteArray& dati)
 void Dati_TramaLunghezza(int n)
 {
     auto& t = Trama();
+    const bool ultima = t.booUltimoBlocco;
     const QByteArray dati = t.strTramaRx.mid(4, n);
     Verifica_Controllo(dati);
-    if (!t.booTramaValida) return;
+    if (!t.booTramaValida) {
+        // The panel answers the NAK with the whole message again: its frames taken so far go, and those still
+        // to come of this copy are dropped up to its last.
+        t.strMessaggioRx.clear();
+        t.booRipetizione = !ultima;
+        return;
+    }
     // A message sent again comes whole, in all its frames: they are dropped up to its last.
     if (t.booRipetizione || ACK_InSospeso()) {
         t.booRipetizione = !t.booUltimoBlocco;

@@ -166,5 +166,5 @@ void NAK_Lunghezza();
 // receiver until the next transfer.
 void Imposta_StatoComando(const QByteArray& stato);
 // A panel's reply to the request in course: its data as the command status, or, with no data, the mark that
-// the panel answered with nothing.
+// the panel answered with nothing (and a completion just set by the panel's ACK is withdrawn).
 void Imposta_Risposta(const QByteArray& dati);

@@ -453,5 +453,164 @@ INSTANTIATE_TEST_SUITE_P(Famiglie, MediaTardiva, ::testing::ValuesIn(CasiMedia()
            (info.param.modem ? "Modem" : "Direct") + (info.param.uguali ? "NextEqual" : "");
 });
 
+
+// The line between the program and the panel with noise on it: each of the program's writes that `perdi`
+// picks never reaches the panel.
+class LineaDisturbata : public LineaPorta {
+public:
+    explicit LineaDisturbata(LineaPorta& linea) : linea_(linea) { Installa_Linea(this); }
+    ~LineaDisturbata() override { Installa_Linea(&linea_); }
+    std::function<bool(const QByteArray&)> perdi;
+
+    bool aperta() const override { return linea_.aperta(); }
+    void scrivi(const QByteArray& dati) override
+    {
+        if (!perdi || !perdi(dati)) linea_.scrivi(dati);
+    }
+    void imposta(const QString& impostazioni) override { linea_.imposta(impostazioni); }
+    void riprendi() override { linea_.riprendi(); }
+    platform::serial::CommPort* porta() override { return linea_.porta(); }
+    void avvia(TimerLinea t, qint64 nominaleMs) override { linea_.avvia(t, nominaleMs); }
+    void ferma(TimerLinea t) override { linea_.ferma(t); }
+    bool attivo(TimerLinea t) const override { return linea_.attivo(t); }
+
+private:
+    LineaPorta& linea_;
+};
+
+// The panel's resend of a frame whose ACK went late arrives spoilt, and the same noise takes the late ACK: the
+// PC refuses the spoilt copy, and the panel, still waiting for its ACK, sends the frame again, intact. That copy
+// is still the resend: answered, and taken once, in both framings.
+class RipetizioneGuasta : public AllarmiInSessione {
+protected:
+    // The ACK that goes once `dopo` holds is lost on the line.
+    void perdiACK(LineaDisturbata& linea, const bool& dopo, bool& perso)
+    {
+        linea.perdi = [&](const QByteArray& dati) {
+            if (!dopo || perso || dati != QByteArray(1, ctl::ACK)) return false;
+            return perso = true;
+        };
+    }
+};
+
+class MediaGuasta : public RipetizioneGuasta, public ::testing::WithParamInterface<CasoMedia> {};
+
+TEST_P(MediaGuasta, AMiddleFrameSentAgainSpoiltAndThenIntactIsTakenOnce)
+{
+    const CasoMedia caso = GetParam();
+    platform::clock::setTimeScale(20 * testsupport::kTestTimeScale);  // the stall long enough in real time too
+    Famiglia f = Famiglie()[caso.famiglia];
+    QList<int> attesi;
+    f.primo.clear();
+    for (int i = 0; i < 30; ++i) {
+        f.primo += char(16 + i % 5);
+        f.primo += QByteArray::number(i % 10) + 'x';
+        attesi << 16 + i % 5;
+    }
+    auto& p = panel(f, caso.modem);
+    LineaDisturbata linea(*interna);
+    // The panel writes the frame again while the program stalls, and waits for an ACK past the refusal of it.
+    p.ownAckTimeoutMs = 1400;
+    p.resendUnacknowledgedFrame = 1;
+    p.nextFrameDelayMs = 300;
+    const QByteArray tardiva = PanelSimulator::messageFrames(f.trama, f.primo, p.replyFrameSize).value(caso.trama);
+    bool fermo = false, perso = false;
+    perdiACK(linea, fermo, perso);
+    QTimer guarda;  // on the virtual clock: it runs inside the program's waits too
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        if (fermo || p.sent.isEmpty() || p.sent.last().second != tardiva || !Linea().attivo(TimerLinea::Quiete)) return;
+        fermo = true;
+        p.corruptReplyFrames = 1;  // the resend
+        interna->blocca(1500);
+    });
+    platform::clock::start(guarda, 1);
+    if (caso.modem) p.incomingCall(2);
+    else p.start();
+    ASSERT_TRUE(attendi([&] { return fermo && p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    guarda.stop();
+    int scritto = 0;
+    for (const auto& [quando, byte] : p.sent) scritto += byte == tardiva;
+    EXPECT_TRUE(perso);
+    EXPECT_EQ(scritto, 2) << "the panel sent the frame again intact behind the spoilt copy";
+    EXPECT_GE(p.countControls(ctl::NAK), 1);
+    EXPECT_EQ(codiciAllarme(), attesi) << Stato();
+}
+INSTANTIATE_TEST_SUITE_P(Famiglie, MediaGuasta,
+                         ::testing::Values(CasoMedia{0, 0, false, false}, CasoMedia{0, 2, false, false},
+                                           CasoMedia{0, 1, true, false}),
+                         [](const auto& info) {
+                             return "KestFrame" + std::to_string(info.param.trama + 1) +
+                                    (info.param.modem ? "Modem" : "Direct");
+                         });
+
+
+// The length framing: the alarm message's ACK goes late (the program stalls as it stores it), the panel's
+// resend of the whole message arrives spoilt and is refused, and the panel sends the message again intact.
+class MessaggioGuasto : public RipetizioneGuasta, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(MessaggioGuasto, AMessageSentAgainSpoiltAndThenIntactIsStoredOnce)
+{
+    const Famiglia& f = Famiglie()[GetParam()];
+    auto& p = panel(f, false);
+    LineaDisturbata linea(*interna);
+    p.ownAckTimeoutMs = 1500;
+    bool fermo = false, perso = false;
+    perdiACK(linea, fermo, perso);
+    QTimer guarda;  // on the virtual clock: it runs inside the program's waits too
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        if (fermo || allarmi().isEmpty()) return;
+        fermo = true;
+        p.corruptReplyFrames = 1;  // the resend
+        interna->blocca(2000);
+    });
+    platform::clock::start(guarda, 1);
+    p.start();
+    ASSERT_TRUE(attendi([&] { return fermo && p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    guarda.stop();
+    EXPECT_TRUE(perso);
+    EXPECT_GE(p.countControls(ctl::NAK), 1);
+    EXPECT_EQ(Righe_Archivio(), Attese(f).mid(0, 1));
+}
+// A length-framing alarm message of two frames, one of them spoilt: the panel sends the whole message again on
+// the NAK. A first frame taken is not put in front of the resend a second time; behind a spoilt first frame, the
+// last one is no message of its own (its data begin with an alarm code here).
+class DueTrameGuaste : public RipetizioneGuasta, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DueTrameGuaste, AMessageOfTwoLengthFramesOneSpoiltIsStoredOnce)
+{
+    const int spoilt = GetParam();
+    Famiglia f = Famiglie()[3];
+    f.primo = B({18});
+    for (int i = 0; i < 12; ++i) f.primo += RecordDorvo(21, 0);  // 265 bytes
+    f.primo[255] = 18;
+    auto& p = panel(f, false);
+    const QList<QByteArray> trame = PanelSimulator::messageFrames(f.trama, f.primo, p.lengthFrameSize);
+    ASSERT_EQ(trame.size(), 2);
+    p.splitAt = 8;  // each frame in two writes: the second frame is spoilt while the first is on its way
+    p.splitPauseMs = 20;
+    bool guasta = false;
+    QTimer guarda;  // on the virtual clock: it runs inside the panel's pause too
+    QObject::connect(&guarda, &QTimer::timeout, [&] {
+        if (guasta) return;
+        if (spoilt == 0 ? p.sentMessages.size() == 1 : !p.sent.isEmpty() && p.sent.last().second == trame.at(0).left(8)) {
+            guasta = true;
+            p.corruptReplyFrames = 1;
+        }
+    });
+    platform::clock::start(guarda, 1);
+    p.start();
+    ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    guarda.stop();
+    EXPECT_TRUE(guasta);
+    EXPECT_EQ(p.countControls(ctl::NAK), 1);
+    EXPECT_EQ(allarmi().size(), 12) << Stato();
+    EXPECT_EQ(Righe_Archivio().value(0), Attese(f).value(0));
+}
+INSTANTIATE_TEST_SUITE_P(Dorvo, DueTrameGuaste, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "FirstSpoilt" : "LastSpoilt"; });
+
+INSTANTIATE_TEST_SUITE_P(Famiglie, MessaggioGuasto, ::testing::Range(size_t(1), Famiglie().size()),
+                         [](const auto& info) { return std::string(Famiglie()[info.param].nome); });
+
 }  // namespace insessione
 }  // namespace linktest

@@ -626,6 +626,32 @@ TEST_F(EngineRules, AMessageRightBehindTheAcknowledgementIsTheAnswerInEveryGroup
     }
 }
 
+// The answer right behind the ACK is the reply code alone: the download is still not done, and with no later
+// completion it fails at its time limit, in whatever pieces the port hands the ACK and the reply over.
+TEST_F(EngineRules, AnEmptyReplyRightBehindTheAcknowledgementIsNoCompletion)
+{
+    using Writes = PanelSimulator::Writes;
+    const struct {
+        const char* caso;
+        Writes writes;
+    } casi[] = {{"whole", Writes::Whole}, {"bytes", Writes::ByteByByte}, {"groups", Writes::Groups}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        auto& p = avvia(Framing::Length, famLirnu);
+        p.writes = c.writes;
+        const int codice = Cerca_ComandoScarico("DN_ZONEGLO")->codice;
+        p.reply = [&](const QByteArray& req) -> std::optional<QByteArray> {
+            if (quint8(req.at(0)) == codice) return QByteArray("\x22", 1);
+            return std::nullopt;
+        };
+        QByteArray dati = Testo(5);
+        EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), kKO_MATES);
+        EXPECT_GE(p.requests.size(), 2) << "posted again while not done";
+        sim->stop();
+        sim.reset();
+    }
+}
+
 // A repost carries the node byte again; the next request carries its own parameter, none left from this one.
 TEST_F(EngineRules, RepostKeepsTheRequestParameters)
 {
