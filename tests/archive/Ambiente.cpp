@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -113,14 +114,24 @@ Istantanea AmbienteArchivio::Fotografa(const QString& cartella)
     d.setNameFilters({"*.mdb"});
     for (const QString& f : d.entryList(QDir::Files)) {
         Database db(cartella + "/" + f, platform::db::OpenMode::ReadOnly);
+        // Every row read by column position as the statement steps (a snapshot is taken many times a test);
+        // in key order, which is the rowid's: a table's integer key is its rowid.
+        QHash<QString, int> colonne;
+        db.forEachRow(QStringLiteral("SELECT m.name, count(*) FROM sqlite_master m, pragma_table_info(m.name) "
+                                     "WHERE m.type = 'table' GROUP BY m.name"),
+                      {}, [&](const platform::db::RowReader& r) { colonne.insert(r.text(0), int(r.integer(1))); });
         for (const QString& t : db.tables()) {
-            auto rs = db.openRecordset(QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"%2\"").arg(t, db.keyColumn(t)));
+            const int n = colonne.value(t);
             QStringList righe;
-            for (; !rs.eof(); rs.moveNext()) {
-                QStringList campi;
-                for (const QString& c : rs.fieldNames()) campi << (rs.field(c).isNull() ? "<null>" : rs.field(c).toString());
-                righe << campi.join('|');
-            }
+            db.forEachRow(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t), {},
+                          [&](const platform::db::RowReader& r) {
+                              QStringList campi;
+                              for (int c = 0; c < n; ++c) {
+                                  const QVariant v = r.value(c);
+                                  campi << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                              }
+                              righe << campi.join('|');
+                          });
             foto[f.toLower()][t] = righe;
         }
     }
