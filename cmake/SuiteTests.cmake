@@ -13,7 +13,8 @@
 # cases whatever the processors, so that a run on few processors does not end on one long process alone;
 # ctest orders the rest by their last run's times, once there was one.
 #
-# Each test bears the label TRAVINEL_LABEL: the folder of tests/ (and of src/) its executable tests.
+# Each test bears the label TRAVINEL_LABEL: the folder of tests/ (and of src/) its executable tests; and
+# exe=<executable>, by which scripts/test leaves out the tests of an executable that passed them as it stands.
 #
 # In: TRAVINEL_EXE, TRAVINEL_NAME, TRAVINEL_LIST (the file of add_test lines), TRAVINEL_CHUNK, TRAVINEL_FRESH
 # TRAVINEL_LONG and TRAVINEL_ONLY (the suites listed; all when empty) (regular expressions, may be empty),
@@ -31,8 +32,10 @@ macro(travinel_suite_test name filter cost)
   add_test("${travinel_test}" "${TRAVINEL_EXE}" "--gtest_filter=${filter}")
   set_tests_properties("${travinel_test}" PROPERTIES WORKING_DIRECTORY "${TRAVINEL_WORKDIR}"
                        TIMEOUT ${TRAVINEL_TIMEOUT} ENVIRONMENT "${TRAVINEL_ENV}" COST ${cost}
-                       LABELS "${TRAVINEL_LABEL}")
+                       LABELS "${TRAVINEL_LABEL};exe=${TRAVINEL_EXE_NAME}")
 endmacro()
+
+get_filename_component(TRAVINEL_EXE_NAME "${TRAVINEL_EXE}" NAME)
 
 # The cases a batch holds: TRAVINEL_CHUNK on eight processors or more, up to eight times as many on one.
 if(DEFINED ENV{TRAVINEL_PROCESSORS})

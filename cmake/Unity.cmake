@@ -5,7 +5,7 @@
 # (build-test/ beside the sources) and the compiler cache serves a fresh clone elsewhere; CMake's own unity
 # sources name the files by absolute paths.
 option(TRAVINEL_UNITY "Compile the sources of a folder together, several files to a unit" ON)
-set(TRAVINEL_UNITY_SIZE 8 CACHE STRING "At most this many files in a unit")
+set(TRAVINEL_UNITY_SIZE 16 CACHE STRING "At most this many files in a unit")
 # The units this configuration makes, one a line, for the check that no two files of a unit share a name local
 # to each (cmake/VerificaUnita.cpp, the test Unity.FileLocalNames): those of an earlier one may linger.
 set(TRAVINEL_UNITY_ELENCO "${CMAKE_BINARY_DIR}/travinel_unity_units.txt")

@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QTemporaryFile>
 
@@ -110,6 +112,22 @@ QString nomeArchivio(Archivio a)
     return {};
 }
 
+// A new archive's bytes depend on its kind and model alone (its tables, indexes, first rows and version are
+// program constants, and a database file holds no path or time): the first of each that a process makes runs
+// its statements, the next are written as copies of those bytes.
+struct ImmaginiNuovi {
+    QMutex mutex;
+    QHash<QString, QByteArray> perChiave;
+};
+
+ImmaginiNuovi& immaginiNuovi()
+{
+    static ImmaginiNuovi immagini;
+    return immagini;
+}
+
+QString chiaveNuovo(Archivio a, const QString& modello) { return nomeArchivio(a) + '/' + modello; }
+
 }  // namespace
 
 int Versione_Schema(Archivio archivio)
@@ -207,6 +225,12 @@ void Crea_Archivio(const QString& percorso, Archivio archivio, const QString& mo
         throw PlatformError(platform::db::errors::kFailure,
                             QStringLiteral("%1 exists already: it is not replaced").arg(percorso));
     const QFileInfo fi(percorso);
+    const QString chiave = chiaveNuovo(archivio, modello);
+    QByteArray immagine;
+    {
+        QMutexLocker lock(&immaginiNuovi().mutex);
+        immagine = immaginiNuovi().perChiave.value(chiave);
+    }
     QString provvisorio;
     {
         QTemporaryFile t(fi.absolutePath() + '/' + fi.fileName() + ".nuovo-XXXXXX");
@@ -215,19 +239,34 @@ void Crea_Archivio(const QString& percorso, Archivio archivio, const QString& mo
             throw PlatformError(platform::db::errors::kCannotOpen,
                                 QStringLiteral("Cannot create a file beside %1: %2").arg(percorso, t.errorString()));
         provvisorio = t.fileName();
+        if (!immagine.isEmpty() && (t.write(immagine) != immagine.size() || !t.flush())) {
+            const QString motivo = t.errorString();
+            t.close();
+            QFile::remove(provvisorio);
+            throw PlatformError(platform::db::errors::kFailure,
+                                QStringLiteral("Cannot write the new database %1: %2").arg(percorso, motivo));
+        }
     }
     try {
-        {
-            Database db(provvisorio, OpenMode::CreateIfMissing);
-            // A scratch file until it takes its name: no journal, written to disk once before the rename.
-            db.execute(QStringLiteral("PRAGMA journal_mode = OFF"));
-            db.execute(QStringLiteral("PRAGMA synchronous = OFF"));
-            platform::db::Transaction tr(db);
-            for (const Tabella& t : Tabelle(archivio)) db.execute(creaTabella(t));
-            for (const Indice& i : Indici(archivio)) db.execute(creaIndice(i));
-            for (const Righe& r : Righe_Iniziali(archivio, modello)) inserisci(db, r);
-            db.execute(QStringLiteral("PRAGMA user_version = %1").arg(Versione_Schema(archivio)));
-            tr.commit();
+        if (immagine.isEmpty()) {
+            {
+                Database db(provvisorio, OpenMode::CreateIfMissing);
+                // A scratch file until it takes its name: no journal, written to disk once before the rename.
+                db.execute(QStringLiteral("PRAGMA journal_mode = OFF"));
+                db.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+                platform::db::Transaction tr(db);
+                for (const Tabella& t : Tabelle(archivio)) db.execute(creaTabella(t));
+                for (const Indice& i : Indici(archivio)) db.execute(creaIndice(i));
+                for (const Righe& r : Righe_Iniziali(archivio, modello)) inserisci(db, r);
+                db.execute(QStringLiteral("PRAGMA user_version = %1").arg(Versione_Schema(archivio)));
+                tr.commit();
+            }
+            QFile fatto(provvisorio);
+            if (fatto.open(QIODevice::ReadOnly)) {
+                const QByteArray letto = fatto.readAll();
+                QMutexLocker lock(&immaginiNuovi().mutex);
+                if (!letto.isEmpty()) immaginiNuovi().perChiave.insert(chiave, letto);
+            }
         }
         scriviSuDisco(provvisorio);
         // rename refuses an existing target: a file that appeared meanwhile is not overwritten.

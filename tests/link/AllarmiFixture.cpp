@@ -37,7 +37,7 @@ void AllarmiTest::SetUp()
     NuovoImpianto_Azzera();
     booVisore3D = false;
     Elenco_Processi() = [] { return QStringList(); };
-    Crea_Archivi_Mancanti();
+    testsupport::Crea_Archivi_Preparati();
     Apri_LogErrore();
 }
 
@@ -81,7 +81,7 @@ void AllarmiTest::impianto(const QString& codice, int cliente, bool abilitato, c
                {codice.toLongLong(), cliente, abilitato, modello});
     if (modello.isEmpty()) return;
     ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(codice), modello));
-    schema::Crea_Archivio(Percorso_Storico(codice), schema::Archivio::Storico);
+    testsupport::Archivio_Preparato(Percorso_Storico(codice), schema::Archivio::Storico);
 }
 
 void AllarmiTest::descrizione(int allarme, int descr, bool manuale)

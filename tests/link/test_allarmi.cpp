@@ -37,10 +37,10 @@ using platform::db::Database;
 namespace linktest {
 namespace {
 
-constexpr const char* kImp = "00000042";
+constexpr const char* kImpAllarmi = "00000042";
 
 // A Dorvo record of 22 bytes with event type t, qualifier q and byte 15.
-QByteArray RecordDorvo(int t, int q, int b15 = 0)
+QByteArray RecordDorvoB15(int t, int q, int b15 = 0)
 {
     QByteArray r(22, '\0');
     r[0] = char(0x07);
@@ -70,7 +70,7 @@ TEST(RecordAllarme, DorvoEventTypes)
         {60, 0, 14, 31}, {60, 0, 5, 0}, {62, 0, 0, 17}, {63, 0, 0, 34}, {77, 0, 0, 41}, {79, 0, 0, 79},
         {40, 1, 0, 0},  {255, 0, 0, 0},
     };
-    for (const auto& c : casi) EXPECT_EQ(Codice_AllarmeDorvo(RecordDorvo(c.t, c.q, c.b15)), c.atteso) << c.t << "," << c.q;
+    for (const auto& c : casi) EXPECT_EQ(Codice_AllarmeDorvo(RecordDorvoB15(c.t, c.q, c.b15)), c.atteso) << c.t << "," << c.q;
 }
 
 TEST(RecordAllarme, LirnuAndTuvioKinds)
@@ -93,9 +93,9 @@ TEST(RecordAllarme, LirnuAndTuvioKinds)
 // A record cut short decodes from the bytes it has; a byte the mapping needs and lacks is an error.
 TEST(RecordAllarme, ShortRecords)
 {
-    EXPECT_EQ(Codice_AllarmeDorvo(RecordDorvo(21, 0).left(9)), 18);
-    EXPECT_THROW(Codice_AllarmeDorvo(RecordDorvo(60, 0, 1).left(14)), platform::PlatformError);
-    EXPECT_THROW(Codice_AllarmeDorvo(RecordDorvo(2, 0).left(9)), platform::PlatformError);
+    EXPECT_EQ(Codice_AllarmeDorvo(RecordDorvoB15(21, 0).left(9)), 18);
+    EXPECT_THROW(Codice_AllarmeDorvo(RecordDorvoB15(60, 0, 1).left(14)), platform::PlatformError);
+    EXPECT_THROW(Codice_AllarmeDorvo(RecordDorvoB15(2, 0).left(9)), platform::PlatformError);
     EXPECT_EQ(Codice_AllarmeLirnu(B({1}), false), 18);
     EXPECT_THROW(Codice_AllarmeLirnu(B({6}), false), platform::PlatformError);
 }
@@ -114,13 +114,13 @@ protected:
     void SetUp() override
     {
         AllarmiTest::SetUp();
-        impianto(kImp, 7, true, "Dorvmini");
+        impianto(kImpAllarmi, 7, true, "Dorvmini");
         FrmPass::Istanza();
     }
-    // A message of installation kImp (customer 7) of the family `famiglia`.
+    // A message of installation kImpAllarmi (customer 7) of the family `famiglia`.
     static MessaggioAllarme Messaggio(const QString& famiglia, const QByteArray& dati = {})
     {
-        return {kImp, famiglia, "7", dati};
+        return {kImpAllarmi, famiglia, "7", dati};
     }
     static QList<int> Codici(const AllarmiMessaggio& letti)
     {
@@ -152,7 +152,7 @@ TEST_F(Decoders, MessagesOfEveryFamily)
         int scatole;   // message boxes with text 832
         int lunghezzaUltimo;  // Info bytes of the last alarm (-1: not checked)
     };
-    QByteArray dorvo2 = B({18}) + RecordDorvo(34, 0) + RecordDorvo(60, 0, 5);
+    QByteArray dorvo2 = B({18}) + RecordDorvoB15(34, 0) + RecordDorvoB15(60, 0, 5);
     const Caso casi[] = {
         {"Kest 25 with 0 and 3", "Kest", "\x19" "03", false, {26, 27}, 0, -1},
         {"Kest 25 all bits", "Kest", "\x19" "1?", false, {26, 27, 29, 33, 41}, 0, -1},
@@ -162,8 +162,8 @@ TEST_F(Decoders, MessagesOfEveryFamily)
         {"Kest unknown records: one notice", "Kest", "cxx" "\x12xx" "dxx", false, {18}, 1, -1},
         {"Lirnu longer than a message", "Lirnu", B({18}) + QByteArray(kMaxMessaggio, char(1)), false, {}, 0, -1},
         {"Dorvo two records", "Dorvo", dorvo2, false, {30, 0}, 0, 22},
-        {"Dorvo half a record more", "Dorvo", dorvo2 + RecordDorvo(21, 0).left(11), false, {30, 0}, 0, 22},
-        {"Dorvo not an alarm message", "Dorvo", B({19}) + RecordDorvo(21, 0), false, {}, 1, -1},
+        {"Dorvo half a record more", "Dorvo", dorvo2 + RecordDorvoB15(21, 0).left(11), false, {30, 0}, 0, 22},
+        {"Dorvo not an alarm message", "Dorvo", B({19}) + RecordDorvoB15(21, 0), false, {}, 1, -1},
         {"Lirnu 1+7: four records", "Lirnu", B({18, 1, 0, 2, 0, 3, 0, 129}), false, {18, 19, 20, 28}, 0, 1},
         {"Lirnu 1+5: two records", "Lirnu", B({18, 1, 0, 2, 0, 3}), false, {18, 19}, 0, 2},
         {"Tuvio records of three", "Tuvio", B({18, 136, 10, 0, 136, 11, 0, 8, 2, 9}), true, {33, 27, 25}, 0, 3},
@@ -200,7 +200,7 @@ TEST_F(Decoders, MessagesOfEveryFamily)
 TEST_F(Decoders, RowsTakeTheMessagesInstallationFamilyAndCustomer)
 {
     chiamata("00000099", "Pask");  // the session says another call
-    const QByteArray r1 = RecordDorvo(2, 1), r2 = RecordDorvo(3, 0);
+    const QByteArray r1 = RecordDorvoB15(2, 1), r2 = RecordDorvoB15(3, 0);
     const AllarmiMemorizzati m = Memorizza(Messaggio("Dorvo", B({18}) + r1 + r2));
     EXPECT_TRUE(m.riuscito);
     EXPECT_EQ(m.righe.size(), 2u);
@@ -209,7 +209,7 @@ TEST_F(Decoders, RowsTakeTheMessagesInstallationFamilyAndCustomer)
     EXPECT_EQ(righe[0].info, r1);
     EXPECT_EQ(righe[1].info, r2);
     for (const auto& r : righe) {
-        EXPECT_EQ(r.codice, kImp);
+        EXPECT_EQ(r.codice, kImpAllarmi);
         EXPECT_EQ(r.tipo, "Dorvo");
         EXPECT_EQ(r.cliente, "7");
         EXPECT_EQ(r.flag.toInt(), 0);
@@ -218,7 +218,7 @@ TEST_F(Decoders, RowsTakeTheMessagesInstallationFamilyAndCustomer)
 
 TEST_F(Decoders, RecordsOfABusPanelRestASecondEachOnceStored)
 {
-    const AllarmiMessaggio letti = Decodifica_AllarmiDorvo(B({18}) + RecordDorvo(2, 1) + RecordDorvo(3, 0));
+    const AllarmiMessaggio letti = Decodifica_AllarmiDorvo(B({18}) + RecordDorvoB15(2, 1) + RecordDorvoB15(3, 0));
     const qint64 t0 = platform::clock::nowMs();
     Esegui_Passi(letti);
     EXPECT_GE(trascorsi(t0), 2000);  // a second after each record, the last included
@@ -246,12 +246,12 @@ TEST_F(Decoders, ManualHandlingFromTheDescriptionOfTheTypeTheAlarmReadsAs)
     EXPECT_TRUE(Decodifica_AllarmiPask({}).allarmi.empty());
 
     // A bus panel's code is its type: the Dorvo duress follows the Duress box. The window names the latest.
-    EXPECT_EQ(Memorizza(Messaggio("Dorvo", B({18}) + RecordDorvo(63, 0))).manuali, 0);
+    EXPECT_EQ(Memorizza(Messaggio("Dorvo", B({18}) + RecordDorvoB15(63, 0))).manuali, 0);
     descrizione(34, 539, true);
-    const AllarmiMemorizzati m = Memorizza(Messaggio("Dorvo", B({18}) + RecordDorvo(63, 0) + RecordDorvo(63, 1)));
+    const AllarmiMemorizzati m = Memorizza(Messaggio("Dorvo", B({18}) + RecordDorvoB15(63, 0) + RecordDorvoB15(63, 1)));
     EXPECT_EQ(m.manuali, 2);
     EXPECT_EQ(m.testoManuale, Leggi_Dizionario(539).trimmed());
-    EXPECT_EQ(m.infoManuale.toByteArray(), RecordDorvo(63, 1));
+    EXPECT_EQ(m.infoManuale.toByteArray(), RecordDorvoB15(63, 1));
 }
 
 TEST_F(Decoders, KestCode57ReportedAndNotCountedAsAlarm)
@@ -373,12 +373,12 @@ TEST_F(Decoders, ViewerFilesForDorvoAlarmsOnly)
     const auto memorizza = [](const QString& famiglia, int codice, const QByteArray& info) {
         return Memorizza_Allarmi(Messaggio(famiglia), {{codice, info}}).riuscito;
     };
-    EXPECT_TRUE(memorizza("Dorvo", 19, RecordDorvo(0, 1)));  // no viewer: no file
+    EXPECT_TRUE(memorizza("Dorvo", 19, RecordDorvoB15(0, 1)));  // no viewer: no file
     EXPECT_TRUE(fileAlm().isEmpty());
     booVisore3D = true;
     Imposta_NumeroFileAlm(9999);
-    EXPECT_TRUE(memorizza("Dorvo", 19, RecordDorvo(0, 1)));
-    EXPECT_TRUE(memorizza("Dorvo", 21, RecordDorvo(0, 0)));
+    EXPECT_TRUE(memorizza("Dorvo", 19, RecordDorvoB15(0, 1)));
+    EXPECT_TRUE(memorizza("Dorvo", 21, RecordDorvoB15(0, 0)));
     EXPECT_TRUE(memorizza("Pask", 5, QByteArray(14, '\1')));
     const QStringList files = fileAlm();
     ASSERT_EQ(files.size(), 2);

@@ -564,7 +564,7 @@ void Conservati::tenutaPerLaRipetizione(Guasto guasto, bool primoNonLetto)
     riempieAlloStato(p, lungo, guasto, primoNonLetto);
     chiama(p);
     // The first message's handling ends (its upload unanswered) while the panel sends the refused frame again.
-    ASSERT_TRUE(attendi([&] { return operazioni().contains("216/221") && p.countControls(ctl::NAK) >= 2; }, kAttesa))
+    ASSERT_TRUE(attendi([&] { return p.countControls(ctl::NAK) >= 2 && operazioni().contains("216/221"); }, kAttesa))
         << stato();
     EXPECT_EQ(Avviso_ChiamateAperto(), nullptr) << "no alarms received";
     EXPECT_EQ(Sessione().strCodiceImpConn, kImp) << "the session waits for the repeat";
@@ -602,7 +602,7 @@ TEST_P(Conservati, ACallHeldForARepeatThatNeverComesIsToldWhenItsSessionEnds)
     p.ownAckTimeoutMs = 5000;  // then the panel drops the message it could not deliver
     riempieAlloStato(p, lungo);
     chiama(p);
-    ASSERT_TRUE(attendi([&] { return operazioni().contains("216/221") && p.countControls(ctl::NAK) >= 1; }, kAttesa))
+    ASSERT_TRUE(attendi([&] { return p.countControls(ctl::NAK) >= 1 && operazioni().contains("216/221"); }, kAttesa))
         << stato();
     const int polls = p.polls;
     ASSERT_TRUE(attendi([&] { return p.polls > polls; }, kAttesa)) << "the panel gave the message up";

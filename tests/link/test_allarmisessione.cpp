@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 using testsupport::Identificazione;
 using testsupport::PanelSimulator;
 using testsupport::RecordDorvo;
@@ -143,7 +145,7 @@ TEST_P(SecondoRecord, IsStoredInItsTurnAndTheOneWindowNamesItAndCounts)
         ASSERT_EQ(Righe().value(1), Leggi_Dizionario(100).trimmed().toUpper());
         p.queueMessage(f.secondo, f.trama);
     }
-    ASSERT_TRUE(attendi([&] { return allarmi().size() == 2 && Righe().contains(Conto(2)); }, kAttesa)) << Stato();
+    ASSERT_TRUE(attendi([&] { return Righe().contains(Conto(2)) && allarmi().size() == 2; }, kAttesa)) << Stato();
     EXPECT_EQ(Righe_Archivio(), Attese(f)) << "in the order they came, each with its installation";
     const QStringList righe = Righe();
     EXPECT_TRUE(righe.value(0).startsWith(kImpianto)) << Stato();
@@ -189,7 +191,7 @@ TEST_P(SenzaGestione, ASecondRecordTakesNothingFromTheFirst)
     descrizione(19, 101, false);
     p.queueMessage(f.secondo, f.trama);
     p.start();
-    ASSERT_TRUE(attendi([&] { return allarmi().size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    ASSERT_TRUE(attendi([&] { return BIG_AL::Aperta() && allarmi().size() == 2; }, kAttesa)) << Stato();
     EXPECT_EQ(Righe_Archivio(), Attese(f));
     const QStringList righe = Righe();
     EXPECT_EQ(righe.value(0), QString(kImpianto) + " Cliente 7") << Stato();
@@ -223,7 +225,7 @@ TEST_F(AllarmiInSessione, TheAcknowledgementIsForAllTheWindowCounts)
     EXPECT_FALSE(Linea().attivo(TimerLinea::SgAll));
     ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() == nullptr; }, 1000));
     p.queueMessage(f.primo, f.trama);
-    ASSERT_TRUE(attendi([this] { return allarmi().size() == 3 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    ASSERT_TRUE(attendi([this] { return BIG_AL::Aperta() && allarmi().size() == 3; }, kAttesa)) << Stato();
     EXPECT_EQ(Righe().value(1), Leggi_Dizionario(100).trimmed().toUpper());
     EXPECT_FALSE(Righe().contains(Conto(1)));
     EXPECT_FALSE(Righe().contains(Conto(3)));
@@ -275,7 +277,7 @@ TEST_P(DettaglioAllarme, TheAlarmWindowAndTheArchiveNameTheZoneOrDevice)
     descrizione(21, 100, true);
     auto& p = panel(f, true);
     p.incomingCall(2);
-    ASSERT_TRUE(attendi([&] { return allarmi().size() == 1 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    ASSERT_TRUE(attendi([&] { return BIG_AL::Aperta() && allarmi().size() == 1; }, kAttesa)) << Stato();
     EXPECT_EQ(Righe().value(2), dettaglio) << Stato();
     auto* archivio = qobject_cast<FrmAllarmi*>(Finestra_Attiva());
     ASSERT_TRUE(archivio);
@@ -302,7 +304,7 @@ TEST_P(RegistroIlleggibile, TheMessageIsRefusedAndItsRepeatStored)
     });
     platform::clock::start(guarda, 1);
     p.start();
-    ASSERT_TRUE(attendi([&] { return allarmi().size() == 1 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    ASSERT_TRUE(attendi([&] { return BIG_AL::Aperta() && allarmi().size() == 1; }, kAttesa)) << Stato();
     guarda.stop();
     EXPECT_TRUE(via);
     EXPECT_EQ(Righe_Archivio(), Attese(f).mid(0, 1));
@@ -346,10 +348,15 @@ TEST_P(AckTardivo, AFrameSentAgainAfterItsLateAckIsStoredOnce)
     const Famiglia& f = Famiglie()[GetParam()];
     auto& p = panel(f, false);
     p.ownAckTimeoutMs = 1000;
+    const QByteArray trama = PanelSimulator::messageFrames(f.trama, f.primo, 255).value(0);
+    // Nothing can be stored before the panel wrote the message's first frame: the archive is read from then on.
+    const auto primaScritta = [&] {
+        return std::any_of(p.sent.cbegin(), p.sent.cend(), [&](const auto& s) { return s.second.contains(trama); });
+    };
     bool fermo = false;
     QTimer guarda;  // on the virtual clock: it runs inside the program's waits too
     QObject::connect(&guarda, &QTimer::timeout, [&] {
-        if (fermo || allarmi().isEmpty()) return;
+        if (fermo || !primaScritta() || allarmi().isEmpty()) return;
         fermo = true;
         interna->blocca(2500);
     });
@@ -357,7 +364,6 @@ TEST_P(AckTardivo, AFrameSentAgainAfterItsLateAckIsStoredOnce)
     p.start();
     ASSERT_TRUE(attendi([&] { return fermo && p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
     guarda.stop();
-    const QByteArray trama = PanelSimulator::messageFrames(f.trama, f.primo, 255).value(0);
     int scritto = 0;
     for (const auto& [quando, byte] : p.sent) scritto += byte == trama;
     EXPECT_GE(scritto, 2) << "the panel sent the frame again";

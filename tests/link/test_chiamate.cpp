@@ -407,7 +407,7 @@ void Chiamate::rifiutata(const QString& codice, const QString& log)
     p.queueMessage(B({18}) + RecordDorvo(21, 0), Framing::Length);
     QSignalSpy rifiuti(&Notizie_Linea(), &NotizieLinea::chiamataRifiutata);
     p.start();
-    ASSERT_TRUE(attendi([&] { return !operazioni().isEmpty() && Sessione().strCodiceImpConn.isEmpty(); }, 400000))
+    ASSERT_TRUE(attendi([&] { return Sessione().strCodiceImpConn.isEmpty() && !operazioni().isEmpty(); }, 400000))
         << p.sentMessages.size();
     ASSERT_EQ(rifiuti.size(), 1);
     EXPECT_EQ(rifiuti[0], (QVariantList{codice, log.section('/', 0, 0).toInt()}));
@@ -842,8 +842,8 @@ TEST_F(Chiamate, ModemDialogue)
     EXPECT_TRUE(attivo(TimerLinea::Ring));
     // NO CARRIER: the modem is hung up and the session's end logged, and nothing of it waits for a later "0".
     p.carrierLost();
-    ASSERT_TRUE(attendi([this] { return operazioni().contains("217/32") && !Ripristino_InCorso() &&
-                                        interna->inAttesa() == 0; },
+    ASSERT_TRUE(attendi([this] { return !Ripristino_InCorso() && interna->inAttesa() == 0 &&
+                                        operazioni().contains("217/32"); },
                         100000))
         << p.modemLines.join('|').toStdString();
     EXPECT_EQ(p.modemLines, QList<QByteArray>{"ATH0"});

@@ -30,6 +30,53 @@ sqlite3* live(const std::shared_ptr<detail::Connection>& conn, const QString& pa
     return conn->handle;
 }
 
+// A table's columns in declared order and its key, from one reading of its declaration: opening a table needs
+// both, and each reading is a statement SQLite prepares anew. `key` stays empty when the table has no integer key.
+struct Forma {
+    QStringList names;
+    QString key;
+    bool keyDeclared = false;  // the key is a column of the file's, not a rowid alias
+};
+
+// The key of a table, for SQL: a declared key's name comes from the file, not from the program.
+QString keyOf(const Forma& f, const QString& path, const QString& table)
+{
+    if (f.key.isEmpty())
+        fail(kFailure, QStringLiteral("%1: table %2 has no integer key").arg(path, table));
+    if (f.keyDeclared)
+        detail::checkIdentifier(f.key, "key column");
+    return f.key;
+}
+
+Forma forma(sqlite3* h, const QString& path, const QString& table)
+{
+    Statement st(h, path, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"));
+    st.bind({table});
+    Forma f;
+    QString pkName;
+    int pkCount = 0;
+    bool integerPk = false;
+    while (st.step()) {
+        f.names << st.value(0).toString();
+        if (st.value(2).toLongLong() > 0) {
+            ++pkCount;
+            pkName = st.value(0).toString();
+            integerPk = st.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        }
+    }
+    if (pkCount == 1 && integerPk) {
+        f.key = pkName;
+        f.keyDeclared = true;
+        return f;
+    }
+    for (const char* alias : {"rowid", "_rowid_", "oid"})
+        if (!f.names.contains(QLatin1String(alias), Qt::CaseInsensitive)) {
+            f.key = QLatin1String(alias);
+            break;
+        }
+    return f;
+}
+
 // The declared type of a new column: type words, an optional size, then words, numbers or quoted texts
 // (DEFAULT 0, NOT NULL, DEFAULT 'x'). Nothing that could end the statement or open a sub-expression.
 bool isColumnType(const QString& type)
@@ -162,8 +209,9 @@ Recordset Database::openTable(const QString& table, const QString& where, const 
     sqlite3* h = live(conn_, path_);
     if (!tableExists(table))
         fail(kNoSuchTable, QStringLiteral("%1: no such table: %2").arg(path_, table));
-    const QString key = keyColumn(table);
-    const QStringList declared = columns(table);
+    const Forma f = forma(h, path_, table);
+    const QString key = keyOf(f, path_, table);
+    const QStringList& declared = f.names;
 
     QStringList order;
     if (!orderBy.trimmed().isEmpty()) {
@@ -337,12 +385,7 @@ QStringList Database::columns(const QString& table)
     detail::checkIdentifier(table, "table");
     if (!tableExists(table))
         fail(kNoSuchTable, QStringLiteral("%1: no such table: %2").arg(path_, table));
-    Statement st(live(conn_, path_), path_, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
-    st.bind({table});
-    QStringList names;
-    while (st.step())
-        names << st.value(0).toString();
-    return names;
+    return forma(live(conn_, path_), path_, table).names;
 }
 
 void Database::addColumn(const QString& table, const QString& column, const QString& type)
@@ -361,29 +404,7 @@ QString Database::keyColumn(const QString& table)
     detail::checkIdentifier(table, "table");
     if (!tableExists(table))
         fail(kNoSuchTable, QStringLiteral("%1: no such table: %2").arg(path_, table));
-    Statement st(live(conn_, path_), path_, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"));
-    st.bind({table});
-    QStringList names;
-    QString pkName;
-    int pkCount = 0;
-    bool integerPk = false;
-    while (st.step()) {
-        names << st.value(0).toString();
-        if (st.value(2).toLongLong() > 0) {
-            ++pkCount;
-            pkName = st.value(0).toString();
-            integerPk = st.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-        }
-    }
-    if (pkCount == 1 && integerPk) {
-        // The name comes from the file, not from the program: callers put it into SQL.
-        detail::checkIdentifier(pkName, "key column");
-        return pkName;
-    }
-    for (const char* alias : {"rowid", "_rowid_", "oid"})
-        if (!names.contains(QLatin1String(alias), Qt::CaseInsensitive))
-            return QLatin1String(alias);
-    fail(kFailure, QStringLiteral("%1: table %2 has no integer key").arg(path_, table));
+    return keyOf(forma(live(conn_, path_), path_, table), path_, table);
 }
 
 // --- Transaction

@@ -34,13 +34,40 @@ struct Nodo {
     int linea, nodo, ingressi, uscite;
 };
 constexpr Nodo kNodi[] = {{1, 0, 8, 6}, {2, 3, 4, 3}};
+
+// Installation 42's database at `percorso`: the Dorvmaxim model with the two concentrators, their points
+// named, the sectors named and the configuration's checksum.
+bool creaImpianto(const QString& percorso)
+{
+    if (!Crea_Database_Impianto(percorso, QStringLiteral("Dorvmaxim"))) return false;
+    Database db(percorso);
+    platform::db::Transaction tr(db);
+    for (const Nodo& n : kNodi) {
+        db.execute("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite, Versione) VALUES (?,?,?,?,'1.0')",
+                   {n.linea, n.nodo, n.ingressi, n.uscite});
+        for (int z = 1; z <= n.ingressi; ++z)
+            db.execute("INSERT INTO Zone (Seriale, Nodo, Zona, TipoIngresso, Settori, Stato_Compl, Stato_Aus, Codici, "
+                       "Descrizione) VALUES (?,?,?,1,?,1,0,255,?)",
+                       {n.linea, n.nodo, z, z == 2 ? 2 : 1, QStringLiteral("Z%1.%2").arg(n.nodo).arg(z)});
+        for (int u = 1; u <= n.uscite; ++u)
+            db.execute("INSERT INTO Uscite (Seriale, Nodo, Num_Uscita, Tipo, Settori, Prog, DTMF_On, DTMF_Off, "
+                       "ZonaAssociata, Descrizione) VALUES (?,?,?,22,?,0,0,0,0,?)",
+                       {n.linea, n.nodo, u, u == 2 ? 2 : 1, QStringLiteral("U%1.%2").arg(n.nodo).arg(u)});
+    }
+    db.execute("UPDATE Configurazione SET Concentratori = 2 WHERE Seriale = 0");
+    db.execute("UPDATE Configurazione SET Concentratori = 1 WHERE Seriale IN (1, 2)");
+    db.execute("UPDATE Settori SET Nomina = 'S' || Num_Settore");
+    Scrivi_CheckSum(db);
+    tr.commit();
+    return true;
+}
 }  // namespace
 
 void FixtureDorvo::SetUp()
 {
     AmbienteApp::SetUp();
     FrmPass::saltaAggiornamentoPerTest(true);
-    Crea_Archivi_Mancanti();
+    Archivi_PrimoAvvio();
     StatoArchivi().reset();
     StatoCodec().reset();
     NodiDorvo().reset();
@@ -49,25 +76,11 @@ void FixtureDorvo::SetUp()
     AggiungiCliente(7, QStringLiteral("Rossi"));
     AggiungiImpianto(42, QStringLiteral("Dorvmaxim"), 7,
                      {{"CodInstalla", *Cifra_CodiceAccesso("123456", "42", "CodInstalla")}, {"IndirizzoImp", "Via Roma 1"}});
-    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), QStringLiteral("Dorvmaxim")));
+    // Made once for the build of the tests, then copied.
+    if (!testsupport::Copia_Preparato(QStringLiteral("FixtureDorvo-42"), Percorso_Impianto(kCodice), creaImpianto))
+        ASSERT_TRUE(creaImpianto(Percorso_Impianto(kCodice)));
     ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"), QStringLiteral("7")));
     StatoArchivi().intMaxSettori = 24;
-    for (const Nodo& n : kNodi) {
-        Esegui("INSERT INTO Nodo_IO (Seriale, Nodo, Num_Ingressi, Num_Uscite, Versione) VALUES (?,?,?,?,'1.0')",
-               {n.linea, n.nodo, n.ingressi, n.uscite});
-        for (int z = 1; z <= n.ingressi; ++z)
-            Esegui("INSERT INTO Zone (Seriale, Nodo, Zona, TipoIngresso, Settori, Stato_Compl, Stato_Aus, Codici, Descrizione) "
-                   "VALUES (?,?,?,1,?,1,0,255,?)",
-                   {n.linea, n.nodo, z, z == 2 ? 2 : 1, QStringLiteral("Z%1.%2").arg(n.nodo).arg(z)});
-        for (int u = 1; u <= n.uscite; ++u)
-            Esegui("INSERT INTO Uscite (Seriale, Nodo, Num_Uscita, Tipo, Settori, Prog, DTMF_On, DTMF_Off, ZonaAssociata, "
-                   "Descrizione) VALUES (?,?,?,22,?,0,0,0,0,?)",
-                   {n.linea, n.nodo, u, u == 2 ? 2 : 1, QStringLiteral("U%1.%2").arg(n.nodo).arg(u)});
-    }
-    Esegui("UPDATE Configurazione SET Concentratori = 2 WHERE Seriale = 0");
-    Esegui("UPDATE Configurazione SET Concentratori = 1 WHERE Seriale IN (1, 2)");
-    Esegui("UPDATE Settori SET Nomina = 'S' || Num_Settore");
-    Calcola_CheckSum(kCodice);
 }
 
 void FixtureDorvo::TearDown()

@@ -3,9 +3,14 @@
 #include "platform/db/Database.h"
 #include "shell/Settori.h"
 #include "registry/Selezione.h"
+#include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/Preparati.h"
+
+#include <QFile>
+
+#include <optional>
 
 using platform::db::Database;
 using platform::db::OpenMode;
@@ -36,7 +41,11 @@ ComandoRec Cmd(int tipo, const char* ora, int param, int attributo)
     return {qint16(tipo), qint16(param), qint16(attributo), QString::fromLatin1(ora)};
 }
 
-void FixtureProgOr::Programma_Realistico()
+void FixtureProgOr::Programma_Realistico() { Realistico(false); }
+
+void FixtureProgOr::Programma_Realistico_Preparato() { Realistico(true); }
+
+void FixtureProgOr::Realistico(bool preparato)
 {
     ASSERT_TRUE(Db_Generale(kCodice, QStringLiteral("Dorvmaxim")));
     ProgrammaOrario& m = ProgOr();
@@ -89,10 +98,41 @@ void FixtureProgOr::Programma_Realistico()
     m.aTemporanei[2][5] = Cmd(6, "20.15", 0xFF, 3);
     m.aDateTemporanei[6] = {16, 12, 0};
     m.aTemporanei[6][67] = Cmd(1, "09.09", 128, 3);
-    ASSERT_TRUE(Salva_ProgOr(m, Selezione(), 0, 0));
-    m.aGiornoCorrente[1] = Cmd(5, "08.00", 2, 0);
-    m.aGiornoCorrente[66] = Cmd(2, "17.00", 0, 0);
-    ASSERT_TRUE(Salva_ProgOr(m, Selezione(), 6, 2));
+    const auto giornoCorrente = [&m] {
+        m.aGiornoCorrente[1] = Cmd(5, "08.00", 2, 0);
+        m.aGiornoCorrente[66] = Cmd(2, "17.00", 0, 0);
+    };
+    const auto salva = [&] {
+        const bool tutto = Salva_ProgOr(m, Selezione(), 0, 0);
+        giornoCorrente();
+        return tutto && Salva_ProgOr(m, Selezione(), 6, 2);
+    };
+    if (!preparato) {
+        ASSERT_TRUE(salva());
+        return;
+    }
+    // The first case saves it and keeps a copy of the database; the others take that copy in its place.
+    const QString nostro = Percorso_Impianto(kCodice);
+    const QString copia = nostro + QStringLiteral(".preparato");
+    std::optional<bool> salvato;
+    const bool preso =
+        testsupport::Copia_Preparato(QStringLiteral("FixtureProgOr-Realistico"), copia, [&](const QString& p) {
+            salvato = salva();
+            return *salvato && QFile::copy(nostro, p);
+        });
+    if (salvato) {
+        QFile::remove(copia);
+        ASSERT_TRUE(*salvato);
+        return;
+    }
+    if (!preso) {
+        ASSERT_TRUE(salva());
+        return;
+    }
+    ASSERT_TRUE(QFile::remove(nostro) && QFile::rename(copia, nostro));
+    giornoCorrente();
+    for (int i = 0; i < 2; ++i)  // what each save logs
+        MemOperazione_Impianto(74, kOggettoProgOr, Selezione().strIdCliente, Selezione().strCodiceImpLog);
 }
 
 QStringList Descrivi(const ProgrammaOrario& m)

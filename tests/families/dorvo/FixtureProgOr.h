@@ -17,9 +17,15 @@ protected:
 
     // Fills ProgOr() of installation 42 with three entities and everything they can hold, and saves it.
     void Programma_Realistico();
+    // The same for a suite that tests something else on it, right after this fixture's SetUp: the saved
+    // database is made once for the build of the tests and copied, the two saves' entries logged.
+    void Programma_Realistico_Preparato();
     // A query on installation 43.
     void EseguiMini(const QString& sql, const QVariantList& p = {});
     QVariant ValoreMini(const QString& sql, const QVariantList& p = {});
+
+private:
+    void Realistico(bool preparato);
 };
 
 // Every value of a model, one line each (the schedules included), for comparisons.

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         FixtureProgOr::SetUp();
-        Programma_Realistico();
+        Programma_Realistico_Preparato();
     }
     ContestoProgOr maxi{kCodice, QStringLiteral("Dorvmaxim"), 3};
     ContestoProgOr mini{kCodiceMini, QStringLiteral("Dorvmini"), 0};

@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         FixtureProgOr::SetUp();
-        Programma_Realistico();
+        Programma_Realistico_Preparato();
     }
     void TearDown() override
     {

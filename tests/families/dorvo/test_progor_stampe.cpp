@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         FixtureProgOr::SetUp();
-        Programma_Realistico();
+        Programma_Realistico_Preparato();
         ProgrammaOrario& m = ProgOr();
         m.Comando(1, 0, 10) = Cmd(1, "01.00", 3, 2);  // a sector command whose target names no sector
         ASSERT_TRUE(Salva_ProgOr(m, Selezione(), 0, 0));

@@ -10,6 +10,7 @@
 #include "families/dorvo/windows/FrmTelModemDorvo.h"
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
+#include "platform/db/Database.h"
 #include "platform/printer/PrintDocument.h"
 #include "programming/TestoDizionario.h"
 #include "registry/MenuImpianto.h"
@@ -17,6 +18,7 @@
 #include "shell/Dialoghi.h"
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
+#include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 
 #include <QCheckBox>
@@ -42,19 +44,26 @@ protected:
     void SetUp() override
     {
         FixtureDorvo::SetUp();
-        // Stored values the window's lists do not offer, a voice and two numeric numbers.
-        Esegui("UPDATE Modem SET Rete = 2, TRit = 30, TPausa = 22, Sel = 2, Abil = 69, AbilRing = 1, NumRing = 5, "
-               "AbiRisp = 1, NRisp = 13, NumVoc = 31, AbiTest = 0, TipoTest = 0, AbiChCicl = 1, TipoChCicl = 1, "
-               "RipChCicl = 24, Ciclica = 5, TTFVers = '2.1', Backup = 0, Proto = 35");
-        for (int k = 1; k <= 8; ++k) Esegui(QStringLiteral("UPDATE Modem SET Canale%1 = ?, SurCesa%1 = ?").arg(k), {1 << (k - 1), k});
-        for (int k = 1; k <= 49; ++k) Esegui(QStringLiteral("UPDATE Modem SET Cesa%1 = ?").arg(k), {k % 100});
-        const QStringList numeri{"0123456", "  FF ", "0456*7", "", "", ""};
-        const QList<int> tipi{2, 1, 3, 1, 1, 1};
-        auto righe = Colonna("SELECT rowid FROM NumTel ORDER BY rowid").split('|');
-        for (int i = 0; i < 6; ++i)
-            Esegui("UPDATE NumTel SET Numero = ?, Protocollo = ?, Furto = ? WHERE rowid = ?",
-                   {numeri[i].isEmpty() ? QVariant() : numeri[i], tipi[i], i == 0 ? 1 : 0, righe[i]});
-        Esegui("UPDATE NumTel SET Incendio = NULL");
+        // Stored values the window's lists do not offer, a voice and two numeric numbers (one connection, one
+        // commit: a connection and a commit each would cost more than most of the cases).
+        const QStringList righe = Colonna("SELECT rowid FROM NumTel ORDER BY rowid").split('|');
+        {
+            platform::db::Database db(Percorso_Impianto(kCodice));
+            platform::db::Transaction tr(db);
+            db.execute("UPDATE Modem SET Rete = 2, TRit = 30, TPausa = 22, Sel = 2, Abil = 69, AbilRing = 1, "
+                       "NumRing = 5, AbiRisp = 1, NRisp = 13, NumVoc = 31, AbiTest = 0, TipoTest = 0, AbiChCicl = 1, "
+                       "TipoChCicl = 1, RipChCicl = 24, Ciclica = 5, TTFVers = '2.1', Backup = 0, Proto = 35");
+            for (int k = 1; k <= 8; ++k)
+                db.execute(QStringLiteral("UPDATE Modem SET Canale%1 = ?, SurCesa%1 = ?").arg(k), {1 << (k - 1), k});
+            for (int k = 1; k <= 49; ++k) db.execute(QStringLiteral("UPDATE Modem SET Cesa%1 = ?").arg(k), {k % 100});
+            const QStringList numeri{"0123456", "  FF ", "0456*7", "", "", ""};
+            const QList<int> tipi{2, 1, 3, 1, 1, 1};
+            for (int i = 0; i < 6; ++i)
+                db.execute("UPDATE NumTel SET Numero = ?, Protocollo = ?, Furto = ? WHERE rowid = ?",
+                           {numeri[i].isEmpty() ? QVariant() : numeri[i], tipi[i], i == 0 ? 1 : 0, righe.value(i)});
+            db.execute("UPDATE NumTel SET Incendio = NULL");
+            tr.commit();
+        }
         Versione("3.2");  // firmware band 3
     }
     void Versione(const QString& v)

@@ -44,8 +44,8 @@ protected:
         Apri_LogErrore();
         Selezione().reset();
         StatoArchivi().intVersioneNota = 0;
-        schema::Crea_Archivio(Percorso_Dati(kDbAnagraf), schema::Archivio::Anagraf);
-        schema::Crea_Archivio(Percorso_Dati(kDbOperaz), schema::Archivio::Operaz);
+        testsupport::Archivio_Preparato(Percorso_Dati(kDbAnagraf), schema::Archivio::Anagraf);
+        testsupport::Archivio_Preparato(Percorso_Dati(kDbOperaz), schema::Archivio::Operaz);
     }
     void TearDown() override
     {

@@ -52,7 +52,7 @@ void FixturePask::SetUp()
     Selezione().reset();
     Selezione().intFamiglia = famPask;
     ImmaginiPask().reset();
-    schema::Crea_Archivio(Percorso_Dati(kDbAnagraf), schema::Archivio::Anagraf);
+    testsupport::Archivio_Preparato(Percorso_Dati(kDbAnagraf), schema::Archivio::Anagraf);
     impianto(kCodice, QStringLiteral("Pask"));
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "support/Preparati.h"
 
 #include <set>
 
@@ -201,7 +202,7 @@ TEST_F(ModemPask, ReceiverCodesOfInputsGoToTheirOwnRows)
 
 TEST_F(ModemPask, ModemModelIsLookedUpByItsExactInitialisationText)
 {
-    schema::Crea_Archivio(Percorso_Dati(kDbSistema), schema::Archivio::Sistema);
+    testsupport::Archivio_Preparato(Percorso_Dati(kDbSistema), schema::Archivio::Sistema);
     {
         platform::db::Database db(Percorso_Dati(kDbSistema));
         db.execute("DELETE FROM MODEMS");

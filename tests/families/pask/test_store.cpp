@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "support/Preparati.h"
 
 #include <QFile>
 
@@ -474,7 +475,7 @@ TEST_F(StorePask, CallbackKindAndLastArchivedEvent)
     esegui("UPDATE Modem SET CallBack = 2");
     EXPECT_EQ(PaskDbModemGetCallback(kCodice), 2);
 
-    schema::Crea_Archivio(Percorso_Dati(kDbEventi), schema::Archivio::Eventi);
+    testsupport::Archivio_Preparato(Percorso_Dati(kDbEventi), schema::Archivio::Eventi);
     EXPECT_EQ(PaskDbEventGetLast(kCodice)->Tipo, -1);
     Database ev(Percorso_Dati(kDbEventi));
     for (const auto& [tipo, quando] : {std::pair{21, "2026-01-02 03:04:05"}, std::pair{33, "2026-01-01 10:11:12"}})

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
+#include "support/Preparati.h"
 
 #include <set>
 
@@ -271,7 +272,7 @@ TEST_F(EventiDorvo, DeviceNamesAndGridRows)
 
 TEST_F(EventiDorvo, StoredEventsReadAsTheListingReadsThem)
 {
-    Crea_Archivi_Mancanti();
+    testsupport::Crea_Archivi_Preparati();
     Database db(Percorso_Dati(kDbEventi));
     db.execute("INSERT INTO Eventi (CodiceImpianto, DataeOra, Tipo, Fase, Seriale, Nodo, Zona, Tipologia, Settori, "
                "OpMaster, Stato1, InAllarme) VALUES (81, '2006-03-07 09:05:00', 61, 1, 0, 12, 3, 1, 5, 12, 148, -1)");
