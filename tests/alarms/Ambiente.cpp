@@ -58,9 +58,7 @@ void AmbienteAllarmi::Impianto(int codice, const QString& modello, int cliente, 
     AggiungiImpianto(codice, modello, cliente, altri);
     const QString otto = QString::number(codice).rightJustified(8, '0');
     ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(otto), modello));
-    const QString storico = Percorso_Storico(otto);
-    const auto crea = [](const QString& p) { schema::Crea_Archivio(p, schema::Archivio::Storico); return true; };
-    if (!testsupport::Copia_Preparato(QStringLiteral("Storico"), storico, crea)) crea(storico);
+    testsupport::Archivio_Preparato(Percorso_Storico(otto), schema::Archivio::Storico);
 }
 
 qint64 AmbienteAllarmi::Allarme(int codice, int allarme, const QString& quando, const QVariant& info,

@@ -77,7 +77,7 @@ void AmbienteArchivio::Popola()
     for (int c : {7, 12, 345}) {
         const QString otto = QString::number(c).rightJustified(8, '0');
         ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(otto), c == 345 ? "Kest" : c == 7 ? "Dorvmaxim" : "Dorvmini"));
-        Nuovo_Archivio(Percorso_Storico(otto), schema::Archivio::Storico);
+        testsupport::Archivio_Preparato(Percorso_Storico(otto), schema::Archivio::Storico);
         Esegui(Percorso_Storico(otto), "INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme) VALUES ('2024-01-02 10:00:00', ?, 3)", {c});
         Esegui(kDbAllarmi, "INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, Flag) VALUES ('2024-01-02 10:00:00', ?, 3, 1)", {c});
         Esegui(kDbEventi, "INSERT INTO Eventi (DataeOra, CodiceImpianto, Zona) VALUES ('2024-01-03 11:00:00', ?, 4)", {c});
@@ -88,15 +88,6 @@ void AmbienteArchivio::Popola()
     Esegui(kDbOperaz, "INSERT INTO Sistema (DataeOra, Parametro, Operazione, ID_Operatore) VALUES ('2024-01-05 08:00:00', 7, 1, 0)");
     Esegui(kDbAnagraf, "UPDATE Operator SET ListaCentrali = '00000007|00000012|', ListaSettori = '00000003|16777215|' WHERE ID = 0");
     AggiungiOperatore(1, "Bruno", "2222", 3, true, "........|00000012|", "        |00004095|");
-}
-
-void AmbienteArchivio::Nuovo_Archivio(const QString& percorso, schema::Archivio archivio)
-{
-    const auto crea = [archivio](const QString& p) {
-        schema::Crea_Archivio(p, archivio);
-        return true;
-    };
-    if (!testsupport::Copia_Preparato(QStringLiteral("Archivio-%1").arg(int(archivio)), percorso, crea)) crea(percorso);
 }
 
 QStringList AmbienteArchivio::Aperti_AdAltri(const QString& cartella)

@@ -3,7 +3,6 @@
 // registry of three installations with rows in every archive, and a snapshot of the data folder that
 // compares every table of every database.
 
-#include "storage/Schema.h"
 #include "support/AmbienteApp.h"
 
 #include <QMap>
@@ -29,9 +28,6 @@ protected:
     // with lists for the two Dorvo installations.
     void Popola();
     static Istantanea Fotografa(const QString& cartella);
-    // A fresh archive at `percorso` as the program makes it (a registry, an alarm history), copied from the one
-    // prepared for the build.
-    static void Nuovo_Archivio(const QString& percorso, schema::Archivio archivio);
     static QString Dati();
     // The files of `cartella` that another local user could read or write.
     static QStringList Aperti_AdAltri(const QString& cartella);
