@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QAbstractButton>
 #include <QTest>
 
@@ -30,18 +29,8 @@ void AmbienteAllarmi::SetUp()
     Registro().reset();
     StatoArchivi().reset();
     platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
-    // Every database of a first start, made once for the run and copied.
-    static QTemporaryDir modelli;
-    static bool pronti = false;
-    if (!pronti) {
-        Crea_Archivi_Mancanti();
-        for (const QString& f : QDir(platform::sys::dataFolder()).entryList(QDir::Files))
-            QFile::copy(platform::sys::dataFolder() + "/" + f, modelli.path() + "/" + f);
-        pronti = true;
-    } else {
-        for (const QString& f : QDir(modelli.path()).entryList(QDir::Files))
-            QFile::copy(modelli.path() + "/" + f, platform::sys::dataFolder() + "/" + f);
-    }
+    // Every database of a first start, copied from those prepared for the build.
+    Archivi_PrimoAvvio();
     Accedi(1);
     Beep();
 }
@@ -69,7 +58,7 @@ void AmbienteAllarmi::Impianto(int codice, const QString& modello, int cliente, 
     AggiungiImpianto(codice, modello, cliente, altri);
     const QString otto = QString::number(codice).rightJustified(8, '0');
     ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(otto), modello));
-    schema::Crea_Archivio(Percorso_Storico(otto), schema::Archivio::Storico);
+    testsupport::Archivio_Preparato(Percorso_Storico(otto), schema::Archivio::Storico);
 }
 
 qint64 AmbienteAllarmi::Allarme(int codice, int allarme, const QString& quando, const QVariant& info,

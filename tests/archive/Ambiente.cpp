@@ -15,10 +15,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 using platform::db::Database;
@@ -26,15 +26,7 @@ using platform::db::Database;
 void AmbienteArchivio::SetUp()
 {
     AmbienteApp::SetUp();
-    static QTemporaryDir modelli;
-    static bool pronti = false;
-    if (!pronti) {
-        Crea_Archivi_Mancanti();
-        for (const QString& f : QDir(Dati()).entryList(QDir::Files)) QFile::copy(Dati() + "/" + f, modelli.path() + "/" + f);
-        pronti = true;
-    } else {
-        for (const QString& f : QDir(modelli.path()).entryList(QDir::Files)) QFile::copy(modelli.path() + "/" + f, Dati() + "/" + f);
-    }
+    Archivi_PrimoAvvio();
     AggiungiOperatore(0, "Anna", "1111", 1, true);
     Accedi(1);
     Imposta_CostoAvvolgimento(10);  // the passphrase's key derivation at its full cost would make every test slow
@@ -85,7 +77,7 @@ void AmbienteArchivio::Popola()
     for (int c : {7, 12, 345}) {
         const QString otto = QString::number(c).rightJustified(8, '0');
         ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(otto), c == 345 ? "Kest" : c == 7 ? "Dorvmaxim" : "Dorvmini"));
-        schema::Crea_Archivio(Percorso_Storico(otto), schema::Archivio::Storico);
+        testsupport::Archivio_Preparato(Percorso_Storico(otto), schema::Archivio::Storico);
         Esegui(Percorso_Storico(otto), "INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme) VALUES ('2024-01-02 10:00:00', ?, 3)", {c});
         Esegui(kDbAllarmi, "INSERT INTO Allarmi (DataOra, CodiceImpianto, Allarme, Flag) VALUES ('2024-01-02 10:00:00', ?, 3, 1)", {c});
         Esegui(kDbEventi, "INSERT INTO Eventi (DataeOra, CodiceImpianto, Zona) VALUES ('2024-01-03 11:00:00', ?, 4)", {c});
@@ -113,14 +105,24 @@ Istantanea AmbienteArchivio::Fotografa(const QString& cartella)
     d.setNameFilters({"*.mdb"});
     for (const QString& f : d.entryList(QDir::Files)) {
         Database db(cartella + "/" + f, platform::db::OpenMode::ReadOnly);
+        // Every row read by column position as the statement steps (a snapshot is taken many times a test);
+        // in key order, which is the rowid's: a table's integer key is its rowid.
+        QHash<QString, int> colonne;
+        db.forEachRow(QStringLiteral("SELECT m.name, count(*) FROM sqlite_master m, pragma_table_info(m.name) "
+                                     "WHERE m.type = 'table' GROUP BY m.name"),
+                      {}, [&](const platform::db::RowReader& r) { colonne.insert(r.text(0), int(r.integer(1))); });
         for (const QString& t : db.tables()) {
-            auto rs = db.openRecordset(QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"%2\"").arg(t, db.keyColumn(t)));
+            const int n = colonne.value(t);
             QStringList righe;
-            for (; !rs.eof(); rs.moveNext()) {
-                QStringList campi;
-                for (const QString& c : rs.fieldNames()) campi << (rs.field(c).isNull() ? "<null>" : rs.field(c).toString());
-                righe << campi.join('|');
-            }
+            db.forEachRow(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t), {},
+                          [&](const platform::db::RowReader& r) {
+                              QStringList campi;
+                              for (int c = 0; c < n; ++c) {
+                                  const QVariant v = r.value(c);
+                                  campi << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                              }
+                              righe << campi.join('|');
+                          });
             foto[f.toLower()][t] = righe;
         }
     }

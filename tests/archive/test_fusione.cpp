@@ -128,8 +128,8 @@ TEST_F(Fusione, AFailingMergeChangesNothing)
 TEST_F(Fusione, OperatorSlicesFollowTheMergedDorvoInstallations)
 {
     const QString pa = folder.root() + "/attuale.mdb", pb = folder.root() + "/backup.mdb";
-    schema::Crea_Archivio(pa, schema::Archivio::Anagraf);
-    schema::Crea_Archivio(pb, schema::Archivio::Anagraf);
+    testsupport::Archivio_Preparato(pa, schema::Archivio::Anagraf);
+    testsupport::Archivio_Preparato(pb, schema::Archivio::Anagraf);
     Database a(pa), b(pb);
     for (const auto& [db, codici] : {std::pair{&a, QList<int>{1, 3}}, std::pair{&b, QList<int>{2, 3}}})
         for (int c : codici) db->execute("INSERT INTO Impianti (CodiceImp, Centrale) VALUES (?, 'Dorvmini')", {c});
@@ -158,8 +158,8 @@ TEST_F(Fusione, OperatorSlicesFollowTheMergedDorvoInstallations)
 TEST_F(Fusione, AnInstallationWhoseFamilyChangedShiftsNoSlice)
 {
     const QString pa = folder.root() + "/attuale.mdb", pb = folder.root() + "/backup.mdb";
-    schema::Crea_Archivio(pa, schema::Archivio::Anagraf);
-    schema::Crea_Archivio(pb, schema::Archivio::Anagraf);
+    testsupport::Archivio_Preparato(pa, schema::Archivio::Anagraf);
+    testsupport::Archivio_Preparato(pb, schema::Archivio::Anagraf);
     Database a(pa), b(pb);
     a.execute("INSERT INTO Impianti (CodiceImp, Centrale) VALUES (1, 'Dorvmini'), (3, 'Dorvmini')");
     b.execute("INSERT INTO Impianti (CodiceImp, Centrale) VALUES (1, 'Kest'), (2, 'Dorvmaxim'), (3, 'Dorvmini')");
@@ -190,8 +190,8 @@ TEST_F(Fusione, ASetWithoutALastCallColumnDefaultsThatColumnAlone)
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.manca);
         const QString pa = folder.root() + "/attuale-" + k.manca + ".mdb", pb = folder.root() + "/backup-" + k.manca + ".mdb";
-        schema::Crea_Archivio(pa, schema::Archivio::Anagraf);
-        schema::Crea_Archivio(pb, schema::Archivio::Anagraf);
+        testsupport::Archivio_Preparato(pa, schema::Archivio::Anagraf);
+        testsupport::Archivio_Preparato(pb, schema::Archivio::Anagraf);
         Database a(pa), b(pb);
         b.execute("INSERT INTO Impianti (CodiceImp, Centrale, Controchiamata, TypeLastCall, DateLastCall) VALUES (12, 'Kest', 3, 2, '2020-01-01 00:00:00')");
         b.execute(QString("DROP INDEX IF EXISTS ix_Impianti_%1").arg(k.manca));

@@ -38,6 +38,7 @@ protected:
     void SetUp() override
     {
         AmbienteRegistro::SetUp();
+        Senza_Disegno();
         AggiungiCliente(7, QStringLiteral("Rossi"));
     }
 

@@ -275,6 +275,7 @@ protected:
     void SetUp() override
     {
         AmbienteRegistro::SetUp();
+        Senza_Disegno();
         FrmPass::saltaAggiornamentoPerTest(true);
         Imposta_SoloRisposte(true);
         AggiungiCliente(7, QStringLiteral("Rossi"));

@@ -65,6 +65,7 @@ protected:
     void SetUp() override
     {
         AmbienteRegistro::SetUp();
+        Senza_Disegno();
         FrmPass::saltaAggiornamentoPerTest(true);
         AggiungiCliente(7, QStringLiteral("Rossi"));
         Impostazioni().intTipoLinea = 0;

@@ -202,6 +202,7 @@ protected:
     void SetUp() override
     {
         AmbienteRegistro::SetUp();
+        Senza_Disegno();
         FrmPass::saltaAggiornamentoPerTest(true);
         AggiungiCliente(kClienteUscite, QStringLiteral("Rossi"));
         AggiungiOperatore(12, QStringLiteral("Bruno"));

@@ -35,7 +35,13 @@ void AmbienteShell::TearDown()
     Gestore_Termina() = nullptr;
 }
 
-void AmbienteShell::CreaArchivi() { Crea_Archivi_Mancanti(); }
+void AmbienteShell::CreaArchivi()
+{
+    // Copied from the databases prepared for the build; the first start's own pass then finds every one there
+    // and checks it as it checks them at each start (each opened, its rights the owner's alone).
+    Archivi_PrimoAvvio();
+    Crea_Archivi_Mancanti();
+}
 
 QStringList AmbienteShell::RigheLog()
 {

@@ -13,7 +13,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The tables the databases are made with; the English dictionary loaded.
+    // Every database of a first start, made with its tables; the English dictionary loaded.
     void CreaArchivi();
     // Rows of the operations log in key order: "Parametro/Operazione/ID_Operatore/ID_Cliente/CodiceImpianto/Descrizione".
     QStringList RigheLog();

@@ -3,6 +3,7 @@
 #include "common/LogErrore.h"
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
+#include "support/Preparati.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,13 @@ int ArchiviTest::righeLog(const QString& procedura) const
     return n;
 }
 
-void ArchiviTest::preparaArchivi() { Crea_Archivi_Mancanti(); }
+void ArchiviTest::preparaArchivi()
+{
+    // Copied from the databases prepared for the build; the first start's own pass then finds each one there
+    // and checks it as it does at every start.
+    testsupport::Crea_Archivi_Preparati();
+    Crea_Archivi_Mancanti();
+}
 
 void ArchiviTest::registraImpianto(const QString& codice, const QString& modello, bool conDatabase)
 {
@@ -45,7 +52,7 @@ void ArchiviTest::registraImpianto(const QString& codice, const QString& modello
         db.execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente) VALUES (?, ?, 1)", {codice.toLongLong(), modello});
     }
     if (conDatabase) {
-        ASSERT_TRUE(Crea_Database_Impianto(dati(codice + ".mdb"), modello));
+        ASSERT_TRUE(testsupport::Impianto_Preparato(dati(codice + ".mdb"), modello));
     }
 }
 

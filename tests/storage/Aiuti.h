@@ -21,7 +21,8 @@ protected:
     // The error-log lines written so far, and those that name `procedura`.
     QStringList righeLog() const;
     int righeLog(const QString& procedura) const;
-    // Creates the fixed databases, then registers installation `codice` of `modello` and makes its database.
+    // Creates the fixed databases (copies of those prepared for the build); registers installation `codice` of
+    // `modello` and makes its database (the same).
     void preparaArchivi();
     void registraImpianto(const QString& codice, const QString& modello, bool conDatabase = true);
     // Adds one alarm to the archive (a date offset in seconds from a fixed day, so that the order is known).
