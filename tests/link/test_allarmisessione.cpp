@@ -39,6 +39,14 @@ namespace insessione {
 constexpr const char* kImpianto = "00000042";
 constexpr qint64 kAttesa = 60000;  // nominal: a call, with what the panel repeats, is handled well within it
 
+// How many times the panel wrote `trama` as one piece.
+int volteScritta(const PanelSimulator& p, const QByteArray& trama)
+{
+    int n = 0;
+    for (const auto& [quando, byte] : p.sent) n += byte == trama;
+    return n;
+}
+
 QByteArray RecordPask(int evento)
 {
     QByteArray r(14, '\0');
@@ -124,6 +132,21 @@ protected:
                 LogErrori())
             .toStdString();
     }
+    // Once the panel wrote `trama` and the line falls quiet behind it, the program's loop stalls 1.5 s, so that
+    // the frame's ACK goes late; `alFermo` runs first. `guarda` runs on the virtual clock, inside the program's
+    // waits too.
+    void Stalla_DopoTrama(QTimer& guarda, const PanelSimulator& p, const QByteArray& trama, bool& fermo,
+                          std::function<void()> alFermo = {})
+    {
+        QObject::connect(&guarda, &QTimer::timeout, [&, alFermo] {
+            if (fermo || p.sent.isEmpty() || p.sent.last().second != trama || !Linea().attivo(TimerLinea::Quiete))
+                return;
+            fermo = true;
+            if (alFermo) alFermo();
+            interna->blocca(1500);
+        });
+        platform::clock::start(guarda, 1);
+    }
 };
 
 // The second record of a modem call, sent after the first window rose or queued right behind the first.
@@ -162,9 +185,7 @@ TEST_P(SecondoRecord, IsStoredInItsTurnAndTheOneWindowNamesItAndCounts)
     EXPECT_EQ(LogErrori(), "");
     if (!dopo && f.ripetuto) {
         const QByteArray trama = PanelSimulator::messageFrames(f.trama, f.secondo, 255).value(0);
-        int scritto = 0;
-        for (const auto& [quando, byte] : p.sent) scritto += byte == trama;
-        EXPECT_EQ(scritto, 2) << "dropped while the first was decoded, then taken";
+        EXPECT_EQ(volteScritta(p, trama), 2) << "dropped while the first was decoded, then taken";
     }
 }
 
@@ -330,9 +351,7 @@ protected:
         p.start();
         ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
         const QByteArray trama = PanelSimulator::messageFrames(f.trama, f.primo, 255).value(0);
-        int scritto = 0;
-        for (const auto& [quando, byte] : p.sent) scritto += byte == trama;
-        EXPECT_GE(scritto, 2) << "the panel sent the frame again before its ACK";
+        EXPECT_GE(volteScritta(p, trama), 2) << "the panel sent the frame again before its ACK";
         EXPECT_EQ(allarmi().size(), PanelSimulator::messageFrames(f.trama, f.primo, 255).size() > 1 ? 12 : 1);
         EXPECT_EQ(Righe_Archivio().value(0), Attese(f).value(0));
     }
@@ -364,9 +383,7 @@ TEST_P(AckTardivo, AFrameSentAgainAfterItsLateAckIsStoredOnce)
     p.start();
     ASSERT_TRUE(attendi([&] { return fermo && p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
     guarda.stop();
-    int scritto = 0;
-    for (const auto& [quando, byte] : p.sent) scritto += byte == trama;
-    EXPECT_GE(scritto, 2) << "the panel sent the frame again";
+    EXPECT_GE(volteScritta(p, trama), 2) << "the panel sent the frame again";
     EXPECT_EQ(Righe_Archivio(), Attese(f).mid(0, 1));
 }
 
@@ -418,20 +435,13 @@ TEST_P(MediaTardiva, AMiddleFrameSentAgainAfterItsLateAckIsTakenOnce)
     ASSERT_EQ(trame.at(1) == trame.at(2), caso.uguali);
     const QByteArray tardiva = trame.at(caso.trama);
     bool fermo = false;
-    QTimer guarda;  // on the virtual clock: it runs inside the program's waits too
-    QObject::connect(&guarda, &QTimer::timeout, [&] {
-        if (fermo || p.sent.isEmpty() || p.sent.last().second != tardiva || !Linea().attivo(TimerLinea::Quiete)) return;
-        fermo = true;
-        interna->blocca(1500);
-    });
-    platform::clock::start(guarda, 1);
+    QTimer guarda;
+    Stalla_DopoTrama(guarda, p, tardiva, fermo);
     if (caso.modem) p.incomingCall(2);
     else p.start();
     ASSERT_TRUE(attendi([&] { return fermo && p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
     guarda.stop();
-    int scritto = 0;
-    for (const auto& [quando, byte] : p.sent) scritto += byte == tardiva;
-    EXPECT_EQ(scritto, caso.uguali ? 3 : 2) << "the panel sent the frame again";
+    EXPECT_EQ(volteScritta(p, tardiva), caso.uguali ? 3 : 2) << "the panel sent the frame again";
     EXPECT_EQ(codiciAllarme(), attesi) << Stato();
     EXPECT_EQ(LogErrori(), "");
 }
@@ -516,22 +526,14 @@ TEST_P(MediaGuasta, AMiddleFrameSentAgainSpoiltAndThenIntactIsTakenOnce)
     const QByteArray tardiva = PanelSimulator::messageFrames(f.trama, f.primo, p.replyFrameSize).value(caso.trama);
     bool fermo = false, perso = false;
     perdiACK(linea, fermo, perso);
-    QTimer guarda;  // on the virtual clock: it runs inside the program's waits too
-    QObject::connect(&guarda, &QTimer::timeout, [&] {
-        if (fermo || p.sent.isEmpty() || p.sent.last().second != tardiva || !Linea().attivo(TimerLinea::Quiete)) return;
-        fermo = true;
-        p.corruptReplyFrames = 1;  // the resend
-        interna->blocca(1500);
-    });
-    platform::clock::start(guarda, 1);
+    QTimer guarda;
+    Stalla_DopoTrama(guarda, p, tardiva, fermo, [&] { p.corruptReplyFrames = 1; });  // the resend spoilt
     if (caso.modem) p.incomingCall(2);
     else p.start();
     ASSERT_TRUE(attendi([&] { return fermo && p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
     guarda.stop();
-    int scritto = 0;
-    for (const auto& [quando, byte] : p.sent) scritto += byte == tardiva;
     EXPECT_TRUE(perso);
-    EXPECT_EQ(scritto, 2) << "the panel sent the frame again intact behind the spoilt copy";
+    EXPECT_EQ(volteScritta(p, tardiva), 2) << "the panel sent the frame again intact behind the spoilt copy";
     EXPECT_GE(p.countControls(ctl::NAK), 1);
     EXPECT_EQ(codiciAllarme(), attesi) << Stato();
 }
