@@ -1,6 +1,7 @@
 #include "LinkFixture.h"
 
 #include "support/LineaProva.h"
+#include "support/SenzaDisegno.h"
 
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
@@ -92,3 +93,9 @@ QByteArray LinkTest::inviati()
 qint64 trascorsi(qint64 da) { return platform::clock::nowMs() - da; }
 
 }  // namespace linktest
+
+// The link's tests look at the line, the archives and the controls, never at pixels: their windows are not
+// painted (support/SenzaDisegno.h).
+namespace {
+[[maybe_unused]] const bool kSenzaDisegno = testsupport::Registra_SenzaDisegno();
+}  // namespace

@@ -17,6 +17,7 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 #include "support/Preparati.h"
+#include "support/SenzaDisegno.h"
 
 using platform::db::Database;
 
@@ -116,3 +117,9 @@ void AmbienteCodici::Collega()
 }
 
 QList<QByteArray> AmbienteCodici::Richieste(quint8 codice) const { return sim->requestsOf(codice); }
+
+// The programming windows' tests look at the controls, the databases and the panel's bytes, never at pixels:
+// their windows are not painted (support/SenzaDisegno.h).
+namespace {
+[[maybe_unused]] const bool kSenzaDisegno = testsupport::Registra_SenzaDisegno();
+}  // namespace

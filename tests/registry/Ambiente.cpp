@@ -1,6 +1,5 @@
 #include "Ambiente.h"
 
-#include "alarms/ModelloAllarmi.h"
 #include "common/Dizionario.h"
 #include "common/Impostazioni.h"
 #include "common/LogErrore.h"
@@ -21,16 +20,14 @@
 #include "storage/Schema.h"
 #include "storage/StatoArchivi.h"
 #include "support/Preparati.h"
+#include "support/SenzaDisegno.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QFile>
-#include <QAbstractItemView>
 #include <QLabel>
 #include <QWidget>
 
-#include <algorithm>
 
 using platform::db::Database;
 
@@ -50,31 +47,9 @@ void AmbienteRegistro::TearDown()
     senzaDisegno_.reset();
 }
 
-namespace {
-// Turns off the updates of each window as it is shown: its expose and the updates that follow then draw
-// nothing. A window with an alarm list stays painted: the list reads the installations of the rows it paints.
-class SenzaDisegno : public QObject {
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show)
-            if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && !Con_ListaAllarmi(w)) w->setUpdatesEnabled(false);
-        return false;
-    }
-    // The list has no meta-object of its own: a cast by type.
-    static bool Con_ListaAllarmi(const QWidget* w)
-    {
-        const auto viste = w->findChildren<QAbstractItemView*>();
-        return std::any_of(viste.begin(), viste.end(), [](QAbstractItemView* v) { return dynamic_cast<GrigliaAllarmi*>(v); });
-    }
-};
-}  // namespace
-
 void AmbienteRegistro::Senza_Disegno()
 {
-    if (!qEnvironmentVariableIsEmpty("TRAVINEL_SCHERMATE") || senzaDisegno_) return;
-    senzaDisegno_ = std::make_unique<SenzaDisegno>();
-    QCoreApplication::instance()->installEventFilter(senzaDisegno_.get());
+    if (!senzaDisegno_) senzaDisegno_ = std::make_unique<testsupport::SenzaDisegno>();
 }
 
 void AmbienteRegistro::Accedi(int livello, const QString& nome, const QStringList& centrali)

@@ -36,11 +36,7 @@ protected:
     QWidget* Apri(const QString& nome);
     // The text lines of a document, trailing blanks removed.
     static QStringList Righe(const platform::printer::PrintDocument& doc);
-    // The windows shown from here on are not painted, unless pictures are asked for (TRAVINEL_SCHERMATE): for
-    // the suites that open window after window and assert on the controls, the databases and the panel, never
-    // on pixels. The program's windows draw nothing of their own (Qt's style does) and, but for the alarm
-    // list, which stays painted, none reads anything as it paints; the program's start, which waits for the
-    // main window's first paint, is not run where it is used.
+    // The windows shown from here on are not painted (support/SenzaDisegno.h).
     void Senza_Disegno();
 
 private:
