@@ -91,4 +91,11 @@ QByteArray LinkTest::inviati()
 
 qint64 trascorsi(qint64 da) { return platform::clock::nowMs() - da; }
 
+QByteArray B(std::initializer_list<int> bytes)
+{
+    QByteArray out;
+    for (int b : bytes) out += char(b);
+    return out;
+}
+
 }  // namespace linktest
