@@ -12,28 +12,12 @@ set(TRAVINEL_UNITY_ELENCO "${CMAKE_BINARY_DIR}/travinel_unity_units.txt")
 file(WRITE "${TRAVINEL_UNITY_ELENCO}" "")
 
 # The files of one unit share one translation unit: a name local to a file (anonymous namespace, static, macro)
-# that a sibling in its folder defines too would clash or, worse, take part in the other file's overloads. Such
-# files are compiled alone; a new file whose local names meet a sibling's goes here too (or renames them). The
-# test Unity.FileLocalNames (cmake/VerificaUnita.cpp) names every such pair in the units a configuration makes.
-set(TRAVINEL_UNITY_APART
-  src/archive/InsiemeBackup.cpp
-  src/families/pask/SequenzePask.cpp
-  src/families/pask/events/EventiPask.cpp
-  src/families/pask/stores/StoreUscitePask.cpp
-  src/families/pask/windows/FrmBoardPask.cpp src/families/pask/windows/FrmProgOggPask.cpp
-  src/families/pask/windows/FrmSicurezzaPask.cpp src/families/pask/windows/FrmStatoPask.cpp
-  src/families/pask/windows/FrmUnitaCPask.cpp
-  src/link/FrmPass.cpp src/link/Protocollo.cpp src/link/StatoLinea.cpp
-  src/platform/db/Recordset.cpp
-  src/programming/CambioCodice.cpp
-  src/registry/Selezione.cpp
-  src/storage/CheckSum.cpp src/storage/Schema.cpp src/storage/SchemaTabelle.cpp src/storage/Versione.cpp
-  tests/families/pask/events/test_eventi.cpp
-  tests/families/pask/test_cluster.cpp tests/families/pask/test_connessione.cpp
-  tests/families/pask/test_oggetti.cpp tests/families/pask/test_telmodem.cpp tests/families/pask/test_unitac.cpp
-  tests/programming/test_editor.cpp
-  tests/link/test_chiamate.cpp tests/link/test_ricezione.cpp tests/link/test_sessione.cpp
-)
+# that a sibling in its folder defines too would clash or, worse, take part in the other file's overloads. The
+# files of a folder keep their local names distinct, so that each compiles in its folder's units; a file that
+# cannot (a macro it needs defined otherwise than a sibling does) is listed here, by its path from the top, and
+# compiled alone. The test Unity.FileLocalNames (cmake/VerificaUnita.cpp) names every pair of files of one unit
+# that share a local name, in the units a configuration makes.
+set(TRAVINEL_UNITY_APART)
 
 # travinel_unity(target): the target's .cpp files (those of TRAVINEL_UNITY_APART and folders of a single file
 # aside) become HEADER_FILE_ONLY and are compiled through generated units. Call it in the folder that defines

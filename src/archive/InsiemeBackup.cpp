@@ -44,7 +44,7 @@ const Fisso kFissi[] = {{"ANAGRAF", &kDbAnagraf}, {"SISTEMA", &kDbSistema}, {"KE
 // A wrapped key is a line of a few hundred characters: a larger file is not one.
 constexpr qint64 kMassimoAvvolta = 4096;
 
-QString errno_testo() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString errno_testoInsieme() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 // Writes all of `dati`: what a short write left is written again, so that a full disk is told by the write
 // that fails, with its reason.
@@ -73,11 +73,11 @@ void apri_Scrittura(QFile& f, const QString& percorso)
 void sincronizza(QFile& f, const QString& percorso)
 {
     if (!f.flush() || ::fsync(f.handle()) != 0)
-        throw PlatformError(61, QStringLiteral("%1 cannot be written to disk: %2").arg(percorso, errno_testo()));
+        throw PlatformError(61, QStringLiteral("%1 cannot be written to disk: %2").arg(percorso, errno_testoInsieme()));
 }
 
 // The base name of a database file: its name before ".mdb" (any case); "" for a file of another kind.
-QString base(const QString& nome)
+QString base_Database(const QString& nome)
 {
     if (!nome.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)) return {};
     return nome.left(nome.size() - 4);
@@ -87,7 +87,7 @@ QString base(const QString& nome)
 bool nome_Ammesso(const QString& nome)
 {
     if (nome == kFileElenco || nome == kFileChiaveInsieme || nome == kFileChiaveAvvolta) return true;
-    const QString b = base(nome);
+    const QString b = base_Database(nome);
     return !b.isEmpty() && File_DiVoce(b).compare(nome, Qt::CaseInsensitive) == 0;
 }
 

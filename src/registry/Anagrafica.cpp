@@ -279,5 +279,5 @@ void StampaAnagImpianto(platform::printer::PrintDocument& doc, const ImpiantoSce
 }
 
 namespace {
-const RegistraStatoImpianto registraStato([] { LimitiImpianto().reset(); }, LimitiImpianto);
+const RegistraStatoImpianto registraStatoLimiti([] { LimitiImpianto().reset(); }, LimitiImpianto);
 }  // namespace

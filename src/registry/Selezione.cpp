@@ -107,7 +107,7 @@ std::optional<QString> CodiceAccesso_Di(const ImpiantoScelto& impianto)
 std::optional<QString> CodiceAccesso_Selezione() { return CodiceAccesso_Di(Selezione()); }
 
 namespace {
-const RegistraStato registraStato([] { Selezione().reset(); });
+const RegistraStato registraStatoSelezione([] { Selezione().reset(); });
 const RegistraStato registraCustodia([] { custodia() = Custodia(); });
 }  // namespace
 

@@ -17,7 +17,7 @@ struct Somma {
     QVariant chiaveConfigurazione;
 };
 
-qint64 intero(const QVariant& v, const char* cosa)
+qint64 intero_Campo(const QVariant& v, const char* cosa)
 {
     bool ok = false;
     const qint64 n = v.isNull() ? 0 : v.toLongLong(&ok);
@@ -36,15 +36,15 @@ Somma calcola(Database& db)
                        "ORDER BY \"%1\" LIMIT 1").arg(chiave));
     if (conf.eof())
         throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("Configurazione has no row"));
-    quint32 somma = quint32(intero(conf.field("Concentratori"), "Concentratori") + intero(conf.field("Tastiere"), "Tastiere") +
-                            intero(conf.field("Lettori"), "Lettori") + intero(conf.field("Parzializzatori"), "Parzializzatori"));
+    quint32 somma = quint32(intero_Campo(conf.field("Concentratori"), "Concentratori") + intero_Campo(conf.field("Tastiere"), "Tastiere") +
+                            intero_Campo(conf.field("Lettori"), "Lettori") + intero_Campo(conf.field("Parzializzatori"), "Parzializzatori"));
     auto nodi = db.openRecordset(QStringLiteral("SELECT Seriale, Nodo, Num_Ingressi FROM Nodo_IO ORDER BY %1")
                                      .arg(db.keyColumn(QStringLiteral("Nodo_IO"))));
     for (; !nodi.eof(); nodi.moveNext()) {
         const QVariant s = nodi.field("Seriale");
         if (s.isNull() || s.toLongLong() == 0) continue;  // the central unit and rows without a line
-        const qint64 seriale = intero(s, "Seriale");
-        const qint64 nodo = intero(nodi.field("Nodo"), "Nodo");
+        const qint64 seriale = intero_Campo(s, "Seriale");
+        const qint64 nodo = intero_Campo(nodi.field("Nodo"), "Nodo");
         const qint64 ingressi = nodi.integer("Num_Ingressi");
         const qint64 peso = ingressi == 4 ? 64 : ingressi == 8 ? 128 : 0;
         somma += quint32(nodo <= 15 ? peso + 16 * seriale + nodo : seriale + nodo);

@@ -25,19 +25,19 @@ namespace {
 
 // Names come from the definitions above (program constants), never from outside; a name such as "C\K"
 // is not a plain identifier, so they are quoted here rather than through the identifier checks of the layer.
-QString quota(const char* nome) { return '"' + QString::fromLatin1(nome).replace('"', "\"\"") + '"'; }
+QString quotaSchema(const char* nome) { return '"' + QString::fromLatin1(nome).replace('"', "\"\"") + '"'; }
 
 QString definizioneColonna(const Colonna& c)
 {
     const QString tipo = QString::fromLatin1(c.tipo);
-    return tipo.isEmpty() ? quota(c.nome) : quota(c.nome) + ' ' + tipo;
+    return tipo.isEmpty() ? quotaSchema(c.nome) : quotaSchema(c.nome) + ' ' + tipo;
 }
 
 QString creaTabella(const Tabella& t)
 {
-    QStringList colonne{quota(kChiave) + " INTEGER PRIMARY KEY"};
+    QStringList colonne{quotaSchema(kChiave) + " INTEGER PRIMARY KEY"};
     for (const Colonna& c : t.colonne) colonne << definizioneColonna(c);
-    return "CREATE TABLE " + quota(t.nome) + " (" + colonne.join(", ") + ")";
+    return "CREATE TABLE " + quotaSchema(t.nome) + " (" + colonne.join(", ") + ")";
 }
 
 QString nomeIndice(const Indice& i)
@@ -52,13 +52,13 @@ QString nomeIndice(const Indice& i)
 QString creaIndice(const Indice& i)
 {
     const auto termine = [&i](const char* nome) {
-        return i.espressione && QLatin1String(nome) == QLatin1String(kEspressione) ? *i.espressione : quota(nome);
+        return i.espressione && QLatin1String(nome) == QLatin1String(kEspressione) ? *i.espressione : quotaSchema(nome);
     };
     QString colonne = termine(i.colonna);
     if (i.colonna2) colonne += ", " + termine(i.colonna2);
     if (i.colonna3) colonne += ", " + termine(i.colonna3);
     return QLatin1String(i.unico ? "CREATE UNIQUE INDEX IF NOT EXISTS " : "CREATE INDEX IF NOT EXISTS ") +
-           quota(nomeIndice(i).toLatin1().constData()) + " ON " + quota(i.tabella) + " (" + colonne + ")";
+           quotaSchema(nomeIndice(i).toLatin1().constData()) + " ON " + quotaSchema(i.tabella) + " (" + colonne + ")";
 }
 
 // The names of the tables (type 'table') or indexes (type 'index') the file has, in lower case.
@@ -82,15 +82,15 @@ void inserisci(Database& db, const Righe& r)
 {
     QStringList nomi, segni;
     for (const QString& c : r.colonne) {
-        nomi << quota(c.toLatin1().constData());
+        nomi << quotaSchema(c.toLatin1().constData());
         segni << "?";
     }
-    const QString sql = "INSERT INTO " + quota(r.tabella.toLatin1().constData()) + " (" + nomi.join(", ") +
+    const QString sql = "INSERT INTO " + quotaSchema(r.tabella.toLatin1().constData()) + " (" + nomi.join(", ") +
                         ") VALUES (" + segni.join(", ") + ")";
     for (const QVariantList& valori : r.valori) db.execute(sql, valori);
 }
 
-void scriviSuDisco(const QString& percorso)
+void scriviSuDiscoSchema(const QString& percorso)
 {
     const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY);
     if (fd < 0) return;
@@ -207,7 +207,7 @@ bool Completa_Schema(Database& db, Archivio archivio)
         const QStringList colonne = colonnePresenti(db, t.nome);
         for (const Colonna& c : t.colonne)
             if (!colonne.contains(QString::fromLatin1(c.nome), Qt::CaseInsensitive))
-                modifiche << "ALTER TABLE " + quota(t.nome) + " ADD COLUMN " + definizioneColonna(c);
+                modifiche << "ALTER TABLE " + quotaSchema(t.nome) + " ADD COLUMN " + definizioneColonna(c);
     }
     const QSet<QString> indici = presenti(db, "index");
     for (const Indice& i : Indici(archivio))
@@ -268,7 +268,7 @@ void Crea_Archivio(const QString& percorso, Archivio archivio, const QString& mo
                 if (!letto.isEmpty()) immaginiNuovi().perChiave.insert(chiave, letto);
             }
         }
-        scriviSuDisco(provvisorio);
+        scriviSuDiscoSchema(provvisorio);
         // rename refuses an existing target: a file that appeared meanwhile is not overwritten.
         if (!QFile::rename(provvisorio, percorso))
             throw PlatformError(platform::db::errors::kFailure,

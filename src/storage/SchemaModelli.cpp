@@ -53,12 +53,12 @@ std::vector<Righe> righeAnagraf()
 
 // --- installation databases, rows every family has
 
-Righe centrale(const QString& modello, const QStringList& colonne, const QVariantList& valori)
+Righe righeCentrale(const QString& modello, const QStringList& colonne, const QVariantList& valori)
 {
     return Tab("Centrale", QStringList{"Tipo"} + colonne).riga(QVariantList{modello} + valori).fine();
 }
 
-Righe numTel(int righe)
+Righe righeNumTel(int righe)
 {
     Tab t("NumTel", {"Numero", "Protocollo", "Manomissione", "Furto", "Incendio", "Tecnologico", "Panico",
                      "Telesoccorso", "On_Off", "Guasto", "Rapina"});
@@ -66,7 +66,7 @@ Righe numTel(int righe)
     return t.fine();
 }
 
-Righe settori(int righe)
+Righe righeSettori(int righe)
 {
     Tab t("Settori", {"Num_Settore", "Nomina", "Prog", "Stato", "Tempo_E", "Tempo_O", "AllGenerale"});
     for (int s = 1; s <= righe; ++s) t.riga({s, "", 0, 0, 0, 0, 0});
@@ -78,7 +78,7 @@ Righe settori(int righe)
 std::vector<Righe> righeKest()
 {
     std::vector<Righe> out;
-    out.push_back(centrale("Kest", {"Stato", "Buzzer", "Masking", "Ritardo", "TempoDiAlla", "AND1", "AND2", "ErrEeprom",
+    out.push_back(righeCentrale("Kest", {"Stato", "Buzzer", "Masking", "Ritardo", "TempoDiAlla", "AND1", "AND2", "ErrEeprom",
                                     "ErrBus", "ErrBatt", "ErrFuse", "ErrPower"},
                            {0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0}));
     // `Incluso` keeps the panel's exclusion bit (flag bit 6) under its old name: True means the zone is
@@ -98,12 +98,12 @@ std::vector<Righe> righeKest()
     Tab chiavi("Chiavi", {"Indice", "Portatore", "Settore", "Abilitato"});  // keys 1 to 20 in stored order
     for (int k = 1; k <= 20; ++k) chiavi.riga({k, "", 0, 0});
     out.push_back(chiavi.fine());
-    out.push_back(numTel(6));
+    out.push_back(righeNumTel(6));
     Tab modem("Modem", {"Abil", "Proto", "Sel", "NRisp", "NumVoc", "TPausa", "TRit", "Rete", "IDCentro", "IDPeriferico",
                         "TTFVers"});
     modem.riga({0, 0, 1, 2, 2, 2, 0, 0, "0000", "0000", ""});
     out.push_back(modem.fine());
-    out.push_back(settori(2));
+    out.push_back(righeSettori(2));
     return out;
 }
 
@@ -113,7 +113,7 @@ std::vector<Righe> righeLirnu(const QString& modello)
 {
     const bool tuvio = modello == "Tuvio";
     std::vector<Righe> out;
-    out.push_back(centrale(modello, {"TimeOutRete", "AbilBuzzer", "ProgLPA", "Buzzer", "Masking", "Blocco", "Esclusione",
+    out.push_back(righeCentrale(modello, {"TimeOutRete", "AbilBuzzer", "ProgLPA", "Buzzer", "Masking", "Blocco", "Esclusione",
                                      "ProgOrario", "Preavviso", "TipoChiave", "TipoCollegamento", "ContAllarmi",
                                      "TempoAllarme"},
                            {1, 0, tuvio ? 255 : 227, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -161,12 +161,12 @@ std::vector<Righe> righeLirnu(const QString& modello)
     }
     out.push_back(chiavi.fine());
 
-    out.push_back(numTel(6));
+    out.push_back(righeNumTel(6));
     Tab modem("Modem", {"Abil", "TestTelLin", "Proto", "Rete", "TRit", "AbilRing", "NumRing", "AbiTest", "TipoTest",
                         "AbiChCicl", "TipoChCicl", "RipChCicl", "OraChCicl"});
     modem.riga({tuvio ? 0 : 65, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     out.push_back(modem.fine());
-    out.push_back(settori(8));
+    out.push_back(righeSettori(8));
 
     if (tuvio) {  // week time programme: seven days, four chains of eight jobs
         Tab week("WeekJob", {"DayIdn", "DayType"});
@@ -189,7 +189,7 @@ std::vector<Righe> righeDorvo(const QString& modello)
     const int accessi = maxim ? 32 : 8;          // access-control groups
     const int giorni = maxim ? 50 : 25;          // most temporary days the memory budget allows
     std::vector<Righe> out;
-    out.push_back(centrale(modello, {"Max_Settori", "CicliFurto", "CicliIncendio", "CicliPanico", "CicliSabotaggio",
+    out.push_back(righeCentrale(modello, {"Max_Settori", "CicliFurto", "CicliIncendio", "CicliPanico", "CicliSabotaggio",
                                      "CicliTecno", "CicliTeleS", "Reset", "Ronda1", "OffRonda"},
                            {maxim ? 24 : 12, 1, 1, 1, 1, 1, 1, 1, 0, 0}));
     out.push_back(Tab("Nodo_IO", {"Seriale", "Nodo", "Num_Ingressi", "Num_Uscite", "Versione"})
@@ -207,7 +207,7 @@ std::vector<Righe> righeDorvo(const QString& modello)
                        "ZonaAssociata", "Descrizione"});
     for (int u = 1; u <= 11; ++u) usc.riga({0, 0, u, 0, 1, 0, 0, 0, 0, ""});
     out.push_back(usc.fine());
-    out.push_back(settori(maxim ? 24 : 12));
+    out.push_back(righeSettori(maxim ? 24 : 12));
 
     Tab and_("Gruppi_And", {"Num_Gruppo", "Num_SerialeA", "Num_NodoA", "Num_ZonaA", "Num_SerialeB", "Num_NodoB",
                             "Num_ZonaB"});
@@ -217,7 +217,7 @@ std::vector<Righe> righeDorvo(const QString& modello)
     Tab chiavi("Chiavi", {"Indice", "Portatore", "Settore", "Abilitato", "Presenza", "Livello", "C\\K"});
     for (int k = 0; k <= 2; ++k) chiavi.riga({k, "", 0, 0, 0, 0, QVariant()});
     out.push_back(chiavi.fine());
-    out.push_back(numTel(6));
+    out.push_back(righeNumTel(6));
     out.push_back(Tab("Modem", {"Abil", "Proto", "Sel", "Backup", "Rete", "TRit"}).riga({0, 0, 1, 0, 0, 0}).fine());
 
     // Time programmer: rows addressed by position, free slots marked as the panel marks them.
@@ -269,7 +269,7 @@ std::vector<Righe> righePask(const QString& modello)
     const QString aree(9, '0');  // the all-areas position and eight areas
     const int tipo = modello == "Pasq" ? 2 : 1;  // the central unit's device type
     std::vector<Righe> out;
-    out.push_back(centrale(modello, {"Max_Settori", "Lim_Settori", "OffRonda", "TimeOut", "ProgOrario", "Preavviso",
+    out.push_back(righeCentrale(modello, {"Max_Settori", "Lim_Settori", "OffRonda", "TimeOut", "ProgOrario", "Preavviso",
                                      "CicliFurto"},
                            {0, 8, 0, 0, 0, 0, 1}));
     // Every integer column of the store's rows holds a number: the store reads an empty one as a failure.

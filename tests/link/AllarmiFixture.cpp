@@ -23,13 +23,6 @@ using platform::db::Database;
 
 namespace linktest {
 
-QByteArray B(std::initializer_list<int> bytes)
-{
-    QByteArray out;
-    for (int b : bytes) out += char(b);
-    return out;
-}
-
 void AllarmiTest::SetUp()
 {
     LinkTest::SetUp();

@@ -53,6 +53,4 @@ protected:
     void TearDown() override;
 };
 
-QByteArray B(std::initializer_list<int> bytes);
-
 }  // namespace linktest

@@ -92,6 +92,13 @@ QByteArray LinkTest::inviati()
 
 qint64 trascorsi(qint64 da) { return platform::clock::nowMs() - da; }
 
+QByteArray B(std::initializer_list<int> bytes)
+{
+    QByteArray out;
+    for (int b : bytes) out += char(b);
+    return out;
+}
+
 }  // namespace linktest
 
 // The link's tests look at the line, the archives and the controls, never at pixels: their windows are not

@@ -8,7 +8,9 @@
 #include "support/PtyPair.h"
 #include "support/TestFolder.h"
 
+#include <QByteArray>
 #include <QString>
+#include <initializer_list>
 #include <memory>
 
 namespace linktest {
@@ -44,5 +46,8 @@ protected:
 
 // Nominal milliseconds elapsed since `da`.
 qint64 trascorsi(qint64 da);
+
+// The bytes of the given values.
+QByteArray B(std::initializer_list<int> bytes);
 
 }  // namespace linktest

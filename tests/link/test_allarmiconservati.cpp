@@ -45,7 +45,7 @@ using Framing = PanelSimulator::Framing;
 namespace linktest {
 namespace conservati {
 
-constexpr const char* kImp = "00000042";
+constexpr const char* kImpConservati = "00000042";
 constexpr qint64 kAttesa = 400000;  // nominal: a call with its 35-s status upload ends well within it
 const QByteArray kRichiestaStato = B({38});  // UP_ST_IMPIANTO
 
@@ -59,9 +59,9 @@ protected:
     // queued.
     PanelSimulator& kest(const QByteArray& primo = "\x12xx")
     {
-        impianto(kImp, 7, true, "Kest");
+        impianto(kImpConservati, 7, true, "Kest");
         {
-            Database db(Percorso_Impianto(kImp));
+            Database db(Percorso_Impianto(kImpConservati));
             db.execute("DELETE FROM Zone");
             db.execute("INSERT INTO Zone (Zona, InAllarme, InManomiss) VALUES (3, 1, 0)");
         }
@@ -71,7 +71,7 @@ protected:
         p.queueMessage(primo, Framing::Blocks);
         return p;
     }
-    // The panel of installation kImp on the line, its identification with the family code `famiglia` queued.
+    // The panel of installation kImpConservati on the line, its identification with the family code `famiglia` queued.
     PanelSimulator& panel(const QByteArray& famiglia)
     {
         apriPorta(modem());
@@ -80,7 +80,7 @@ protected:
         p.modem = modem();
         p.pollIntervalMs = 300;
         p.ownAckTimeoutMs = 100000;
-        p.queueMessage(Identificazione(kImp, famiglia), Framing::Blocks);
+        p.queueMessage(Identificazione(kImpConservati, famiglia), Framing::Blocks);
         return p;
     }
     // Ten records of alarm 19: 27 bytes in the first frame, 3 in the second.
@@ -157,7 +157,7 @@ protected:
     // Zones 1 to 3 in the installation's database, zone 3 in alarm.
     void treZone()
     {
-        Database db(Percorso_Impianto(kImp));
+        Database db(Percorso_Impianto(kImpConservati));
         db.execute("DELETE FROM Zone");
         for (int zona = 1; zona <= 3; ++zona)
             db.execute("INSERT INTO Zone (Zona, InAllarme, InManomiss) VALUES (?, ?, 0)", {zona, zona == 3});
@@ -228,7 +228,7 @@ TEST_P(Conservati, TheLineDropsWhileTheStatusIsUploaded)
     EXPECT_FALSE(LogErrori().contains("name no history")) << stato();
     EXPECT_EQ(Selezione().strIdCliente, cliente) << "the call's customer is its own, not the selection's";
     // The status the line took with it was not read.
-    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(QString(kImp) + " Cliente 7 - " +
+    EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(QString(kImpConservati) + " Cliente 7 - " +
                                                          Leggi_Dizionario(221).trimmed() + ": 2 - " +
                                                          Leggi_Dizionario(837).trimmed()))
         << Avviso_ChiamateAperto()->text().toStdString();
@@ -259,7 +259,7 @@ TEST_P(Conservati, TheWindowOfAnAlarmWhoseSessionEndedNamesItsInstallation)
     chiama(p);
     ASSERT_TRUE(attendi([] { return BIG_AL::Aperta() != nullptr; }, kAttesa)) << stato();
     const QStringList testo = BIG_AL::Aperta()->PMessaggi->text().split('\n');
-    EXPECT_EQ(testo.value(0), QString(kImp) + " Cliente 7") << stato();
+    EXPECT_EQ(testo.value(0), QString(kImpConservati) + " Cliente 7") << stato();
     EXPECT_EQ(testo.value(1), Leggi_Dizionario(101).trimmed().toUpper());
     EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty()) << "the session ended during the upload";
     EXPECT_FALSE(Linea().attivo(TimerLinea::SgAll));
@@ -291,7 +291,7 @@ TEST_P(Conservati, AFullDiskRefusesTheMessageAndItsRepeatIsStoredWhole)
 // and is stored once.
 TEST_P(Conservati, AFullDiskRefusesALengthFramedMessageAndItsRepeatIsStoredOnce)
 {
-    impianto(kImp, 7, true, "Dorvmini");
+    impianto(kImpConservati, 7, true, "Dorvmini");
     auto& p = panel("53");
     QByteArray lungo = B({18});
     for (int i = 0; i < 12; ++i) lungo += testsupport::RecordDorvo(21, 0);  // 265 bytes: two frames
@@ -311,7 +311,7 @@ TEST_P(Conservati, AFullDiskRefusesALengthFramedMessageAndItsRepeatIsStoredOnce)
 TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
 {
     auto& p = kest();
-    ASSERT_TRUE(QFile::remove(Percorso_Impianto(kImp)));
+    ASSERT_TRUE(QFile::remove(Percorso_Impianto(kImpConservati)));
     // The second message comes in place of the first status reply; the status request posted again gets it.
     bool secondo = false;
     p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
@@ -328,7 +328,7 @@ TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
     EXPECT_EQ(Avviso_AllarmeAperto(), nullptr);
     EXPECT_FALSE(LogErrori().contains("was not stored")) << stato();
     EXPECT_TRUE(LogErrori().contains("installation 00000042 are stored without its status")) << stato();
-    EXPECT_TRUE(LogErrori().contains(Percorso_Impianto(kImp))) << "what was missing: " << stato();
+    EXPECT_TRUE(LogErrori().contains(Percorso_Impianto(kImpConservati))) << "what was missing: " << stato();
     // What the alarms lack (the database is missing), and the status reply that had no database to go into.
     EXPECT_TRUE(Avviso_ChiamateAperto()->text().endsWith(": 2 - " + Leggi_Dizionario(1074).trimmed() + " - " +
                                                          Leggi_Dizionario(1073).trimmed()))
@@ -340,8 +340,8 @@ TEST_P(Conservati, AnInstallationWithoutItsDatabaseKeepsItsAlarms)
 // each, and the notice says what the alarm lacks.
 TEST_P(Conservati, ATuvioWithoutItsDatabaseIsReadAsItsRegistrySays)
 {
-    impianto(kImp, 7, true, "Tuvio");
-    ASSERT_TRUE(QFile::remove(Percorso_Impianto(kImp)));
+    impianto(kImpConservati, 7, true, "Tuvio");
+    ASSERT_TRUE(QFile::remove(Percorso_Impianto(kImpConservati)));
     descrizione(33, 100, false);
     auto& p = panel("52");
     p.queueMessage(B({18, 0x88, 0x0A, 0x01}), Framing::Length);
@@ -365,7 +365,7 @@ void Conservati::completamento(bool svuota)
     p.reply = [&](const QByteArray& richiesta) -> std::optional<QByteArray> {
         if (richiesta != kRichiestaStato) return std::nullopt;
         copiaNellaStoria(svuota);
-        copiato = righeStorico(kImp) == 1 && allarmi().size() == (svuota ? 0 : 1);
+        copiato = righeStorico(kImpConservati) == 1 && allarmi().size() == (svuota ? 0 : 1);
         QByteArray stato(98, '0');
         stato[5] = '1';  // zone 2 in alarm, zone 3 at rest
         return kRichiestaStato + stato;
@@ -442,7 +442,7 @@ TEST_P(Conservati, AStatusReplyThatCannotBeStoredIsToldAsSuch)
     auto& p = kest();
     p.reply = [this](const QByteArray& richiesta) -> std::optional<QByteArray> {
         if (richiesta != kRichiestaStato) return std::nullopt;
-        if (!discoPieno) discoPieno = std::make_unique<testsupport::DiscoPieno>(Percorso_Impianto(kImp), "Centrale");
+        if (!discoPieno) discoPieno = std::make_unique<testsupport::DiscoPieno>(Percorso_Impianto(kImpConservati), "Centrale");
         return kRichiestaStato + QByteArray(98, '0');
     };
     chiama(p);
@@ -513,7 +513,7 @@ TEST_P(Conservati, ARefusalInsideASessionWaitsForItsRepeat)
     auto disco = std::make_unique<testsupport::DiscoPieno>(Percorso_Dati(kDbAllarmi), "Allarmi");
     p.queueMessage(lungo, Framing::Blocks);
     ASSERT_TRUE(attendi([&] { return p.countControls(ctl::NAK) >= 3; }, kAttesa)) << stato();
-    EXPECT_EQ(Sessione().strCodiceImpConn, kImp) << "the session waits for the repeat";
+    EXPECT_EQ(Sessione().strCodiceImpConn, kImpConservati) << "the session waits for the repeat";
     EXPECT_EQ(Avviso_ChiamateAperto(), nullptr) << "no alarms received";
     EXPECT_EQ(operazioni().count("217/32"), 0) << stato();
     disco.reset();
@@ -523,7 +523,7 @@ TEST_P(Conservati, ARefusalInsideASessionWaitsForItsRepeat)
     // The next call, once the session has ended.
     ASSERT_TRUE(attendi([] { return !Sessione().booInLinea && Sessione().strCodiceImpConn.isEmpty(); }, kAttesa))
         << stato();
-    p.queueMessage(Identificazione(kImp, "51"), Framing::Blocks);
+    p.queueMessage(Identificazione(kImpConservati, "51"), Framing::Blocks);
     p.queueMessage("\x13xx", Framing::Blocks);
     if (modem()) chiama(p);
     ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 5 && allarmi().size() == 12; }, kAttesa)) << stato();
@@ -567,14 +567,14 @@ void Conservati::tenutaPerLaRipetizione(Guasto guasto, bool primoNonLetto)
     ASSERT_TRUE(attendi([&] { return p.countControls(ctl::NAK) >= 2 && operazioni().contains("216/221"); }, kAttesa))
         << stato();
     EXPECT_EQ(Avviso_ChiamateAperto(), nullptr) << "no alarms received";
-    EXPECT_EQ(Sessione().strCodiceImpConn, kImp) << "the session waits for the repeat";
+    EXPECT_EQ(Sessione().strCodiceImpConn, kImpConservati) << "the session waits for the repeat";
     EXPECT_EQ(codiciAllarme(archivio()), QList<int>{18});
     ripara();
     ASSERT_TRUE(attendi([&] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
     EXPECT_EQ(codiciAllarme(), QList<int>({18}) + QList<int>(10, 19)) << stato();
     // The count, and what its alarms lack after it (the status the full disk did not take).
     const QString testo = Avviso_ChiamateAperto()->text();
-    EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(QString(kImp) + " Cliente 7 - " + Leggi_Dizionario(221).trimmed() +
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(QString(kImpConservati) + " Cliente 7 - " + Leggi_Dizionario(221).trimmed() +
                                                               ": 11") + "( - |$)")
                     .match(testo)
                     .hasMatch())
@@ -613,7 +613,7 @@ TEST_P(Conservati, ACallHeldForARepeatThatNeverComesIsToldWhenItsSessionEnds)
     ASSERT_TRUE(attendi([] { return Avviso_ChiamateAperto() != nullptr; }, kAttesa)) << stato();
     EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
     // The count, and what its alarms lack after it (the status the full disk did not take).
-    EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(QString(kImp) + " Cliente 7 - " + Leggi_Dizionario(221).trimmed() +
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(QString(kImpConservati) + " Cliente 7 - " + Leggi_Dizionario(221).trimmed() +
                                                               ": 1") + "( - |$)")
                     .match(Avviso_ChiamateAperto()->text())
                     .hasMatch())
@@ -704,7 +704,7 @@ TEST_P(Uccisa, AKillAtTheStatusRequestLosesNoAcknowledgedAlarm)
     auto* archivio = qobject_cast<FrmAllarmi*>(Finestra_Attiva());
     ASSERT_TRUE(archivio);
     ASSERT_EQ(archivio->GridAll->Modello()->rowCount(), 1);
-    EXPECT_EQ(archivio->GridAll->Modello()->Testo(0, 2), kImp);
+    EXPECT_EQ(archivio->GridAll->Modello()->Testo(0, 2), kImpConservati);
     EXPECT_EQ(archivio->GridAll->Modello()->Testo(0, 3), "Cliente 7");
     EXPECT_EQ(archivio->GridAll->Modello()->Testo(0, 4), Leggi_Dizionario(100).trimmed().toUpper());
 }

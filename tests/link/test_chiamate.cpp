@@ -1069,8 +1069,9 @@ struct Messaggio23 {
     int perTrama;  // data bytes of each frame of the panel
     QList<int> codici;
     PanelSimulator::Writes scrittura = PanelSimulator::Writes::Whole;
+
+    friend void PrintTo(const Messaggio23& m, std::ostream* os) { *os << m.nome; }
 };
-void PrintTo(const Messaggio23& m, std::ostream* os) { *os << m.nome; }
 std::string Nome_Caso(const ::testing::TestParamInfo<Messaggio23>& info)
 {
     std::string nome = info.param.nome;

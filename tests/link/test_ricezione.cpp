@@ -17,13 +17,6 @@ using Framing = PanelSimulator::Framing;
 namespace linktest {
 namespace {
 
-QByteArray B(std::initializer_list<int> bytes)
-{
-    QByteArray out;
-    for (int b : bytes) out += char(b);
-    return out;
-}
-
 // On the in-process line: the delays of the answers are exact on the virtual clock, and a wait for nothing
 // more to come costs no real time.
 class FrameLayer : public LinkTest {

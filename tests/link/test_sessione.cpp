@@ -30,14 +30,7 @@ using Framing = PanelSimulator::Framing;
 namespace linktest {
 namespace {
 
-constexpr const char* kCodice = "00004321";
-
-QByteArray B(std::initializer_list<int> bytes)
-{
-    QByteArray out;
-    for (int b : bytes) out += char(b);
-    return out;
-}
+constexpr const char* kCodiceSessione = "00004321";
 
 using Porta = LinkTest;
 
@@ -121,7 +114,7 @@ protected:
         apriPorta();
         auto& p = pannello(f);
         p.pollIntervalMs = 300;
-        Selezione().strCodiceImp = kCodice;
+        Selezione().strCodiceImp = kCodiceSessione;
         Selezione().intFamiglia = f == Framing::Blocks ? famKest : famLirnu;
         Sessione_Scrittura().intTipoTrama = f == Framing::Blocks ? tramaBlocchi : tramaLunghezza;
         p.start();
@@ -134,7 +127,7 @@ protected:
         auto& p = pannello(Framing::Length);
         p.modem = true;
         p.pollIntervalMs = 300;
-        Selezione().strCodiceImp = kCodice;
+        Selezione().strCodiceImp = kCodiceSessione;
         Selezione().intFamiglia = famLirnu;
         Sessione_Scrittura().intTipoTrama = tramaLunghezza;
         p.start();
@@ -145,13 +138,13 @@ protected:
 TEST_F(Sessioni, DirectLineLogIn)
 {
     auto& p = pannelloDiretto();
-    const QByteArray password = *Codifica_Cifre("1234", 6) + *Codifica_Cifre(kCodice, 8);
-    EXPECT_EQ(Connetti(soloCodice(kCodice), "", password, 99), Leggi_Dizionario(216));
+    const QByteArray password = *Codifica_Cifre("1234", 6) + *Codifica_Cifre(kCodiceSessione, 8);
+    EXPECT_EQ(Connetti(soloCodice(kCodiceSessione), "", password, 99), Leggi_Dizionario(216));
     EXPECT_TRUE(Sessione().booInLinea);
-    EXPECT_EQ(Sessione().strCodiceImpConn, kCodice);
+    EXPECT_EQ(Sessione().strCodiceImpConn, kCodiceSessione);
     ASSERT_EQ(p.requests.size(), 1);
     EXPECT_EQ(p.requests.first(), QByteArray(1, char(73)) + password);
-    EXPECT_EQ(Verifica_Connessione(kCodice), kOK_MATE);
+    EXPECT_EQ(Verifica_Connessione(kCodiceSessione), kOK_MATE);
 }
 
 // A panel that refuses the log-in leaves the line up for the caller to end, but no transfer passes.
@@ -159,10 +152,10 @@ TEST_F(Sessioni, RefusedLogInStopsTransfers)
 {
     auto& p = pannelloDiretto();
     p.ignoreRequests = 1000;
-    EXPECT_EQ(Connetti(soloCodice(kCodice), "", "000000", 99), Leggi_Dizionario(236));
+    EXPECT_EQ(Connetti(soloCodice(kCodiceSessione), "", "000000", 99), Leggi_Dizionario(236));
     EXPECT_TRUE(Sessione().booInLinea);
-    EXPECT_EQ(Verifica_Connessione(kCodice), kKO_MATES);
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_CLOCK", 35, "x"), kKO_MATES);
+    EXPECT_EQ(Verifica_Connessione(kCodiceSessione), kKO_MATES);
+    EXPECT_EQ(Carica_Comando(kCodiceSessione, "UP_CLOCK", 35, "x"), kKO_MATES);
     Sconnetti();
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
@@ -172,10 +165,10 @@ TEST_F(Sessioni, VerificaConnessione)
 {
     FrmPass::Istanza();
     Pannello_Testo("before");
-    EXPECT_EQ(Verifica_Connessione(kCodice), kKO_MATES);
+    EXPECT_EQ(Verifica_Connessione(kCodiceSessione), kKO_MATES);
     EXPECT_EQ(pannelloStato(), "before");
     Connetti_Diretta(soloCodice("00000001"));
-    EXPECT_EQ(Verifica_Connessione(kCodice), kKO_MATES);
+    EXPECT_EQ(Verifica_Connessione(kCodiceSessione), kKO_MATES);
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(237));
     EXPECT_EQ(Verifica_Connessione("00000001"), kOK_MATE);
 }
@@ -186,7 +179,7 @@ TEST_F(Sessioni, ModemNoCarrier)
     p.connectOnDial = false;
     ::Setup().strSquillo = "DP";
     const qint64 t0 = platform::clock::nowMs();
-    EXPECT_EQ(Connetti(soloCodice(kCodice), "5551234", "x", 99), Leggi_Dizionario(236));
+    EXPECT_EQ(Connetti(soloCodice(kCodiceSessione), "5551234", "x", 99), Leggi_Dizionario(236));
     const qint64 durata = trascorsi(t0);
     EXPECT_GE(durata, 99000);
     EXPECT_LT(durata, 3 * 99000);  // never early; late only on a busy machine
@@ -199,7 +192,7 @@ TEST_F(Sessioni, ModemConnectsAndLogsIn)
 {
     auto& p = pannelloModem();
     ::Setup().strSquillo = "DT";
-    EXPECT_EQ(Connetti(soloCodice(kCodice), "5551234", "pw", 99), Leggi_Dizionario(216));
+    EXPECT_EQ(Connetti(soloCodice(kCodiceSessione), "5551234", "pw", 99), Leggi_Dizionario(216));
     EXPECT_EQ(p.modemLines.first(), "ATDT5551234");
     ASSERT_EQ(p.requests.size(), 1);
     EXPECT_EQ(p.requests.first(), QByteArray("\x49pw"));
@@ -212,7 +205,7 @@ TEST_F(Sessioni, DialAbortedHangsUp)
     p.connectOnDial = false;
     QObject contesto;
     platform::clock::after(3000, &contesto, [] { Sessione_Scrittura().booAnnullaChiamata = true; });
-    EXPECT_EQ(Connetti(soloCodice(kCodice), "123", "x", 99), Leggi_Dizionario(238));
+    EXPECT_EQ(Connetti(soloCodice(kCodiceSessione), "123", "x", 99), Leggi_Dizionario(238));
     EXPECT_TRUE(attendi([&] { return p.modemLines.size() >= 3; }, 100000));
     EXPECT_EQ(p.modemLines, (QList<QByteArray>{"ATDP123", "+++", "ATH0"}));
     EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
@@ -220,7 +213,7 @@ TEST_F(Sessioni, DialAbortedHangsUp)
 
     p.modemLines.clear();
     p.busyOnDial = true;  // a busy line aborts the same way
-    EXPECT_EQ(Connetti(soloCodice(kCodice), "123", "x", 99), Leggi_Dizionario(238));
+    EXPECT_EQ(Connetti(soloCodice(kCodiceSessione), "123", "x", 99), Leggi_Dizionario(238));
 }
 
 TEST_F(Sessioni, RingForACallback)
@@ -234,7 +227,7 @@ TEST_F(Sessioni, RingForACallback)
         ::Setup().strSquillo = c.modo;
         p.modemLines.clear();
         const qint64 t0 = platform::clock::nowMs();
-        Squilla_Impianto(kCodice, c.numero);
+        Squilla_Impianto(kCodiceSessione, c.numero);
         const qint64 durata = trascorsi(t0);
         // The ring, the hang-up string and 2 s, then the link reset's own 2 s.
         EXPECT_GE(durata, (c.secondi + 2 + 2) * 1000);
@@ -243,9 +236,9 @@ TEST_F(Sessioni, RingForACallback)
         EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
     }
     // Nothing for the installation already in session.
-    Sessione_Scrittura().strCodiceImpConn = kCodice;
+    Sessione_Scrittura().strCodiceImpConn = kCodiceSessione;
     p.modemLines.clear();
-    Squilla_Impianto(kCodice, "1");
+    Squilla_Impianto(kCodiceSessione, "1");
     attendi([] { return false; }, 300);
     EXPECT_TRUE(p.modemLines.isEmpty());
 }
@@ -263,7 +256,7 @@ TEST_F(Sessioni, EndOnAModemLineWithoutACodeOnlyClearsTheStatus)
 TEST_F(Sessioni, EndCallOnAModemLine)
 {
     auto& p = pannelloModem();
-    ASSERT_EQ(Connetti(soloCodice(kCodice), "1", "pw", 99), Leggi_Dizionario(216));
+    ASSERT_EQ(Connetti(soloCodice(kCodiceSessione), "1", "pw", 99), Leggi_Dizionario(216));
     Sconnetti();
     EXPECT_EQ(Trama().strComandoTx, B({127}));
     ASSERT_TRUE(attendi([&] { return p.requests.size() >= 2; }, 100000));
@@ -282,7 +275,7 @@ TEST_F(Sessioni, EndCallOnAModemLine)
 TEST_F(Sessioni, EndOnADirectLineResetsTheLink)
 {
     pannelloDiretto();
-    ASSERT_EQ(Connetti(soloCodice(kCodice), "", "pw", 99), Leggi_Dizionario(216));
+    ASSERT_EQ(Connetti(soloCodice(kCodiceSessione), "", "pw", 99), Leggi_Dizionario(216));
     Sconnetti();
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
@@ -307,7 +300,7 @@ QString testoDialogo(const char* dialogo, const char* pulsante, const char* etic
 TEST_F(Sessioni, AskedBeforeEnding)
 {
     pannelloDiretto();
-    Connetti_Diretta(soloCodice(kCodice));
+    Connetti_Diretta(soloCodice(kCodiceSessione));
     Sessione_Scrittura().strNomeClienteConn = "Rossi";
     Accoda_Pulsante("FrmMsgBox", "Command2");
     Opzione_Sconnetti();
@@ -318,10 +311,10 @@ TEST_F(Sessioni, AskedBeforeEnding)
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 
     // Without the customer's name the question names the installation in session, whatever is selected.
-    Connetti_Diretta(soloCodice(kCodice));
+    Connetti_Diretta(soloCodice(kCodiceSessione));
     Sessione_Scrittura().strNomeClienteConn.clear();
     Selezione().strCodiceImp = "00000077";
-    EXPECT_EQ(testoDialogo("FrmMsgBox", "Command2", "Label3", [] { Opzione_Sconnetti(); }), QString(kCodice) + " ?");
+    EXPECT_EQ(testoDialogo("FrmMsgBox", "Command2", "Label3", [] { Opzione_Sconnetti(); }), QString(kCodiceSessione) + " ?");
 }
 
 // Hands a panel message to its handler and gives back what the message window showed.
@@ -335,7 +328,7 @@ TEST_F(Sessioni, PanelMessage)
     FrmPass::Istanza();
     ::Setup().intTipoLinea = 0;
     Gestisci_MessaggioPannello(QByteArray("\x1a" "10", 3));  // no session
-    Connetti_Diretta(soloCodice(kCodice));
+    Connetti_Diretta(soloCodice(kCodiceSessione));
     Gestisci_MessaggioPannello(QByteArray("\x19" "10", 3));  // not a panel message
     EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
     const QString testo = testoMessaggio(QByteArray("\x1a" "20", 3));
@@ -359,7 +352,7 @@ TEST_F(Sessioni, PanelMessageType10FollowsTheInstallationInSession)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.inSessione);
         Selezione().intFamiglia = c.selezionata;
-        ImpiantoScelto impianto = soloCodice(kCodice);
+        ImpiantoScelto impianto = soloCodice(kCodiceSessione);
         impianto.intFamiglia = c.inSessione;
         Connetti_Diretta(impianto);
         EXPECT_EQ(testoMessaggio(QByteArray("\x1a" "10", 3)), c.testo);

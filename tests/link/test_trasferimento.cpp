@@ -46,9 +46,9 @@ struct Famiglia {
     const char* upload;    // and an upload with its reply code
     int rispostaLunghezza; // the reply's length, code included
     QByteArray parametro;  // the request parameter the two commands take (none on Kest)
-};
 
-void PrintTo(const Famiglia& f, std::ostream* os) { *os << (f.framing == Framing::Blocks ? "blocks" : "length"); }
+    friend void PrintTo(const Famiglia& f, std::ostream* os) { *os << (f.framing == Framing::Blocks ? "blocks" : "length"); }
+};
 
 // The engine and its framing, on the in-process line: no poll of the panel can cross the PC's answer on a
 // loaded machine, and the time limits cost no waiting.

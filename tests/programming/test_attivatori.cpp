@@ -140,8 +140,9 @@ struct CasoVuoto {
     const char* sql;   // leaves the page without anything to send
     int testo;         // the status text
     bool fallito;      // the failure text, 219 and the page
+
+    friend void PrintTo(const CasoVuoto& c, std::ostream* os) { *os << c.modello; }
 };
-void PrintTo(const CasoVuoto& c, std::ostream* os) { *os << c.modello; }
 class PaginaVuota : public Attivatori, public ::testing::WithParamInterface<CasoVuoto> {};
 
 TEST_P(PaginaVuota, SendsNothingAndReportsNoDownload)
@@ -514,8 +515,9 @@ TEST_F(CambioCodice, AReadBackTimeOutIsAFailure)
 struct CasoPrecondizione {
     const char* modello;
     const char* caso;
+
+    friend void PrintTo(const CasoPrecondizione& c, std::ostream* os) { *os << c.modello << " " << c.caso; }
 };
-void PrintTo(const CasoPrecondizione& c, std::ostream* os) { *os << c.modello << " " << c.caso; }
 class Precondizione : public CambioCodice, public ::testing::WithParamInterface<CasoPrecondizione> {};
 
 TEST_P(Precondizione, AChangeThatCannotBeCarriedSendsNothing)

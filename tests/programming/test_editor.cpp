@@ -245,8 +245,9 @@ struct CasoInvio {
     const char* editore;
     bool apre;
     const char* sql;  // gives the grid a first row to open
+
+    friend void PrintTo(const CasoInvio& c, std::ostream* os) { *os << c.modello << '/' << c.pagina; }
 };
-void PrintTo(const CasoInvio& c, std::ostream* os) { *os << c.modello << '/' << c.pagina; }
 class Invio : public Editor, public ::testing::WithParamInterface<CasoInvio> {};
 
 TEST_P(Invio, OnARowOpensItsEditorAsAClickDoes)

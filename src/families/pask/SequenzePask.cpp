@@ -14,6 +14,7 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 #include "programming/CodiciChiavi.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Anagrafica.h"
 #include "registry/TrasferimentoFinestra.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int kPezzoSettimana = 40, kPezziSettimana = 5, kBloccoSettimanaMinimo = 100;
 
-QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
+using testo_dizionario::T;
 QByteArray Byte1(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
 bool Altri(const QByteArray& r) { return !r.isEmpty() && (static_cast<unsigned char>(r.at(0)) & 0x80) != 0; }
 QString Due(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -444,7 +445,7 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& co
 }
 
 namespace {
-const RegistraStato registraStato([] {
+const RegistraStato registraStatoSequenze([] {
     StatoCatturaPask().reset();
     Blocchi_Pask().reset();
 });

@@ -18,7 +18,7 @@ namespace {
 
 QString label(const detail::RecordsetImpl& d) { return d.conn ? d.conn->path : QStringLiteral("recordset"); }
 
-sqlite3* live(const detail::RecordsetImpl& d)
+sqlite3* liveHandle(const detail::RecordsetImpl& d)
 {
     if (!d.conn || !d.conn->handle)
         fail(kFailure, QStringLiteral("%1: the database of this recordset is closed").arg(label(d)));
@@ -43,7 +43,7 @@ bool parseNumber(const QString& text, double* out)
 // Reads the row with `key` back from the table, as the database stored it.
 bool readRow(const detail::RecordsetImpl& d, qint64 key, detail::Row* row)
 {
-    Statement st(live(d), d.conn->path,
+    Statement st(liveHandle(d), d.conn->path,
                  QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = ?")
                      .arg(quoted(d.key), d.columnList(), quoted(d.table)));
     st.bind({key});
@@ -400,7 +400,7 @@ void Recordset::update()
     detail::RecordsetImpl& r = impl();
     if (r.pending == detail::RecordsetImpl::Pending::None)
         fail(kNoEditPending, QStringLiteral("%1: update without addNew or edit").arg(label(r)));
-    sqlite3* h = live(r);
+    sqlite3* h = liveHandle(r);
     QStringList cols;
     QVariantList values;
     for (int i = 0; i < r.names.size(); ++i) {
@@ -489,7 +489,7 @@ void Recordset::remove()
     requireUpdatable(r);
     dropPending(r);
     const detail::Row& row = currentRow(r);
-    const int changed = detail::run(live(r), r.conn->path,
+    const int changed = detail::run(liveHandle(r), r.conn->path,
                                     QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(r.table), quoted(r.key)),
                                     {row.key});
     if (changed == 0)

@@ -16,6 +16,9 @@ namespace pasktest {
 
 inline const QString kCodice = QStringLiteral("00004321");
 
+// The wireless panel's command codes that the whole-call tests answer and count.
+inline constexpr int kUpModem = 34, kDnModem = 66, kUpNodoIO = 49, kUpConfig = 98, kUpStatoSettori = 117;
+
 class FixturePask : public testsupport::FolderTest {
 protected:
     void SetUp() override;

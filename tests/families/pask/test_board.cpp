@@ -24,7 +24,7 @@ using platform::db::Database;
 
 namespace {
 
-const QString kCodice = QStringLiteral("00000079");
+const QString kCodiceBoard = QStringLiteral("00000079");
 
 class BoardPask : public testsupport::AmbienteApp {
 protected:
@@ -33,8 +33,8 @@ protected:
     {
         Archivi_PrimoAvvio();
         AggiungiImpianto(79, modello, 1);
-        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
-        EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodiceBoard), modello));
+        EXPECT_TRUE(Seleziona_Impianto(kCodiceBoard, modello, "Rossi", "1"));
         objParamOper().intLivello = 1;
         for (auto [nodo, classe, tipo] : {std::tuple{120, 4, 2}, std::tuple{122, 4, 3}, std::tuple{151, 5, 1}}) {
             PaskNodoRec n = PaskNodoNew();
@@ -46,10 +46,10 @@ protected:
             t.Nodo = c.Nodo = t.DevSlot = c.DevSlot = n.Nodo;
             t.DevType = c.DevType = n.DevType;
             t.DevCode = c.DevCode = PaskGetDevCode(n.DevClass, n.DevType, n.Nodo, 0, 0);
-            EXPECT_TRUE(PaskDbObjectAdd(kCodice, n, t, c));
+            EXPECT_TRUE(PaskDbObjectAdd(kCodiceBoard, n, t, c));
         }
         {
-            Database db(Percorso_Impianto(kCodice));
+            Database db(Percorso_Impianto(kCodiceBoard));
             db.execute("UPDATE Tastiere SET DevDesc = 'Ingresso', Settori = '011000000' WHERE Nodo = 122");
         }
         Mostra_Form(QStringLiteral("FrmAnImpianto"));
@@ -105,7 +105,7 @@ TEST_F(BoardPask, LineMenuOpensThePageOfItsEntryAndTicksIt)
               (QStringList{Leggi_Dizionario(554).trimmed() + "|2", Leggi_Dizionario(989).trimmed() + "|1"}));
     EXPECT_FALSE(Spunta(f, 3) || Spunta(f, 4));
     // Counts that cannot be read show blank, not as no device.
-    Database(Percorso_Impianto(kCodice)).execute("ALTER TABLE Nodo_IO RENAME COLUMN DevClass TO ClasseVia");
+    Database(Percorso_Impianto(kCodiceBoard)).execute("ALTER TABLE Nodo_IO RENAME COLUMN DevClass TO ClasseVia");
     f->SSTab1->setCurrentIndex(1);
     f->SSTab1->setCurrentIndex(0);
     EXPECT_EQ(Righe(f->GridConf), (QStringList{Leggi_Dizionario(554).trimmed() + "|", Leggi_Dizionario(989).trimmed() + "|"}));

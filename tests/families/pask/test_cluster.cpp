@@ -2,6 +2,7 @@
 // the choice of a device, the input and output panels with their rules, saving and leaving. Its transfers
 // run against the panel simulator in test_connessione.cpp.
 
+#include "FixturePask.h"
 #include "common/Dizionario.h"
 #include "families/pask/VocabolarioPask.h"
 #include "families/pask/stores/StorePask.h"
@@ -33,11 +34,11 @@
 #include <QTest>
 
 using platform::db::Database;
+using pasktest::T;
 
 namespace {
 
-const QString kCodice = QStringLiteral("00000078");
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+const QString kCodiceCluster = QStringLiteral("00000078");
 
 class ClusterPask : public testsupport::AmbienteApp {
 protected:
@@ -48,10 +49,10 @@ protected:
         EXPECT_EQ(T(1065), "Smoke sensor") << "the English dictionary is loaded";
         Archivi_PrimoAvvio();
         AggiungiImpianto(78, modello, 1);
-        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
-        EXPECT_TRUE(PaskDbAreaSaveSize(kCodice, 3));
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodiceCluster), modello));
+        EXPECT_TRUE(PaskDbAreaSaveSize(kCodiceCluster, 3));
         {
-            Database db(Percorso_Impianto(kCodice));
+            Database db(Percorso_Impianto(kCodiceCluster));
             db.execute("UPDATE Settori SET Nomina = 'Giardino e garage lato nord' WHERE Num_Settore = 1");
             db.execute("UPDATE Configurazione SET ClsIngressi = 3, ClsUscite = 2");
         }
@@ -60,7 +61,7 @@ protected:
         if (modello == QLatin1String("Pasq")) dispositivo(7, 2, 3, {5}, 0);
         dispositivo(100, 3, 1, {}, 1);
         dispositivo(101, 3, 1, {}, 1);
-        EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Verdi", "1"));
+        EXPECT_TRUE(Seleziona_Impianto(kCodiceCluster, modello, "Verdi", "1"));
         StatoArchivi().intMaxSettori = 3;
         objParamOper().intLivello = qint16(livello);
         Mostra_Form(QStringLiteral("FrmAnImpianto"));
@@ -80,7 +81,7 @@ protected:
         n.Versione = QStringLiteral("1.2");
         n.InpNum = qint16(ingressi.size());
         n.OutNum = qint16(uscite);
-        ASSERT_TRUE(PaskDbNodoAdd(kCodice, n));
+        ASSERT_TRUE(PaskDbNodoAdd(kCodiceCluster, n));
         auto& img = ImmaginiPask();
         for (int i = 0; i < ingressi.size(); ++i) {
             PaskInputRec r = PaskInputNew();
@@ -93,7 +94,7 @@ protected:
             img.aPaskInput[size_t(i)] = r;
         }
         if (!ingressi.isEmpty()) {
-            ASSERT_TRUE(PaskDbInputAddImage(kCodice, 1, qint16(nodo)));
+            ASSERT_TRUE(PaskDbInputAddImage(kCodiceCluster, 1, qint16(nodo)));
         }
         for (int i = 0; i < uscite; ++i) {
             PaskOutputRec o = PaskOutputNew();
@@ -104,12 +105,12 @@ protected:
             img.aPaskOutput[size_t(i)] = o;
         }
         if (uscite > 0) {
-            ASSERT_TRUE(PaskDbOutputAddImage(kCodice, 1, qint16(nodo)));
+            ASSERT_TRUE(PaskDbOutputAddImage(kCodiceCluster, 1, qint16(nodo)));
         }
     }
     QVariant valore(const QString& sql)
     {
-        Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
+        Database db(Percorso_Impianto(kCodiceCluster), platform::db::OpenMode::ReadOnly);
         return db.scalar(sql);
     }
     // The device of the page chosen from its list, as the operator picks it.
@@ -168,11 +169,11 @@ TEST_F(ClusterPask, TheLineMenuOpensItsPageAndTheSummaryCountsTheDevices)
     EXPECT_EQ(cella(f, 0, 4) + " " + cella(f, 1, 3) + "=" + cella(f, 1, 4), "2 HP=2");
     EXPECT_EQ(f->GridConf->horizontalHeaderItem(1)->text(), T(79).left(1));
     // Counts that cannot be read show blank, not as no device; the stored counters still read.
-    Database(Percorso_Impianto(kCodice)).execute("ALTER TABLE Nodo_IO RENAME COLUMN DevClass TO ClasseVia");
+    Database(Percorso_Impianto(kCodiceCluster)).execute("ALTER TABLE Nodo_IO RENAME COLUMN DevClass TO ClasseVia");
     f->SSTab1->setCurrentIndex(1);
     f->SSTab1->setCurrentIndex(0);
     EXPECT_EQ(cella(f, 0, 1) + "|" + cella(f, 1, 1) + "|" + cella(f, 2, 1) + "|" + cella(f, 0, 4) + "|" + cella(f, 1, 4), "3|||2|");
-    Database(Percorso_Impianto(kCodice)).execute("ALTER TABLE Nodo_IO RENAME COLUMN ClasseVia TO DevClass");
+    Database(Percorso_Impianto(kCodiceCluster)).execute("ALTER TABLE Nodo_IO RENAME COLUMN ClasseVia TO DevClass");
     f->CmdEsci->click();
     Elabora();
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
@@ -185,7 +186,7 @@ TEST_F(ClusterPask, TheTransferMenuFollowsTheSessionAtActivation)
     auto* f = Apri(1);
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->MnuTrasferimento->menuAction()->isEnabled()) << "the session of another installation";
-    Sessione_Scrittura().strCodiceImpConn = kCodice;
+    Sessione_Scrittura().strCodiceImpConn = kCodiceCluster;
     f->Form_Activate();
     EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
     // The download entry as the menu opens: level 2 or lower, and not on the summary page.
@@ -376,7 +377,7 @@ TEST_F(ClusterPask, AFailedSaveKeepsItsEditsAndExitAsksOnceForBothPages)
     clicRiga(f->Inp.Grid, 0);
     QTest::keyClicks(f->TxtInpDesc, "Porta");
     {
-        Database db(Percorso_Impianto(kCodice));
+        Database db(Percorso_Impianto(kCodiceCluster));
         db.execute("ALTER TABLE Zone RENAME TO ZoneVia");
     }
     f->CmdSalva->click();
@@ -390,7 +391,7 @@ TEST_F(ClusterPask, AFailedSaveKeepsItsEditsAndExitAsksOnceForBothPages)
     EXPECT_EQ(Dialoghi_Mostrati().size(), 1);
     EXPECT_TRUE(f->booInpChanged);
     {
-        Database db(Percorso_Impianto(kCodice));
+        Database db(Percorso_Impianto(kCodiceCluster));
         db.execute("ALTER TABLE ZoneVia RENAME TO Zone");
     }
     scegliDispositivo(f->Out, "01");

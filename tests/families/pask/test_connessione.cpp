@@ -64,10 +64,15 @@
 #include <QTabWidget>
 
 using testsupport::PanelSimulator;
+using pasktest::kDnModem;
+using pasktest::kUpConfig;
+using pasktest::kUpModem;
+using pasktest::kUpNodoIO;
+using pasktest::kUpStatoSettori;
 
 namespace {
 
-constexpr int kUpModem = 34, kDnModem = 66, kUpNodoIO = 49, kUpConfig = 98, kUpStatoSettori = 117, kPassword = 73, kDnCallback = 137;
+constexpr int kPassword = 73, kDnCallback = 137;
 const QString kCodice = QStringLiteral("00000042");
 
 // A call from the installation card, the panel on the in-process line; TotalePaskPty puts a whole download

@@ -30,7 +30,7 @@ using platform::db::Database;
 
 namespace {
 
-const QString kCodice = QStringLiteral("00000078");
+const QString kCodiceOggetti = QStringLiteral("00000078");
 enum Opzione { Ingresso = 0, Uscita = 1, Tastiera = 2, Telecomando = 3 };
 
 class OggettiPask : public testsupport::AmbienteApp {
@@ -39,8 +39,8 @@ protected:
     {
         Archivi_PrimoAvvio();
         AggiungiImpianto(78, QStringLiteral("Pask"), 1);
-        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
-        EXPECT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Pask"), "Rossi", "1"));
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodiceOggetti), QStringLiteral("Pask")));
+        EXPECT_TRUE(Seleziona_Impianto(kCodiceOggetti, QStringLiteral("Pask"), "Rossi", "1"));
         objParamOper().intLivello = qint16(livello);
         Mostra_Form(QStringLiteral("FrmAnImpianto"));
         Elabora();
@@ -87,14 +87,14 @@ protected:
     static QString Stato() { return Leggi_Messaggio(); }
     QString colonna(const QString& sql)
     {
-        Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
+        Database db(Percorso_Impianto(kCodiceOggetti), platform::db::OpenMode::ReadOnly);
         QStringList out;
         for (auto rs = db.openRecordset(sql); !rs.eof(); rs.moveNext()) out << rs.field(rs.fieldNames().first()).toString();
         return out.join('|');
     }
     void esegui(const QString& sql)
     {
-        Database db(Percorso_Impianto(kCodice));
+        Database db(Percorso_Impianto(kCodiceOggetti));
         db.execute(sql);
     }
     // The four counters of line 0 and of line 1.
@@ -171,7 +171,7 @@ TEST_F(OggettiPask, NewAddsToTheInstallationTheListWasOpenedFor)
     const QString altroPrima = nodi(altro);
     ASSERT_TRUE(Seleziona_Impianto(altro, QStringLiteral("Pask"), "Bianchi", "2"));
     Dialogo(f->CmdNuovo, [&](FrmProgOggPask& d) { Conferma(d, Ingresso, 0, "07"); });
-    EXPECT_EQ(nodi(kCodice), "7");
+    EXPECT_EQ(nodi(kCodiceOggetti), "7");
     EXPECT_EQ(contatori(), "0:1000|1:1000");
     EXPECT_EQ(nodi(altro), altroPrima);
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione", "ID_Cliente", "CodiceImpianto"}).filter("/575/"),
@@ -347,7 +347,7 @@ TEST_F(OggettiPask, LevelsAndTheSessionGateTheButtonsAndTheDialogAsksAgain)
     EXPECT_FALSE(f->CmdNuovo->isEnabled());
     objParamOper().intLivello = 1;
     Sessione_Scrittura().booInLinea = true;
-    Sessione_Scrittura().strCodiceImpConn = kCodice;
+    Sessione_Scrittura().strCodiceImpConn = kCodiceOggetti;
     f->Form_Activate();
     EXPECT_FALSE(f->CmdNuovo->isEnabled());
     EXPECT_FALSE(f->CmdElimina->isEnabled());

@@ -42,11 +42,15 @@
 #include <QTest>
 
 using testsupport::PanelSimulator;
+using pasktest::kDnModem;
+using pasktest::kUpConfig;
+using pasktest::kUpModem;
+using pasktest::kUpNodoIO;
+using pasktest::kUpStatoSettori;
 
 namespace {
 
-constexpr int kUpModem = 34, kDnModem = 66, kUpNodoIO = 49, kUpConfig = 98, kUpStatoSettori = 117;
-const QString kCodice = QStringLiteral("00000042");
+const QString kCodiceTelModem = QStringLiteral("00000042");
 
 class TelModemPask : public testsupport::AmbienteApp {
 protected:
@@ -59,8 +63,8 @@ protected:
         v["TelefonoImp1"] = QStringLiteral("555");
         AggiungiCliente(7, QStringLiteral("Rossi"));
         AggiungiImpianto(42, QStringLiteral("Pask"), 7, v);
-        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), QStringLiteral("Pask")));
-        ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Pask"), QStringLiteral("Rossi"), QStringLiteral("7")));
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodiceTelModem), QStringLiteral("Pask")));
+        ASSERT_TRUE(Seleziona_Impianto(kCodiceTelModem, QStringLiteral("Pask"), QStringLiteral("Rossi"), QStringLiteral("7")));
         ImmaginiModemPask().reset();
     }
     void TearDown() override
@@ -75,12 +79,12 @@ protected:
     }
     void esegui(const QString& sql, const QVariantList& p = {})
     {
-        platform::db::Database db(Percorso_Impianto(kCodice));
+        platform::db::Database db(Percorso_Impianto(kCodiceTelModem));
         db.execute(sql, p);
     }
     QVariant valore(const QString& sql)
     {
-        platform::db::Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
+        platform::db::Database db(Percorso_Impianto(kCodiceTelModem), platform::db::OpenMode::ReadOnly);
         return db.scalar(sql);
     }
     void ingresso(int nodo, int indice, int programma, int codici, const QString& codice)
@@ -274,7 +278,7 @@ TEST_F(TelModemPask, ASaveKeepsToTheWindowsInstallationAndItsFamily)
         platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
         return db.scalar(QString::fromLatin1(sql)).toString();
     };
-    const QString testiPask = di(kCodice, "SELECT group_concat(Testo, '|') FROM MsgSms");
+    const QString testiPask = di(kCodiceTelModem, "SELECT group_concat(Testo, '|') FROM MsgSms");
     FrmTelModemPask* f = apri(1);
     ASSERT_TRUE(f);
     if (!f->ChkNetGSM->isChecked()) clic(f->ChkNetGSM);
@@ -288,13 +292,13 @@ TEST_F(TelModemPask, ASaveKeepsToTheWindowsInstallationAndItsFamily)
     f->TxtSms->setText(QStringLiteral("Sabotaggio"));
     clic(f->CmdSmsOk);
 
-    ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Pask"), QStringLiteral("Rossi"), QStringLiteral("7")));
+    ASSERT_TRUE(Seleziona_Impianto(kCodiceTelModem, QStringLiteral("Pask"), QStringLiteral("Rossi"), QStringLiteral("7")));
     clic(f->CmdSalva);
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430)) << LogErrori().toStdString();
     EXPECT_TRUE(di(pasq, "SELECT PinCode FROM Modem").startsWith("$gcm"));
     EXPECT_EQ(di(pasq, "SELECT Testo FROM MsgSms WHERE Codice = 19"), "Sabotaggio");
-    EXPECT_TRUE(di(kCodice, "SELECT PinCode FROM Modem").isEmpty());
-    EXPECT_EQ(di(kCodice, "SELECT group_concat(Testo, '|') FROM MsgSms"), testiPask);
+    EXPECT_TRUE(di(kCodiceTelModem, "SELECT PinCode FROM Modem").isEmpty());
+    EXPECT_EQ(di(kCodiceTelModem, "SELECT group_concat(Testo, '|') FROM MsgSms"), testiPask);
     EXPECT_EQ(f->TxtPinCode->text(), "4711") << "read back from the window's installation";
 }
 
@@ -333,7 +337,7 @@ TEST_F(TelModemPask, TheBlockGoesUpAndDownFromTheWindowWithReadBack)
     auto* card = qobject_cast<FrmAnImpianto*>(Finestra_Attiva());
     ASSERT_TRUE(card);
     card->CmdChiama->click();
-    ASSERT_EQ(Sessione().strCodiceImpConn, kCodice) << LogErrori().toStdString();
+    ASSERT_EQ(Sessione().strCodiceImpConn, kCodiceTelModem) << LogErrori().toStdString();
 
     FrmTelModemPask* f = apri(6);
     ASSERT_TRUE(f);

@@ -37,7 +37,7 @@ using pasktest::T;
 
 namespace {
 
-const QString kCodice = QStringLiteral("00000077");
+const QString kCodiceUnitaC = QStringLiteral("00000077");
 
 class UnitaCPask : public testsupport::AmbienteApp {
 protected:
@@ -47,15 +47,15 @@ protected:
     {
         Archivi_PrimoAvvio();
         AggiungiImpianto(77, modello, 1);
-        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), modello));
-        EXPECT_TRUE(PaskDbAreaSaveSize(kCodice, qint16(aree)));
+        EXPECT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodiceUnitaC), modello));
+        EXPECT_TRUE(PaskDbAreaSaveSize(kCodiceUnitaC, qint16(aree)));
         {
-            Database db(Percorso_Impianto(kCodice));
+            Database db(Percorso_Impianto(kCodiceUnitaC));
             db.execute("UPDATE Settori SET Nomina = 'Giardino e garage lato nord' WHERE Num_Settore = 1");
             db.execute("UPDATE Settori SET Nomina = 'Casa' WHERE Num_Settore = 2");
             for (const QString& s : sql) db.execute(s);
         }
-        EXPECT_TRUE(Seleziona_Impianto(kCodice, modello, "Rossi", "1"));
+        EXPECT_TRUE(Seleziona_Impianto(kCodiceUnitaC, modello, "Rossi", "1"));
         objParamOper().intLivello = qint16(livello);
         intPagina() = qint16(pagina);
         Mostra_Form(QStringLiteral("FrmAnImpianto"));
@@ -67,7 +67,7 @@ protected:
     }
     QVariant valore(const QString& sql)
     {
-        Database db(Percorso_Impianto(kCodice), platform::db::OpenMode::ReadOnly);
+        Database db(Percorso_Impianto(kCodiceUnitaC), platform::db::OpenMode::ReadOnly);
         return db.scalar(sql);
     }
     static void clicRiga(QTableWidget* g, int r)
@@ -332,7 +332,7 @@ TEST_F(UnitaCPask, AFailedSaveKeepsItsFlagAndSaysSo)
     clicRiga(f->GridIng, 0);
     QTest::keyClicks(f->TxtInpDesc, "Z");
     {
-        Database db(Percorso_Impianto(kCodice));
+        Database db(Percorso_Impianto(kCodiceUnitaC));
         db.execute("ALTER TABLE Zone RENAME TO ZoneVia");
     }
     f->CmdSalva->click();
@@ -380,7 +380,7 @@ TEST_F(UnitaCPask, ConfigurationListShowsTheStoredCountsAndListsAClass)
     auto* u = Apri();
     ASSERT_TRUE(u);
     {
-        Database db(Percorso_Impianto(kCodice));
+        Database db(Percorso_Impianto(kCodiceUnitaC));
         db.execute("UPDATE Configurazione SET ClsUscite = 1, Tastiere = 2 WHERE Seriale = 0");
         for (auto [nodo, classe, tipo] : {std::tuple{105, 3, 1}, std::tuple{120, 4, 1}, std::tuple{121, 4, 9}})
             db.execute("INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, Versione, DevCode, DevDesc, InpNum, "
@@ -465,14 +465,14 @@ TEST_F(UnitaCPask, SecuritySettingsFollowTheirBoxesAndSave)
     f->ChkMonitorEnable->click();
     f->CmdSave->click();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430));
-    EXPECT_EQ(sorveglianza(kCodice), 0);
+    EXPECT_EQ(sorveglianza(kCodiceUnitaC), 0);
     EXPECT_EQ(sorveglianza(QStringLiteral("00000078")), altroPrima);
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione", "ID_Cliente", "CodiceImpianto"}).filter("74/574/"),
               (QStringList{"74/574/1/77", "74/574/1/77"}));
     // A failed write keeps the edit and says so.
     f->ChkMonitorEnable->click();
     {
-        Database db(Percorso_Impianto(kCodice));
+        Database db(Percorso_Impianto(kCodiceUnitaC));
         db.execute("ALTER TABLE TabSafe RENAME TO TabVia");
     }
     f->CmdSave->click();

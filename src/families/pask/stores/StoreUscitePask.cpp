@@ -27,7 +27,7 @@ constexpr Impostazione kImpostazioni[] = {
     {"OutIsOn", &PaskOutputRec::OutIsOn},         {"AlarmIsOn", &PaskOutputRec::AlarmIsOn},
 };
 
-void leggi(const Recordset& rs, PaskOutputRec& r)
+void leggiUscita(const Recordset& rs, PaskOutputRec& r)
 {
     r.Seriale = Int16(rs, "Seriale");
     r.Nodo = Int16(rs, "Nodo");
@@ -47,7 +47,7 @@ void leggi(const Recordset& rs, PaskOutputRec& r)
 }
 
 // Every column but line and node; the name only with `nome`.
-void scrivi(Recordset& rs, const PaskOutputRec& r, bool nome)
+void scriviUscita(Recordset& rs, const PaskOutputRec& r, bool nome)
 {
     Imposta(rs, "DevSlot", r.DevSlot);
     Imposta(rs, "DevClass", r.DevClass);
@@ -64,29 +64,29 @@ void scrivi(Recordset& rs, const PaskOutputRec& r, bool nome)
     Imposta(rs, "Note", r.Note);
 }
 
-const TabellaImmagine<PaskOutputRec> kTabella{"Uscite", "OutNum", leggi, scrivi};
+const TabellaImmagine<PaskOutputRec> kTabellaUscite{"Uscite", "OutNum", leggiUscita, scriviUscita};
 
 }  // namespace
 
 std::optional<qint16> PaskDbOutputGetImage(const QString& codice, qint16 linea, qint16 nodo)
 {
     PaskOutputClearImage();
-    return Carica_Immagine("PaskDbOutputGetImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskOutput);
+    return Carica_Immagine("PaskDbOutputGetImage", codice, linea, nodo, kTabellaUscite, ImmaginiPask().aPaskOutput);
 }
 
 bool PaskDbOutputEditImage(const QString& codice, qint16 linea, qint16 nodo, bool descrizioni)
 {
-    return Salva_Immagine("PaskDbOutputEditImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskOutput, false, descrizioni);
+    return Salva_Immagine("PaskDbOutputEditImage", codice, linea, nodo, kTabellaUscite, ImmaginiPask().aPaskOutput, false, descrizioni);
 }
 
 bool pask::OutputAddImageDb(Database& db, qint16 linea, qint16 nodo)
 {
-    return Salva_ImmagineDb(db, linea, nodo, kTabella, ImmaginiPask().aPaskOutput, true, true);
+    return Salva_ImmagineDb(db, linea, nodo, kTabellaUscite, ImmaginiPask().aPaskOutput, true, true);
 }
 
 bool PaskDbOutputAddImage(const QString& codice, qint16 linea, qint16 nodo)
 {
-    return Salva_Immagine("PaskDbOutputAddImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskOutput, true, true);
+    return Salva_Immagine("PaskDbOutputAddImage", codice, linea, nodo, kTabellaUscite, ImmaginiPask().aPaskOutput, true, true);
 }
 
 bool PaskDbOutputDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi)

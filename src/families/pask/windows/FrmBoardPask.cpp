@@ -10,6 +10,7 @@
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
+#include "programming/TestoDizionario.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Navigazione.h"
 #include "storage/StatoArchivi.h"
@@ -28,8 +29,8 @@ TRAVINEL_REGISTRA_FINESTRA(FrmBoardPask);
 
 namespace {
 
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
-constexpr int kSecondi = 35;
+using testo_dizionario::T;
+constexpr int kSecondiBoard = 35;
 
 // Pages 2 and 3: the class, its caption and the commands of its block.
 struct PaginaBoard {
@@ -41,7 +42,7 @@ struct PaginaBoard {
 constexpr PaginaBoard kPagine[] = {{cdTastiera, 554, "UP_TASTIERA", "DN_TASTIERA"},
                                    {cdTelecomando, 989, "UP_NODO_INSE_S", "DN_NODO_INSE_S"}};
 
-QTableWidget* griglia(QWidget* padre, const char* nome, const QList<int>& testi)
+QTableWidget* grigliaBoard(QWidget* padre, const char* nome, const QList<int>& testi)
 {
     auto* g = new QTableWidget(0, int(testi.size()), padre);
     g->setObjectName(QLatin1String(nome));
@@ -98,12 +99,12 @@ FrmBoardPask::FrmBoardPask()
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    GridConf = griglia(SSTab1, "GridConf", {327, 79});
+    GridConf = grigliaBoard(SSTab1, "GridConf", {327, 79});
     GridConf->horizontalHeader()->setStretchLastSection(false);
     GridConf->setColumnWidth(0, 3500 / 15);
     GridConf->setColumnWidth(1, 1200 / 15);
-    GridTast = griglia(SSTab1, "GridTast", {79, 327, 25, 24, 326, 5});
-    GridTelc = griglia(SSTab1, "GridTelc", {79, 327, 25, 24, 326, 5});
+    GridTast = grigliaBoard(SSTab1, "GridTast", {79, 327, 25, 24, 326, 5});
+    GridTelc = grigliaBoard(SSTab1, "GridTelc", {79, 327, 25, 24, 326, 5});
     for (QTableWidget* g : {GridTast, GridTelc}) {
         g->setColumnWidth(0, 70);
         g->setColumnWidth(1, 190);
@@ -266,7 +267,7 @@ bool FrmBoardPask::Passi_Carico()
     const QString& codice = Impianto().strCodiceImp;
     const std::optional<QList<qint16>> nodi = Nodi();
     return per_dispositivo(Pagina(), nodi, [&](const PaginaBoard& p, qint16 n, const QString& didascalia) {
-        QByteArray r = Carica_Comando(codice, QString::fromLatin1(p.carico), kSecondi, didascalia, {}, QByteArray(1, char(n)));
+        QByteArray r = Carica_Comando(codice, QString::fromLatin1(p.carico), kSecondiBoard, didascalia, {}, QByteArray(1, char(n)));
         Imposta_RispCarico(r);
         if (!Carico_Riuscito(r)) return true;
         const auto& b = Blocchi_Pask();
@@ -274,7 +275,7 @@ bool FrmBoardPask::Passi_Carico()
                                                              : b.UpTelecomando(codice, intLinea, n, r);
         if (!esito.ok) return true;  // the codec logged why
         Imposta_DescrTrasf(T(35) + QLatin1Char(' ') + didascalia);
-        r = Carica_Comando(codice, QStringLiteral("UP_DEV_NAME"), kSecondi, s.strDescrTrasf, QByteArray(1, char(n)),
+        r = Carica_Comando(codice, QStringLiteral("UP_DEV_NAME"), kSecondiBoard, s.strDescrTrasf, QByteArray(1, char(n)),
                            QByteArray(1, '\0'));
         if (!Carico_Riuscito(r) || !PaskUpDevName(codice, n, 0, r).ok) return true;
         Passo_Progress(1.0 / double(nodi->size()));
@@ -290,7 +291,7 @@ bool FrmBoardPask::Passi_Scarico()
     const std::optional<QList<qint16>> nodi = Nodi();
     const auto invia = [&](const QString& comando, const RisultatoScarico& dati, const QByteArray& p1) {
         Imposta_DatiScarico(dati.dati);
-        Imposta_EsitoScarico(Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, s.strDescrTrasf, p1));
+        Imposta_EsitoScarico(Scarica_Comando(codice, comando, s.strDatiScarico, kSecondiBoard, s.strDescrTrasf, p1));
         return s.strEsitoScarico == kOK_MATE;
     };
     return per_dispositivo(Pagina(), nodi, [&](const PaginaBoard& p, qint16 n, const QString& didascalia) {

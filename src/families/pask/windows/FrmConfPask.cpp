@@ -5,6 +5,7 @@
 #include "common/Dizionario.h"
 #include "families/pask/stores/StorePask.h"
 #include "families/pask/windows/FrmProgOggPask.h"
+#include "programming/TestoDizionario.h"
 #include "shell/Navigazione.h"
 #include "shell/PannelloDialogo.h"
 
@@ -22,7 +23,7 @@ TRAVINEL_REGISTRA_FINESTRA(FrmConfPask);
 
 namespace {
 
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+using testo_dizionario::T;
 
 // Rows 2 to 5: the class and its node base.
 struct RigaClasse {

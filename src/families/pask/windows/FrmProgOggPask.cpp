@@ -6,6 +6,7 @@
 #include "families/pask/VocabolarioPask.h"
 #include "families/pask/stores/StorePask.h"
 #include "operators/ParamOper.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "shell/Navigazione.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr qint16 kLinea = 1;  // every device object sits on line 1
 constexpr qint16 kNodoTastiera01 = 120;
 
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+using testo_dizionario::T;
 
 // Per kind (option index): the class, the node of identifier 01 less one, and the objects a line holds.
 struct Tipologia {

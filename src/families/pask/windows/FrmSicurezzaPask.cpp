@@ -10,6 +10,7 @@
 #include "link/Trasferimento.h"
 #include "operators/ParamOper.h"
 #include "programming/Didascalie.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -31,10 +32,10 @@ TRAVINEL_REGISTRA_FINESTRA(FrmSicurezzaPask);
 
 namespace {
 
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
-int Aree_InUso() { return qBound(0, int(StatoArchivi().intMaxSettori), 8); }
-int Limite_Aree() { return qBound(0, int(LimitiImpianto().intLimSettori), 8); }
-constexpr double kLimiteNomeArea = 1550.0 / 15.0;
+using testo_dizionario::T;
+int Aree_InUsoSicurezza() { return qBound(0, int(StatoArchivi().intMaxSettori), 8); }
+int Limite_AreeSicurezza() { return qBound(0, int(LimitiImpianto().intLimSettori), 8); }
+constexpr double kLimiteNomeAreaSicurezza = 1550.0 / 15.0;
 
 QComboBox* livelli(QWidget* padre, const char* nome, std::initializer_list<int> testi)
 {
@@ -87,9 +88,9 @@ FrmSicurezzaPask::FrmSicurezzaPask()
     for (int k = 0; k < 8; ++k) {
         auto* c = new QCheckBox(QString::number(k + 1), FraTCArea);
         c->setObjectName(QStringLiteral("ChkTCAreaSel_%1").arg(k));
-        if (k < Aree_InUso() && k < nomiAree) {
+        if (k < Aree_InUsoSicurezza() && k < nomiAree) {
             const QFontMetrics fm(c->font());
-            const QString nome = Adatta_Didascalia(c->text(), kLimiteNomeArea, aree[size_t(k)].Nomina,
+            const QString nome = Adatta_Didascalia(c->text(), kLimiteNomeAreaSicurezza, aree[size_t(k)].Nomina,
                                                    [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
             if (!nome.isEmpty()) c->setText(nome);
         }
@@ -127,7 +128,7 @@ FrmSicurezzaPask::FrmSicurezzaPask()
     connect(ChkTCAreaAll, &QCheckBox::clicked, this, [this](bool on) {
         if (!booSafeReady) return;
         booSafeReady = false;
-        for (int k = 0; k < Aree_InUso(); ++k) ChkTCAreaSel[size_t(k)]->setChecked(on);
+        for (int k = 0; k < Aree_InUsoSicurezza(); ++k) ChkTCAreaSel[size_t(k)]->setChecked(on);
         booSafeChanged = true;
         booSafeReady = true;
     });
@@ -188,12 +189,12 @@ void FrmSicurezzaPask::SafeAreaShow(bool mostra, const QString& aree)
     for (int k = 0; k < 8; ++k) {
         ChkTCAreaSel[size_t(k)]->setChecked(false);
         ChkTCAreaSel[size_t(k)]->setEnabled(false);
-        ChkTCAreaSel[size_t(k)]->setVisible(k < Limite_Aree());
+        ChkTCAreaSel[size_t(k)]->setVisible(k < Limite_AreeSicurezza());
     }
-    if (!mostra || Aree_InUso() == 0) return;
+    if (!mostra || Aree_InUsoSicurezza() == 0) return;
     ChkTCAreaAll->setChecked(aree.left(1) == QLatin1String("1"));
     ChkTCAreaAll->setEnabled(true);
-    for (int k = 0; k < Aree_InUso(); ++k) {
+    for (int k = 0; k < Aree_InUsoSicurezza(); ++k) {
         ChkTCAreaSel[size_t(k)]->setChecked(aree.mid(k + 1, 1) == QLatin1String("1"));
         ChkTCAreaSel[size_t(k)]->setEnabled(true);
     }
@@ -201,9 +202,9 @@ void FrmSicurezzaPask::SafeAreaShow(bool mostra, const QString& aree)
 
 QString FrmSicurezzaPask::SafeAreaToStr() const
 {
-    QString t(Limite_Aree() + 1, QLatin1Char('0'));
+    QString t(Limite_AreeSicurezza() + 1, QLatin1Char('0'));
     t[0] = ChkTCAreaAll->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    for (int k = 0; k < qMin(Aree_InUso(), Limite_Aree()); ++k)
+    for (int k = 0; k < qMin(Aree_InUsoSicurezza(), Limite_AreeSicurezza()); ++k)
         if (ChkTCAreaSel[size_t(k)]->isChecked()) t[k + 1] = QLatin1Char('1');
     return t;
 }

@@ -15,6 +15,7 @@
 #include "link/Trasferimento.h"
 #include "operators/Operatori.h"
 #include "operators/ParamOper.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -41,10 +42,10 @@ TRAVINEL_REGISTRA_FINESTRA(FrmStatoPask);
 
 namespace {
 
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+using testo_dizionario::T;
 int Livello() { return objParamOper().intLivello; }
-qint16 Aree_InUso() { return StatoArchivi().intMaxSettori; }
-int Limite_Aree() { return qBound(0, int(LimitiImpianto().intLimSettori), 8); }
+qint16 Aree_InUsoStato() { return StatoArchivi().intMaxSettori; }
+int Limite_AreeStato() { return qBound(0, int(LimitiImpianto().intLimSettori), 8); }
 // Level 4 and above command only the areas of their slice of this installation.
 bool Limitato() { return Livello() >= 4; }
 constexpr int kColonnaMarca = 5;
@@ -56,7 +57,7 @@ constexpr int kTestoStatoSettori = 673, kTestoStatoIngressi = 560, kTestoRispost
 constexpr int kTestoNomeIngresso = 24;
 constexpr int kTestoSistema = 14;
 
-QTableWidget* griglia(QWidget* padre, const char* nome, const QStringList& titoli, const QList<int>& larghezze)
+QTableWidget* grigliaStato(QWidget* padre, const char* nome, const QStringList& titoli, const QList<int>& larghezze)
 {
     auto* g = new QTableWidget(0, int(titoli.size()), padre);
     g->setObjectName(QLatin1String(nome));
@@ -70,7 +71,7 @@ QTableWidget* griglia(QWidget* padre, const char* nome, const QStringList& titol
     return g;
 }
 
-void Riempi(QTableWidget* g, const QStringList& righe, const QList<int>& centrate = {})
+void RiempiStato(QTableWidget* g, const QStringList& righe, const QList<int>& centrate = {})
 {
     g->setRowCount(0);
     const QStringList testi = righe.isEmpty() ? QStringList{QString()} : righe;
@@ -149,14 +150,14 @@ FrmStatoPask::FrmStatoPask()
         SSTab1->addTab(pagina, T(646));
     }
     // Alarm memory.
-    Grid1 = griglia(SSTab1, "Grid1", {T(682), Leggi_Dizionario(267).toUpper(), T(kTestoNomeIngresso), T(401), T(402)}, {800, 800, 3100, 900, 900});
+    Grid1 = grigliaStato(SSTab1, "Grid1", {T(682), Leggi_Dizionario(267).toUpper(), T(kTestoNomeIngresso), T(401), T(402)}, {800, 800, 3100, 900, 900});
     Grid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     SSTab1->addTab(Grid1, Leggi_Dizionario(645));
     // Inputs with the exclusion marks.
     {
         auto* pagina = new QWidget(SSTab1);
         auto* l = new QVBoxLayout(pagina);
-        Grid2 = griglia(pagina, "Grid2",
+        Grid2 = grigliaStato(pagina, "Grid2",
                         {T(682), Leggi_Dizionario(267), T(kTestoNomeIngresso), T(403), T(417), T(648), {}, {}, {}},
                         {800, 900, 1600, 1000, 1000, 400, 0, 0, 0});
         for (int k = 6; k <= 8; ++k) Grid2->setColumnHidden(k, true);
@@ -176,7 +177,7 @@ FrmStatoPask::FrmStatoPask()
     {
         auto* pagina = new QWidget(SSTab1);
         auto* l = new QVBoxLayout(pagina);
-        Grid3 = griglia(pagina, "Grid3", {T(682), T(613), T(35), {}, {}}, {800, 800, 2000, 600, 400});
+        Grid3 = grigliaStato(pagina, "Grid3", {T(682), T(613), T(35), {}, {}}, {800, 800, 2000, 600, 400});
         Commuta = new QPushButton(pagina);
         Commuta->setObjectName(QStringLiteral("Commuta"));
         Commuta->setVisible(false);
@@ -274,19 +275,19 @@ void FrmStatoPask::Azzera_Aree()
         QCheckBox* c = ChkAreaSel[size_t(k)];
         c->setChecked(false);
         c->setEnabled(false);
-        c->setVisible(k < Limite_Aree());
+        c->setVisible(k < Limite_AreeStato());
         c->setPalette(QPalette());
-        LblAreaSel[size_t(k)]->setVisible(k < Limite_Aree());
+        LblAreaSel[size_t(k)]->setVisible(k < Limite_AreeStato());
     }
-    if (Aree_InUso() == 0) ChkAreaAll->setEnabled(true);
-    for (int k = 0; k < qMin<int>(Aree_InUso(), 8); ++k) ChkAreaSel[size_t(k)]->setEnabled(true);
+    if (Aree_InUsoStato() == 0) ChkAreaAll->setEnabled(true);
+    for (int k = 0; k < qMin<int>(Aree_InUsoStato(), 8); ++k) ChkAreaSel[size_t(k)]->setEnabled(true);
 }
 
 void FrmStatoPask::Visualizza_Aree()
 {
     const int n = PaskDbAreaGetImage(Codice()).value_or(0);  // unreadable: the boxes stay as they are
     const auto& img = ImmaginiPask().aPaskArea;
-    for (int i = 0; i < qMin(n, int(Aree_InUso())) && i < 8; ++i) {
+    for (int i = 0; i < qMin(n, int(Aree_InUsoStato())) && i < 8; ++i) {
         const PaskAreaRec& a = img[size_t(i)];
         if (a.Num_Settore <= 0 || a.Num_Settore > 8) continue;
         QCheckBox* c = ChkAreaSel[size_t(a.Num_Settore - 1)];
@@ -308,9 +309,9 @@ void FrmStatoPask::Visualizza_Aree()
     }
 }
 
-void FrmStatoPask::Riempi_GrigliaMemoria() { Riempi(Grid1, PaskDbInputLoadListStato(Codice(), true).righe, {3, 4}); }
-void FrmStatoPask::Riempi_GrigliaIngressi() { Riempi(Grid2, PaskDbInputLoadListStato(Codice(), false).righe, {3, 4}); }
-void FrmStatoPask::Riempi_GrigliaServizio() { Riempi(Grid3, PaskDbOutputLoadListServizio(Codice()).righe); }
+void FrmStatoPask::Riempi_GrigliaMemoria() { RiempiStato(Grid1, PaskDbInputLoadListStato(Codice(), true).righe, {3, 4}); }
+void FrmStatoPask::Riempi_GrigliaIngressi() { RiempiStato(Grid2, PaskDbInputLoadListStato(Codice(), false).righe, {3, 4}); }
+void FrmStatoPask::Riempi_GrigliaServizio() { RiempiStato(Grid3, PaskDbOutputLoadListServizio(Codice()).righe); }
 
 void FrmStatoPask::Segna(QTableWidget* g, int riga, int colonna)
 {
@@ -470,7 +471,7 @@ void FrmStatoPask::Gestisci_ComandoAree(bool arma)
 void FrmStatoPask::DownloadAree(bool arma)
 {
     if (!Consenti(Diritto::ComandoStato)) return;
-    const int n = Aree_InUso();
+    const int n = Aree_InUsoStato();
     // The mask is built on the stored states: nothing is sent when they cannot be read.
     if (PaskDbAreaGetImage(Codice()).value_or(0) <= 0 || n > 8) return;
     const auto& img = ImmaginiPask().aPaskArea;
@@ -542,7 +543,7 @@ void FrmStatoPask::DownloadEsclusioni()
         const int indice = testo(7).toInt(&okIndice);
         if (!okNodo || !okIndice) continue;
         // A restricted operator changes only the inputs of his areas.
-        if (Maschera_Aree(testo(8), qMax<int>(Aree_InUso(), 1)) & ~fetta) {
+        if (Maschera_Aree(testo(8), qMax<int>(Aree_InUsoStato(), 1)) & ~fetta) {
             Suona_Beep(3);
             PMessaggi->setText(T(847));
             return;

@@ -14,6 +14,7 @@
 #include "operators/ParamOper.h"
 #include "programming/Didascalie.h"
 #include "programming/StoreSettori.h"
+#include "programming/TestoDizionario.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -44,13 +45,13 @@ TRAVINEL_REGISTRA_FINESTRA(FrmUnitaCPask);
 
 namespace {
 
-QString T(int n) { return Leggi_Dizionario(n).trimmed(); }
+using testo_dizionario::T;
 constexpr int kTestoSlotPieni = 828;
 // The all-areas boxes and the program frame: text 784 reads "buzzer", and the program frame's caption is a
 // word of the language chosen.
 constexpr int kTestoTutteAree = 171, kTestoProgrammi = 187;  // a program ticked with every slot of the output taken
-constexpr int kSecondi = 35;
-constexpr double kLimiteNomeArea = 1550.0 / 15.0;  // 1550 twips in pixels
+constexpr int kSecondiUnitaC = 35;
+constexpr double kLimiteNomeAreaUnitaC = 1550.0 / 15.0;  // 1550 twips in pixels
 
 // The output program boxes: code, kind and the output types that offer them.
 enum class Genere { Combinabile, ConAree, SenzaAree, Mai };
@@ -92,7 +93,7 @@ QString Didascalia_Programma(int k)
     }
 }
 
-QTableWidget* griglia(QWidget* padre, const char* nome, const QStringList& titoli)
+QTableWidget* grigliaUnitaC(QWidget* padre, const char* nome, const QStringList& titoli)
 {
     QTableWidget* g = Griglia_Pask(padre, nome, {800, 2200, 2200, 1600, 3500});
     g->setHorizontalHeaderLabels(titoli);
@@ -101,7 +102,7 @@ QTableWidget* griglia(QWidget* padre, const char* nome, const QStringList& titol
     return g;
 }
 
-void Riempi(QTableWidget* g, const QStringList& righe) { Riempi_GrigliaPask(g, righe); }
+void RiempiUnitaC(QTableWidget* g, const QStringList& righe) { Riempi_GrigliaPask(g, righe); }
 
 QCheckBox* casella(QWidget* padre, const QString& nome, const QString& testo)
 {
@@ -126,8 +127,8 @@ public:
     }
 };
 
-qint16 Aree_InUso() { return StatoArchivi().intMaxSettori; }
-qint16 Limite_Aree() { return qint16(qBound(0, int(LimitiImpianto().intLimSettori), 8)); }
+qint16 Aree_InUsoUnitaC() { return StatoArchivi().intMaxSettori; }
+qint16 Limite_AreeUnitaC() { return qint16(qBound(0, int(LimitiImpianto().intLimSettori), 8)); }
 
 }  // namespace
 
@@ -161,7 +162,7 @@ FrmUnitaCPask::FrmUnitaCPask()
     {
         auto* pagina = new QWidget(SSTab1);
         auto* l = new QHBoxLayout(pagina);
-        GridIng = griglia(pagina, "GridIng", {Leggi_Dizionario(267), T(269), T(567), T(24), T(327)});
+        GridIng = grigliaUnitaC(pagina, "GridIng", {Leggi_Dizionario(267), T(269), T(567), T(24), T(327)});
         l->addWidget(GridIng, 3);
         PctInpProps = new QGroupBox(pagina);
         Dichiara_Modifica({PctInpProps});
@@ -220,7 +221,7 @@ FrmUnitaCPask::FrmUnitaCPask()
     {
         auto* pagina = new QWidget(SSTab1);
         auto* l = new QHBoxLayout(pagina);
-        GridOut = griglia(pagina, "GridOut", {T(613), T(269), T(567), T(24), T(327)});
+        GridOut = grigliaUnitaC(pagina, "GridOut", {T(613), T(269), T(567), T(24), T(327)});
         l->addWidget(GridOut, 3);
         PctOutProps = new QGroupBox(pagina);
         Dichiara_Modifica({PctOutProps});
@@ -320,10 +321,10 @@ FrmUnitaCPask::FrmUnitaCPask()
     Carica_Immagini();
     // The area names, cut to what the boxes show; the areas the image does not hold keep their numbers.
     const auto& aree = ImmaginiPask().aPaskArea;
-    for (int i = 0; i < qMin<int>(qMin<int>(Aree_InUso(), nomiAree), 8); ++i)
+    for (int i = 0; i < qMin<int>(qMin<int>(Aree_InUsoUnitaC(), nomiAree), 8); ++i)
         for (QCheckBox* c : {ChkInpAreaSel[size_t(i)], ChkOutAreaSel[size_t(i)]}) {
             const QFontMetrics fm(c->font());
-            const QString nome = Adatta_Didascalia(c->text(), kLimiteNomeArea, aree[size_t(i)].Nomina,
+            const QString nome = Adatta_Didascalia(c->text(), kLimiteNomeAreaUnitaC, aree[size_t(i)].Nomina,
                                                    [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
             if (!nome.isEmpty()) c->setText(nome);
         }
@@ -373,8 +374,8 @@ void FrmUnitaCPask::Aggiorna_Pagina(bool messaggio)
         Riempi_GrigliaOut();
 }
 
-void FrmUnitaCPask::Riempi_GrigliaIng() { Riempi(GridIng, PaskInputLoadListImage(intInpNum, Aree_InUso())); }
-void FrmUnitaCPask::Riempi_GrigliaOut() { Riempi(GridOut, PaskOutputLoadListImage(intOutNum, Aree_InUso())); }
+void FrmUnitaCPask::Riempi_GrigliaIng() { RiempiUnitaC(GridIng, PaskInputLoadListImage(intInpNum, Aree_InUsoUnitaC())); }
+void FrmUnitaCPask::Riempi_GrigliaOut() { RiempiUnitaC(GridOut, PaskOutputLoadListImage(intOutNum, Aree_InUsoUnitaC())); }
 
 void FrmUnitaCPask::MenuImpianto_Click(const QString& matrice, int indice)
 {
@@ -482,7 +483,7 @@ void FrmUnitaCPask::Aggiorna_CellaIng(int tipo, const QString& testo)
     };
     switch (tipo) {
     case 1: cella(1, testo); break;
-    case 2: cella(2, PaskAreaText(testo, Aree_InUso())); break;
+    case 2: cella(2, PaskAreaText(testo, Aree_InUsoUnitaC())); break;
     case 3: cella(3, testo); break;
     case 4: cella(4, PaskInputOptionText(intInpSel)); break;
     default: break;
@@ -531,12 +532,12 @@ void FrmUnitaCPask::Visualizza_SettoriIng(bool mostra, const QString& aree)
     for (int k = 0; k < 8; ++k) {
         ChkInpAreaSel[size_t(k)]->setChecked(false);
         ChkInpAreaSel[size_t(k)]->setEnabled(false);
-        ChkInpAreaSel[size_t(k)]->setVisible(k < Limite_Aree());
+        ChkInpAreaSel[size_t(k)]->setVisible(k < Limite_AreeUnitaC());
     }
-    if (!mostra || Aree_InUso() <= 0) return;
+    if (!mostra || Aree_InUsoUnitaC() <= 0) return;
     ChkInpAreaAll->setChecked(aree.left(1) == QLatin1String("1"));
     ChkInpAreaAll->setEnabled(true);
-    for (int k = 0; k < qMin<int>(Aree_InUso(), 8); ++k) {
+    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(), 8); ++k) {
         ChkInpAreaSel[size_t(k)]->setChecked(aree.mid(k + 1, 1) == QLatin1String("1"));
         ChkInpAreaSel[size_t(k)]->setEnabled(true);
     }
@@ -544,9 +545,9 @@ void FrmUnitaCPask::Visualizza_SettoriIng(bool mostra, const QString& aree)
 
 QString FrmUnitaCPask::Leggi_SettoriIng() const
 {
-    QString t(Limite_Aree() + 1, QLatin1Char('0'));
+    QString t(Limite_AreeUnitaC() + 1, QLatin1Char('0'));
     t[0] = ChkInpAreaAll->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    for (int k = 0; k < qMin<int>(Aree_InUso(), Limite_Aree()); ++k)
+    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(), Limite_AreeUnitaC()); ++k)
         if (ChkInpAreaSel[size_t(k)]->isChecked()) t[k + 1] = QLatin1Char('1');
     return t;
 }
@@ -556,7 +557,7 @@ void FrmUnitaCPask::ChkInpAreaAll_Click()
     if (!GuardiaIng()) return;
     booEventsOn = false;
     ChkInpAreaAll->setChecked(true);
-    for (int k = 0; k < qMin<int>(Aree_InUso(), 8); ++k) ChkInpAreaSel[size_t(k)]->setChecked(true);
+    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(), 8); ++k) ChkInpAreaSel[size_t(k)]->setChecked(true);
     PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
     in.Settori = Leggi_SettoriIng();
     booInpChanged = true;
@@ -568,7 +569,7 @@ void FrmUnitaCPask::ChkInpAreaSel_Click()
 {
     if (!GuardiaIng()) return;
     booEventsOn = false;
-    const int n = qMin<int>(Aree_InUso(), 8);
+    const int n = qMin<int>(Aree_InUsoUnitaC(), 8);
     int spuntate = 0;
     for (int k = 0; k < n; ++k) spuntate += ChkInpAreaSel[size_t(k)]->isChecked() ? 1 : 0;
     if (spuntate == 0) {
@@ -679,7 +680,7 @@ void FrmUnitaCPask::Aggiorna_CellaOut(int tipo, const QString& testo)
     const int r = qMax(0, GridOut->currentRow());
     QTableWidgetItem* i = GridOut->item(r, tipo == 2 ? 2 : 3);
     if (!i || (tipo != 2 && tipo != 3)) return;
-    i->setText(tipo == 2 ? PaskAreaText(testo, Aree_InUso()) : testo);
+    i->setText(tipo == 2 ? PaskAreaText(testo, Aree_InUsoUnitaC()) : testo);
 }
 
 void FrmUnitaCPask::ChkOutProg_Click(int k)
@@ -746,7 +747,7 @@ void FrmUnitaCPask::ChkOutProg_Click(int k)
         FraOutStato->setEnabled(spuntato);
     }
     // The grid's row shows the programs as they now stand.
-    const QStringList riga = PaskOutputRowText(intOutSel, Aree_InUso()).split(QLatin1Char('\t'));
+    const QStringList riga = PaskOutputRowText(intOutSel, Aree_InUsoUnitaC()).split(QLatin1Char('\t'));
     const int r = qMax(0, GridOut->currentRow());
     for (int c : {1, 4})
         if (QTableWidgetItem* i = GridOut->item(r, c)) i->setText(riga.value(c));
@@ -761,14 +762,14 @@ void FrmUnitaCPask::Visualizza_SettoriOut(bool usabili, const QString& aree)
     for (int k = 0; k < 8; ++k) {
         ChkOutAreaSel[size_t(k)]->setChecked(false);
         ChkOutAreaSel[size_t(k)]->setEnabled(false);
-        ChkOutAreaSel[size_t(k)]->setVisible(k < Limite_Aree());
+        ChkOutAreaSel[size_t(k)]->setVisible(k < Limite_AreeUnitaC());
     }
     if (!usabili) return;
     FraOutArea->setEnabled(true);
     ChkOutAreaAll->setEnabled(true);
-    if (Aree_InUso() <= 0) return;
+    if (Aree_InUsoUnitaC() <= 0) return;
     ChkOutAreaAll->setChecked(aree.left(1) == QLatin1String("1"));
-    for (int k = 0; k < qMin<int>(Aree_InUso(), 8); ++k) {
+    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(), 8); ++k) {
         ChkOutAreaSel[size_t(k)]->setChecked(aree.mid(k + 1, 1) == QLatin1String("1"));
         ChkOutAreaSel[size_t(k)]->setEnabled(true);
     }
@@ -776,9 +777,9 @@ void FrmUnitaCPask::Visualizza_SettoriOut(bool usabili, const QString& aree)
 
 QString FrmUnitaCPask::Leggi_SettoriOut() const
 {
-    QString t(Limite_Aree() + 1, QLatin1Char('0'));
+    QString t(Limite_AreeUnitaC() + 1, QLatin1Char('0'));
     t[0] = ChkOutAreaAll->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    for (int k = 0; k < qMin<int>(Aree_InUso(), Limite_Aree()); ++k)
+    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(), Limite_AreeUnitaC()); ++k)
         if (ChkOutAreaSel[size_t(k)]->isChecked()) t[k + 1] = QLatin1Char('1');
     return t;
 }
@@ -788,7 +789,7 @@ void FrmUnitaCPask::ChkOutAreaAll_Click()
     if (!GuardiaOut()) return;
     booEventsOn = false;
     ChkOutAreaAll->setChecked(true);
-    for (int k = 0; k < qMin<int>(Aree_InUso(), 8); ++k) ChkOutAreaSel[size_t(k)]->setChecked(true);
+    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(), 8); ++k) ChkOutAreaSel[size_t(k)]->setChecked(true);
     PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
     o.Settori = Leggi_SettoriOut();
     Aggiorna_CellaOut(2, o.Settori);
@@ -800,7 +801,7 @@ void FrmUnitaCPask::ChkOutAreaSel_Click()
 {
     if (!GuardiaOut()) return;
     booEventsOn = false;
-    const int n = qMin<int>(Aree_InUso(), 8);
+    const int n = qMin<int>(Aree_InUsoUnitaC(), 8);
     int spuntate = 0;
     for (int k = 0; k < n; ++k) spuntate += ChkOutAreaSel[size_t(k)]->isChecked() ? 1 : 0;
     if (spuntate == 0) {
@@ -865,7 +866,7 @@ bool FrmUnitaCPask::Passi_Carico()
     const QByteArray centrale(1, '\0');  // line 0, node 0
     const auto richiedi = [&](const QString& comando, const QString& didascalia, QByteArray& r, const QByteArray& p2 = {}) {
         Imposta_DescrTrasf(didascalia);
-        r = Carica_Comando(codice, comando, kSecondi, didascalia, centrale, p2);
+        r = Carica_Comando(codice, comando, kSecondiUnitaC, didascalia, centrale, p2);
         Imposta_RispCarico(r);
         return Carico_Riuscito(r);
     };
@@ -900,7 +901,7 @@ bool FrmUnitaCPask::Passi_Scarico()
         Imposta_DescrTrasf(didascalia);
         if (!dati.ok) return false;
         Imposta_DatiScarico(dati.dati);
-        Imposta_EsitoScarico(Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, didascalia, p1));
+        Imposta_EsitoScarico(Scarica_Comando(codice, comando, s.strDatiScarico, kSecondiUnitaC, didascalia, p1));
         return s.strEsitoScarico == kOK_MATE;
     };
     const QByteArray centrale(1, '\0');  // line 0, node 0

@@ -9,19 +9,19 @@ using namespace decodtest;
 
 namespace {
 
-const QString kPask = "00000081", kPasq = "00000082";
+const QString kPaskEventi = "00000081", kPasqEventi = "00000082";
 
 class EventiPask : public DecodificaTest {
 protected:
     void SetUp() override
     {
         DecodificaTest::SetUp();
-        impianto(kPask, "Pask");
-        impianto(kPasq, "Pasq");
-        for (const QString& c : {kPask, kPasq}) utentePask(c, 4, "Quattro");
-        esegui(kPasq, "INSERT INTO Zone (Nodo, InpIndex, InpDesc) VALUES (3, 2, 'Finestra'), (3, 3, NULL)");
-        pask = dati(kPask);
-        pasq = dati(kPasq);
+        impianto(kPaskEventi, "Pask");
+        impianto(kPasqEventi, "Pasq");
+        for (const QString& c : {kPaskEventi, kPasqEventi}) utentePask(c, 4, "Quattro");
+        esegui(kPasqEventi, "INSERT INTO Zone (Nodo, InpIndex, InpDesc) VALUES (3, 2, 'Finestra'), (3, 3, NULL)");
+        pask = dati(kPaskEventi);
+        pasq = dati(kPasqEventi);
     }
     // Type, phase, device kind, device number, input, areas, sub-code, user.
     static EventoRec E(Numero tipo, Numero fase, Numero seriale = {}, Numero nodo = {}, Numero zona = {},
