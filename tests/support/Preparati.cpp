@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace testsupport {
 
@@ -120,13 +121,11 @@ void Crea_Archivi_Preparati()
         QString modello;
     };
     platform::sys::prepareDataFolder();  // as the program's start makes it (owner only)
-    std::vector<Voce> voci = {
-        {QStringLiteral("Anagraf"), Percorso_Dati(kDbAnagraf), Archivio::Anagraf, {}},
-        {QStringLiteral("Sistema"), Percorso_Dati(kDbSistema), Archivio::Sistema, {}},
-        {QStringLiteral("Allarmi"), Percorso_Dati(kDbAllarmi), Archivio::Allarmi, {}},
-        {QStringLiteral("Eventi"), Percorso_Dati(kDbEventi), Archivio::Eventi, {}},
-        {QStringLiteral("Operaz"), Percorso_Dati(kDbOperaz), Archivio::Operaz, {}},
-    };
+    std::vector<Voce> voci;
+    const std::pair<Archivio, const QString*> dati[] = {{Archivio::Anagraf, &kDbAnagraf}, {Archivio::Sistema, &kDbSistema},
+                                                       {Archivio::Allarmi, &kDbAllarmi}, {Archivio::Eventi, &kDbEventi},
+                                                       {Archivio::Operaz, &kDbOperaz}};
+    for (const auto& [archivio, file] : dati) voci.push_back({nomeArchivio(archivio), Percorso_Dati(*file), archivio, {}});
     for (const QString& modello : schema::Modelli())
         voci.push_back({QStringLiteral("Modello-") + modello, schema::Percorso_Modello(modello), Archivio::Impianto, modello});
     for (const Voce& v : voci) {
