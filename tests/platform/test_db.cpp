@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/FileOps.h"
+#include "support/ContaSync.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -637,6 +638,38 @@ TEST_F(DbTest, TransactionsLandWholeOrNotAtAll)
     Database again(path);
     EXPECT_EQ(again.scalar("SELECT count(*) FROM T").toInt(), 2);
     EXPECT_FALSE(QFileInfo::exists(path + "-journal"));
+}
+
+// A commit in the rollback journal ends by deleting the journal: until that deletion is on the disk, a power cut
+// brings the journal back and the next open rolls the commit back. Each commit, by statement or transaction, in
+// the main file or an attached one, is on the disk whole when it returns: nothing written unsynced, no journal
+// whose deletion a power cut undoes.
+TEST_F(DbTest, ACommitIsOnTheDiskForGoodWhenItReturns)
+{
+    const QString path = makeSample("durevole.mdb", 1);
+    testsupport::ContaSync conta;
+    Database db(path);
+    conta.azzera();
+    db.execute("INSERT INTO T (Nome) VALUES ('a')");
+    EXPECT_EQ(conta.nonSincronizzati(), QStringList());
+    EXPECT_TRUE(conta.scritti().contains("durevole.mdb-journal")) << conta.scritti().join(' ').toStdString();
+    conta.azzera();
+    {
+        Transaction t(db);
+        db.execute("INSERT INTO T (Nome) VALUES ('b')");
+        t.commit();
+    }
+    EXPECT_EQ(conta.nonSincronizzati(), QStringList());
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM T").toInt(), 3);
+
+    // An attached file written alone commits through its own journal: so does it.
+    const QString altro = makeSample("attaccato.mdb", 1);
+    db.execute("ATTACH DATABASE ? AS altro", {altro});
+    conta.azzera();
+    db.execute("INSERT INTO altro.T (Nome) VALUES ('c')");
+    EXPECT_EQ(conta.nonSincronizzati(), QStringList());
+    EXPECT_TRUE(conta.scritti().contains("attaccato.mdb-journal")) << conta.scritti().join(' ').toStdString();
+    db.execute("DETACH DATABASE altro");
 }
 
 // --- schema helpers

@@ -106,7 +106,20 @@ int apri(sqlite3_vfs*, sqlite3_filename zName, sqlite3_file* f, int flags, int* 
     return SQLITE_OK;
 }
 
-int cancella(sqlite3_vfs*, const char* z, int d) { return sotto->xDelete(sotto, z, d); }
+// A deletion is on the disk for good only once its folder is synced (SQLite asks it with `dirSync`): until
+// then a power cut can bring the file back (a rollback journal back would undo the commit it ended).
+int cancella(sqlite3_vfs*, const char* z, int dirSync)
+{
+    const int rc = sotto->xDelete(sotto, z, dirSync);
+    if (rc == SQLITE_OK && z) {
+        QMutexLocker l(&conti().blocco);
+        const QString n = QFileInfo(QString::fromUtf8(z)).fileName();
+        conti().sospesi.remove(n);
+        if (dirSync) conti().sospesi.remove(n + QStringLiteral(" (deleted)"));
+        else conti().sospesi[n + QStringLiteral(" (deleted)")] = true;
+    }
+    return rc;
+}
 int accesso(sqlite3_vfs*, const char* z, int f, int* r) { return sotto->xAccess(sotto, z, f, r); }
 int percorso(sqlite3_vfs*, const char* z, int n, char* o) { return sotto->xFullPathname(sotto, z, n, o); }
 void* apriLib(sqlite3_vfs*, const char* z) { return sotto->xDlOpen(sotto, z); }

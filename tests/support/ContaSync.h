@@ -21,7 +21,8 @@ public:
     int totale() const;
     // Files written (by file name), since the start or the last azzera().
     QStringList scritti() const;
-    // The files written since their last sync: what a power cut now could lose.
+    // The files written since their last sync, and "<name> (deleted)" for a file deleted without a sync of its
+    // folder: what a power cut now could lose or bring back.
     QStringList nonSincronizzati() const;
     void azzera();
 };

@@ -77,6 +77,19 @@ Forma forma(sqlite3* h, const QString& path, const QString& table)
     return f;
 }
 
+// Every attached file's commits sync its folder after the journal is deleted, as the main file's (see the
+// constructor); the schema names come from SQLite's own list.
+void syncAttached(sqlite3* h, const QString& path)
+{
+    QStringList schemi;
+    {
+        Statement st(h, path, QStringLiteral("SELECT name FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"));
+        while (st.step()) schemi << st.value(0).toString();
+    }
+    for (const QString& s : schemi)
+        detail::run(h, path, QStringLiteral("PRAGMA \"%1\".synchronous = EXTRA").arg(QString(s).replace('"', "\"\"")));
+}
+
 // The declared type of a new column: type words, an optional size, then words, numbers or quoted texts
 // (DEFAULT 0, NOT NULL, DEFAULT 'x'). Nothing that could end the statement or open a sub-expression.
 bool isColumnType(const QString& type)
@@ -122,14 +135,21 @@ Database::Database(const QString& path, OpenMode mode, Journal journal) : path_(
         detail::run(h, path, QStringLiteral("SELECT count(*) FROM sqlite_master"));
         detail::run(h, path, QStringLiteral("PRAGMA foreign_keys = OFF"));
         if (mode != OpenMode::ReadOnly) {
+            // A commit in the rollback journal ends by deleting the journal: its folder is synced after it
+            // (EXTRA), or a power cut just after could bring the journal back and roll the commit back.
             if (journal == Journal::Wal) {
                 // Each commit synced once, so that it outlives a power cut once written; a file system
                 // that cannot share the "-wal" index leaves the file in its rollback journal.
-                detail::run(h, path, QStringLiteral("PRAGMA journal_mode = WAL"));
-                detail::run(h, path, QStringLiteral("PRAGMA synchronous = FULL"));
+                bool inWal = false;
+                {
+                    Statement modo(h, path, QStringLiteral("PRAGMA journal_mode = WAL"));
+                    inWal = modo.step() && modo.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+                }
+                detail::run(h, path, inWal ? QStringLiteral("PRAGMA synchronous = FULL") : QStringLiteral("PRAGMA synchronous = EXTRA"));
             } else if (!wal || !detail::isOpenHere(path)) {
                 // Out of WAL mode too, unless a connection of this program keeps the file there.
                 detail::run(h, path, QStringLiteral("PRAGMA journal_mode = DELETE"));
+                detail::run(h, path, QStringLiteral("PRAGMA synchronous = EXTRA"));
             }
             if (fresh)  // writes the header, so that the new file is a database on disk at once
                 detail::run(h, path, QStringLiteral("PRAGMA user_version = 0"));
@@ -190,7 +210,11 @@ int Database::execute(const QString& sql, const QVariantList& params)
     }
     if (sqlite3_last_insert_rowid(h) != lastBefore)
         conn_->lastInsertId = sqlite3_last_insert_rowid(h);
-    return int(sqlite3_total_changes64(h) - before);
+    const int changed = int(sqlite3_total_changes64(h) - before);
+    // An attached file takes SQLite's default, FULL: its commits, alone in it, as durable as the main file's.
+    if (sql.trimmed().startsWith(QLatin1String("ATTACH"), Qt::CaseInsensitive) && !conn_->readOnly)
+        syncAttached(h, path_);
+    return changed;
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
