@@ -251,14 +251,15 @@ void FrmAllarmi::CmdElimina_Click()
         CmdElimina->setEnabled(false);
         return;
     }
-    if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(873), Leggi_Dizionario(874)) != -1) {
-        Suona_Beep(3);
-        Scrivi_Messaggio(Leggi_Dizionario(455));
-        return;
-    }
+    // The right first: a refused deletion asks nothing.
     if (!Livello_Cancella(objParamOper().intLivello)) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(107));
+        return;
+    }
+    if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(873), Leggi_Dizionario(874)) != -1) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(455));
         return;
     }
     QDateTime inizio, fine;
