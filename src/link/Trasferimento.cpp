@@ -54,6 +54,7 @@ struct Osservazione {
     int errate = Trama().intRisposteErrate;
     int rinunce = Trama().intRinunce;
     bool annullato = false;
+    bool interrotto = false;  // the session dropped or the wait was ended
 
     CausaTrasferimento causa() const
     {
@@ -303,8 +304,30 @@ bool Interrotto(const QString& comando, Osservazione& osservata)
     if (s.booInLinea && !Annullato()) return false;
     if (Andato()) Di_Andato(comando);
     osservata.annullato = s.booInLinea;
+    osservata.interrotto = true;
     s.strStatoComando = kKO_MATES;
     return true;
+}
+
+using Tipo = EsitoTrasferimento::Tipo;
+
+EsitoTrasferimento Non_Inviato() { return {Tipo::NonInviato, kKO_MATES}; }
+
+// What a download came to, from the command status its wait ended with (before it is cleared).
+Tipo Tipo_Scarico(const QByteArray& stato, const Osservazione& osservata, bool composto)
+{
+    if (stato == kOK_MATE) return Tipo::Fatto;
+    if (osservata.interrotto) return Tipo::Interrotto;
+    if (!composto) return Tipo::NonInviato;
+    return stato.isEmpty() ? Tipo::SenzaRisposta : Tipo::Rifiutato;
+}
+
+// What an upload came to, from the command status its wait ended with (before it is cleared).
+Tipo Tipo_Carico(const QByteArray& stato, const Osservazione& osservata, bool composto)
+{
+    if (stato == kKO_MATES) return osservata.interrotto ? Tipo::Interrotto : Tipo::Rifiutato;
+    if (!stato.isEmpty() || gRispostaVuota) return Tipo::Fatto;
+    return composto ? Tipo::SenzaRisposta : Tipo::NonInviato;
 }
 
 // What a transfer that threw leaves behind: the error logged, the wait shown over, no command for the panel to
@@ -320,20 +343,21 @@ void Chiudi_ConErrore(const char* dove, const std::exception& e, int secondi)
 
 }  // namespace
 
-QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, const QByteArray& dati,
-                           int secondi, const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
+EsitoTrasferimento Scarica_Comando(const QString& codiceImp, const QString& comando, const QByteArray& dati,
+                                   int secondi, const QString& descrizione, const QByteArray& p1,
+                                   const QByteArray& p2)
 {
     QByteArray copia = dati;
     return Scarica_Comando(codiceImp, comando, copia, secondi, descrizione, p1, p2);
 }
 
-QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QByteArray& dati, int secondi,
-                           const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
+EsitoTrasferimento Scarica_Comando(const QString& codiceImp, const QString& comando, QByteArray& dati, int secondi,
+                                   const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
 {
     auto& s = Sessione_Scrittura();
-    if (Rifiutato_InCorso("Kest.Scarica_Comando", comando)) return kKO_MATES;
+    if (Rifiutato_InCorso("Kest.Scarica_Comando", comando)) return Non_Inviato();
     InCorso inCorso;
-    if (!Avviabile(codiceImp, comando)) return kKO_MATES;
+    if (!Avviabile(codiceImp, comando)) return Non_Inviato();
     // The session is this installation's: its every posting and its pause are built for it, whatever the
     // session holds by the time they come.
     const ImpiantoScelto impianto = Impianto_Sessione();
@@ -364,6 +388,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
             Segnala_Attesa(0, secondi);
         }
         const QByteArray esito = s.strStatoComando.isEmpty() ? kKO_MATES : s.strStatoComando;
+        const Tipo tipo = Tipo_Scarico(s.strStatoComando, osservata, voce != nullptr);
         gCausa = esito == kOK_MATE ? CausaTrasferimento::Nessuna
                  : voce         ? osservata.causa()
                                 : CausaTrasferimento::Errore;
@@ -379,7 +404,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
         if (const int pausa = Regole_Linea(impianto.intFamiglia).pausaDopoScarico; pausa > 0) Attendi_Secondi(pausa);
         Pannello_Colore(kTestoBlu);
         Imposta_Clessidra(false);
-        return esito;
+        return {tipo, esito, tipo == Tipo::Rifiutato && esito != kKO_MATES ? esito : QByteArray()};
     } catch (const std::exception& e) {
         Chiudi_ConErrore("Kest.Scarica_Comando", e, secondi);
         Trama().strCodiceInCorso.clear();
@@ -387,17 +412,17 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
         Attendi_Secondi(1);
         Pannello_Colore(kTestoBlu);
         Imposta_Clessidra(false);
-        return kKO_MATES;
+        return Non_Inviato();
     }
 }
 
-QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int secondi,
-                          const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
+EsitoTrasferimento Carica_Comando(const QString& codiceImp, const QString& comando, int secondi,
+                                  const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
 {
     auto& s = Sessione_Scrittura();
-    if (Rifiutato_InCorso("Kest.Carica_Comando", comando)) return kKO_MATES;
+    if (Rifiutato_InCorso("Kest.Carica_Comando", comando)) return Non_Inviato();
     InCorso inCorso;
-    if (!Avviabile(codiceImp, comando)) return kKO_MATES;
+    if (!Avviabile(codiceImp, comando)) return Non_Inviato();
     const ImpiantoScelto impianto = Impianto_Sessione();
     const VoceComando* voce = Cerca_ComandoCarico(comando);
     Osservazione osservata;
@@ -427,6 +452,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
             Segnala_Attesa(0, secondi);
         }
         Pannello_Colore(kTestoBlu);
+        const Tipo tipo = Tipo_Carico(s.strStatoComando, osservata, voce != nullptr);
         QByteArray esito;
         if (s.strStatoComando == kKO_MATES) {
             Trama().strComandoTx.clear();
@@ -444,13 +470,13 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
                                         : CausaTrasferimento::Errore;
         s.strStatoComando.clear();
         Imposta_Clessidra(false);
-        return esito;
+        return {tipo, esito, tipo == Tipo::Fatto ? esito : QByteArray()};
     } catch (const std::exception& e) {
         Chiudi_ConErrore("Kest.Carica_Comando", e, secondi);
         Attendi_Secondi(1);
         Pannello_Colore(kTestoBlu);
         Imposta_Clessidra(false);
-        return kKO_MATES;
+        return Non_Inviato();
     }
 }
 

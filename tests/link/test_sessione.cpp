@@ -155,7 +155,7 @@ TEST_F(Sessioni, RefusedLogInStopsTransfers)
     EXPECT_EQ(Connetti(soloCodice(kCodiceSessione), "", "000000", 99), Leggi_Dizionario(236));
     EXPECT_TRUE(Sessione().booInLinea);
     EXPECT_EQ(Verifica_Connessione(kCodiceSessione), kKO_MATES);
-    EXPECT_EQ(Carica_Comando(kCodiceSessione, "UP_CLOCK", 35, "x"), kKO_MATES);
+    EXPECT_EQ(Carica_Comando(kCodiceSessione, "UP_CLOCK", 35, "x").testo(), kKO_MATES);
     Sconnetti();
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
