@@ -125,15 +125,17 @@ QString Connetti(const ImpiantoScelto& impianto, const QString& telefono, const 
             Imposta_Clessidra(false);
         }
         // Log-in; Esc ends its wait as it ends the dial-up's.
-        QByteArray risposta;
+        bool accesso = false;
         {
             const AttesaAnnullabile annullabile;
-            risposta = Scarica_Comando(codice, QStringLiteral("C_CALLBACK_PSW"), password, kSecondiAccesso,
+            accesso = Scarica_Comando(codice, QStringLiteral("C_CALLBACK_PSW"), password, kSecondiAccesso,
                                        Leggi_Dizionario(7).trimmed() + QStringLiteral(", ") +
-                                           Leggi_Dizionario(138).trimmed());
+                                           Leggi_Dizionario(138).trimmed())
+                          .fatto();
         }
         s.booAnnullaChiamata = false;
-        if (risposta != kKO_MATES) {
+        // Only the panel's taking of the password lets us in: a message in its place is a refusal.
+        if (accesso) {
             esito = Leggi_Dizionario(216);
         } else {
             // The line stays up for the caller to end, but nothing is transferred to a panel that refused us.

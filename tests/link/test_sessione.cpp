@@ -161,6 +161,19 @@ TEST_F(Sessioni, RefusedLogInStopsTransfers)
     EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
 }
 
+// A panel that answers the log-in with a message, not by taking it, did not let the workstation in.
+TEST_F(Sessioni, LogInAnsweredWithAMessageIsRefused)
+{
+    auto& p = pannelloDiretto();
+    p.reply = [](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == 73) return QByteArray("\x22\x00", 2);
+        return std::nullopt;
+    };
+    EXPECT_EQ(Connetti(soloCodice(kCodiceSessione), "", "000000", 99), Leggi_Dizionario(236));
+    EXPECT_TRUE(Sessione().booInLinea);
+    EXPECT_EQ(Verifica_Connessione(kCodiceSessione), kKO_MATES);
+}
+
 TEST_F(Sessioni, VerificaConnessione)
 {
     FrmPass::Istanza();
