@@ -875,6 +875,8 @@ TEST_F(Promesse, EveryWindowsLevelRulesHoldAfterEveryCallAlarmAndTransfer)
                  {{{3, 5}, "MnuCancella", "MnuCancella"}, {{2, 3, 5}, "MnuRestoreS", "MnuRestoreS"},
                   {{2, 3, 5}, "CmdApplica", "CmdApplica", testiArchivio::kSoloLivello1}}}),
          kLivello, [](QWidget* f) { Voce(f, QStringLiteral("MnuBackup"))->trigger(); }},  // the log's limit panel
+        // The operator list: a new operator is level 1's.
+        {"FrmOper", "Kest", "MnuOperatori", {2, 5}, unisci({kArchivi, kSistema, {{{2, 5}, "CmdNuovo", "CmdNuovo"}}}), 456},
         // The alarm archive: its deletion (refused as an operation not allowed).
         {"FrmAllarmi", "Kest", "MnuAllarmi", {3, 5, 6}, unisci({kArchivi, kSistema, {{da(3), "MnuCancella", "MnuCancella", 107}}})},
     };
