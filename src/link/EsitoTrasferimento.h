@@ -11,7 +11,7 @@ public:
         Fatto,          // the panel took the download (its ACK), or answered the upload (risposta(): the data)
         Rifiutato,      // the panel answered, not as asked: a download with a reply message (risposta()), an
                         // upload with a reply the link refused
-        SenzaRisposta,  // no completion or answer within the time limit
+        SenzaRisposta,  // no completion or answer within the time limit (an upload's text is dictionary text 162)
         Interrotto,     // the session dropped during the wait, or the operator ended it
         NonInviato,     // never went: no session with this installation, another transfer ran, or the command
                         // could not be composed or sent
@@ -24,7 +24,7 @@ public:
 
     Tipo tipo() const { return tipo_; }
     bool fatto() const { return tipo_ == Tipo::Fatto; }
-    // The upload or download ran out its time limit.
+    // The upload or download ran out its time limit: for an upload, exactly when its text is text 162.
     bool scaduto() const { return tipo_ == Tipo::SenzaRisposta; }
     // The panel's answer: an upload's reply data (possibly empty), or the reply a download was answered with.
     const QByteArray& risposta() const { return risposta_; }

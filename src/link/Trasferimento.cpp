@@ -314,20 +314,19 @@ using Tipo = EsitoTrasferimento::Tipo;
 EsitoTrasferimento Non_Inviato() { return {Tipo::NonInviato, kKO_MATES}; }
 
 // What a download came to, from the command status its wait ended with (before it is cleared).
-Tipo Tipo_Scarico(const QByteArray& stato, const Osservazione& osservata, bool composto)
+// A name that selects no command posts nothing and runs into its time limit as one the panel did not answer.
+Tipo Tipo_Scarico(const QByteArray& stato, const Osservazione& osservata)
 {
     if (stato == kOK_MATE) return Tipo::Fatto;
     if (osservata.interrotto) return Tipo::Interrotto;
-    if (!composto) return Tipo::NonInviato;
     return stato.isEmpty() ? Tipo::SenzaRisposta : Tipo::Rifiutato;
 }
 
 // What an upload came to, from the command status its wait ended with (before it is cleared).
-Tipo Tipo_Carico(const QByteArray& stato, const Osservazione& osservata, bool composto)
+Tipo Tipo_Carico(const QByteArray& stato, const Osservazione& osservata)
 {
     if (stato == kKO_MATES) return osservata.interrotto ? Tipo::Interrotto : Tipo::Rifiutato;
-    if (!stato.isEmpty() || gRispostaVuota) return Tipo::Fatto;
-    return composto ? Tipo::SenzaRisposta : Tipo::NonInviato;
+    return !stato.isEmpty() || gRispostaVuota ? Tipo::Fatto : Tipo::SenzaRisposta;
 }
 
 // What a transfer that threw leaves behind: the error logged, the wait shown over, no command for the panel to
@@ -388,7 +387,7 @@ EsitoTrasferimento Scarica_Comando(const QString& codiceImp, const QString& coma
             Segnala_Attesa(0, secondi);
         }
         const QByteArray esito = s.strStatoComando.isEmpty() ? kKO_MATES : s.strStatoComando;
-        const Tipo tipo = Tipo_Scarico(s.strStatoComando, osservata, voce != nullptr);
+        const Tipo tipo = Tipo_Scarico(s.strStatoComando, osservata);
         gCausa = esito == kOK_MATE ? CausaTrasferimento::Nessuna
                  : voce         ? osservata.causa()
                                 : CausaTrasferimento::Errore;
@@ -452,7 +451,7 @@ EsitoTrasferimento Carica_Comando(const QString& codiceImp, const QString& coman
             Segnala_Attesa(0, secondi);
         }
         Pannello_Colore(kTestoBlu);
-        const Tipo tipo = Tipo_Carico(s.strStatoComando, osservata, voce != nullptr);
+        const Tipo tipo = Tipo_Carico(s.strStatoComando, osservata);
         QByteArray esito;
         if (s.strStatoComando == kKO_MATES) {
             Trama().strComandoTx.clear();
