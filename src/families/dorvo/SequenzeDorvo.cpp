@@ -121,9 +121,10 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
         const ContestoCodec& base = contesto;
         // 1. sectors
         k.caption(T(552) + QStringLiteral(" 1-12"));
-        QByteArray r = k.richiedi(QStringLiteral("UP_SETTORI_01_12"));
+        const EsitoTrasferimento settori = k.richiedi(QStringLiteral("UP_SETTORI_01_12"));
         k.tick();
-        if (!Carico_Riuscito(r)) k.fallisci();
+        if (!settori.fatto()) k.fallisci();
+        QByteArray r = settori.risposta();
         StatoCodec().intSettoriTrasf = r.isEmpty() ? 0 : qint16(static_cast<unsigned char>(r.at(0)));
         if (Maxim(contesto) && StatoCodec().intSettoriTrasf > 12) {
             k.caption(T(552) + QStringLiteral(" 13-24"));
@@ -153,23 +154,25 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
         {
             ContestoCodec c = Contesto_Nodo(base, 0, 0);
             k.caption(T(35));
-            r = k.richiedi(QStringLiteral("UP_NODO_IO"), Byte1(0));
+            const EsitoTrasferimento nodo = k.richiedi(QStringLiteral("UP_NODO_IO"), Byte1(0));
             k.tick();
-            if (!Carico_Riuscito(r)) k.fallisci();
+            if (!nodo.fatto()) k.fallisci();
+            r = nodo.risposta();
             const RisultatoNodoIO n = UpNodoIO(c, r);
             k.tick();
             k.verifica(n);
             Applica_NodoIO(n, c);
             Attendi_Secondi(kPausaCentraleDorvo);
             k.caption(T(186));
-            const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), Byte1(0));
+            const EsitoTrasferimento zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), Byte1(0));
             k.tick();
             Attendi_Secondi(kPausaCentraleDorvo);
             k.caption(T(187));
-            st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"), Byte1(0));
+            const EsitoTrasferimento uscite = k.richiedi(QStringLiteral("UP_USCITEDORVO"), Byte1(0));
+            st.strRispCarico2 = uscite.testo();
             k.tick();
-            if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
-            k.verifica(UpIngressi(c, zone));
+            if (!zone.fatto() || !uscite.fatto()) k.fallisci();
+            k.verifica(UpIngressi(c, zone.risposta()));
             k.tick();
             k.verifica(UpOutput(c, st.strRispCarico2));
             k.tick();
@@ -189,12 +192,13 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
                 Applica_NodoIO(n, c);
                 Attendi_Secondi(kPausaNodoDorvo);
                 k.caption(Caption_Nodo(82, linea, nodo));
-                const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), indirizzo);
+                const EsitoTrasferimento zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), indirizzo);
                 Attendi_Secondi(kPausaNodoDorvo);
                 k.caption(Caption_Nodo(87, linea, nodo));
-                st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"), indirizzo);
-                if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
-                k.verifica(UpIngressi(c, zone));
+                const EsitoTrasferimento uscite = k.richiedi(QStringLiteral("UP_USCITEDORVO"), indirizzo);
+                st.strRispCarico2 = uscite.testo();
+                if (!zone.fatto() || !uscite.fatto()) k.fallisci();
+                k.verifica(UpIngressi(c, zone.risposta()));
                 k.verifica(UpOutput(c, st.strRispCarico2));
                 Attendi_Secondi(kPausaNodoDorvo);
             }
@@ -239,18 +243,20 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
 
         // 9. times and cycles
         k.caption(Leggi_Dizionario(626));
-        r = k.richiedi(QStringLiteral("UP_TEMPICICLI"));
+        const EsitoTrasferimento tempi = k.richiedi(QStringLiteral("UP_TEMPICICLI"));
         k.tick();
-        if (!Carico_Riuscito(r)) k.fallisci();
+        if (!tempi.fatto()) k.fallisci();
+        r = tempi.risposta();
         k.verifica(UpTempiCicli(base, r));
         k.tick();
         k.fine_passo(kPausaPassoDorvo);
 
         // 10. AND groups
         k.caption(T(607) + QStringLiteral(" 1-32"));
-        r = k.richiedi(QStringLiteral("UP_GRUPPO_32"));
+        const EsitoTrasferimento gruppi = k.richiedi(QStringLiteral("UP_GRUPPO_32"));
         k.tick();
-        if (!Carico_Riuscito(r)) k.fallisci();
+        if (!gruppi.fatto()) k.fallisci();
+        r = gruppi.risposta();
         if (Maxim(contesto)) {
             k.caption(T(607) + QStringLiteral(" 33-64"));
             st.strRispCarico2 = k.richiedi_o_fallisci(QStringLiteral("UP_GRUPPO_64"));

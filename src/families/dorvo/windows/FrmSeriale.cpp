@@ -713,20 +713,20 @@ bool FrmSeriale::Passi_CaricoNodi()
             Attendi_Secondi(pausa);
             const QString zoneTesto = uno ? T(267) + nodoTesto : T(82) + QLatin1Char(' ') + T(566) + nodoTesto;
             k.caption(zoneTesto);
-            const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), indirizzo);
+            const EsitoTrasferimento zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), indirizzo);
             k.tick();
             Attendi_Secondi(pausa);
             k.tick();
             k.caption(uno ? zoneTesto : T(87) + QLatin1Char(' ') + T(566) + nodoTesto);
-            const QByteArray uscite = k.richiedi(QStringLiteral("UP_USCITEDORVO"), indirizzo);
-            if (!Carico_Riuscito(zone)) {
+            const EsitoTrasferimento uscite = k.richiedi(QStringLiteral("UP_USCITEDORVO"), indirizzo);
+            if (!zone.fatto()) {
                 k.caption(zoneTesto);
                 k.fallisci();
             }
-            if (!Carico_Riuscito(uscite)) k.fallisci();
-            k.verifica(UpIngressi(c, zone));
+            if (!uscite.fatto()) k.fallisci();
+            k.verifica(UpIngressi(c, zone.risposta()));
             if (uno) k.tick();
-            k.verifica(UpOutput(c, uscite));
+            k.verifica(UpOutput(c, uscite.risposta()));
             k.tick();
             if (!uno) Attendi_Secondi(2);
         }
@@ -764,9 +764,10 @@ bool FrmSeriale::Passi_Scarico()
             k.payload(dati);
             k.tick();
             k.caption(testo);
-            Imposta_EsitoScarico(Scarica_Comando(codice, comando, s.strDatiScarico, 35, s.strDescrTrasf, indirizzo));
+            const EsitoTrasferimento esito = Scarica_Comando(codice, comando, s.strDatiScarico, 35, s.strDescrTrasf, indirizzo);
+            Imposta_EsitoScarico(esito.testo());
             k.tick();
-            if (s.strEsitoScarico != kOK_MATE) return false;
+            if (!esito.fatto()) return false;
             if (!uno) Attendi_Secondi(2);
             return true;
         };
