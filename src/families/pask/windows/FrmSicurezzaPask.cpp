@@ -263,10 +263,11 @@ bool FrmSicurezzaPask::Passi_Carico()
 {
     const auto& s = Sessione();
     Imposta_DescrTrasf(Leggi_Dizionario(1024));
-    Imposta_RispCarico(
-        Carica_Comando(Impianto().strCodiceImp, QStringLiteral("UP_ZONEGLO"), 35, s.strDescrTrasf, QByteArray(1, '\0')));
+    const EsitoTrasferimento carico =
+        Carica_Comando(Impianto().strCodiceImp, QStringLiteral("UP_ZONEGLO"), 35, s.strDescrTrasf, QByteArray(1, '\0'));
+    Imposta_RispCarico(carico.testo());
     Passo_Progress(1.0 / 3);
-    if (!Carico_Riuscito(s.strRispCarico)) return true;
+    if (!carico.fatto()) return true;
     // A block the parser refused stored nothing: the upload failed, and the caption names it.
     const RisultatoCarico r = Blocchi_Pask().UpZoneGlo(Impianto().strCodiceImp, 0, 0, s.strRispCarico, true, false);
     Imposta_DataCarico(r.strDataCarico);
@@ -282,10 +283,11 @@ bool FrmSicurezzaPask::Passi_Scarico()
     Passo_Progress(1.0 / 3);
     if (!b.ok) return true;
     Imposta_DatiScarico(b.dati);
-    Imposta_EsitoScarico(Scarica_Comando(Impianto().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35,
-                                         s.strDescrTrasf, QByteArray(1, '\0')));
+    const EsitoTrasferimento scarico = Scarica_Comando(Impianto().strCodiceImp, QStringLiteral("DN_ZONEGLO"),
+                                                       s.strDatiScarico, 35, s.strDescrTrasf, QByteArray(1, '\0'));
+    Imposta_EsitoScarico(scarico.testo());
     Passo_Progress(1.0 / 3);
-    return s.strEsitoScarico != kOK_MATE;
+    return !scarico.fatto();
 }
 
 void FrmSicurezzaPask::Fine_Carico()

@@ -339,13 +339,15 @@ bool FrmStatoPask::UploadSettori()
         ProgressBar1->setVisible(true);
         controllo_progress(3);
         Imposta_DescrTrasf(T(kTestoStatoSettori));
-        Imposta_RispCarico(Carica_Comando(Codice(), QStringLiteral("UP_STATO_SETTORI"), 15, s.strDescrTrasf));
+        const EsitoTrasferimento esito = Carica_Comando(Codice(), QStringLiteral("UP_STATO_SETTORI"), 15, s.strDescrTrasf);
+        Imposta_RispCarico(esito.testo());
         controllo_progress(3);
-        if (s.strRispCarico == Testo_TempoScaduto()) {
+        if (esito.scaduto()) {
             PMessaggi->setText(Leggi_Dizionario(162));
-        } else if (s.strRispCarico.isEmpty()) {
+        } else if (esito.fatto() && esito.risposta().isEmpty()) {
             PMessaggi->setText(T(kTestoRispostaVuota) + QLatin1Char(' ') + s.strDescrTrasf);
-        } else if (const std::optional<bool> armato = PaskUpStatoSettori(Codice(), s.strRispCarico, true)) {
+        } else if (const std::optional<bool> armato =
+                       esito.fatto() ? PaskUpStatoSettori(Codice(), esito.risposta(), true) : std::nullopt) {
             StatoCodec().booImpInserito = *armato;
             ok = true;
         } else {
@@ -387,12 +389,13 @@ bool FrmStatoPask::UploadZone()
         // Without the device list the devices' states cannot all be read: the central unit's still are.
         if (!letti) fallito(T(218) + QLatin1Char(' ') + base);
         const auto richiedi = [&](const QString& comando, int nodo) {
-            Imposta_RispCarico(Carica_Comando(Codice(), comando, 35, s.strDescrTrasf,
-                                              QByteArray(1, char(static_cast<unsigned char>(nodo)))));
+            const EsitoTrasferimento esito = Carica_Comando(Codice(), comando, 35, s.strDescrTrasf,
+                                                            QByteArray(1, char(static_cast<unsigned char>(nodo))));
+            Imposta_RispCarico(esito.testo());
             Passo_Progress(passo);
-            if (s.strRispCarico == Testo_TempoScaduto()) fallito(Leggi_Dizionario(162));
-            else if (s.strRispCarico == kKO_MATES) fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
-            else if (s.strRispCarico.isEmpty()) fallito(T(kTestoRispostaVuota) + QLatin1Char(' ') + s.strDescrTrasf);
+            if (esito.scaduto()) fallito(Leggi_Dizionario(162));
+            else if (!esito.fatto()) fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
+            else if (esito.risposta().isEmpty()) fallito(T(kTestoRispostaVuota) + QLatin1Char(' ') + s.strDescrTrasf);
             else return true;
             return false;
         };

@@ -810,9 +810,10 @@ bool FrmUnitaCPask::Passi_Carico()
     const QByteArray centrale(1, '\0');  // line 0, node 0
     const auto richiedi = [&](const QString& comando, const QString& didascalia, QByteArray& r, const QByteArray& p2 = {}) {
         Imposta_DescrTrasf(didascalia);
-        r = Carica_Comando(codice, comando, kSecondiUnitaC, didascalia, centrale, p2);
+        const EsitoTrasferimento esito = Carica_Comando(codice, comando, kSecondiUnitaC, didascalia, centrale, p2);
+        r = esito.testo();
         Imposta_RispCarico(r);
-        return Carico_Riuscito(r);
+        return esito.fatto();
     };
     QByteArray r;
     if (Pagina() == 1) {
@@ -845,8 +846,9 @@ bool FrmUnitaCPask::Passi_Scarico()
         Imposta_DescrTrasf(didascalia);
         if (!dati.ok) return false;
         Imposta_DatiScarico(dati.dati);
-        Imposta_EsitoScarico(Scarica_Comando(codice, comando, s.strDatiScarico, kSecondiUnitaC, didascalia, p1));
-        return s.strEsitoScarico == kOK_MATE;
+        const EsitoTrasferimento esito = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondiUnitaC, didascalia, p1);
+        Imposta_EsitoScarico(esito.testo());
+        return esito.fatto();
     };
     const QByteArray centrale(1, '\0');  // line 0, node 0
     const RisultatoScarico blocco = Blocchi_Pask().DownZoneGlo(codice, 0, 0);
