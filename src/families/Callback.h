@@ -15,8 +15,8 @@ RisultatoScarico DatiCallback(int intFamiglia, bool booTipoB, const QString& str
 
 // Busy state on and the card disabled; builds the payload for the family of `impianto`, the card's
 // installation (type B: `strNumCallback` of StatoComm()) and sends "DN_CALLBACK" to it (35 s, caption text
-// 934 in upper case); a payload that could not be built is not sent. Anything but "OK_MATE" shows text 935 in
-// upper case on the card, "OK_MATE" writes the operations-log entry (934, 32) under that installation and its
+// 934 in upper case); a payload that could not be built is not sent. A download not done shows text 935 in
+// upper case on the card, one done writes the operations-log entry (934, 32) under that installation and its
 // customer. Busy state off, the card enabled, then FineCallback.
 void ScaricaCallback(const ImpiantoScelto& impianto, bool booTipoB);
 
