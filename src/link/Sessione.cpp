@@ -227,19 +227,19 @@ void Squilla_Impianto(const QString& codice, const QString& telefono)
     Imposta_Clessidra(false);
 }
 
-QByteArray Verifica_Connessione(const QString& codice)
+bool Verifica_Connessione(const QString& codice)
 {
     const auto& s = Sessione_Scrittura();
-    if (!s.booInLinea) return kKO_MATES;
+    if (!s.booInLinea) return false;
     if (s.strCodiceImpConn != codice) {
         Pannello_Testo(Leggi_Dizionario(237));
-        return kKO_MATES;
+        return false;
     }
     if (s.booAccessoNegato) {
         Pannello_Testo(Leggi_Dizionario(236));
-        return kKO_MATES;
+        return false;
     }
-    return kOK_MATE;
+    return true;
 }
 
 void Scrivi_FineSessione()

@@ -294,7 +294,7 @@ bool Avviabile(const QString& codiceImp, const QString& comando)
         gCausa = CausaTrasferimento::Annullato;
         return false;
     }
-    return Verifica_Connessione(codiceImp) != kKO_MATES;
+    return Verifica_Connessione(codiceImp);
 }
 
 // A wait ends early when the line drops or the operator cancels: the command stands failed.
