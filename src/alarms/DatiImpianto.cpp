@@ -320,9 +320,12 @@ struct CacheImpianti::Letture {
         std::optional<Impronta> stato;
         DatiImpianto dati;
         std::vector<std::exception_ptr> guasti;
+        bool letta = false;  // taken and read (by the thread that took it)
     };
     std::vector<Lettura> letture;
     std::atomic<std::size_t> prossima{0};
+    // The readings [0, limite) are taken; one begun ahead for rows that are not painted is left untaken.
+    std::atomic<std::size_t> limite{0};
     std::vector<std::thread> aiuti;
     unsigned parti = 0;
     bool avanti = false;  // begun ahead of the paint that uses them
@@ -330,9 +333,10 @@ struct CacheImpianti::Letture {
     // Each thread takes the next database and reads it through a connection of its own.
     void lavoro()
     {
-        for (std::size_t i; (i = prossima.fetch_add(1)) < letture.size();) {
+        for (std::size_t i; (i = prossima.fetch_add(1)) < limite.load();) {
             Lettura& l = letture[i];
             l.dati = leggiImpianto(l.codice, l.percorso, parti, &l.guasti);
+            l.letta = true;
         }
     }
 };
@@ -379,6 +383,7 @@ std::unique_ptr<CacheImpianti::Letture> CacheImpianti::prepara(const QStringList
         // A database that is missing or cannot be read is left to Dati, which logs it as it always did.
         if (stato) l->letture.push_back({codice, percorso, stato, {}, {}});
     }
+    l->limite = l->letture.size();
     return l;
 }
 
@@ -405,6 +410,7 @@ void CacheImpianti::concludi()
     l->lavoro();  // what no worker has taken yet
     for (std::thread& t : l->aiuti) t.join();
     for (Letture::Lettura& x : l->letture) {
+        if (!x.letta) continue;  // left untaken
         // Read ahead, used now: a database written since is read again when it is asked for, not shown as it
         // was read.
         if (l->avanti) {
@@ -420,6 +426,14 @@ void CacheImpianti::concludi()
 
 void CacheImpianti::Leggi_Insieme(const QStringList& codici)
 {
+    if (inCorso_) {
+        // Of the reads begun ahead (in the order of the rows) only those up to the last these rows need are
+        // waited for: those not yet taken are left for the rows that need them, when they are shown.
+        std::size_t servono = 0;
+        for (std::size_t i = 0; i < inCorso_->letture.size(); ++i)
+            if (codici.contains(inCorso_->letture[i].codice)) servono = i + 1;
+        if (servono < inCorso_->limite.load()) inCorso_->limite = servono;
+    }
     concludi();
     inCorso_ = prepara(codici);
     // One database is read as fast where it is asked for.

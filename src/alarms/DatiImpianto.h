@@ -86,7 +86,8 @@ public:
     // The installations of `codici` not yet read, read together before they are asked for (a screen of
     // rows): each database on a worker thread through a connection of its own, all joined before this
     // returns; failures are logged here, on the calling thread, as Dati logs them. The texts are those Dati
-    // would read: a database changed since an earlier listing is read again.
+    // would read: a database changed since an earlier listing is read again. Of the reads begun ahead
+    // (Anticipa), those after the last one `codici` needs are not begun any more.
     // A reader that cannot be started is logged and its share read on the calling thread.
     void Leggi_Insieme(const QStringList& codici);
     // The same reads begun on worker threads while the caller goes on (the first screen's installations while

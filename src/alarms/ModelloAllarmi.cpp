@@ -14,7 +14,6 @@
 #include <QHeaderView>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QSet>
 #include <QScrollBar>
 #include <QCoreApplication>
@@ -612,14 +611,19 @@ void GrigliaAllarmi::In_Cima()
 
 void GrigliaAllarmi::Anticipa_Schermata()
 {
+    // A hidden list has no size of its own yet (it takes it as it is shown): it begins when it is shown.
+    anticipa_ = !isVisible();
+    if (anticipa_) return;
     const int altezza = std::max(1, verticalHeader()->defaultSectionSize());
-    int righe = 0;
-    if (isVisible() && viewport()->height() > 0) {
-        righe = viewport()->height() / altezza + 1;
-    } else if (const QScreen* schermo = screen()) {
-        righe = schermo->availableGeometry().height() / altezza + 1;
-    }
-    if (righe > 0) modello_->Anticipa_Impianti(righe);
+    const int alta = viewport()->height();
+    if (alta > 0) modello_->Anticipa_Impianti((alta + altezza - 1) / altezza);
+}
+
+void GrigliaAllarmi::showEvent(QShowEvent* e)
+{
+    VistaDueCapi::showEvent(e);
+    // Laid out and placed by now, before its first paint.
+    if (anticipa_) Anticipa_Schermata();
 }
 
 QSize GrigliaAllarmi::sizeHint() const
