@@ -91,8 +91,9 @@ public:
     // A reader that cannot be started is logged and its share read on the calling thread.
     void Leggi_Insieme(const QStringList& codici);
     // The same reads begun on worker threads while the caller goes on (the first screen's installations while
-    // the window is laid out): the next Dati or Leggi_Insieme waits for them, reads on the calling thread what
-    // no worker has taken, and logs the failures there.
+    // the window is laid out and shown), beside those begun before (a code they read is not read twice): the
+    // next Dati or Leggi_Insieme waits for them, reads on the calling thread what no worker has taken, and
+    // logs the failures there.
     void Anticipa(const QStringList& codici);
 
     // How a reader thread is started (tests make it fail as a system out of threads does); empty: std::thread.
@@ -104,9 +105,10 @@ private:
     std::unique_ptr<Letture> prepara(const QStringList& codici);
     void avvia(Letture& l, bool ancheQui);
     void concludi();
+    void concludi(Letture& l);
 
     QString procedura_;
     unsigned parti_;
-    std::unique_ptr<Letture> inCorso_;  // reads begun ahead, not yet joined
+    std::vector<std::unique_ptr<Letture>> inCorso_;  // reads begun ahead, not yet joined
     std::unordered_map<QString, std::shared_ptr<const DatiImpianto>> impianti_;
 };

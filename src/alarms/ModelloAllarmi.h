@@ -214,7 +214,8 @@ public:
     // The first row made current and shown, as the list's reset does.
     void In_Cima();
     // The installations of the first screen of rows begun to be read (Anticipa_Impianti): the rows the list's
-    // viewport shows; a hidden list begins them as it is shown, at the size it is shown at.
+    // viewport shows; a hidden list begins those of the rows it asks room for, and the others its viewport
+    // shows as it is shown, at the size it is shown at.
     void Anticipa_Schermata();
     // Wide enough for every column (up to a screen's width), tall enough for a page of rows.
     QSize sizeHint() const override;
