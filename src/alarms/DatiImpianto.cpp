@@ -327,6 +327,7 @@ struct CacheImpianti::Letture {
     // The readings [0, limite) are taken; one begun ahead for rows that are not painted is left untaken.
     std::atomic<std::size_t> limite{0};
     std::vector<std::thread> aiuti;
+    std::atomic<std::size_t> attivi{0};  // of its workers, those still reading
     unsigned parti = 0;
     bool avanti = false;  // begun ahead of the paint that uses them
 
@@ -396,17 +397,26 @@ std::unique_ptr<CacheImpianti::Letture> CacheImpianti::prepara(const QStringList
 
 void CacheImpianti::avvia(Letture& l, bool ancheQui)
 {
-    // Up to a thread a processor (at most 8), this one among them when it waits for them, those of the readings
-    // begun ahead and not yet joined among them too (one at least).
+    // Up to a thread a processor (at most 8), this one among them when it waits for them, and those of the
+    // readings begun ahead that are still reading among them too (one at least).
     std::size_t altri = 0;
-    for (const std::unique_ptr<Letture>& x : inCorso_) altri += x->aiuti.size();
+    for (const std::unique_ptr<Letture>& x : inCorso_) altri += x->attivi.load();
     const std::size_t processori = std::size_t(platform::sys::processorsAllowed());
     const std::size_t fili = std::min<std::size_t>(
         {l.letture.size(), altri < processori ? processori - altri : std::size_t(1), 8});
     for (std::size_t i = ancheQui ? 1 : 0; i < fili; ++i) {
         try {
-            auto lavoro = [&l] { l.lavoro(); };
-            l.aiuti.push_back(avvioLettore() ? avvioLettore()(lavoro) : std::thread(lavoro));
+            auto lavoro = [&l] {
+                l.lavoro();
+                --l.attivi;
+            };
+            ++l.attivi;
+            try {
+                l.aiuti.push_back(avvioLettore() ? avvioLettore()(lavoro) : std::thread(lavoro));
+            } catch (...) {
+                --l.attivi;
+                throw;
+            }
         } catch (const std::system_error& e) {
             // No thread to be had: the calling thread reads what the others would have.
             Scrivi_LogErrore(procedura_, 0, QStringLiteral("A reader thread cannot be started: %1").arg(QString::fromLocal8Bit(e.what())));
