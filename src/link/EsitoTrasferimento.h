@@ -31,9 +31,6 @@ public:
     // The result as the session stores it and a window shows it.
     const QByteArray& testo() const { return testo_; }
 
-    // Until every caller asks the outcome: the text, as the engine returned it before.
-    operator QByteArray() const { return testo_; }
-
 private:
     Tipo tipo_;
     QByteArray testo_;

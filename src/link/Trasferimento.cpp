@@ -267,8 +267,6 @@ QString Testo_RispostaVuota(const QString& didascalia)
     return (Leggi_Dizionario(203).trimmed() + QLatin1Char(' ') + didascalia.trimmed()).trimmed();
 }
 
-bool Carico_Riuscito(const QByteArray& esito) { return esito != kKO_MATES && esito != Testo_TempoScaduto(); }
-
 namespace {
 
 // A transfer starts with its cause, reason and heard flag afresh; one asked for while another runs is refused
@@ -464,9 +462,9 @@ EsitoTrasferimento Carica_Comando(const QString& codiceImp, const QString& coman
             Trama().strComandoTx.clear();
             esito = Testo_TempoScaduto();
         }
-        gCausa = Carico_Riuscito(esito) ? CausaTrasferimento::Nessuna
-                 : voce                 ? osservata.causa()
-                                        : CausaTrasferimento::Errore;
+        gCausa = tipo == Tipo::Fatto ? CausaTrasferimento::Nessuna
+                 : voce              ? osservata.causa()
+                                     : CausaTrasferimento::Errore;
         s.strStatoComando.clear();
         Imposta_Clessidra(false);
         return {tipo, esito, tipo == Tipo::Fatto ? esito : QByteArray()};

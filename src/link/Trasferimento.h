@@ -30,8 +30,6 @@ EsitoTrasferimento Carica_Comando(const QString& codiceImp, const QString& coman
 QString Testo_RispostaVuota(const QString& didascalia);
 // Dictionary text 162 as the upload engine returns it.
 QByteArray Testo_TempoScaduto();
-// An upload's result is the panel's reply (neither "KO_MATES" nor the time limit).
-bool Carico_Riuscito(const QByteArray& esito);
 // A transfer runs in the engine (a second one is refused with "KO_MATES").
 bool Trasferimento_InCorso();
 // The running transfer waits for its command status (not in the pause after a download).
