@@ -17,6 +17,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -126,6 +127,17 @@ void Posta_Scarico(const ImpiantoScelto& impianto, const VoceComando& voce, QByt
         throw platform::PlatformError(
             6, QStringLiteral("%1: %2 bytes do not fit a frame").arg(QLatin1String(voce.nome)).arg(lunghezza));
     }
+}
+
+// Seconds of the family's pause still to wait after a download: counted from the panel's ACK that completed it
+// when the completion waited for the line to stay quiet behind that ACK, so that the quiet costs nothing where
+// the family pauses anyway.
+double Pausa_DopoScarico(int pausa, const QByteArray& esito)
+{
+    const qint64 ack = Trama().msACKTrattenuto;
+    if (esito != kOK_MATE || ack < 0) return pausa;
+    const qint64 trascorsi = std::clamp<qint64>(platform::clock::nowMs() - ack, 0, qint64(pausa) * 1000);
+    return pausa - double(trascorsi) / 1000.0;
 }
 
 bool Fine_Scarico()
@@ -313,6 +325,7 @@ bool Avviabile(const QString& codiceImp, const QString& comando)
 {
     Sessione_Scrittura().strStatoComando.clear();
     Trama().booCompletamentoInSospeso = false;  // an earlier command's, come after its wait ended
+    Trama().msACKTrattenuto = -1;
     if (Andato()) {
         Di_Andato(comando);
         gCausa = CausaTrasferimento::Annullato;
@@ -409,7 +422,8 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
             Trama().strComandoTx.clear();
             Trama().strCodiceInCorso.clear();
         }
-        if (const int pausa = Regole_Linea(impianto.intFamiglia).pausaDopoScarico; pausa > 0) Attendi_Secondi(pausa);
+        if (const int pausa = Regole_Linea(impianto.intFamiglia).pausaDopoScarico; pausa > 0)
+            Attendi_Secondi(Pausa_DopoScarico(pausa, esito));
         Pannello_Colore(kTestoBlu);
         Imposta_Clessidra(false);
         return esito;

@@ -667,6 +667,32 @@ TEST_F(EngineRules, AnEmptyReplyRightBehindTheAcknowledgementIsNoCompletion)
     }
 }
 
+// The quiet behind the panel's ACK that a length-framed download waits for runs inside the family's pause: a
+// Dorvo download returns its pause after the ACK, not the quiet and then the pause; a family without a pause
+// waits for the quiet alone.
+TEST_F(EngineRules, TheQuietBehindTheAcknowledgementRunsInsideThePause)
+{
+    const struct {
+        int famiglia;
+        qint64 dopoACK;  // nominal ms from the panel's ACK to the engine's return
+    } casi[] = {{famDorvo, 1000}, {famLirnu, kQuieteACKMs}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.famiglia);
+        auto& p = avvia(Framing::Length, c.famiglia);
+        QByteArray dati = Testo(5);
+        EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), kOK_MATE);
+        const qint64 fine = platform::clock::nowMs();
+        qint64 ack = -1;
+        for (const auto& [quando, scritto] : p.sent)
+            if (scritto == QByteArray(1, ctl::ACK)) ack = quando;
+        ASSERT_GE(ack, 0);
+        EXPECT_GE(fine - ack, c.dopoACK);
+        EXPECT_LT(fine - ack, c.dopoACK + kQuieteACKMs / 2);
+        sim->stop();
+        sim.reset();
+    }
+}
+
 // A repost carries the node byte again; the next request carries its own parameter, none left from this one.
 TEST_F(EngineRules, RepostKeepsTheRequestParameters)
 {
