@@ -44,7 +44,6 @@ namespace {
 enum Pagina { pgZone, pgAllarmi, pgDiagnostica, pgOrologio };
 
 using testo_dizionario::T;
-int Livello() { return objParamOper().intLivello; }
 QString X(bool b) { return b ? QStringLiteral("X") : QString(); }
 
 // A sector box: grayed is armed as stored; a click on it or on a ticked box unticks, on an unticked box ticks.
@@ -188,9 +187,7 @@ FrmStatoLirnu::FrmStatoLirnu() : FinestraProgrammazione(QStringLiteral("FrmStato
     Etichette_MenuImpianto(this);
     Abilita_MenuImpianto(this);
     Abilita_VociFinestre();
-    if (Livello() >= 6)
-        for (const char* m : {"MnuProgrammazione", "MnuDatiI", "MnuStampa"})
-            findChild<QMenu*>(QLatin1String(m))->setEnabled(false);
+    Applica_RegolaStato(nullptr);  // level 6 keeps its exit
     // Levels 5 and 6 watch: the commands are theirs to see, not to send.
     Escludi->setEnabled(Permesso(Diritto::ComandoStato));
     Attiva->setEnabled(Permesso(Diritto::ComandoStato));
@@ -288,6 +285,7 @@ bool FrmStatoLirnu::Upload_Pagina(int pagina)
 
 void FrmStatoLirnu::MnuCaricaD_Click()
 {
+    if (!Consenti(Diritto::Carica)) return;
     if (!Sessione().booInLinea) {  // the menu is there only with a session
         Suona_Beep(3);
         return;
@@ -647,23 +645,16 @@ void FrmStatoLirnu::DownloadClock()
 
 // ---- frame
 
-void FrmStatoLirnu::MenuImpianto_Click(const QString& matrice, int indice)
-{
-    if (Livello() >= 6 && matrice != QLatin1String("MnuPiantine")) {  // level 6 has these menus disabled
-        Suona_Beep(0);
-        return;
-    }
-    FinestraProgrammazione::MenuImpianto_Click(matrice, indice);
-}
-
 void FrmStatoLirnu::PctConn_Click()
 {
     FinestraProgrammazione::PctConn_Click();
     Abilita_Trasferimento_Stato();
 }
 
-// The reload reads this installation's panel only, and level 6 keeps the transfer menu its loading disabled.
+// The reload reads this installation's panel only; at every level, level 6 included, it follows the session
+// (the loading's level rule took it only until then).
 void FrmStatoLirnu::Abilita_Trasferimento_Stato()
 {
-    MnuTrasferimento->setEnabled(Sessione_Di(Impianto()) && Livello() < 6);
+    Abilita_Menu(MnuTrasferimento, Sessione_Di(Impianto()));
+    MnuCaricaD->setEnabled(Livello_Consente(Diritto::Carica));  // nobody's before a log-in
 }
