@@ -284,6 +284,7 @@ void Trattieni_Completamento()
         return;
     }
     Trama().booCompletamentoInSospeso = true;
+    Trama().msACKTrattenuto = platform::clock::nowMs();
     Linea().avvia(TimerLinea::Quiete, Quiete_ACKMs());
 }
 

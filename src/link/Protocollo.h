@@ -61,6 +61,9 @@ struct StatoTrama {
     // it: a panel that refuses the command answers with a message right behind its ACK, and that message, not
     // the ACK, is its answer, whether both come in one chunk or a byte at a time.
     bool booCompletamentoInSospeso = false;
+    // Nominal time of the panel's ACK whose completion was held, -1 none: the family's pause after a download
+    // counts from it, so the quiet behind the ACK runs inside that pause.
+    qint64 msACKTrattenuto = -1;
     int intFineBlocco = 0;        // block framing: position (from 1) of the end byte found, 0 none yet
     int intLunghezzaTrama = 0;    // length byte of the length frame being received
     qint64 msUltimaRicezione = 0; // nominal time of the last chunk, for the silence rule

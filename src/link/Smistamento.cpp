@@ -109,7 +109,10 @@ void Smista_MessaggioBlocchi(QByteArray ultima)
     switch (Classifica_MessaggioBlocchi(messaggio)) {
     case AzioneMessaggio::Vuoto: Invia_VuotoBlocchi(); break;
     case AzioneMessaggio::ChiamataAllarme: Smista_ChiamataAllarme(messaggio, &ultima); break;
-    case AzioneMessaggio::Risposta: Imposta_Risposta(messaggio.mid(1)); break;
+    case AzioneMessaggio::Risposta:
+        Annota_Risposta(messaggio);
+        Imposta_Risposta(messaggio.mid(1));
+        break;
     case AzioneMessaggio::RispostaErrata: {
         ++t.intRisposteErrate;
         // The panel answered with another length than the command's reply has: the failed step says so.
@@ -151,6 +154,7 @@ void Smista_MessaggioLunghezza()
         break;
     case AzioneMessaggio::Risposta:
         Conferma_MessaggioLunghezza(messaggio);
+        Annota_Risposta(messaggio);
         Imposta_Risposta(messaggio.mid(1));
         break;
     case AzioneMessaggio::Ignora: break;

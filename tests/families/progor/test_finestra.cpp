@@ -543,7 +543,7 @@ protected:
         rifiuta = rifiutato;
         Accoda_Pulsante("FrmMsgBox", "Command1");
         f->MnuScarica_Click();
-        EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + testo + " - " + T(162));
+        EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + testo + " - " + T(1075).arg("22 00"));
         scegliJob(f, 0, 1);
         EXPECT_EQ(riga(f->GridJob, 0), modificato);
         for (int c = 1; c < catene; ++c) {
@@ -752,7 +752,7 @@ TEST_F(TrasferimentiProgOrCatene, TuvioWeekAndChainsComeUpAndGoDownWithReadBack)
     richieste.clear();
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + T(348) + " - " + T(162));
+    EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + T(348) + " - " + T(1075).arg("22 00"));
     EXPECT_FALSE(richieste.contains(kDnJob));
     EXPECT_EQ(LogOperazioni(241, 629), 1);
     EXPECT_TRUE(f->isEnabled());
