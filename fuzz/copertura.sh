@@ -4,6 +4,7 @@
 #  - every entry point of outside input (each row of the robustness tables and each of the target's own) with
 #    the number of times it ran; an entry point that never ran fails the script;
 #  - the line, function and region coverage of the sources that define those entry points.
+#  - how many times each function of the frame layer (src/link/Protocollo.cpp) ran.
 #   fuzz/copertura.sh CORPUS_DIR...
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -51,6 +52,16 @@ file_entrate=$(awk '{ print $1 }' "$work/raggiunte" |
   xargs -I{} grep -rlE '^[A-Za-z].*[ :&*]{}\(' "$root/src" --include='*.cpp' | sort -u)
 llvm-cov report "$build/fuzz/fuzz_link" -instr-profile="$work/run.profdata" $file_entrate | tail -1 |
   awk -v n="$(echo "$file_entrate" | wc -l)" '{ printf "The %d sources that define them: lines %s, functions %s, regions %s\n", n, $10, $7, $4 }'
+# The frame layer's rules: how many times each function of its source ran (the receivers reach them all).
+echo "The frame layer's rules (src/link/Protocollo.cpp), times run:"
+llvm-cov export "$build/fuzz/fuzz_link" -instr-profile="$work/run.profdata" -skip-expansions \
+  "$root/src/link/Protocollo.cpp" |
+  python3 -c '
+import json, sys
+for f in json.load(sys.stdin)["data"][0]["functions"]:
+    if any(n.endswith("link/Protocollo.cpp") for n in f["filenames"]):
+        print(f["name"].split(":")[-1].split(";")[-1], f["count"])' |
+  llvm-cxxfilt | sed -E 's/\(.*\)//; s/^.*:://' | awk '{ printf "  %-34s %d\n", $1, $NF }' | sort
 if [ -n "$mancanti" ]; then
   echo "Never run:"; echo "$mancanti"; exit 1
 fi
