@@ -123,14 +123,15 @@ void FrmAllarmi::MnuSalva_Click()
 
 void FrmAllarmi::MnuCancella_Click()
 {
-    if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(131), Leggi_Dizionario(530)) != -1) {
-        Suona_Beep(3);
-        Scrivi_Messaggio(Leggi_Dizionario(455));
-        return;
-    }
+    // The right first: a refused deletion asks nothing.
     if (!Livello_Cancella(objParamOper().intLivello) || SSTAllarmi->currentIndex() != 0) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(107));
+        return;
+    }
+    if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(131), Leggi_Dizionario(530)) != -1) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(455));
         return;
     }
     Occupato occupato;

@@ -261,7 +261,7 @@ void FrmEventi::Form_Activate()
     const auto& s = Sessione();
     const bool connesso = !s.strCodiceImpConn.isEmpty() && s.booInLinea;
     Imposta_PctConn(connesso, this);
-    MnuTrasferimento->menuAction()->setEnabled(connesso && s.strCodiceImpConn == Impianto().strCodiceImp);
+    Abilita_Menu(MnuTrasferimento, connesso && s.strCodiceImpConn == Impianto().strCodiceImp);
 }
 
 void FrmEventi::MenuImpianto_Click(const QString& matrice, int indice)

@@ -214,7 +214,7 @@ void FrmAttivatori::Form_Activate()
     findChild<QLabel*>(QStringLiteral("Label3"))->setText(T(94));
     Etichette_Pannelli();
     const auto& s = Sessione();
-    MnuTrasferimento->menuAction()->setEnabled(s.booInLinea && !s.strCodiceImpConn.isEmpty() &&
+    Abilita_Menu(MnuTrasferimento, s.booInLinea && !s.strCodiceImpConn.isEmpty() &&
                                                s.strCodiceImpConn == Impianto().strCodiceImp);
     DB_Attivatori();
     // Every page's grid laid out with what was read: the window takes the room of its widest page now and

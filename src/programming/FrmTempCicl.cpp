@@ -368,7 +368,7 @@ void FrmTempCicl::Form_Activate()
     const auto& s = Sessione();
     const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(collegato, this);
-    MnuTrasferimento->menuAction()->setEnabled(collegato && s.strCodiceImpConn == Impianto().strCodiceImp);
+    Abilita_Menu(MnuTrasferimento, collegato && s.strCodiceImpConn == Impianto().strCodiceImp);
     const bool fisso = parte_->contatoreFisso && parte_->contatoreFisso(Impianto().strTipoCentrale);
     cmbCicli->setEnabled(!fisso);
     Label9->setEnabled(!fisso);

@@ -188,7 +188,7 @@ void FrmArcImp::Form_Load()
     CmdConferma->setText(tArcImp(435));
     cmdOK->setText(tArcImp(441));
     cmdOK_Click();
-    MnuStampa->menuAction()->setEnabled(true);
+    Abilita_Menu(MnuStampa, true);
     for (int ore = 6; ore <= 168; ore += 6) cmbIntervallo->addItem(QString::number(ore));
     cmbIntervallo->setCurrentText(QStringLiteral("6"));
 
@@ -330,13 +330,13 @@ void FrmArcImp::MnuOrd_Click(bool perCodice)
 void FrmArcImp::SSTab1_Click(int scheda)
 {
     if (scheda == 1) {
-        MnuVisualizza->menuAction()->setEnabled(false);
+        Abilita_Menu(MnuVisualizza, false);
         CmdNuovo->hide();
-        MnuStampa->menuAction()->setEnabled(Frame1->isHidden());
+        Abilita_Menu(MnuStampa, Frame1->isHidden());
     } else {
-        MnuVisualizza->menuAction()->setEnabled(true);
+        Abilita_Menu(MnuVisualizza, true);
         CmdNuovo->show();
-        MnuStampa->menuAction()->setEnabled(true);
+        Abilita_Menu(MnuStampa, true);
     }
 }
 
@@ -417,7 +417,7 @@ void FrmArcImp::CmdConferma_Click()
     for (QWidget* w : {static_cast<QWidget*>(Label8), static_cast<QWidget*>(Label9),
                        static_cast<QWidget*>(grdMaggiore), static_cast<QWidget*>(grdMinore), static_cast<QWidget*>(cmdOK)})
         w->show();
-    MnuStampa->menuAction()->setEnabled(true);
+    Abilita_Menu(MnuStampa, true);
     Imposta_GrigliaChiamate(grdMaggiore);
     Imposta_GrigliaChiamate(grdMinore);
     if (!Salva_PlantSelect()) Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kPlantSelectNonSalvato), kColoreErrore);
@@ -430,7 +430,7 @@ void FrmArcImp::cmdOK_Click()
                        static_cast<QWidget*>(grdMaggiore), static_cast<QWidget*>(grdMinore), static_cast<QWidget*>(cmdOK)})
         w->hide();
     Frame1->show();
-    MnuStampa->menuAction()->setEnabled(false);
+    Abilita_Menu(MnuStampa, false);
 }
 
 void FrmArcImp::Imposta_GrigliaChiamate(VistaElenco* griglia)

@@ -111,7 +111,7 @@ void FinestraKest::Form_Activate()
     const auto& s = Sessione();
     const bool inLinea = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(inLinea, this);
-    MnuTrasferimento->menuAction()->setEnabled(inLinea && s.strCodiceImpConn == Impianto().strCodiceImp);
+    Abilita_Menu(MnuTrasferimento, inLinea && s.strCodiceImpConn == Impianto().strCodiceImp);
 }
 
 void FinestraKest::MenuImpianto_Click(const QString& matrice, int indice)

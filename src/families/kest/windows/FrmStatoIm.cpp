@@ -173,7 +173,9 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
     connect(CmdApplica, &QPushButton::clicked, this, &FrmStatoIm::CmdApplica_Click);
     connect(CmdReset, &QPushButton::clicked, this, &FrmStatoIm::CmdReset_Click);
     connect(CmdTestB, &QPushButton::clicked, this, &FrmStatoIm::CmdTestB_Click);
-    connect(CmdEsci, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
+    connect(CmdEsci, &QPushButton::clicked, this, [this] {
+        if (Consenti_Stato()) Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
+    });
     connect(CmdAttiva, &QPushButton::clicked, this, &FrmStatoIm::CmdAttiva_Click);
     connect(PAttivato, &QPushButton::clicked, this, &FrmStatoIm::PAttivato_Click);
     connect(LstAttiva, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { LstAttiva_Click(LstAttiva->row(it)); });
@@ -202,12 +204,7 @@ void FrmStatoIm::Nascondi_Voci()
 void FrmStatoIm::Abilita_MenuLivello()
 {
     // Level 6, and nobody before the first log-in, loses these; the installer's entries follow Abilita_MenuImpianto.
-    if (Livello_Entro(5)) return;
-    for (const char* m : {"MnuProgrammazione", "MnuDatiI"})
-        if (auto* menu = findChild<QMenu*>(QLatin1String(m))) menu->menuAction()->setEnabled(false);
-    MnuStampa->menuAction()->setEnabled(false);
-    MnuTrasferimento->menuAction()->setEnabled(false);
-    CmdEsci->setEnabled(false);
+    Applica_RegolaStato(CmdEsci);
 }
 
 void FrmStatoIm::Form_Activate()
@@ -224,7 +221,8 @@ void FrmStatoIm::Form_Activate()
     for (QWidget* w : {static_cast<QWidget*>(CmdAttiva), static_cast<QWidget*>(CmdApplica), static_cast<QWidget*>(CmdReset),
                        static_cast<QWidget*>(CmdTestB)})
         w->setEnabled(questa && Permesso(Diritto::ComandoStato));
-    MnuTrasferimento->menuAction()->setEnabled(questa);
+    // At every level, level 6 included: the status upload is this installation's session's.
+    Abilita_Menu(MnuTrasferimento, questa);
     if (questa && !Livello_Consente(Diritto::ProvaImpianto)) MnuIniziaTZ->setEnabled(false);
 }
 
@@ -530,29 +528,25 @@ void FrmStatoIm::PAttivato_Click()
 
 void FrmStatoIm::Dis_Menu_Attivato()
 {
+    // The menus as widgets: a state set on a menu's entry would come back with the window's next enabling.
     bloccati_.clear();
-    QList<QObject*> oggetti{MnuTrasferimento->menuAction(), MnuArchivi->menuAction(), MnuStampa->menuAction()};
+    QList<QWidget*> oggetti{MnuTrasferimento, MnuArchivi, MnuStampa};
     for (const char* m : {"MnuDatiI", "MnuProgrammazione"})
-        if (auto* menu = findChild<QMenu*>(QLatin1String(m))) oggetti << menu->menuAction();
-    for (QWidget* w : {static_cast<QWidget*>(CmdApplica), static_cast<QWidget*>(CmdReset), static_cast<QWidget*>(CmdTestB),
-                       static_cast<QWidget*>(CmdAttiva), static_cast<QWidget*>(CmdEsci), static_cast<QWidget*>(Image1)})
-        oggetti << w;
-    for (QObject* o : oggetti) {
-        if (auto* a = qobject_cast<QAction*>(o)) {
-            bloccati_ << qMakePair(o, a->isEnabled());
-            a->setEnabled(false);
-        } else if (auto* w = qobject_cast<QWidget*>(o)) {
-            bloccati_ << qMakePair(o, w->isEnabled());
-            w->setEnabled(false);
-        }
+        if (auto* menu = findChild<QMenu*>(QLatin1String(m))) oggetti << menu;
+    oggetti << CmdApplica << CmdReset << CmdTestB << CmdAttiva << CmdEsci << Image1;
+    for (QWidget* w : oggetti) {
+        bloccati_ << qMakePair(QPointer<QWidget>(w), w->isEnabled());
+        if (auto* menu = qobject_cast<QMenu*>(w)) Abilita_Menu(menu, false);
+        else w->setEnabled(false);
     }
 }
 
 void FrmStatoIm::Ab_Menu_Attivato()
 {
-    for (const auto& [o, abilitato] : bloccati_) {
-        if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(abilitato);
-        else if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(abilitato);
+    for (const auto& [w, abilitato] : bloccati_) {
+        if (!w) continue;
+        if (auto* menu = qobject_cast<QMenu*>(w.data())) Abilita_Menu(menu, abilitato);
+        else w->setEnabled(abilitato);
     }
     bloccati_.clear();
 }
@@ -639,6 +633,7 @@ void FrmStatoIm::P3DTest_Click(int indice)
 
 void FrmStatoIm::MnuStampaP_Click()
 {
+    if (!Consenti_Stato()) return;
     Stampa_Report(QStringLiteral("FrmStatoIm.MnuStampaP_Click"), {}, [codice = Impianto().strCodiceImp](platform::printer::PrintDocument& doc) {
         // A failure stops the body; what was printed so far still comes out.
         const QString procedura = QStringLiteral("FrmStatoIm.StampaStato");
@@ -709,4 +704,6 @@ void FrmStatoIm::Stato_Sessione(bool inLinea, bool suaInstallazione)
     const bool abilitati = inLinea && Livello_Consente(Diritto::ComandoStato);
     for (const char* nome : {"CmdAttiva", "CmdApplica", "CmdReset", "CmdTestB"})
         Abilita_Controllo(this, QLatin1String(nome), abilitati);
+    // The session's refresh enabled every entry of the transfer menu: the walk test stays the installer's.
+    if (!Livello_Consente(Diritto::ProvaImpianto)) MnuIniziaTZ->setEnabled(false);
 }
