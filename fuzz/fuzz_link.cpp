@@ -130,8 +130,10 @@ QByteArray MezzoBlocco()
 // A chunk of `dati` followed by the quiet of index `quiete` (Chunk_ConQuiete).
 QByteArray ConQuiete(const QByteArray& dati, int quiete) { return char((quiete << 6) | (dati.size() - 1)) + dati; }
 // What reaches every rule of the frame layer, in either framing: the poll answered with the command pending, the
-// panel's ACK of it (a completion held in the length framing, taken by the quiet), a middle frame and its
-// resend right behind its ACK, a message (a reply) and its resend right behind its ACK.
+// panel's ACK of it (a completion held in the length framing, taken by the quiet), a message (a reply) and its
+// resend right behind its ACK; in the block framing a middle frame and its resend, the message they end, its
+// resend from its first frame and the last frame again; in the length framing an alarm message begun again
+// behind its first frame.
 QByteArray SemeRicevitore(int trama)
 {
     const QByteArray ack(1, ctl::ACK);
@@ -140,7 +142,16 @@ QByteArray SemeRicevitore(int trama)
     if (trama == tramaLunghezza) messaggio += char(1);
     messaggio += "\x21\x03";
     messaggio += char((33 & 79) | 48);
-    if (trama == tramaBlocchi) seme += MezzoBlocco() + MezzoBlocco();
+    if (trama == tramaBlocchi) {
+        // The reply's code byte first, so that the message is taken (its length refused) and nothing forgotten.
+        const QByteArray medio = QByteArray("\x01" "D1\x21" "a\x17") + char(((0x21 + int('a')) & 79) | 48);
+        seme += ConQuiete(medio, 2) + ConQuiete(medio, 2) + ConQuiete(messaggio, 2) + ConQuiete(medio, 2) +
+                ConQuiete(messaggio, 2);
+    } else {
+        const QByteArray testa = QByteArray("\x01" "D1\x01\x12\x17") + char((0x12 & 79) | 48);
+        const QByteArray fine = QByteArray("\x01" "D1\x01\x12\x03") + char((0x12 & 79) | 48);
+        seme += ConQuiete(testa, 0) + ConQuiete(testa, 0) + ConQuiete(fine, 2);
+    }
     return seme + ConQuiete(messaggio, 2) + ConQuiete(messaggio, 3);
 }
 // The command the receivers' targets start with: its ACK completes it in either framing.
@@ -283,7 +294,7 @@ std::vector<Bersaglio>& Bersagli()
                              for (int t : {tramaBlocchi, tramaLunghezza})
                                  if (!Fuzz_PollRisposto(Poll(t), t, Risposta(t))) std::abort();
                          },
-                         InChunk(Poll(trama) + Risposta(trama)) + SemeRicevitore(trama)});
+                         SemeRicevitore(trama) + InChunk(Poll(trama) + Risposta(trama))});
     tutti.push_back({"modem results", [](const QByteArray& d) {
                          Chunk(d, [](const QByteArray& c) {
                              if (Sessione().booInLinea) return;
