@@ -364,7 +364,7 @@ void Finestra::Dati_Salvati()
 bool Finestra::Consenti_Uscita()
 {
     if (uscitaConcessa_ || !Dati_Digitati() || !Salvataggio_Consentito()) return true;
-    if (Mostra_MsgBox(2, windowTitle().trimmed(), Leggi_Dizionario(testiShell::kLasciaSenzaSalvare)) != -1) return false;
+    if (!Chiedi_SiNo_No(windowTitle().trimmed(), Leggi_Dizionario(testiShell::kLasciaSenzaSalvare))) return false;
     // The road that asked goes on at once; one that stopped meanwhile asks again next time.
     uscitaConcessa_ = true;
     QTimer::singleShot(0, this, [this] { uscitaConcessa_ = false; });
