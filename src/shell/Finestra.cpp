@@ -173,6 +173,10 @@ void Finestra::Form_Activate() {}
 void Abilita_Controllo(QWidget* finestra, const QString& nome, bool abilitato)
 {
     if (!finestra) return;
+    if (auto* m = finestra->findChild<QMenu*>(nome)) {
+        Abilita_Menu(m, abilitato);
+        return;
+    }
     if (auto* c = finestra->findChild<QWidget*>(nome)) {
         c->setEnabled(abilitato);
         return;
@@ -184,8 +188,7 @@ void Abilita_MenuTrasferimento(QWidget* finestra, bool abilitato)
 {
     if (!finestra) return;
     if (auto* m = finestra->findChild<QMenu*>(QStringLiteral("MnuTrasferimento"))) {
-        m->setEnabled(abilitato);
-        m->menuAction()->setEnabled(abilitato);
+        Abilita_Menu(m, abilitato);
         for (QAction* a : m->actions()) a->setEnabled(abilitato);
     } else if (auto* a = finestra->findChild<QAction*>(QStringLiteral("MnuTrasferimento"))) {
         a->setEnabled(abilitato);
@@ -444,6 +447,13 @@ QAction* Crea_Voce(QMenu* menu, const QString& nome)
     return a;
 }
 
+void Abilita_Menu(QMenu* menu, bool abilitato)
+{
+    if (!menu) return;
+    menu->setEnabled(abilitato);
+    menu->menuAction()->setEnabled(abilitato);
+}
+
 QAction* Voce(QWidget* finestra, const QString& nome)
 {
     if (!finestra) return nullptr;
@@ -485,6 +495,10 @@ void FinestraArchivi::MnuArchivio_Click(const QString& voce)
     }
     const QString destinazione = Finestra_Archivio(voce);
     if (destinazione.isEmpty() || destinazione == objectName()) return;
-    if (!Voce_Archivio_Consentita(voce)) return;
+    if (!Voce_Archivio_Consentita(voce)) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(testiFrame::kLivello));
+        return;
+    }
     Cambia_Form(this, destinazione);
 }

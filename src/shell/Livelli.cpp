@@ -33,6 +33,7 @@ bool Livello_Consente(Diritto diritto, int livello)
     // workstation before the first log-in, as the main window gives it.
     if (!Livello_Operatore(livello)) return livello == 0 && diritto == Diritto::Chiudi;
     switch (diritto) {
+    case Diritto::Carica: return true;
     case Diritto::Configurazione:
     case Diritto::Scarica:
     case Diritto::CambioCodice:
@@ -46,6 +47,7 @@ bool Livello_Consente(Diritto diritto, int livello)
     case Diritto::TuttiSettori: return livello != 4 && livello != 5;
     case Diritto::Impianti:
     case Diritto::Operatori:
+    case Diritto::MenuStato:
     case Diritto::Chiudi: return livello < 6;
     case Diritto::SalvaComunicatore: return livello <= 3 || livello == 5;
     case Diritto::ScaricaComunicatore: return livello <= 2 || livello == 5 || livello == 6;

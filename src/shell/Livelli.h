@@ -23,10 +23,14 @@ enum class Diritto {
     // FinestraProgrammazione::Consenti):
     Salva,           // Save of a programming window: levels 1 to 3
     SalvaCodici,     // Save of the codes and keys window: levels 1 to 3 (installer's code) and 5 (monitoring code)
+    Carica,          // an upload from the panel (a page, the whole panel, the status, the events): every level
     Scarica,         // a download to the panel: level 2 or lower
     ComandoStato,    // arming, inclusion and exclusion, outputs, battery test, clock: below 5
     CambioCodice,    // the installation-code change through the panel: level 2 or lower
     ProvaImpianto,   // the walk test (a status command of the installer's): level 2 or lower
+    // A status window's installation-data, programming and print menus and its exit (the installation card):
+    // below 6, who watches the panel only.
+    MenuStato,
     // The communicator windows keep a rule of their own: an operator of level 5 edits and sends the numbers
     // and settings his grade reaches.
     SalvaComunicatore,   // Save of a communicator window: every level but 4 and 6
