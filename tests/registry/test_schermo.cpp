@@ -28,7 +28,7 @@
 // A namespace of its own: the folder's tests are compiled together.
 namespace prova_schermo {
 
-constexpr int kCliente = 7;
+constexpr int kClienteSchermo = 7;
 
 // The screens the windows must fit: the smallest an installer's desk has, and a wide one that is lower.
 const QSize kSchermi[] = {{1280, 1024}, {1600, 1000}};
@@ -40,15 +40,15 @@ protected:
         AmbienteRegistro::SetUp();
         Senza_Disegno();
         FrmPass::saltaAggiornamentoPerTest(true);
-        AggiungiCliente(kCliente, QStringLiteral("Rossi"));
+        AggiungiCliente(kClienteSchermo, QStringLiteral("Rossi"));
     }
     // A Kest installation chosen, its card opened and then its entry `voce` (none: the card).
     QWidget* Apri_DaScheda(const char* voce)
     {
-        AggiungiImpianto(60, QStringLiteral("Kest"), kCliente);
+        AggiungiImpianto(60, QStringLiteral("Kest"), kClienteSchermo);
         CreaDatabase(60, QStringLiteral("Kest"));
         EXPECT_TRUE(Seleziona_Impianto(QStringLiteral("00000060"), QStringLiteral("Kest"), QStringLiteral("Rossi"),
-                                       QString::number(kCliente)));
+                                       QString::number(kClienteSchermo)));
         QWidget* scheda = Apri(QStringLiteral("FrmAnImpianto"));
         if (!scheda || !*voce) return scheda;
         Voce(scheda, QLatin1String(voce))->trigger();
@@ -99,13 +99,13 @@ TEST_F(Schermo, DISABLED_EveryWindowFitsTheScreenOnEveryPage)
     for (const QString& modello : modelli) {
         const int n = 60 + int(modelli.indexOf(modello));
         const QString codice = QString::number(n).rightJustified(8, '0');
-        AggiungiImpianto(n, modello, kCliente);
+        AggiungiImpianto(n, modello, kClienteSchermo);
         CreaDatabase(n, modello);
         for (const QString& nome : Finestre_Registrate()) {
             SCOPED_TRACE((nome + QLatin1Char('/') + modello).toStdString());
             Chiudi_Finestre();
             Elabora();
-            ASSERT_TRUE(Seleziona_Impianto(codice, modello, QStringLiteral("Rossi"), QString::number(kCliente)));
+            ASSERT_TRUE(Seleziona_Impianto(codice, modello, QStringLiteral("Rossi"), QString::number(kClienteSchermo)));
             QWidget* f = Apri(nome);
             Elabora();
             Dialoghi_SenzaRisposta().clear();
