@@ -1,4 +1,4 @@
-// The alarm archive window over 10^6 and then 10^7 received alarms of 2,000 installations of every family
+// The alarm archive window over 10^5, 10^6 and then 10^7 received alarms of 2,000 installations of every family
 // (1,000 customers, an alarm every minute or so, each flagged copied into its installation's history):
 // opening the window to its first screen of decoded rows,
 // each filter of the selection frame (installation, customer, a month, alarm type, all four together, each
@@ -7,17 +7,23 @@
 // every run on a window opened afresh. The first opening after the program starts is timed in a new
 // process, after the main window has been painted there, to the end of the list's first paint, with the
 // data folder's files dropped from the file cache first (cold) and then again kept (warm), goals 150 ms
-// cold and 100 ms warm, by an operator assigned every Dorvo installation and again by one assigned none
-// (whose list leaves their alarms out), each beside its floor measured in turn with it: the statements
-// that opening ran (recorded once) run alone in a new process, the window within 1.2 times them; the later
-// openings in one process find the lookups of the installation databases kept.
+// cold and 100 ms warm, by three operators: one given every installation (assigned every Dorvo
+// installation), one with an assigned list (every other Dorvo installation) and one with none (the list
+// leaves out the alarms of the Dorvo installations they are not assigned), each beside its floor measured
+// in turn with it: the statements the screen needs (those the opening ran up to its paint, recorded once,
+// of the installation databases only those of the rows on screen) run alone in a new process, the window
+// within 1.2 times them; the installation databases the opening read are counted beside the rows on
+// screen, and every run then takes the list to its last row with Ctrl+End (untimed), which must be the
+// oldest alarm the operator may see. The later openings in one process (the operator given every
+// installation) find the lookups of the installation databases kept.
 // Then the alarm histories of 1,250, 2,500 and 5,000 installations: the switch to the histories tab (goal
 // 100 ms; it lists every installation), the histories of all installations over a day to the first
 // screen (goal 200 ms), whose growth with the number of installations is printed beside them, and Ctrl+End
 // over two and over all of them to the painted last row (goal 200 ms; the histories between are counted
 // after it, not timed, and the row reached must stay the last of the whole list).
-// ALARM_ARCHIVE_N names one archive size instead of both (0: none); ALARM_HISTORIES_N one number of
-// installations (0: none). Each data set is made once into the benchmarks' cache folder (CacheBench.h).
+// ALARM_ARCHIVE_N names one archive size instead of the three (0: none); ALARM_ARCHIVE_FIRST_ONLY=1 times
+// the first openings alone; ALARM_HISTORIES_N one number of installations (0: none). Each data set is made
+// once into the benchmarks' cache folder (CacheBench.h).
 #include "AmbienteBench.h"
 #include "CacheBench.h"
 #include "ImpiantoBench.h"
@@ -50,6 +56,7 @@
 #include <QTabWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QScopeGuard>
@@ -292,28 +299,68 @@ int tipo_di(int impianto)
     return -1;
 }
 
-// The operator of the openings: assigned every Dorvo installation, or (ALARM_ARCHIVE_UNASSIGNED set, as a
-// centre's operator who sees all but a few) none of them, whose alarms the list then leaves out.
-bool nonAssegnato() { return qEnvironmentVariableIntValue("ALARM_ARCHIVE_UNASSIGNED") != 0; }
+// The operators of the openings (ALARM_ARCHIVE_OPERATOR): "every" is given every installation (assigned every
+// Dorvo installation), "list" has an assigned list (every other Dorvo installation: the alarms of the others
+// the list leaves out), "none" has no list (no Dorvo installation, as a centre's operator who sees all but a
+// few). Unset: "every".
+enum class Operatore { Tutte, Lista, Nessuna };
+constexpr Operatore kOperatori[] = {Operatore::Tutte, Operatore::Lista, Operatore::Nessuna};
+const char* nome_operatore(Operatore o)
+{
+    return o == Operatore::Tutte ? "every" : o == Operatore::Lista ? "list" : "none";
+}
+Operatore operatore_scelto()
+{
+    const QByteArray v = qgetenv("ALARM_ARCHIVE_OPERATOR");
+    return v == "list" ? Operatore::Lista : v == "none" ? Operatore::Nessuna : Operatore::Tutte;
+}
 
-// An operator of level 1 with every Dorvo installation assigned, or none.
+// The Dorvo installations of the registry, in code order.
+QStringList impianti_dorvo()
+{
+    QStringList dorvo;
+    Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
+    for (auto rs = anagraf.openRecordset("SELECT CodiceImp FROM Impianti WHERE Centrale LIKE 'Dorv%' ORDER BY CodiceImp");
+         !rs.eof(); rs.moveNext())
+        dorvo << Codice_Da_Valore(rs.field("CodiceImp"));
+    return dorvo;
+}
+
+// The Dorvo installations the operator is assigned.
+QStringList assegnate(Operatore o)
+{
+    if (o == Operatore::Nessuna) return {};
+    const QStringList dorvo = impianti_dorvo();
+    if (o == Operatore::Tutte) return dorvo;
+    QStringList meta;
+    for (int i = 0; i < dorvo.size(); i += 2) meta << dorvo[i];
+    return meta;
+}
+
+// The operator chosen, of level 1.
 void operatore()
 {
     c_ParamOper& oper = objParamOper();
     oper.intLivello = 1;
-    if (nonAssegnato()) {
-        oper.Dimensiona(1);
-        return;
-    }
-    QStringList dorvo;
-    {
-        Database anagraf(Percorso_Dati(kDbAnagraf), platform::db::OpenMode::ReadOnly);
-        for (auto rs = anagraf.openRecordset("SELECT CodiceImp FROM Impianti WHERE Centrale LIKE 'Dorv%' ORDER BY CodiceImp");
-             !rs.eof(); rs.moveNext())
-            dorvo << Codice_Da_Valore(rs.field("CodiceImp"));
-    }
-    oper.Dimensiona(int(dorvo.size()) + 1);
-    for (int i = 0; i < dorvo.size(); ++i) oper.strCentAss(i, dorvo[i]);
+    const QStringList lista = assegnate(operatore_scelto());
+    oper.Dimensiona(int(lista.size()) + 1);
+    for (int i = 0; i < lista.size(); ++i) oper.strCentAss(i, lista[i]);
+}
+
+// The key of the oldest alarm the operator's list keeps: that of the Dorvo installations they are not
+// assigned left out.
+qint64 piu_vecchio_visibile(Operatore o)
+{
+    const QStringList si = assegnate(o);
+    QStringList fuori;
+    for (const QString& c : impianti_dorvo())
+        if (!si.contains(c)) fuori << QString::number(c.toLongLong());
+    Database archivio(Percorso_Dati(kDbAllarmi), platform::db::OpenMode::ReadOnly);
+    return archivio
+        .scalar("SELECT IdRiga FROM Allarmi WHERE CodiceImpianto IS NULL OR CodiceImpianto NOT IN (SELECT value FROM "
+                "json_each(?)) ORDER BY DataOra ASC, IdRiga ASC LIMIT 1",
+                {QLatin1Char('[') + fuori.join(QLatin1Char(',')) + QLatin1Char(']')})
+        .toLongLong();
 }
 
 // Drops the data folder's files (or only `solo`) from the file cache: what is clean there goes (no root needed, nothing
@@ -344,10 +391,18 @@ qint64 memoria_kB(const char* voce)
 // What the first openings' processes held: the growth of the window's opening and the process's peak, in kB.
 std::vector<std::pair<qint64, qint64>> memorie;
 
+// What the first opening's child told beside its time: the processor time of the opening (all its threads),
+// and with a trace the installation databases it read to its paint, the rows on screen and the installations
+// they name.
+struct Apertura {
+    double cpu = 0;
+    int lette = -1, righe = 0, impianti = 0;
+};
+
 // The first opening of the window in a new process of this program over the same program folder, as the
 // operator's first look at the list after the start: the time the child measured. With `traccia`, the child
 // writes the statements it ran to that file; with `floor`, the child runs those statements alone instead.
-double prima_apertura(bool fredda, const QString& traccia = {}, const QString& floor = {})
+double prima_apertura(bool fredda, const QString& traccia = {}, const QString& floor = {}, Apertura* apertura = nullptr)
 {
     if (fredda) svuota_cache();
     QProcess figlio;
@@ -363,6 +418,8 @@ double prima_apertura(bool fredda, const QString& traccia = {}, const QString& f
     const QStringList uscita = QString::fromLatin1(figlio.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
     const double d = uscita.value(0).toDouble(&ok);
     if (ok && floor.isEmpty()) memorie.push_back({uscita.value(1).toLongLong(), uscita.value(2).toLongLong()});
+    if (ok && apertura)
+        *apertura = {uscita.value(6).toDouble(), uscita.value(3).toInt(), uscita.value(4).toInt(), uscita.value(5).toInt()};
     if (!misure.fatto(ok && figlio.exitCode() == 0, QStringLiteral("the first-open process failed: %1")
                                                         .arg(QString::fromLocal8Bit(figlio.readAllStandardError()))))
         return 1e9;
@@ -381,10 +438,12 @@ std::vector<Istruzione> istruzioni;
 std::map<sqlite3*, int> connessioni;  // each open connection by its number (a handle closed may come back)
 int aperte = 0;
 std::mutex tracciaMutex;  // the window may read databases on threads of its own
+bool tracciaChiusa = false;  // the first screen painted: what runs after it is no part of the opening
 
 int traccia(unsigned, void*, void* p, void*)
 {
     const std::lock_guard<std::mutex> lock(tracciaMutex);
+    if (tracciaChiusa) return 0;
     auto* st = static_cast<sqlite3_stmt*>(p);
     sqlite3* db = sqlite3_db_handle(st);
     char* sql = sqlite3_expanded_sql(st);
@@ -405,16 +464,36 @@ int registra(sqlite3* db, const char**, const sqlite3_api_routines*)
     return SQLITE_OK;
 }
 
-// The first opening's statements written to `file`, a line each: connection, file, statement (escaped).
-void scrivi_istruzioni(const QString& file)
+// The installation code of a file of the data folder that is an installation database ("12345678.mdb"); empty
+// for any other file.
+QString codice_file(const QString& file)
+{
+    const QFileInfo fi(file);
+    if (fi.absolutePath() != QFileInfo(platform::sys::dataFolder()).absoluteFilePath() || fi.suffix() != QLatin1String("mdb"))
+        return {};
+    const QString nome = fi.completeBaseName();
+    return Codice_Impianto_Valido(nome) ? nome : QString();
+}
+
+// The first opening's statements written to `file`, a line each: connection, file, statement (escaped); of
+// the installation databases only those of `mostrate`, the installations the rows on screen decode with (the
+// floor is what the screen needs). The installation databases the opening read are counted in `lette`.
+void scrivi_istruzioni(const QString& file, const QSet<QString>& mostrate, int* lette)
 {
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly)) return;
+    QSet<QString> impianti;
     for (const Istruzione& i : istruzioni) {
+        const QString codice = codice_file(i.file);
+        if (!codice.isEmpty()) {
+            impianti.insert(codice);
+            if (!mostrate.contains(codice)) continue;
+        }
         QByteArray sql = i.sql;
         sql.replace('\\', "\\\\").replace('\n', "\\n");
         f.write(QByteArray::number(i.connessione) + '\t' + QFile::encodeName(i.file) + '\t' + sql + '\n');
     }
+    *lette = int(impianti.size());
 }
 
 // In the floor's child: the first opening's statements run alone, each connection's after the one before,
@@ -470,10 +549,12 @@ int sql_da_solo(const QString& file)
 }
 
 // In the child: the window opened to its first screen, timed to the end of the list's first paint; the time
-// printed alone. Before it, what the start put on screen: the main window, painted (the fonts, the style
+// printed first. Before it, what the start put on screen: the main window, painted (the fonts, the style
 // and the glyphs of its texts loaded, as in the program before any archive opens), then unloaded as the
 // navigation unloads it for the archive; cold, the data folder's files are dropped from the file cache after
-// it. With a file named, the statements the opening ran are written there.
+// it. With a file named, the statements the opening ran to its paint are written there, and the installation
+// databases it read are counted beside the rows on screen and the installations they decode with. Then
+// (untimed) Ctrl+End takes the list to its last row, which must be the oldest alarm the operator may see.
 int apri_una_volta(int argc, char** argv, const QString& cartella)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -482,6 +563,7 @@ int apri_una_volta(int argc, char** argv, const QString& cartella)
     Apri_LogErrore();
     Carica_Dizionario_File(QStringLiteral("English.dic"));
     operatore();
+    const qint64 ultimo = piu_vecchio_visibile(operatore_scelto());
     {
         FrmMain principale;
         principale.show();
@@ -493,51 +575,86 @@ int apri_una_volta(int argc, char** argv, const QString& cartella)
     const QString traccia = qEnvironmentVariable("ALARM_ARCHIVE_TRACE");
     if (!traccia.isEmpty()) sqlite3_auto_extension(reinterpret_cast<void (*)()>(registra));
     const qint64 prima = memoria_kB("VmRSS:");
+    timespec cpu0 {}, cpu1 {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
     QElapsedTimer t;
     t.start();
     auto f = apri();
     const double d = PrimaSchermata_Bench(f->GridAll, t);
-    std::printf("%.3f %lld %lld\n", d, memoria_kB("VmRSS:") - prima, memoria_kB("VmHWM:"));
-    const bool mostrate = d >= 0 && Righe_Mostrate(f->GridAll);
-    if (!traccia.isEmpty()) {
-        f.reset();
-        scrivi_istruzioni(traccia);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+    const double cpu = double(cpu1.tv_sec - cpu0.tv_sec) * 1e3 + double(cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+    {
+        const std::lock_guard<std::mutex> lock(tracciaMutex);
+        tracciaChiusa = true;
     }
-    if (mostrate) return 0;
-    std::fprintf(stderr, "the window opened showing no alarm\n");
-    return 1;
+    const qint64 memoria = memoria_kB("VmRSS:") - prima;
+    // The rows on screen and the installations they decode with.
+    GrigliaAllarmi* g = f->GridAll;
+    const int da = g->rowAt(0);
+    int a = g->rowAt(g->viewport()->height() - 1);
+    if (a < 0) a = g->model()->rowCount() - 1;
+    QSet<QString> mostrate;
+    for (int r = std::max(da, 0); r <= a; ++r) mostrate.insert(g->Modello()->Testo(r, 2));
+    int lette = -1;
+    if (!traccia.isEmpty()) scrivi_istruzioni(traccia, mostrate, &lette);
+    std::printf("%.3f %lld %lld %d %d %d %.3f\n", d, memoria, memoria_kB("VmHWM:"), lette, da >= 0 ? a - da + 1 : 0,
+                int(mostrate.size()), cpu);
+    const bool mostrateRighe = d >= 0 && Righe_Mostrate(g);
+    // The list to its end: its last row is the oldest alarm the operator may see.
+    FineLista_Bench(g);
+    QApplication::processEvents();
+    while (!g->Modello()->Tutte_Contate()) QApplication::processEvents();
+    QApplication::processEvents();
+    const int r = g->currentIndex().row();
+    const auto chiave = g->Modello()->Chiave(r);
+    const bool fine = RigaLista_Bench(g, r) == RigheLista_Bench(g) - 1 && chiave && chiave->chiave == ultimo;
+    if (!mostrateRighe) std::fprintf(stderr, "the window opened showing no alarm\n");
+    if (!fine)
+        std::fprintf(stderr, "Ctrl+End reached row %lld of %lld, alarm %lld, not the oldest visible alarm %lld\n",
+                     RigaLista_Bench(g, r) + 1, RigheLista_Bench(g), chiave ? chiave->chiave : -1, ultimo);
+    return mostrateRighe && fine ? 0 : 1;
 }
 
 // The first opening after the start, cold and warm, each beside its floor: the same statements run alone in
 // a new process (each connection's after the one before), measured in turn with the window's runs. The
 // goals: 150 ms cold, 100 ms warm, and 1.2 times the floor.
-void prima_e_floor(bool assegnato)
+void prima_e_floor(Operatore operatore)
 {
-    qputenv("ALARM_ARCHIVE_UNASSIGNED", assegnato ? "0" : "1");
-    const auto ripristina = qScopeGuard([] { qunsetenv("ALARM_ARCHIVE_UNASSIGNED"); });
+    qputenv("ALARM_ARCHIVE_OPERATOR", nome_operatore(operatore));
+    const auto ripristina = qScopeGuard([] { qunsetenv("ALARM_ARCHIVE_OPERATOR"); });
     constexpr double kObiettivoFreddaMs = 150.0, kObiettivoCaldaMs = 100.0, kObiettivoFloor = 1.2;
     const QString traccia = QDir(platform::sys::programFolder()).filePath(QStringLiteral("first_open.sql"));
     QFile::remove(traccia);
-    prima_apertura(false, traccia);
+    Apertura registrata;
+    prima_apertura(false, traccia, {}, &registrata);
     misure.fatto(QFileInfo(traccia).size() > 0, QStringLiteral("the first opening's statements were not recorded"));
+    std::printf("alarm_archive: first open, operator given %s: %d installation databases read for the %d rows on "
+                "screen, which name %d installations\n",
+                operatore == Operatore::Tutte ? "every installation" : operatore == Operatore::Lista ? "an assigned list" : "no list",
+                registrata.lette, registrata.righe, registrata.impianti);
     for (const bool fredda : {true, false}) {
         const int mancatiPrima = misure.verifica.mancati;
-        std::vector<double> finestra, floor;
+        std::vector<double> finestra, floor, cpu;
         for (int i = 0; i < kGiri; ++i) {
-            finestra.push_back(prima_apertura(fredda));
+            Apertura a;
+            finestra.push_back(prima_apertura(fredda, {}, {}, &a));
+            cpu.push_back(a.cpu);
             floor.push_back(prima_apertura(fredda, {}, traccia));
         }
         std::sort(finestra.begin(), finestra.end());
         std::sort(floor.begin(), floor.end());
+        std::sort(cpu.begin(), cpu.end());
         const double m = finestra[finestra.size() / 2], f = floor[floor.size() / 2];
         const double obiettivo = fredda ? kObiettivoFreddaMs : kObiettivoCaldaMs;
         const bool ok = m <= obiettivo && m <= kObiettivoFloor * f && misure.verifica.mancati == mancatiPrima;
         misure.tutto_ok = misure.tutto_ok && ok;
-        const std::string cosa = std::string(fredda ? "first open after start, cold file cache" : "first open after start, warm file cache") +
-                                 (assegnato ? "" : ", unassigned");
-        std::printf("alarm_archive: %-44s %8.1f ms (goal %.0f ms, ratio %.2f); the same SQL alone %.1f ms, the window "
-                    "%.2f times it (goal %.1f) %s\n",
-                    cosa.c_str(), m, obiettivo, m / obiettivo, f, m / f, kObiettivoFloor, ok ? "pass" : "FAIL");
+        const std::string cosa = std::string(fredda ? "first open after start, cold" : "first open after start, warm") +
+                                 ", operator " + nome_operatore(operatore);
+        std::printf("alarm_archive: %-44s %8.1f ms (goal %.0f ms, ratio %.2f); its screen's SQL alone %.1f ms, the window "
+                    "%.2f times it (goal %.1f) %s; processor %.1f ms\n",
+                    cosa.c_str(), m, obiettivo, m / obiettivo, f, m / f, kObiettivoFloor,
+                    ok ? "pass" : misure.verifica.mancati == mancatiPrima ? "FAIL" : "FAIL (the work was not done)",
+                    cpu[cpu.size() / 2]);
         std::fflush(stdout);
     }
     QFile::remove(traccia);
@@ -559,8 +676,7 @@ void misura(int allarmi)
 
     // The first opening after the program starts reads every installation database its first screen names:
     // each run in a new process, the first of them with the data folder's files out of the file cache.
-    prima_e_floor(true);
-    prima_e_floor(false);
+    for (const Operatore o : kOperatori) prima_e_floor(o);
     if (!memorie.empty()) {
         // The list view keeps a record of every row (its row header's, whatever its settings): that is most of it.
         std::sort(memorie.begin(), memorie.end());
@@ -569,6 +685,7 @@ void misura(int allarmi)
                     double(finestra) / 1024.0, double(picco) / 1024.0, allarmi);
         memorie.clear();
     }
+    if (qEnvironmentVariableIntValue("ALARM_ARCHIVE_FIRST_ONLY") != 0) return;
     riporta("open to the first screen", [] {
         QElapsedTimer t;
         t.start();
@@ -911,10 +1028,12 @@ int main(int argc, char** argv)
     bool impostato = false;
     const int scelta = qEnvironmentVariableIntValue("ALARM_ARCHIVE_N", &impostato);
     const std::vector<int> dimensioni = impostato ? (scelta > 0 ? std::vector<int>{scelta} : std::vector<int>{})
-                                                  : std::vector<int>{1000000, 10000000};
+                                                  : std::vector<int>{100000, 1000000, 10000000};
     for (int n : dimensioni) {
         misura(n);
-        if (qEnvironmentVariableIntValue("ALARM_ARCHIVE_UPGRADE") != 0 || n >= 10000000) aggiornamento(n);
+        if (qEnvironmentVariableIntValue("ALARM_ARCHIVE_FIRST_ONLY") == 0 &&
+            (qEnvironmentVariableIntValue("ALARM_ARCHIVE_UPGRADE") != 0 || n >= 10000000))
+            aggiornamento(n);
     }
     const int storici = qEnvironmentVariableIntValue("ALARM_HISTORIES_N", &impostato);
     const std::vector<int> numeri = impostato ? (storici > 0 ? std::vector<int>{storici} : std::vector<int>{})

@@ -320,19 +320,24 @@ struct CacheImpianti::Letture {
         std::optional<Impronta> stato;
         DatiImpianto dati;
         std::vector<std::exception_ptr> guasti;
+        bool letta = false;  // taken and read (by the thread that took it)
     };
     std::vector<Lettura> letture;
     std::atomic<std::size_t> prossima{0};
+    // The readings [0, limite) are taken; one begun ahead for rows that are not painted is left untaken.
+    std::atomic<std::size_t> limite{0};
     std::vector<std::thread> aiuti;
+    std::atomic<std::size_t> attivi{0};  // of its workers, those still reading
     unsigned parti = 0;
     bool avanti = false;  // begun ahead of the paint that uses them
 
     // Each thread takes the next database and reads it through a connection of its own.
     void lavoro()
     {
-        for (std::size_t i; (i = prossima.fetch_add(1)) < letture.size();) {
+        for (std::size_t i; (i = prossima.fetch_add(1)) < limite.load();) {
             Lettura& l = letture[i];
             l.dati = leggiImpianto(l.codice, l.percorso, parti, &l.guasti);
+            l.letta = true;
         }
     }
 };
@@ -341,8 +346,10 @@ CacheImpianti::CacheImpianti(QString procedura, unsigned parti) : procedura_(std
 
 CacheImpianti::~CacheImpianti()
 {
-    if (!inCorso_) return;
-    for (std::thread& t : inCorso_->aiuti) t.join();
+    for (const std::unique_ptr<Letture>& l : inCorso_) {
+        l->limite = 0;  // nobody will ask for them
+        for (std::thread& t : l->aiuti) t.join();
+    }
 }
 
 const DatiImpianto& CacheImpianti::Dati(const QString& codice)
@@ -368,7 +375,12 @@ std::unique_ptr<CacheImpianti::Letture> CacheImpianti::prepara(const QStringList
     l->parti = parti_;
     for (const QString& codice : codici) {
         if (impianti_.count(codice) || !Codice_Impianto_Valido(codice)) continue;
-        if (std::any_of(l->letture.begin(), l->letture.end(), [&codice](const Letture::Lettura& x) { return x.codice == codice; }))
+        const auto stesso = [&codice](const Letture::Lettura& x) { return x.codice == codice; };
+        if (std::any_of(l->letture.begin(), l->letture.end(), stesso)) continue;
+        // Being read by a reading begun ahead.
+        if (std::any_of(inCorso_.begin(), inCorso_.end(), [&stesso](const std::unique_ptr<Letture>& altra) {
+                return std::any_of(altra->letture.begin(), altra->letture.begin() + std::ptrdiff_t(altra->limite.load()), stesso);
+            }))
             continue;
         const QString percorso = Percorso_Impianto(codice);
         const auto stato = impronta(percorso);
@@ -379,17 +391,32 @@ std::unique_ptr<CacheImpianti::Letture> CacheImpianti::prepara(const QStringList
         // A database that is missing or cannot be read is left to Dati, which logs it as it always did.
         if (stato) l->letture.push_back({codice, percorso, stato, {}, {}});
     }
+    l->limite = l->letture.size();
     return l;
 }
 
 void CacheImpianti::avvia(Letture& l, bool ancheQui)
 {
-    // Up to a thread a processor (at most 8), this one among them when it waits for them.
-    const std::size_t fili = std::min<std::size_t>({l.letture.size(), std::size_t(platform::sys::processorsAllowed()), 8});
+    // Up to a thread a processor (at most 8), this one among them when it waits for them, and those of the
+    // readings begun ahead that are still reading among them too (one at least).
+    std::size_t altri = 0;
+    for (const std::unique_ptr<Letture>& x : inCorso_) altri += x->attivi.load();
+    const std::size_t processori = std::size_t(platform::sys::processorsAllowed());
+    const std::size_t fili = std::min<std::size_t>(
+        {l.letture.size(), altri < processori ? processori - altri : std::size_t(1), 8});
     for (std::size_t i = ancheQui ? 1 : 0; i < fili; ++i) {
         try {
-            auto lavoro = [&l] { l.lavoro(); };
-            l.aiuti.push_back(avvioLettore() ? avvioLettore()(lavoro) : std::thread(lavoro));
+            auto lavoro = [&l] {
+                l.lavoro();
+                --l.attivi;
+            };
+            ++l.attivi;
+            try {
+                l.aiuti.push_back(avvioLettore() ? avvioLettore()(lavoro) : std::thread(lavoro));
+            } catch (...) {
+                --l.attivi;
+                throw;
+            }
         } catch (const std::system_error& e) {
             // No thread to be had: the calling thread reads what the others would have.
             Scrivi_LogErrore(procedura_, 0, QStringLiteral("A reader thread cannot be started: %1").arg(QString::fromLocal8Bit(e.what())));
@@ -400,14 +427,20 @@ void CacheImpianti::avvia(Letture& l, bool ancheQui)
 
 void CacheImpianti::concludi()
 {
-    if (!inCorso_) return;
-    const std::unique_ptr<Letture> l = std::move(inCorso_);
-    l->lavoro();  // what no worker has taken yet
-    for (std::thread& t : l->aiuti) t.join();
-    for (Letture::Lettura& x : l->letture) {
+    const std::vector<std::unique_ptr<Letture>> tutte = std::move(inCorso_);
+    inCorso_.clear();
+    for (const std::unique_ptr<Letture>& l : tutte) concludi(*l);
+}
+
+void CacheImpianti::concludi(Letture& l)
+{
+    l.lavoro();  // what no worker has taken yet
+    for (std::thread& t : l.aiuti) t.join();
+    for (Letture::Lettura& x : l.letture) {
+        if (!x.letta) continue;  // left untaken
         // Read ahead, used now: a database written since is read again when it is asked for, not shown as it
         // was read.
-        if (l->avanti) {
+        if (l.avanti) {
             const auto ora = impronta(x.percorso);
             if (!ora || *ora != *x.stato) continue;
         }
@@ -420,26 +453,29 @@ void CacheImpianti::concludi()
 
 void CacheImpianti::Leggi_Insieme(const QStringList& codici)
 {
-    concludi();
-    inCorso_ = prepara(codici);
-    // One database is read as fast where it is asked for.
-    if (inCorso_->letture.size() < 2 || !platform::db::readsOnThreads()) {
-        inCorso_.reset();
-        return;
+    for (const std::unique_ptr<Letture>& l : inCorso_) {
+        // Of the reads begun ahead (in the order of the rows) only those up to the last these rows need are
+        // waited for: those not yet taken are left for the rows that need them, when they are shown.
+        std::size_t servono = 0;
+        for (std::size_t i = 0; i < l->letture.size(); ++i)
+            if (codici.contains(l->letture[i].codice)) servono = i + 1;
+        if (servono < l->limite.load()) l->limite = servono;
     }
-    avvia(*inCorso_, true);
     concludi();
+    std::unique_ptr<Letture> l = prepara(codici);
+    // One database is read as fast where it is asked for.
+    if (l->letture.size() < 2 || !platform::db::readsOnThreads()) return;
+    avvia(*l, true);
+    concludi(*l);
 }
 
 void CacheImpianti::Anticipa(const QStringList& codici)
 {
-    concludi();
+    // Those begun ahead before go on: these join them.
     if (!platform::db::readsOnThreads()) return;
-    inCorso_ = prepara(codici);
-    if (inCorso_->letture.empty()) {
-        inCorso_.reset();
-        return;
-    }
-    inCorso_->avanti = true;
-    avvia(*inCorso_, false);
+    std::unique_ptr<Letture> l = prepara(codici);
+    if (l->letture.empty()) return;
+    l->avanti = true;
+    avvia(*l, false);
+    inCorso_.push_back(std::move(l));
 }

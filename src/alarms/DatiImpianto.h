@@ -86,12 +86,14 @@ public:
     // The installations of `codici` not yet read, read together before they are asked for (a screen of
     // rows): each database on a worker thread through a connection of its own, all joined before this
     // returns; failures are logged here, on the calling thread, as Dati logs them. The texts are those Dati
-    // would read: a database changed since an earlier listing is read again.
+    // would read: a database changed since an earlier listing is read again. Of the reads begun ahead
+    // (Anticipa), those after the last one `codici` needs are not begun any more.
     // A reader that cannot be started is logged and its share read on the calling thread.
     void Leggi_Insieme(const QStringList& codici);
     // The same reads begun on worker threads while the caller goes on (the first screen's installations while
-    // the window is laid out): the next Dati or Leggi_Insieme waits for them, reads on the calling thread what
-    // no worker has taken, and logs the failures there.
+    // the window is laid out and shown), beside those begun before (a code they read is not read twice): the
+    // next Dati or Leggi_Insieme waits for them, reads on the calling thread what no worker has taken, and
+    // logs the failures there.
     void Anticipa(const QStringList& codici);
 
     // How a reader thread is started (tests make it fail as a system out of threads does); empty: std::thread.
@@ -103,9 +105,10 @@ private:
     std::unique_ptr<Letture> prepara(const QStringList& codici);
     void avvia(Letture& l, bool ancheQui);
     void concludi();
+    void concludi(Letture& l);
 
     QString procedura_;
     unsigned parti_;
-    std::unique_ptr<Letture> inCorso_;  // reads begun ahead, not yet joined
+    std::vector<std::unique_ptr<Letture>> inCorso_;  // reads begun ahead, not yet joined
     std::unordered_map<QString, std::shared_ptr<const DatiImpianto>> impianti_;
 };

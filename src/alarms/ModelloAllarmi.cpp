@@ -14,8 +14,8 @@
 #include <QHeaderView>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QSet>
+#include <QScreen>
 #include <QScrollBar>
 #include <QCoreApplication>
 #include <QEvent>
@@ -28,6 +28,7 @@ using platform::db::OpenMode;
 namespace {
 
 constexpr int kRighePagina = 64;
+constexpr int kRigheChieste = 20;  // the rows a list asks room for
 constexpr std::size_t kPagineTenute = 64;  // about 4,000 decoded rows in memory, whatever the list's length
 constexpr std::size_t kContateSubito = 16;  // sources counted before the first screen whatever the time
 constexpr qint64 kTempoConteggio = 20;      // milliseconds of counting at a time, before the first screen and after
@@ -613,18 +614,29 @@ void GrigliaAllarmi::In_Cima()
 void GrigliaAllarmi::Anticipa_Schermata()
 {
     const int altezza = std::max(1, verticalHeader()->defaultSectionSize());
-    int righe = 0;
-    if (isVisible() && viewport()->height() > 0) {
-        righe = viewport()->height() / altezza + 1;
-    } else if (const QScreen* schermo = screen()) {
-        righe = schermo->availableGeometry().height() / altezza + 1;
+    anticipa_ = !isVisible();
+    if (anticipa_) {
+        // A hidden list has no size of its own yet (it takes it as it is shown): the rows it asks room for
+        // (within the screen) now, the rest of those its viewport shows when it is shown.
+        int righe = kRigheChieste;
+        if (const QScreen* schermo = screen()) righe = std::min(righe, schermo->availableGeometry().height() / altezza);
+        if (righe > 0) modello_->Anticipa_Impianti(righe);
+        return;
     }
-    if (righe > 0) modello_->Anticipa_Impianti(righe);
+    const int alta = viewport()->height();
+    if (alta > 0) modello_->Anticipa_Impianti((alta + altezza - 1) / altezza);
+}
+
+void GrigliaAllarmi::showEvent(QShowEvent* e)
+{
+    VistaDueCapi::showEvent(e);
+    // Laid out and placed by now, before its first paint.
+    if (anticipa_) Anticipa_Schermata();
 }
 
 QSize GrigliaAllarmi::sizeHint() const
 {
-    constexpr int kRighe = 20, kLarghezzaMassima = 1180;
+    constexpr int kRighe = kRigheChieste, kLarghezzaMassima = 1180;
     int larghezza = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < modello_->columnCount(); ++c) larghezza += columnWidth(c);
     const int altezza = 2 * frameWidth() + horizontalHeader()->sizeHint().height() +

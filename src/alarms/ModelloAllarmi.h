@@ -97,8 +97,8 @@ public:
     // The installations that view rows `da` to `a` decode with read together, before the rows are painted
     // one by one: a screen of alarms of forty installations waits for the slowest database, not for all.
     void Leggi_Impianti_Righe(int da, int a) const;
-    // The same for the first `righe` rows, begun on worker threads while the view is laid out and shown:
-    // the paint that needs them waits only for what is still being read.
+    // The same for the first `righe` rows, begun on worker threads while the view is shown: the paint that
+    // needs them waits only for what its rows still need (CacheImpianti::Leggi_Insieme).
     void Anticipa_Impianti(int righe) const;
     // The alarm of row r; nothing for the empty row.
     std::optional<ChiaveAllarme> Chiave(int r) const;
@@ -213,8 +213,9 @@ public:
     int Colonna_Corrente() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
     // The first row made current and shown, as the list's reset does.
     void In_Cima();
-    // The installations of the first screen of rows begun to be read (Anticipa_Impianti): the rows the view
-    // shows once laid out, else as many as the screen could hold.
+    // The installations of the first screen of rows begun to be read (Anticipa_Impianti): the rows the list's
+    // viewport shows; a hidden list begins those of the rows it asks room for, and the others its viewport
+    // shows as it is shown, at the size it is shown at.
     void Anticipa_Schermata();
     // Wide enough for every column (up to a screen's width), tall enough for a page of rows.
     QSize sizeHint() const override;
@@ -223,9 +224,11 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     // Before a paint: the installations of the rows on screen read together.
     bool viewportEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     ModelloAllarmi* modello_;
+    bool anticipa_ = false;  // a first screen to begin reading once shown
     std::function<void(int, int)> scelta_;
     std::function<void()> riordino_;
 };

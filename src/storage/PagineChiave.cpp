@@ -79,7 +79,8 @@ LettorePagine::Stima LettorePagine::Conta(qint64 tetto) const
     const qint64 intervallo = massimo.toLongLong() - minimo.toLongLong() + 1;
     if (larghe_ && !dove_.isEmpty() && intervallo > tetto) {
         // The share of a stretch of keys the conditions keep, read forwards through the table itself; a list
-        // it puts well beyond the bound needs no count of its own (its length is an estimate either way).
+        // it puts beyond the bound needs no count of its own: counting past the bound would only tell that it
+        // holds more (its length an estimate either way), and the scrollbar needs no more than the estimate.
         const qint64 tratto = std::min(trattoStima, intervallo);
         QVariantList valori = parametri_;
         valori << minimo << minimo.toLongLong() + tratto - 1;
@@ -89,7 +90,7 @@ LettorePagine::Stima LettorePagine::Conta(qint64 tetto) const
                                   .toLongLong();
         if (tratto == intervallo) return {tenute, true};
         const qint64 stima = qint64(double(intervallo) * double(tenute) / double(tratto));
-        if (stima > 2 * tetto) return {stima, false};
+        if (stima > tetto) return {stima, false};
     }
     if (intervallo <= tetto || !dove_.isEmpty()) {
         // The list's rows by its first order column, through the index that serves the list (the index alone:

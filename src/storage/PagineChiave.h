@@ -43,7 +43,8 @@ public:
     // How many rows the list holds, without counting them all: exact up to `tetto`; beyond it an estimate
     // from the key range of the table, scaled by how densely `tetto` rows at the low end of the list's first
     // order column fill the keys they span (for conditions Larghe, by how densely they keep the rows of a
-    // stretch of keys at the table's low end, when that says more than `tetto`). Throws.
+    // stretch of keys at the table's low end, when that puts the list beyond `tetto`: then nothing is
+    // counted, and a list of fewer rows than `tetto` may be estimated). Throws.
     struct Stima {
         qint64 righe = 0;
         bool esatta = true;

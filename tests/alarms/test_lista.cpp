@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -30,10 +32,12 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
 #include <sched.h>
+#include <sqlite3.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -475,7 +479,7 @@ TEST_F(ListaAllarmiFinestra, AScreenOfManyInstallationsShowsEachItsOwnZoneAndLog
 }
 
 // The first screen's installations are read by as many readers as the processors the program may run on (two
-// of them), begun while the window is made and laid out, before it is shown; where no reader can be started
+// of them), begun as the list is shown at its size, before its first paint; where no reader can be started
 // (a system out of threads) the window reads them itself and the error log says why. Either way each row
 // shows its own zone.
 TEST_F(ListaAllarmiFinestra, TheReadersFollowTheProcessorsAllowedAndOneThatCannotStartLeavesTheReadingToTheWindow)
@@ -493,11 +497,22 @@ TEST_F(ListaAllarmiFinestra, TheReadersFollowTheProcessorsAllowedAndOneThatCanno
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
-        int avviati = 0, dopoMostrata = 0;
-        CacheImpianti::Imposta_AvvioLettore([&avviati, &dopoMostrata, &c](std::function<void()> lavoro) {
+        // The list's first paint begun: its viewport about to take its paint event.
+        struct Pittura : QObject {
+            bool iniziata = false;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint && o->parent() && o->parent()->objectName() == QLatin1String("GridAll"))
+                    iniziata = true;
+                return false;
+            }
+        } pittura;
+        qApp->installEventFilter(&pittura);
+        const auto togli = qScopeGuard([&pittura] { qApp->removeEventFilter(&pittura); });
+        int avviati = 0, dopoDipinta = 0;
+        CacheImpianti::Imposta_AvvioLettore([&avviati, &dopoDipinta, &pittura, &c](std::function<void()> lavoro) {
             ++avviati;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (qobject_cast<FrmAllarmi*>(w) && w->isVisible()) ++dopoMostrata;
+            if (pittura.iniziata) ++dopoDipinta;
             if (c.senzaFili) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
             return std::thread(std::move(lavoro));
         });
@@ -524,7 +539,7 @@ TEST_F(ListaAllarmiFinestra, TheReadersFollowTheProcessorsAllowedAndOneThatCanno
         if (platform::db::readsOnThreads() && processori > 1) {
             if (c.senzaFili) EXPECT_GE(avviati, 1);
             else EXPECT_EQ(avviati, std::min(processori, 4));
-            EXPECT_EQ(dopoMostrata, 0);
+            EXPECT_EQ(dopoDipinta, 0);
         }
         ::sched_setaffinity(0, sizeof prima, &prima);
         int mostrate = 0;
@@ -541,6 +556,57 @@ TEST_F(ListaAllarmiFinestra, TheReadersFollowTheProcessorsAllowedAndOneThatCanno
             EXPECT_TRUE(QString::fromLocal8Bit(log.readAll()).contains("A reader thread cannot be started"));
         }
     }
+}
+
+// The installation databases opened while the window opens to its first screen, each connection's file
+// noted as it opens.
+namespace {
+std::mutex apertiMutex;
+QStringList aperti;
+int notaApertura(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    const std::lock_guard<std::mutex> lock(apertiMutex);
+    if (const char* file = sqlite3_db_filename(db, "main")) aperti << QFileInfo(QString::fromUtf8(file)).completeBaseName();
+    return SQLITE_OK;
+}
+}  // namespace
+
+// A screen of alarms of more installations than it shows: the first opening reads the databases of the
+// installations of the rows its list shows, and not those of the rows below them.
+TEST_F(ListaAllarmiFinestra, TheFirstScreenReadsTheInstallationsOfTheRowsItShowsAlone)
+{
+    const QByteArray r = recordZonaDorvo();
+    QStringList assegnate;
+    for (int i = 101; i <= 220; ++i) {
+        assegnate << QStringLiteral("%1").arg(i, 8, 10, QChar('0'));
+        Impianto(i, "Dorvmaxim", 3);
+        Allarme(i, 18, QDateTime(QDate(2024, 5, 1), QTime(0, 0)).addSecs(-60 * i).toString("yyyy-MM-dd hh:mm:ss"), r, "Dorvo");
+    }
+    Accedi(1, assegnate);
+    {
+        const std::lock_guard<std::mutex> lock(apertiMutex);
+        aperti.clear();
+    }
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(notaApertura));
+    const auto togli = qScopeGuard([] { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(notaApertura)); });
+    FrmAllarmi* f = Apri();
+    ASSERT_TRUE(f);
+    GrigliaAllarmi* g = f->GridAll;
+    EXPECT_FALSE(g->viewport()->grab().isNull());
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(notaApertura));
+    const int prima = g->rowAt(0), ultima = g->rowAt(g->viewport()->height() - 1);
+    ASSERT_EQ(prima, 0);
+    ASSERT_GT(ultima, 0);
+    ASSERT_LT(ultima, 100) << "the screen shows them all";
+    QSet<QString> mostrate;
+    for (int riga = prima; riga <= ultima; ++riga) mostrate << g->Modello()->Testo(riga, 2);
+    QSet<QString> letti;
+    {
+        const std::lock_guard<std::mutex> lock(apertiMutex);
+        for (const QString& nome : aperti)
+            if (assegnate.contains(nome)) letti << nome;
+    }
+    EXPECT_EQ(letti, mostrate);
 }
 
 // The type condition is written in the terms of the archive's indexes on the type each row reads as: the

@@ -215,11 +215,11 @@ TEST_F(PagineAllarmi, AnEstimatedLengthIsCorrectedWhenTheTwoEndsMeet)
 }
 
 // An operator who sees every installation but one: the list's length is estimated from the share of a
-// stretch of keys it keeps (here, every other alarm), and walking it shows exactly the alarms it may see.
-// A stretch that covers the whole table counts the list exactly.
+// stretch of keys it keeps (here, every other alarm), and walking it shows exactly the alarms it may see,
+// whether the estimate lies far beyond the bound of the exact count or just past it (nothing is counted
+// then either). A stretch that covers the whole table counts the list exactly.
 TEST_F(PagineAllarmi, AListOfEveryInstallationButOneHasItsLengthFromAStretchOfKeys)
 {
-    const testsupport::TettoConteggio tetto(40);
     struct Tratto {
         qint64 chiavi;
         ~Tratto() { LettorePagine::Imposta_Tratto(8192); }
@@ -235,10 +235,17 @@ TEST_F(PagineAllarmi, AListOfEveryInstallationButOneHasItsLengthFromAStretchOfKe
     LettorePagine::Imposta_Tratto(50);
     FrmAllarmi* f = Apri();
     GrigliaAllarmi* g = f->GridAll;
-    EXPECT_NEAR(g->Modello()->rowCount(), 101, 2);
-    testsupport::Pagine_Fino_Correzione(g, g->Modello()->rowCount());
-    EXPECT_EQ(in_fondo(g), visibili);
+    // The stretch puts the list at about 101 rows: far beyond a bound of 40, just past one of 90.
+    for (const qint64 limite : {40, 90}) {
+        SCOPED_TRACE(limite);
+        const testsupport::TettoConteggio tetto(limite);
+        ASSERT_TRUE(f->DipVarAll());
+        EXPECT_NEAR(g->Modello()->rowCount(), 101, 2);
+        testsupport::Pagine_Fino_Correzione(g, g->Modello()->rowCount());
+        EXPECT_EQ(in_fondo(g), visibili);
+    }
 
+    const testsupport::TettoConteggio tetto(40);
     LettorePagine::Imposta_Tratto(1000);
     ASSERT_TRUE(f->DipVarAll());
     EXPECT_EQ(g->Modello()->rowCount(), 101);

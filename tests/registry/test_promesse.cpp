@@ -837,9 +837,9 @@ TEST_F(Promesse, EveryWindowsLevelRulesHoldAfterEveryCallAlarmAndTransfer)
          unisci({kStato, {{{6}, "MnuStampa", "MnuStampaP"}, {{6}, "CmdEsci", "CmdEsci"}, {da(3), "MnuIniziaTZ", "MnuIniziaTZ"}}})},
         {"FrmStatoDorvo", "Dorvmaxim", "MnuStatoI", kLivelliStato,
          unisci({kStato, {{{6}, "MnuStampa", "MnuStampaP"}, {{6}, "CmdEsci", "CmdEsci"}}})},
-        {"FrmStatoLirnu", "Lirni", "MnuStatoI", kLivelliStato, unisci({kStato, {{{6}, "MnuTrasferimento", nullptr}}})},
+        {"FrmStatoLirnu", "Lirni", "MnuStatoI", kLivelliStato, kStato},
         {"FrmStatoPask", "Pask", "MnuStatoI", kLivelliStato,
-         unisci({kStato, {{{6}, "MnuStampa", nullptr}, {{6}, "MnuTrasferimento", "MnuCaricaD"}, {{6}, "CmdEsci", "CmdEsci"}}})},
+         unisci({kStato, {{{6}, "MnuStampa", nullptr}, {{6}, "CmdEsci", "CmdEsci"}}})},
         // The programming windows of each family, the page transfer's rule.
         {"FrmCentrale", "Kest", "MnuProgCentrale_1", kLivelliProg, kProgrammazione},
         {"FrmUnitaC", "Dorvmaxim", "MnuProgCentrale_1", kLivelliProg, kProgrammazione},

@@ -464,8 +464,8 @@ TEST_F(StatoLirnuFinestra, ZonesNotFittedAreSentExcludedWhateverThePanelReported
     ASSERT_EQ(Richieste(130), (QList<QByteArray>{H("82ffff0000000000")}));
 }
 
-// The reload of the page follows this installation's session, and never at level 6, whatever the activation
-// or a click on the connection picture.
+// The reload of the page follows this installation's session at every level, level 6 included (its loading's
+// rule takes the menu until the activation), whatever the activation or a click on the connection picture.
 struct CasoMenu {
     int livello;
     bool altra;  // the session is another installation's
@@ -474,7 +474,7 @@ struct CasoMenu {
 
 class StatoLirnuMenu : public StatoLirnuFinestra, public testing::WithParamInterface<CasoMenu> {};
 
-TEST_P(StatoLirnuMenu, TheTransferMenuIsThisInstallationsAndNotLevelSixs)
+TEST_P(StatoLirnuMenu, TheTransferMenuIsThisInstallationsSessionsAtEveryLevel)
 {
     const CasoMenu c = GetParam();
     FrmStatoLirnu* f = Apri("Lirni", c.livello);
@@ -491,7 +491,8 @@ TEST_P(StatoLirnuMenu, TheTransferMenuIsThisInstallationsAndNotLevelSixs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casi, StatoLirnuMenu,
-                         testing::Values(CasoMenu{1, false, true}, CasoMenu{6, false, false}, CasoMenu{1, true, false}));
+                         testing::Values(CasoMenu{1, false, true}, CasoMenu{6, false, true}, CasoMenu{1, true, false},
+                                         CasoMenu{6, true, false}));
 
 TEST_F(StatoLirnuFinestra, CommandsNeedTheSessionAndALevelBelowFive)
 {

@@ -1045,6 +1045,27 @@ TEST_F(StatoPask, FirstActivationUploadsAreasAndInputsAndStampsTheStatus)
     EXPECT_EQ(sim->requests.size(), prima);
 }
 
+// Level 6 watches the panel: its loading takes the installation, programming, print and transfer menus and the
+// exit, and the activation gives the transfer menu back for this installation's session, whose status it reloads.
+TEST_F(StatoPask, LevelSixReloadsTheStatusInItsInstallationsSession)
+{
+    prepara();
+    codecDiProva();
+    objParamOper().intLivello = 6;  // the operator who watches, in the session the card's call opened
+    Cambia_Form(card, QStringLiteral("FrmStatoPask"));
+    Elabora();
+    auto* f = qobject_cast<FrmStatoPask*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->MnuTrasferimento->isEnabled());
+    EXPECT_TRUE(f->MnuTrasferimento->menuAction()->isEnabled());
+    EXPECT_FALSE(f->CmdEsci->isEnabled());
+    EXPECT_FALSE(f->findChild<QMenu*>(QStringLiteral("MnuProgrammazione"))->isEnabled());
+    const int prima = richieste(117).size();
+    f->MnuCaricaD->trigger();
+    Elabora();
+    EXPECT_EQ(richieste(117).size(), prima + 1) << "the areas read again";
+}
+
 TEST_F(StatoPask, TheExclusionMarkColumnShowsItsWholeHeading)
 {
     FrmStatoPask* f = apri();

@@ -44,7 +44,6 @@ namespace {
 enum Pagina { pgZone, pgAllarmi, pgDiagnostica, pgOrologio };
 
 using testo_dizionario::T;
-int Livello() { return objParamOper().intLivello; }
 QString X(bool b) { return b ? QStringLiteral("X") : QString(); }
 
 // A sector box: grayed is armed as stored; a click on it or on a ticked box unticks, on an unticked box ticks.
@@ -655,9 +654,10 @@ void FrmStatoLirnu::PctConn_Click()
     Abilita_Trasferimento_Stato();
 }
 
-// The reload reads this installation's panel only, and level 6 keeps the transfer menu its loading disabled.
+// The reload reads this installation's panel only; at every level, level 6 included, it follows the session
+// (the loading's level rule took it only until then).
 void FrmStatoLirnu::Abilita_Trasferimento_Stato()
 {
-    MnuTrasferimento->setEnabled(Sessione_Di(Impianto()) && Livello() < 6);
+    Abilita_Menu(MnuTrasferimento, Sessione_Di(Impianto()));
     MnuCaricaD->setEnabled(Livello_Consente(Diritto::Carica));  // nobody's before a log-in
 }

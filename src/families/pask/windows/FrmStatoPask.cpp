@@ -213,7 +213,7 @@ FrmStatoPask::FrmStatoPask()
 void FrmStatoPask::Form_Activate()
 {
     FinestraPask::Form_Activate();
-    Abilita_Menu(MnuTrasferimento, Sessione_Mia() && Livello() < 6);
+    Abilita_Menu(MnuTrasferimento, Sessione_Mia());
     MnuCaricaD->setEnabled(Livello_Consente(Diritto::Carica));  // nobody's before a log-in
     if (booActivated) return;
     booActivated = true;
@@ -229,7 +229,7 @@ void FrmStatoPask::PctConn_Click()
 {
     FinestraPask::PctConn_Click();
     // Only this installation's session: another one's link is no road to this panel.
-    Abilita_Menu(MnuTrasferimento, Sessione_Mia() && Livello() < 6);
+    Abilita_Menu(MnuTrasferimento, Sessione_Mia());
 }
 
 bool FrmStatoPask::eventFilter(QObject* o, QEvent* e)
@@ -441,8 +441,9 @@ void FrmStatoPask::UploadStatoImpiantoPask()
 void FrmStatoPask::MnuCaricaD_Click()
 {
     if (Sessione().booOccupato) return;
-    // The transfer menu is off at level 6 (the status windows' rule), and nobody uploads before a log-in.
-    if (!Consenti(Diritto::Carica) || !Consenti_Stato()) return;
+    // Every level uploads its installation's status in session (level 6 too: its activation gives the menu
+    // back); nobody before a log-in.
+    if (!Consenti(Diritto::Carica)) return;
     bool ok = false;
     {
         TrasferimentoFinestra occupato(this);
