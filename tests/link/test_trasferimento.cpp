@@ -12,6 +12,7 @@
 #include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
+#include "link/StatoSettori.h"
 #include "link/Trasferimento.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
@@ -288,6 +289,33 @@ INSTANTIATE_TEST_SUITE_P(Framings, EngineTest,
                          ::testing::Values(Famiglia{Framing::Blocks, famKest, "DN_KEST", "UP_ZONE", 41},
                                            Famiglia{Framing::Length, famLirnu, "DN_ZONEGLO", "UP_ZONEGLO", 40, kNodo}),
                          [](const auto& info) { return info.param.framing == Framing::Blocks ? "Blocks" : "Length"; });
+
+// The armed-sector poll of a call names what it reads by the two words "Status" and "Sectors": a refusal says
+// that it failed and on what.
+class PollSettori : public LinkTest {
+protected:
+    PollSettori() { lineaInterna = true; }
+};
+
+TEST_F(PollSettori, ARefusedPollNamesTheSectorsStatus)
+{
+    apriPorta();
+    auto& p = pannello(Framing::Length);
+    sessione(kCodice, famDorvo);
+    p.reply = [](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == 117) return QByteArray(1, char(117)) + QByteArray(1, '\0');  // too short a mask
+        return std::nullopt;
+    };
+    p.start();
+    ImpiantoScelto impianto;
+    impianto.strCodiceImp = QLatin1String(kCodice);
+    impianto.strTipoCentrale = QStringLiteral("Dorvmaxim");
+    impianto.intFamiglia = famDorvo;
+    EXPECT_FALSE(UpSettoriAttivi(impianto));
+    const QString voce = Leggi_Dizionario(327).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(326).trimmed();
+    EXPECT_EQ(Sessione().strDescrTrasf, voce);
+    EXPECT_TRUE(pannelloStato().endsWith(voce)) << pannelloStato().toStdString();
+}
 
 }  // namespace
 }  // namespace linktest
