@@ -166,6 +166,7 @@ inline const std::vector<std::pair<const char*, const char*>>& nonLettori()
         {"Connetti", "sends the log-in password"},
         {"Scarica", "a download of the activators' window"},
         {"Esito_Trasferimento", "the transfer engine's own outcome"},
+        {"Annota_Risposta", "keeps the panel's reply message whole, to name the cause of a download it answered"},
     };
     return r;
 }

@@ -215,6 +215,7 @@ RegoleLinea Regole()
     r.famigliaChiamata = QStringLiteral("Dorvo");
     r.tramaChiamata = tramaLunghezza;
     r.decodificaAllarmi = [](const MessaggioAllarme& m) { return Decodifica_AllarmiDorvo(m.dati); };
+    r.lunghezzaRecord = [](const QString&) { return 22; };
     r.infoAllarmi = Info_Record;
     r.fileVisore = true;
     return r;

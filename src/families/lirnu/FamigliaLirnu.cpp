@@ -224,6 +224,7 @@ RegoleLinea Regole()
     r.tramaChiamata = tramaLunghezza;
     r.rispondeTrattino = true;
     r.decodificaAllarmi = Decodifica_AllarmiChiamataLirnu;
+    r.lunghezzaRecord = [](const QString& modello) { return modello.trimmed() == QLatin1String("Tuvio") ? 3 : 2; };
     r.infoAllarmi = Info_RecordDatabase;
     return r;
 }

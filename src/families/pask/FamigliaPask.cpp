@@ -221,6 +221,7 @@ RegoleLinea Regole(int famiglia)
     r.famigliaChiamata = famiglia == famPasq ? QStringLiteral("Pasq") : QStringLiteral("Pask");
     r.tramaChiamata = tramaLunghezza;
     r.decodificaAllarmi = [](const MessaggioAllarme& m) { return Decodifica_AllarmiPask(m.dati); };
+    r.lunghezzaRecord = [](const QString&) { return 14; };
     r.infoAllarmi = Info_Record;
     // A wireless record keeps its panel's event code: its manual handling is that of the type it reads as.
     r.tipoAllarme = [](const AllarmeRicevuto& a) { return Tipo_AllarmePask(a.info); };
