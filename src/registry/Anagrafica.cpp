@@ -85,7 +85,7 @@ bool Imposta_Limiti(const ImpiantoScelto& impianto)
     const auto& limiti = Famiglia_Di(impianto).limitiScheda;
     if (!limiti) return true;
     try {
-        limiti(impianto.strCodiceImp, impianto.strTipoCentrale);
+        limiti(Stato_Di(impianto), impianto.strCodiceImp, impianto.strTipoCentrale);
         return true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Visual_Anagraf"), e);

@@ -56,7 +56,7 @@ void MenuImpianto(const VociMenu& m, const QString&)
     m.mostra("MnuPiantine", false);
 }
 
-void Limiti(const QString& codice, const QString&)
+void Limiti(StatoImpianto&, const QString& codice, const QString&)
 {
     platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
     LimitiImpianto().intNumZone = qint16(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Zone")).toInt());
