@@ -774,6 +774,32 @@ TEST_F(StatoDorvoFinestra, ThePollStoresTheSessionsSectorsWhateverCardIsOpenedMe
     EXPECT_FALSE(LogErrori().contains("3021")) << LogErrori().toStdString();
 }
 
+// While the panel of one installation is in session the status window of another is opened: it reads nothing
+// of the panel, and the poll goes on polling the panel in session.
+TEST_F(StatoDorvoFinestra, AnotherInstallationsStatusWindowLeavesThePollWithTheSession)
+{
+    Collega();
+    ASSERT_EQ(Sessione().strCodiceImpPoll, kCodice);
+    AggiungiImpianto(43, QStringLiteral("Dorvmaxim"), 7);
+    ASSERT_TRUE(QFile::copy(Percorso_Impianto(kCodice), Percorso_Impianto(QStringLiteral("00000043"))));
+    ASSERT_TRUE(Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"),
+                                   QStringLiteral("7")));
+    ASSERT_TRUE(Apri(QStringLiteral("FrmAnImpianto")));
+    const auto richieste = sim->requests.size();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Impianto().strCodiceImp, "00000043");
+    EXPECT_EQ(sim->requests.size(), richieste) << "another installation's status is not the panel's";
+    EXPECT_TRUE(PollStato_Attivo());
+    EXPECT_EQ(Sessione().strCodiceImpPoll, kCodice);
+    pannello.settori = 0x10;
+    Aggiorna_Risposte();
+    Sessione_Scrittura().intTickPoll = 5;
+    ASSERT_TRUE(pty->waitFor([&] { return Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0") == "5"; }, 1000000))
+        << LogErrori().toStdString();
+    EXPECT_TRUE(Sessione().booInLinea);
+}
+
 // A poll that gets no answer, and a callback that cannot connect again, end the session: the window on screen
 // says the connection was lost and why, the error log what the callback met.
 TEST_F(StatoDorvoFinestra, APollWithoutAnswerThatEndsTheSessionSaysWhy)
