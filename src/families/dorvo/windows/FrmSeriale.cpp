@@ -5,7 +5,6 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "common/StatiCondivisi.h"
 #include "families/PassiComunicatore.h"
 #include "families/dorvo/SequenzeCodiciDorvo.h"
 #include "families/dorvo/codecs/IngressiDorvo.h"
@@ -124,23 +123,13 @@ PaginaNodi Crea_PaginaNodi(QTabWidget* schede, QObject* filtro, const SceltaNodi
 
 }  // namespace
 
-qint16& intSerialeSel()
-{
-    static qint16 linea = 1;
-    return linea;
-}
-
-namespace {
-const RegistraStatoImpianto registraStatoSeriale([] { intSerialeSel() = 1; }, intSerialeSel);
-}  // namespace
-
 FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
 {
     Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
     if (LineaBus().toInt() == 0) {
-        Imposta_LineaBus(QString::number(qBound(1, int(intSerialeSel()), 3)));
+        Imposta_LineaBus(QString::number(qBound(1, int(intSerialeSel(Stato())), 3)));
     }
-    intSerialeSel() = qint16(LineaBus().toInt());
+    intSerialeSel(Stato()) = qint16(LineaBus().toInt());
     setWindowTitle(T(574).toUpper() + QLatin1Char(' ') + T(566) + QStringLiteral(" : ") + LineaBus());
 
     SSTab1 = new QTabWidget(this);
@@ -520,7 +509,7 @@ void FrmSeriale::Db_Concentratori()
     LblVers->setText(nodo_.versione);
     LblTotIng->setText(QString::number(nodo_.intNumIngressi));
     LblTotOut->setText(QString::number(nodo_.intNumUscite));
-    StatoArchivi().intNumIngressi = nodo_.intNumIngressi;
+    StatoArchivi(Stato()).intNumIngressi = nodo_.intNumIngressi;
     StatoCodec().intNumUscite = nodo_.intNumUscite;
 }
 
