@@ -29,12 +29,6 @@ using platform::PlatformError;
 using platform::db::Database;
 using platform::db::OpenMode;
 
-LimitiImpiantoStato& LimitiImpianto()
-{
-    static LimitiImpiantoStato stato;
-    return stato;
-}
-
 namespace {
 QString data(const QDateTime& d, const char* formato) { return d.isValid() ? d.toString(QLatin1String(formato)) : QString(); }
 
@@ -278,6 +272,3 @@ void StampaAnagImpianto(platform::printer::PrintDocument& doc, const ImpiantoSce
     }
 }
 
-namespace {
-const RegistraStatoImpianto registraStatoLimiti([] { LimitiImpianto().reset(); }, LimitiImpianto);
-}  // namespace

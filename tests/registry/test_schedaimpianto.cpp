@@ -336,8 +336,8 @@ TEST_F(Scheda, ShowsTheRegistryRowWithTheAccessCodeMasked)
     ASSERT_TRUE(ora);
     EXPECT_LT(std::abs(f->LblOraAt->y() - ora->y()), ora->height() + 1) << "the clock stands beside its caption";
     EXPECT_TRUE(CodiceAccesso_Cifrato(Selezione().strCodAccesso)) << "kept in its stored form";
-    EXPECT_EQ(LimitiImpianto().intNumSeriali, 2);
-    EXPECT_EQ(LimitiImpianto().intMaxZone, 64);
+    EXPECT_EQ(LimitiImpianto(Stato_Selezione()).intNumSeriali, 2);
+    EXPECT_EQ(LimitiImpianto(Stato_Selezione()).intMaxZone, 64);
     EXPECT_FALSE(LogErrori().contains("123456"));
 }
 
@@ -357,11 +357,11 @@ TEST_F(Scheda, TheCardSetsTheLimitsOfEachFamily)
             Database db(Percorso_Impianto(otto));
             if (c.settori) db.execute("UPDATE Centrale SET Max_Settori = 12, Lim_Settori = 5");
         }
-        LimitiImpianto().reset();
+        LimitiImpianto(Stato_Selezione()).reset();
         StatoArchivi().intMaxSettori = 0;
         ASSERT_TRUE(Seleziona_Impianto(otto, c.modello, QStringLiteral("Rossi"), QStringLiteral("7")));
         ASSERT_TRUE(Apri_Scheda());
-        const auto& l = LimitiImpianto();
+        const auto& l = LimitiImpianto(Stato_Selezione());
         EXPECT_EQ(l.intNumZone, Conta(Percorso_Impianto(otto), "SELECT COUNT(*) FROM Zone"));
         EXPECT_GT(l.intNumZone, 0);
         EXPECT_EQ(l.intNumSeriali, c.seriali);

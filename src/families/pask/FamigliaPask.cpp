@@ -140,7 +140,7 @@ void GradoMenu(QMap<QString, bool>& s, bool installatore, const QString&)
 void Limiti(StatoImpianto& stato, const QString& codice, const QString&)
 {
     platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
-    auto& l = LimitiImpianto();
+    auto& l = LimitiImpianto(stato);
     l.intNumZone = qint16(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Zone")).toInt());
     auto rs = db.openTable(QStringLiteral("Centrale"));
     if (rs.eof()) throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("Centrale has no row"));

@@ -37,8 +37,8 @@ namespace {
 
 constexpr double kLimiteNomeArea = 1550.0 / 15.0;  // 1550 twips in pixels
 
-int Aree_InUso() { return qBound(0, int(StatoArchivi().intMaxSettori), 8); }
-int Limite_Aree() { return qBound(0, int(LimitiImpianto().intLimSettori), 8); }
+int Aree_InUso(StatoImpianto& s) { return qBound(0, int(StatoArchivi(s).intMaxSettori), 8); }
+int Limite_Aree(StatoImpianto& s) { return qBound(0, int(LimitiImpianto(s).intLimSettori), 8); }
 
 template <class W>
 W* crea(QWidget* padre, const QString& nome, const QString& testo = {})
@@ -79,12 +79,12 @@ void CaselleAreePask::Mostra(bool mostra, const QString& settori)
     for (int k = 0; k < 8; ++k) {
         aree[size_t(k)]->setChecked(false);
         aree[size_t(k)]->setEnabled(false);
-        aree[size_t(k)]->setVisible(k < Limite_Aree());
+        aree[size_t(k)]->setVisible(k < Limite_Aree(*stato));
     }
-    if (!mostra || Aree_InUso() == 0) return;
+    if (!mostra || Aree_InUso(*stato) == 0) return;
     tutte->setChecked(settori.left(1) == QLatin1String("1"));
     tutte->setEnabled(true);
-    for (int k = 0; k < Aree_InUso(); ++k) {
+    for (int k = 0; k < Aree_InUso(*stato); ++k) {
         aree[size_t(k)]->setChecked(settori.mid(k + 1, 1) == QLatin1String("1"));
         aree[size_t(k)]->setEnabled(true);
     }
@@ -92,9 +92,9 @@ void CaselleAreePask::Mostra(bool mostra, const QString& settori)
 
 QString CaselleAreePask::Testo() const
 {
-    QString t(Limite_Aree() + 1, QLatin1Char('0'));
+    QString t(Limite_Aree(*stato) + 1, QLatin1Char('0'));
     t[0] = tutte->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    for (int k = 0; k < qMin(Aree_InUso(), Limite_Aree()); ++k)
+    for (int k = 0; k < qMin(Aree_InUso(*stato), Limite_Aree(*stato)); ++k)
         if (aree[size_t(k)]->isChecked()) t[k + 1] = QLatin1Char('1');
     return t;
 }
@@ -102,15 +102,15 @@ QString CaselleAreePask::Testo() const
 void CaselleAreePask::Clic_Tutte()
 {
     tutte->setChecked(true);
-    for (int k = 0; k < Aree_InUso(); ++k) aree[size_t(k)]->setChecked(true);
+    for (int k = 0; k < Aree_InUso(*stato); ++k) aree[size_t(k)]->setChecked(true);
 }
 
 void CaselleAreePask::Clic_Area()
 {
     int n = 0;
-    for (int k = 0; k < Aree_InUso(); ++k) n += aree[size_t(k)]->isChecked() ? 1 : 0;
+    for (int k = 0; k < Aree_InUso(*stato); ++k) n += aree[size_t(k)]->isChecked() ? 1 : 0;
     if (n == 0) Clic_Tutte();
-    else tutte->setChecked(n == Aree_InUso());
+    else tutte->setChecked(n == Aree_InUso(*stato));
 }
 
 // ---- layout
@@ -118,9 +118,10 @@ void CaselleAreePask::Clic_Area()
 namespace {
 
 // `nomiAree`: the areas whose names the area image holds.
-CaselleAreePask Crea_Aree(QWidget* padre, const char* prefisso, int titolo, int nomiAree)
+CaselleAreePask Crea_Aree(StatoImpianto& stato, QWidget* padre, const char* prefisso, int titolo, int nomiAree)
 {
     CaselleAreePask a;
+    a.stato = &stato;
     a.cornice = crea<QGroupBox>(padre, QStringLiteral("Fra%1Area").arg(QLatin1String(prefisso)), T(titolo));
     auto* g = new QGridLayout(a.cornice);
     a.tutte = crea<QCheckBox>(a.cornice, QStringLiteral("Chk%1AreaAll").arg(QLatin1String(prefisso)), Leggi_Dizionario(171));
@@ -129,7 +130,7 @@ CaselleAreePask Crea_Aree(QWidget* padre, const char* prefisso, int titolo, int 
     for (int k = 0; k < 8; ++k) {
         auto* c = crea<QCheckBox>(a.cornice, QStringLiteral("Chk%1AreaSel_%2").arg(QLatin1String(prefisso)).arg(k), QString::number(k + 1));
         // The area's name, cut from the right to the box; a nameless area keeps its number.
-        if (k < Aree_InUso() && k < nomiAree) {
+        if (k < Aree_InUso(stato) && k < nomiAree) {
             const QFontMetrics fm(c->font());
             const QString nome = Adatta_Didascalia(c->text(), kLimiteNomeArea, nomi[size_t(k)].Nomina.trimmed(),
                                                    [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
@@ -272,7 +273,7 @@ FrmClusterPask::FrmClusterPask()
                              {QStringLiteral("x 1"), QStringLiteral("x 2")}, Inp.PctProps);
         p->addWidget(FraInpNOC, 6, 0);
         p->addWidget(FraInpPulse, 6, 1);
-        InpAree = Crea_Aree(Inp.PctProps, "Inp", 271, nomiAree);
+        InpAree = Crea_Aree(Stato(), Inp.PctProps, "Inp", 271, nomiAree);
         p->addWidget(InpAree.cornice, 7, 0, 1, 2);
         FraSensFumo = crea<QGroupBox>(Inp.PctProps, QStringLiteral("FraSensFumo"));
         auto* s = new QGridLayout(FraSensFumo);
@@ -319,7 +320,7 @@ FrmClusterPask::FrmClusterPask()
         st->addWidget(CmbOutStatoLevel);
         st->addStretch(1);
         p->addWidget(FraOutStato, 3, 0, 1, 2);
-        OutAree = Crea_Aree(Out.PctProps, "Out", 326, nomiAree);
+        OutAree = Crea_Aree(Stato(), Out.PctProps, "Out", 326, nomiAree);
         p->addWidget(OutAree.cornice, 4, 0, 1, 2);
         p->setRowStretch(5, 1);
         SSTab1->addTab(pagina, QString());
@@ -752,7 +753,7 @@ void FrmClusterPask::OutLoadDevice()
 
 // ---- inputs
 
-void FrmClusterPask::InpShowGrid() { Riempi_GrigliaPask(Inp.Grid, PaskInputLoadListImage(intInpNum, qint16(Aree_InUso()))); }
+void FrmClusterPask::InpShowGrid() { Riempi_GrigliaPask(Inp.Grid, PaskInputLoadListImage(intInpNum, qint16(Aree_InUso(Stato())))); }
 
 bool FrmClusterPask::GuardiaIng() const { return booEventsOn && intInpSel >= 0 && intInpSel < qMin<int>(intInpNum, 4); }
 
@@ -832,7 +833,7 @@ void FrmClusterPask::InpGridUpdate(int cosa, const QString& testo)
 {
     switch (cosa) {
     case 1: Cella(Inp.Grid, 1, testo); break;
-    case 2: Cella(Inp.Grid, 2, PaskAreaText(testo, qint16(Aree_InUso()))); break;
+    case 2: Cella(Inp.Grid, 2, PaskAreaText(testo, qint16(Aree_InUso(Stato())))); break;
     case 3: Cella(Inp.Grid, 3, testo); break;
     case 4: Cella(Inp.Grid, 4, PaskInputOptionText(intInpSel)); break;
     default: break;
@@ -891,7 +892,7 @@ void FrmClusterPask::CmbInpAuxType_Click()
 
 // ---- outputs
 
-void FrmClusterPask::OutShowGrid() { Riempi_GrigliaPask(Out.Grid, PaskOutputLoadListImage(intOutNum, qint16(Aree_InUso()))); }
+void FrmClusterPask::OutShowGrid() { Riempi_GrigliaPask(Out.Grid, PaskOutputLoadListImage(intOutNum, qint16(Aree_InUso(Stato())))); }
 
 bool FrmClusterPask::GuardiaOut() const { return booEventsOn && intOutSel >= 0 && intOutSel < qMin<int>(intOutNum, 4); }
 
@@ -947,7 +948,7 @@ void FrmClusterPask::OutGridUpdate(int cosa, const QString& testo)
 {
     switch (cosa) {
     case 1: Cella(Out.Grid, 1, testo); break;
-    case 2: Cella(Out.Grid, 2, PaskAreaText(testo, qint16(Aree_InUso()))); break;
+    case 2: Cella(Out.Grid, 2, PaskAreaText(testo, qint16(Aree_InUso(Stato())))); break;
     case 3: Cella(Out.Grid, 3, testo); break;
     case 4: Cella(Out.Grid, 4, PaskOutputOptionText(intOutSel)); break;
     default: break;

@@ -33,8 +33,8 @@ TRAVINEL_REGISTRA_FINESTRA(FrmSicurezzaPask);
 namespace {
 
 using testo_dizionario::T;
-int Aree_InUsoSicurezza() { return qBound(0, int(StatoArchivi().intMaxSettori), 8); }
-int Limite_AreeSicurezza() { return qBound(0, int(LimitiImpianto().intLimSettori), 8); }
+int Aree_InUsoSicurezza(StatoImpianto& s) { return qBound(0, int(StatoArchivi(s).intMaxSettori), 8); }
+int Limite_AreeSicurezza(StatoImpianto& s) { return qBound(0, int(LimitiImpianto(s).intLimSettori), 8); }
 constexpr double kLimiteNomeAreaSicurezza = 1550.0 / 15.0;
 
 QComboBox* livelli(QWidget* padre, const char* nome, std::initializer_list<int> testi)
@@ -88,7 +88,7 @@ FrmSicurezzaPask::FrmSicurezzaPask()
     for (int k = 0; k < 8; ++k) {
         auto* c = new QCheckBox(QString::number(k + 1), FraTCArea);
         c->setObjectName(QStringLiteral("ChkTCAreaSel_%1").arg(k));
-        if (k < Aree_InUsoSicurezza() && k < nomiAree) {
+        if (k < Aree_InUsoSicurezza(Stato()) && k < nomiAree) {
             const QFontMetrics fm(c->font());
             const QString nome = Adatta_Didascalia(c->text(), kLimiteNomeAreaSicurezza, aree[size_t(k)].Nomina,
                                                    [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
@@ -128,7 +128,7 @@ FrmSicurezzaPask::FrmSicurezzaPask()
     connect(ChkTCAreaAll, &QCheckBox::clicked, this, [this](bool on) {
         if (!booSafeReady) return;
         booSafeReady = false;
-        for (int k = 0; k < Aree_InUsoSicurezza(); ++k) ChkTCAreaSel[size_t(k)]->setChecked(on);
+        for (int k = 0; k < Aree_InUsoSicurezza(Stato()); ++k) ChkTCAreaSel[size_t(k)]->setChecked(on);
         booSafeChanged = true;
         booSafeReady = true;
     });
@@ -189,12 +189,12 @@ void FrmSicurezzaPask::SafeAreaShow(bool mostra, const QString& aree)
     for (int k = 0; k < 8; ++k) {
         ChkTCAreaSel[size_t(k)]->setChecked(false);
         ChkTCAreaSel[size_t(k)]->setEnabled(false);
-        ChkTCAreaSel[size_t(k)]->setVisible(k < Limite_AreeSicurezza());
+        ChkTCAreaSel[size_t(k)]->setVisible(k < Limite_AreeSicurezza(Stato()));
     }
-    if (!mostra || Aree_InUsoSicurezza() == 0) return;
+    if (!mostra || Aree_InUsoSicurezza(Stato()) == 0) return;
     ChkTCAreaAll->setChecked(aree.left(1) == QLatin1String("1"));
     ChkTCAreaAll->setEnabled(true);
-    for (int k = 0; k < Aree_InUsoSicurezza(); ++k) {
+    for (int k = 0; k < Aree_InUsoSicurezza(Stato()); ++k) {
         ChkTCAreaSel[size_t(k)]->setChecked(aree.mid(k + 1, 1) == QLatin1String("1"));
         ChkTCAreaSel[size_t(k)]->setEnabled(true);
     }
@@ -202,9 +202,9 @@ void FrmSicurezzaPask::SafeAreaShow(bool mostra, const QString& aree)
 
 QString FrmSicurezzaPask::SafeAreaToStr() const
 {
-    QString t(Limite_AreeSicurezza() + 1, QLatin1Char('0'));
+    QString t(Limite_AreeSicurezza(Stato()) + 1, QLatin1Char('0'));
     t[0] = ChkTCAreaAll->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    for (int k = 0; k < qMin(Aree_InUsoSicurezza(), Limite_AreeSicurezza()); ++k)
+    for (int k = 0; k < qMin(Aree_InUsoSicurezza(Stato()), Limite_AreeSicurezza(Stato())); ++k)
         if (ChkTCAreaSel[size_t(k)]->isChecked()) t[k + 1] = QLatin1Char('1');
     return t;
 }

@@ -127,8 +127,8 @@ public:
     }
 };
 
-qint16 Aree_InUsoUnitaC() { return StatoArchivi().intMaxSettori; }
-qint16 Limite_AreeUnitaC() { return qint16(qBound(0, int(LimitiImpianto().intLimSettori), 8)); }
+qint16 Aree_InUsoUnitaC(StatoImpianto& s) { return StatoArchivi(s).intMaxSettori; }
+qint16 Limite_AreeUnitaC(StatoImpianto& s) { return qint16(qBound(0, int(LimitiImpianto(s).intLimSettori), 8)); }
 
 }  // namespace
 
@@ -321,7 +321,7 @@ FrmUnitaCPask::FrmUnitaCPask()
     Carica_Immagini();
     // The area names, cut to what the boxes show; the areas the image does not hold keep their numbers.
     const auto& aree = ImmaginiPask().aPaskArea;
-    for (int i = 0; i < qMin<int>(qMin<int>(Aree_InUsoUnitaC(), nomiAree), 8); ++i)
+    for (int i = 0; i < qMin<int>(qMin<int>(Aree_InUsoUnitaC(Stato()), nomiAree), 8); ++i)
         for (QCheckBox* c : {ChkInpAreaSel[size_t(i)], ChkOutAreaSel[size_t(i)]}) {
             const QFontMetrics fm(c->font());
             const QString nome = Adatta_Didascalia(c->text(), kLimiteNomeAreaUnitaC, aree[size_t(i)].Nomina,
@@ -374,8 +374,8 @@ void FrmUnitaCPask::Aggiorna_Pagina(bool messaggio)
         Riempi_GrigliaOut();
 }
 
-void FrmUnitaCPask::Riempi_GrigliaIng() { RiempiUnitaC(GridIng, PaskInputLoadListImage(intInpNum, Aree_InUsoUnitaC())); }
-void FrmUnitaCPask::Riempi_GrigliaOut() { RiempiUnitaC(GridOut, PaskOutputLoadListImage(intOutNum, Aree_InUsoUnitaC())); }
+void FrmUnitaCPask::Riempi_GrigliaIng() { RiempiUnitaC(GridIng, PaskInputLoadListImage(intInpNum, Aree_InUsoUnitaC(Stato()))); }
+void FrmUnitaCPask::Riempi_GrigliaOut() { RiempiUnitaC(GridOut, PaskOutputLoadListImage(intOutNum, Aree_InUsoUnitaC(Stato()))); }
 
 void FrmUnitaCPask::MenuImpianto_Click(const QString& matrice, int indice)
 {
@@ -483,7 +483,7 @@ void FrmUnitaCPask::Aggiorna_CellaIng(int tipo, const QString& testo)
     };
     switch (tipo) {
     case 1: cella(1, testo); break;
-    case 2: cella(2, PaskAreaText(testo, Aree_InUsoUnitaC())); break;
+    case 2: cella(2, PaskAreaText(testo, Aree_InUsoUnitaC(Stato()))); break;
     case 3: cella(3, testo); break;
     case 4: cella(4, PaskInputOptionText(intInpSel)); break;
     default: break;
@@ -532,12 +532,12 @@ void FrmUnitaCPask::Visualizza_SettoriIng(bool mostra, const QString& aree)
     for (int k = 0; k < 8; ++k) {
         ChkInpAreaSel[size_t(k)]->setChecked(false);
         ChkInpAreaSel[size_t(k)]->setEnabled(false);
-        ChkInpAreaSel[size_t(k)]->setVisible(k < Limite_AreeUnitaC());
+        ChkInpAreaSel[size_t(k)]->setVisible(k < Limite_AreeUnitaC(Stato()));
     }
-    if (!mostra || Aree_InUsoUnitaC() <= 0) return;
+    if (!mostra || Aree_InUsoUnitaC(Stato()) <= 0) return;
     ChkInpAreaAll->setChecked(aree.left(1) == QLatin1String("1"));
     ChkInpAreaAll->setEnabled(true);
-    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(), 8); ++k) {
+    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(Stato()), 8); ++k) {
         ChkInpAreaSel[size_t(k)]->setChecked(aree.mid(k + 1, 1) == QLatin1String("1"));
         ChkInpAreaSel[size_t(k)]->setEnabled(true);
     }
@@ -545,9 +545,9 @@ void FrmUnitaCPask::Visualizza_SettoriIng(bool mostra, const QString& aree)
 
 QString FrmUnitaCPask::Leggi_SettoriIng() const
 {
-    QString t(Limite_AreeUnitaC() + 1, QLatin1Char('0'));
+    QString t(Limite_AreeUnitaC(Stato()) + 1, QLatin1Char('0'));
     t[0] = ChkInpAreaAll->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(), Limite_AreeUnitaC()); ++k)
+    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(Stato()), Limite_AreeUnitaC(Stato())); ++k)
         if (ChkInpAreaSel[size_t(k)]->isChecked()) t[k + 1] = QLatin1Char('1');
     return t;
 }
@@ -557,7 +557,7 @@ void FrmUnitaCPask::ChkInpAreaAll_Click()
     if (!GuardiaIng()) return;
     booEventsOn = false;
     ChkInpAreaAll->setChecked(true);
-    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(), 8); ++k) ChkInpAreaSel[size_t(k)]->setChecked(true);
+    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(Stato()), 8); ++k) ChkInpAreaSel[size_t(k)]->setChecked(true);
     PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
     in.Settori = Leggi_SettoriIng();
     booInpChanged = true;
@@ -569,7 +569,7 @@ void FrmUnitaCPask::ChkInpAreaSel_Click()
 {
     if (!GuardiaIng()) return;
     booEventsOn = false;
-    const int n = qMin<int>(Aree_InUsoUnitaC(), 8);
+    const int n = qMin<int>(Aree_InUsoUnitaC(Stato()), 8);
     int spuntate = 0;
     for (int k = 0; k < n; ++k) spuntate += ChkInpAreaSel[size_t(k)]->isChecked() ? 1 : 0;
     if (spuntate == 0) {
@@ -680,7 +680,7 @@ void FrmUnitaCPask::Aggiorna_CellaOut(int tipo, const QString& testo)
     const int r = qMax(0, GridOut->currentRow());
     QTableWidgetItem* i = GridOut->item(r, tipo == 2 ? 2 : 3);
     if (!i || (tipo != 2 && tipo != 3)) return;
-    i->setText(tipo == 2 ? PaskAreaText(testo, Aree_InUsoUnitaC()) : testo);
+    i->setText(tipo == 2 ? PaskAreaText(testo, Aree_InUsoUnitaC(Stato())) : testo);
 }
 
 void FrmUnitaCPask::ChkOutProg_Click(int k)
@@ -747,7 +747,7 @@ void FrmUnitaCPask::ChkOutProg_Click(int k)
         FraOutStato->setEnabled(spuntato);
     }
     // The grid's row shows the programs as they now stand.
-    const QStringList riga = PaskOutputRowText(intOutSel, Aree_InUsoUnitaC()).split(QLatin1Char('\t'));
+    const QStringList riga = PaskOutputRowText(intOutSel, Aree_InUsoUnitaC(Stato())).split(QLatin1Char('\t'));
     const int r = qMax(0, GridOut->currentRow());
     for (int c : {1, 4})
         if (QTableWidgetItem* i = GridOut->item(r, c)) i->setText(riga.value(c));
@@ -762,14 +762,14 @@ void FrmUnitaCPask::Visualizza_SettoriOut(bool usabili, const QString& aree)
     for (int k = 0; k < 8; ++k) {
         ChkOutAreaSel[size_t(k)]->setChecked(false);
         ChkOutAreaSel[size_t(k)]->setEnabled(false);
-        ChkOutAreaSel[size_t(k)]->setVisible(k < Limite_AreeUnitaC());
+        ChkOutAreaSel[size_t(k)]->setVisible(k < Limite_AreeUnitaC(Stato()));
     }
     if (!usabili) return;
     FraOutArea->setEnabled(true);
     ChkOutAreaAll->setEnabled(true);
-    if (Aree_InUsoUnitaC() <= 0) return;
+    if (Aree_InUsoUnitaC(Stato()) <= 0) return;
     ChkOutAreaAll->setChecked(aree.left(1) == QLatin1String("1"));
-    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(), 8); ++k) {
+    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(Stato()), 8); ++k) {
         ChkOutAreaSel[size_t(k)]->setChecked(aree.mid(k + 1, 1) == QLatin1String("1"));
         ChkOutAreaSel[size_t(k)]->setEnabled(true);
     }
@@ -777,9 +777,9 @@ void FrmUnitaCPask::Visualizza_SettoriOut(bool usabili, const QString& aree)
 
 QString FrmUnitaCPask::Leggi_SettoriOut() const
 {
-    QString t(Limite_AreeUnitaC() + 1, QLatin1Char('0'));
+    QString t(Limite_AreeUnitaC(Stato()) + 1, QLatin1Char('0'));
     t[0] = ChkOutAreaAll->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(), Limite_AreeUnitaC()); ++k)
+    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(Stato()), Limite_AreeUnitaC(Stato())); ++k)
         if (ChkOutAreaSel[size_t(k)]->isChecked()) t[k + 1] = QLatin1Char('1');
     return t;
 }
@@ -789,7 +789,7 @@ void FrmUnitaCPask::ChkOutAreaAll_Click()
     if (!GuardiaOut()) return;
     booEventsOn = false;
     ChkOutAreaAll->setChecked(true);
-    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(), 8); ++k) ChkOutAreaSel[size_t(k)]->setChecked(true);
+    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(Stato()), 8); ++k) ChkOutAreaSel[size_t(k)]->setChecked(true);
     PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
     o.Settori = Leggi_SettoriOut();
     Aggiorna_CellaOut(2, o.Settori);
@@ -801,7 +801,7 @@ void FrmUnitaCPask::ChkOutAreaSel_Click()
 {
     if (!GuardiaOut()) return;
     booEventsOn = false;
-    const int n = qMin<int>(Aree_InUsoUnitaC(), 8);
+    const int n = qMin<int>(Aree_InUsoUnitaC(Stato()), 8);
     int spuntate = 0;
     for (int k = 0; k < n; ++k) spuntate += ChkOutAreaSel[size_t(k)]->isChecked() ? 1 : 0;
     if (spuntate == 0) {
