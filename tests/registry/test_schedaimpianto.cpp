@@ -271,8 +271,8 @@ TEST_F(SchedaImpianto, LirnuConfigurationSetsPanelFlags)
     EXPECT_TRUE(StatoCodec().booImpInserito);
     EXPECT_EQ(Valore(Db(), "SELECT Versione FROM Nodo_IO WHERE Indirizzo = 'V'").toString(), "1.21");
     EXPECT_EQ(StatoArchivi().intVersioneNota, 1);
-    EXPECT_EQ(StatoCallback().intCallbackTipoA, 1);
-    EXPECT_EQ(StatoCallback().intCallbackTipoB, 0);
+    EXPECT_EQ(StatoCallback(Stato_Selezione()).intCallbackTipoA, 1);
+    EXPECT_EQ(StatoCallback(Stato_Selezione()).intCallbackTipoB, 0);
     EXPECT_EQ(versioni, 1);
     // Byte 2 differs in bit 3: the question; declining it ends the session (the caller's part).
     int rifiuti = 0;
@@ -798,9 +798,9 @@ TEST_F(SchedaImpianto, CallbackRequestFollowsThePanelFlagsWhereItIsOffered)
         const CallbackFamiglia& c = Descrittore_Famiglia(Famiglia_Modello(modello)).registro.callback;
         ASSERT_TRUE(c.tipo && c.scarica && c.fine) << modello;
         for (const Caso& k : casi) {
-            StatoCallback().intCallbackTipoA = k.a;
-            StatoCallback().intCallbackTipoB = k.b;
-            EXPECT_EQ(c.tipo(), k.tipo) << modello << " A " << k.a << " B " << k.b;
+            StatoCallback(Stato_Selezione()).intCallbackTipoA = k.a;
+            StatoCallback(Stato_Selezione()).intCallbackTipoB = k.b;
+            EXPECT_EQ(c.tipo(Selezione()), k.tipo) << modello << " A " << k.a << " B " << k.b;
         }
         c.scarica(ImpiantoScelto(), false);
         c.scarica(ImpiantoScelto(), true);
@@ -811,7 +811,7 @@ TEST_F(SchedaImpianto, CallbackRequestFollowsThePanelFlagsWhereItIsOffered)
     EXPECT_EQ(fini, 3);
     for (const char* modello : {"Kest", "Dorvmini"})
         EXPECT_FALSE(Descrittore_Famiglia(Famiglia_Modello(modello)).registro.callback.tipo) << modello;
-    StatoCallback().reset();
+    StatoCallback(Stato_Selezione()).reset();
     Comunicatore().reset();
 }
 

@@ -39,7 +39,7 @@ namespace {
 bool Avvio(AvvioChiamata& a)
 {
     const QString& codice = a.contesto.strCodiceImp;
-    auto& cb = StatoCallback();
+    auto& cb = StatoCallback(Stato_Di(a.impianto));
     cb.intCallbackTipoA = cb.intCallbackTipoB = 0;
     if (a.callbackSpuntato && Setup().intTipoLinea != 0) {
         const qint16 tipo = PaskDbModemGetCallback(codice);
