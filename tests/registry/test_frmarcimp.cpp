@@ -361,7 +361,7 @@ TEST_F(InstallationList, AnotherInstallationStartsFromNothingOfThePreviousOne)
     // What the windows of installation 20 left behind.
     StatoParzInse(Stato_Selezione()).intSerialeParz = 2;
     ProgOr().intNumEnti = 5;
-    NodiDorvo().aNumConc[1] = 3;
+    NodiDorvo(Stato_Selezione()).aNumConc[1] = 3;
     StatoArchivi().aNodiPresenti = {true, true, true};
 
     f = Lista();
@@ -376,7 +376,7 @@ TEST_F(InstallationList, AnotherInstallationStartsFromNothingOfThePreviousOne)
     ASSERT_EQ(Selezione().strCodiceImp, "00000040");
     EXPECT_EQ(StatoParzInse(Stato_Selezione()).intSerialeParz, 0);
     EXPECT_EQ(ProgOr().intNumEnti, 0);
-    EXPECT_EQ(NodiDorvo().aNumConc[1], 0);
+    EXPECT_EQ(NodiDorvo(Stato_Selezione()).aNumConc[1], 0);
     EXPECT_TRUE(StatoArchivi().aNodiPresenti.empty());
 }
 

@@ -88,7 +88,7 @@ TEST_F(SchedaImpianto, NodeListsFollowNodoIOPerLineInNodeOrder)
     Nodo(1, 24);  // a reader: in no list
     Nodo(3, 33);  // a partialiser: in no list
     ASSERT_TRUE(CatturaNodiDb(kCodiceScheda));
-    const auto& n = NodiDorvo();
+    const auto& n = NodiDorvo(Stato_Selezione());
     EXPECT_EQ(n.aNumConc[2], 3);
     EXPECT_EQ((std::vector<int>{n.aConcSer[2][0], n.aConcSer[2][1], n.aConcSer[2][2]}), (std::vector<int>{0, 3, 7}));
     EXPECT_EQ(n.aNumConc[1], 0);
@@ -228,7 +228,7 @@ TEST_F(ConfigurazioneDorvo, ConsentedRebuildStoresThePanelConfiguration)
     EXPECT_EQ(Conta(Db(), "SELECT Concentratori FROM Configurazione WHERE Seriale = 0"), 2);
     EXPECT_EQ(Conta(Db(), "SELECT Concentratori + 10 * Tastiere + 100 * Lettori FROM Configurazione WHERE Seriale = 2"), 101);
     EXPECT_EQ(Conta(Db(), "SELECT COUNT(*) FROM Zone WHERE Seriale > 0"), 0) << "bus zones come from the upload";
-    EXPECT_EQ(NodiDorvo().aNumConc[2], 1) << "the node lists follow the rebuilt bus";
+    EXPECT_EQ(NodiDorvo(Stato_Selezione()).aNumConc[2], 1) << "the node lists follow the rebuilt bus";
     // An unsigned checksum stored is found equal at the next connection.
     UpConfig(Selezione().strCodiceImp, H("029023641A010110110102199A00" "9C40"), carica(true));
     EXPECT_EQ(caricamenti, 1);

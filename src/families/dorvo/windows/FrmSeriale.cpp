@@ -620,8 +620,8 @@ int FrmSeriale::Passi_Progress() const
 {
     const size_t linea = size_t(qBound(0, Linea(), 4));
     switch (SSTab1->currentIndex()) {
-    case 1: return Tutti_INodi() ? 2 * NodiDorvo().aNumTast[linea] + 2 : 4;
-    case 2: return Tutti_INodi() ? 5 * NodiDorvo().aNumConc[linea] + 2 : 7;
+    case 1: return Tutti_INodi() ? 2 * NodiDorvo(Stato()).aNumTast[linea] + 2 : 4;
+    case 2: return Tutti_INodi() ? 5 * NodiDorvo(Stato()).aNumConc[linea] + 2 : 7;
     default: return 2;
     }
 }
@@ -846,11 +846,12 @@ void FrmSeriale::Stampa(bool tutta)
                 return;
             }
             stampe::Conf_Seriale(doc, db);
+            const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
             if (!CatturaNodiDb(codice)) {  // logged; the page ends with the line's settings
                 stampe::Stampa_SezioneIncompleta(doc);
                 return;
             }
-            const auto& elenco = NodiDorvo();
+            const auto& elenco = NodiDorvo(*stato);
             const size_t l = size_t(qBound(0, linea, 3));
             for (int k = 0; k < elenco.aNumTast[l]; ++k) {
                 stampe::StampaTitolo(doc, proprieta);
