@@ -30,7 +30,6 @@
 TRAVINEL_REGISTRA_FINESTRA(FrmAllarmi);
 
 using finestraAllarmi::Clessidra;
-using finestraAllarmi::crea;
 using finestraAllarmi::t;
 using finestraAllarmi::Testo_Esclusi;
 
@@ -52,26 +51,26 @@ FrmAllarmi::FrmAllarmi() : FinestraArchivi(QStringLiteral("FrmAllarmi"))
     MnuCancella = Crea_Voce(MnuFile, QStringLiteral("MnuCancella"));
     MnuStampa = Crea_Voce(MnuFile, QStringLiteral("MnuStampa"));
 
-    Label10 = crea<QLabel>(this, "Label10");
-    LblDataAt = crea<QLabel>(this, "LblDataAt");
-    Label11 = crea<QLabel>(this, "Label11");
-    Command1 = crea<QPushButton>(this, "Command1");
+    Label10 = Crea<QLabel>(this, "Label10");
+    LblDataAt = Crea<QLabel>(this, "LblDataAt");
+    Label11 = Crea<QLabel>(this, "Label11");
+    Command1 = Crea<QPushButton>(this, "Command1");
     RigaAlta()->addWidget(Label10);
     RigaAlta()->addWidget(LblDataAt);
     RigaAlta()->addWidget(Label11);
     RigaAlta()->addWidget(Command1);
 
     // The filter row: the toggle, the summary of the filter in force, the selection frame.
-    CmdSelezione = crea<QPushButton>(this, "CmdSelezione");
-    PctSelezione = crea<QGroupBox>(this, "PctSelezione");
+    CmdSelezione = Crea<QPushButton>(this, "CmdSelezione");
+    PctSelezione = Crea<QGroupBox>(this, "PctSelezione");
     auto* riassunto = new QHBoxLayout(PctSelezione);
-    Label19 = crea<QLabel>(PctSelezione, "Label19");
-    Label18 = crea<QLabel>(PctSelezione, "Label18");
-    Label13 = crea<QLabel>(PctSelezione, "Label13");
-    Label5 = crea<QLabel>(PctSelezione, "Label5");
+    Label19 = Crea<QLabel>(PctSelezione, "Label19");
+    Label18 = Crea<QLabel>(PctSelezione, "Label18");
+    Label13 = Crea<QLabel>(PctSelezione, "Label13");
+    Label5 = Crea<QLabel>(PctSelezione, "Label5");
     const std::array<QLabel*, 4> etichette{Label19, Label18, Label13, Label5};
     for (int i = 0; i < 4; ++i) {
-        ChkVisSel[i] = crea<QCheckBox>(PctSelezione, QStringLiteral("ChkVisSel_%1").arg(i));
+        ChkVisSel[i] = Crea<QCheckBox>(PctSelezione, QStringLiteral("ChkVisSel_%1").arg(i));
         ChkVisSel[i]->setEnabled(false);
         riassunto->addWidget(ChkVisSel[i]);
         riassunto->addWidget(etichette[i]);
@@ -79,28 +78,28 @@ FrmAllarmi::FrmAllarmi() : FinestraArchivi(QStringLiteral("FrmAllarmi"))
     }
     riassunto->addStretch(1);
 
-    FraSelezione = crea<QGroupBox>(this, "FraSelezione");
+    FraSelezione = Crea<QGroupBox>(this, "FraSelezione");
     auto* g = new QGridLayout(FraSelezione);
-    for (int i = 0; i < 4; ++i) ChkSel[i] = crea<QCheckBox>(FraSelezione, QStringLiteral("ChkSel_%1").arg(i));
+    for (int i = 0; i < 4; ++i) ChkSel[i] = Crea<QCheckBox>(FraSelezione, QStringLiteral("ChkSel_%1").arg(i));
     for (int i = 0; i < 2; ++i) {
-        CmbSel[i] = crea<QComboBox>(FraSelezione, QStringLiteral("CmbSel_%1").arg(i));
+        CmbSel[i] = Crea<QComboBox>(FraSelezione, QStringLiteral("CmbSel_%1").arg(i));
         CmbSel[i]->setEnabled(false);
         CmbSel[i]->setMinimumContentsLength(i == 0 ? 10 : 24);
         CmbSel[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     }
-    Picture2 = crea<QWidget>(FraSelezione, "Picture2");
+    Picture2 = Crea<QWidget>(FraSelezione, "Picture2");
     auto* p2 = new QGridLayout(Picture2);
     p2->setContentsMargins(0, 0, 0, 0);
-    Label17 = crea<QLabel>(Picture2, "Label17");
-    Label14 = crea<QLabel>(Picture2, "Label14");
-    Label7 = crea<QLabel>(Picture2, "Label7");
-    Label8 = crea<QLabel>(Picture2, "Label8");
-    Label15 = crea<QLabel>(Picture2, "Label15");
-    Label16 = crea<QLabel>(Picture2, "Label16");
-    TxtDataInit = crea<QLineEdit>(Picture2, "TxtDataInit");
-    TxtDataEnd = crea<QLineEdit>(Picture2, "TxtDataEnd");
-    TxtOraInit = crea<QLineEdit>(Picture2, "TxtOraInit");
-    TxtOraEnd = crea<QLineEdit>(Picture2, "TxtOraEnd");
+    Label17 = Crea<QLabel>(Picture2, "Label17");
+    Label14 = Crea<QLabel>(Picture2, "Label14");
+    Label7 = Crea<QLabel>(Picture2, "Label7");
+    Label8 = Crea<QLabel>(Picture2, "Label8");
+    Label15 = Crea<QLabel>(Picture2, "Label15");
+    Label16 = Crea<QLabel>(Picture2, "Label16");
+    TxtDataInit = Crea<QLineEdit>(Picture2, "TxtDataInit");
+    TxtDataEnd = Crea<QLineEdit>(Picture2, "TxtDataEnd");
+    TxtOraInit = Crea<QLineEdit>(Picture2, "TxtOraInit");
+    TxtOraEnd = Crea<QLineEdit>(Picture2, "TxtOraEnd");
     for (QLineEdit* e : {TxtDataInit, TxtDataEnd, TxtOraInit, TxtOraEnd}) {
         e->setEnabled(false);
         e->setMaxLength(e == TxtDataInit || e == TxtDataEnd ? 10 : 8);
@@ -116,11 +115,11 @@ FrmAllarmi::FrmAllarmi() : FinestraArchivi(QStringLiteral("FrmAllarmi"))
     p2->addWidget(TxtOraInit, 1, 2);
     p2->addWidget(Label16, 1, 3);
     p2->addWidget(TxtOraEnd, 1, 4);
-    CmbAll = crea<QComboBox>(FraSelezione, "CmbAll");
+    CmbAll = Crea<QComboBox>(FraSelezione, "CmbAll");
     CmbAll->setEnabled(false);
     CmbAll->setMinimumContentsLength(24);
     CmbAll->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    CmdConferma = crea<QPushButton>(FraSelezione, "CmdConferma");
+    CmdConferma = Crea<QPushButton>(FraSelezione, "CmdConferma");
     g->addWidget(ChkSel[0], 0, 0);
     g->addWidget(CmbSel[0], 0, 1);
     g->addWidget(ChkSel[1], 1, 0);
@@ -139,25 +138,25 @@ FrmAllarmi::FrmAllarmi() : FinestraArchivi(QStringLiteral("FrmAllarmi"))
     Contenuto()->addWidget(FraSelezione);
 
     // Tab 0: the alarm list and the sector view.
-    SSTAllarmi = crea<QTabWidget>(this, "SSTAllarmi");
+    SSTAllarmi = Crea<QTabWidget>(this, "SSTAllarmi");
     auto* pagina0 = new QWidget(SSTAllarmi);
     auto* pagina1 = new QWidget(SSTAllarmi);
     SSTAllarmi->addTab(pagina0, QString());
     SSTAllarmi->addTab(pagina1, QString());
     Contenuto()->addWidget(SSTAllarmi, 1);
     GridAll = new GrigliaAllarmi(pagina0, "GridAll");
-    DetSet = crea<QGroupBox>(pagina0, "DetSet");
+    DetSet = Crea<QGroupBox>(pagina0, "DetSet");
     auto* ds = new QGridLayout(DetSet);
     for (int i = 0; i < 24; ++i) {
-        AttivaSettore[i] = crea<QCheckBox>(DetSet, QStringLiteral("AttivaSettore_%1").arg(i));
+        AttivaSettore[i] = Crea<QCheckBox>(DetSet, QStringLiteral("AttivaSettore_%1").arg(i));
         AttivaSettore[i]->setText(QString::number(i + 1));
         AttivaSettore[i]->setEnabled(false);
-        NomeSettore[i] = crea<QLabel>(DetSet, QStringLiteral("NomeSettore_%1").arg(i));
+        NomeSettore[i] = Crea<QLabel>(DetSet, QStringLiteral("NomeSettore_%1").arg(i));
         NomeSettore[i]->setMinimumWidth(80);
         ds->addWidget(AttivaSettore[i], i % 12, (i / 12) * 2);
         ds->addWidget(NomeSettore[i], i % 12, (i / 12) * 2 + 1);
     }
-    CmdChiudi = crea<QPushButton>(DetSet, "CmdChiudi");
+    CmdChiudi = Crea<QPushButton>(DetSet, "CmdChiudi");
     ds->addWidget(CmdChiudi, 12, 3, Qt::AlignRight);
     DetSet->hide();
     auto* c0 = new QHBoxLayout(pagina0);
@@ -165,24 +164,24 @@ FrmAllarmi::FrmAllarmi() : FinestraArchivi(QStringLiteral("FrmAllarmi"))
     c0->addWidget(DetSet);
 
     // Tab 1: the histories, their options page and their grid page.
-    fraOpzioni = crea<QGroupBox>(pagina1, "fraOpzioni");
-    Label3 = crea<QLabel>(fraOpzioni, "Label3");
-    optImpianto = crea<QRadioButton>(fraOpzioni, "optImpianto");
-    optImpCliente = crea<QRadioButton>(fraOpzioni, "optImpCliente");
+    fraOpzioni = Crea<QGroupBox>(pagina1, "fraOpzioni");
+    Label3 = Crea<QLabel>(fraOpzioni, "Label3");
+    optImpianto = Crea<QRadioButton>(fraOpzioni, "optImpianto");
+    optImpCliente = Crea<QRadioButton>(fraOpzioni, "optImpCliente");
     optImpianto->setAutoExclusive(false);
     optImpCliente->setAutoExclusive(false);
-    lstImpianto = crea<QListWidget>(fraOpzioni, "lstImpianto");
+    lstImpianto = Crea<QListWidget>(fraOpzioni, "lstImpianto");
     lstImpianto->setSelectionMode(QAbstractItemView::MultiSelection);
-    cboImpCliente = crea<QComboBox>(fraOpzioni, "cboImpCliente");
+    cboImpCliente = Crea<QComboBox>(fraOpzioni, "cboImpCliente");
     cboImpCliente->setMinimumContentsLength(24);
-    Label2 = crea<QLabel>(fraOpzioni, "Label2");
-    Label4 = crea<QLabel>(fraOpzioni, "Label4");
-    Label6 = crea<QLabel>(fraOpzioni, "Label6");
-    Label9 = crea<QLabel>(fraOpzioni, "Label9");
-    txtdadata = crea<QLineEdit>(fraOpzioni, "txtdadata");
-    txtdaora = crea<QLineEdit>(fraOpzioni, "txtdaora");
-    txtadata = crea<QLineEdit>(fraOpzioni, "txtadata");
-    txtaora = crea<QLineEdit>(fraOpzioni, "txtaora");
+    Label2 = Crea<QLabel>(fraOpzioni, "Label2");
+    Label4 = Crea<QLabel>(fraOpzioni, "Label4");
+    Label6 = Crea<QLabel>(fraOpzioni, "Label6");
+    Label9 = Crea<QLabel>(fraOpzioni, "Label9");
+    txtdadata = Crea<QLineEdit>(fraOpzioni, "txtdadata");
+    txtdaora = Crea<QLineEdit>(fraOpzioni, "txtdaora");
+    txtadata = Crea<QLineEdit>(fraOpzioni, "txtadata");
+    txtaora = Crea<QLineEdit>(fraOpzioni, "txtaora");
     auto* fo = new QGridLayout(fraOpzioni);
     fo->addWidget(Label3, 0, 0, 1, 4);
     fo->addWidget(optImpianto, 1, 0);
@@ -204,9 +203,9 @@ FrmAllarmi::FrmAllarmi() : FinestraArchivi(QStringLiteral("FrmAllarmi"))
     // A history that cannot be read is left out of the list, the exports and the printout alike, and said.
     grdAllImpianto->Modello()->Al_Illeggibile(
         [](const QStringList& percorsi) { Scrivi_Messaggio(Testo_Esclusi(percorsi), kColoreAvviso); });
-    CmdVisualizza = crea<QPushButton>(pagina1, "CmdVisualizza");
-    CmdElimina = crea<QPushButton>(pagina1, "CmdElimina");
-    CmdEsci = crea<QPushButton>(pagina1, "CmdEsci");
+    CmdVisualizza = Crea<QPushButton>(pagina1, "CmdVisualizza");
+    CmdElimina = Crea<QPushButton>(pagina1, "CmdElimina");
+    CmdEsci = Crea<QPushButton>(pagina1, "CmdEsci");
     for (QPushButton* b : {CmdVisualizza, CmdElimina, CmdEsci}) b->setEnabled(false);
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch(1);

@@ -5,6 +5,7 @@
 #include "common/Dizionario.h"
 #include "link/Puntatore.h"
 #include "link/StatoLinea.h"
+#include "shell/Controlli.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -14,14 +15,6 @@
 namespace finestraAllarmi {
 
 inline QString t(int id) { return Leggi_Dizionario(id).trimmed(); }
-
-template <class W>
-W* crea(QWidget* padre, const QString& nome)
-{
-    auto* w = new W(padre);
-    w->setObjectName(nome);
-    return w;
-}
 
 constexpr int kTestoNonEliminato = 861;    // a deletion that stopped part way
 constexpr int kTestoStoriciEsclusi = 974;  // histories left out as unreadable (their codes follow)

@@ -23,7 +23,6 @@
 #include <QTabWidget>
 
 using finestraAllarmi::Clessidra;
-using finestraAllarmi::crea;
 using finestraAllarmi::kTestoNonEliminato;
 using finestraAllarmi::Occupato;
 using finestraAllarmi::t;
@@ -123,14 +122,15 @@ void FrmAllarmi::MnuSalva_Click()
 
 void FrmAllarmi::MnuCancella_Click()
 {
-    if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(131), Leggi_Dizionario(530)) != -1) {
-        Suona_Beep(3);
-        Scrivi_Messaggio(Leggi_Dizionario(455));
-        return;
-    }
+    // The right first: a refused deletion asks nothing.
     if (!Livello_Cancella(objParamOper().intLivello) || SSTAllarmi->currentIndex() != 0) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(107));
+        return;
+    }
+    if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(131), Leggi_Dizionario(530)) != -1) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(455));
         return;
     }
     Occupato occupato;
@@ -202,18 +202,18 @@ DialogoSalvaAllarmi::DialogoSalvaAllarmi(QWidget* padre, const QString& cartella
     : DialogoModale(QStringLiteral("CMDialog1"), padre)
 {
     setWindowTitle(t(74));
-    campo = crea<QLineEdit>(this, "campo");
+    campo = Crea<QLineEdit>(this, "campo");
     campo->setText(QDir(cartella).filePath(nome));
     campo->setMinimumWidth(420);
-    cmbTipo = crea<QComboBox>(this, "cmbTipo");
+    cmbTipo = Crea<QComboBox>(this, "cmbTipo");
     cmbTipo->addItem(QStringLiteral("Text Files (*.txt)"), QStringLiteral(".txt"));
     cmbTipo->addItem(QStringLiteral("SQLite database (*.db)"), QStringLiteral(".db"));
-    CmdSfoglia = crea<QPushButton>(this, "CmdSfoglia");
+    CmdSfoglia = Crea<QPushButton>(this, "CmdSfoglia");
     CmdSfoglia->setText(QStringLiteral("..."));
-    CmdOK = crea<QPushButton>(this, "CmdOK");
+    CmdOK = Crea<QPushButton>(this, "CmdOK");
     CmdOK->setText(t(74));
     CmdOK->setDefault(true);
-    CmdAnnulla = crea<QPushButton>(this, "CmdAnnulla");
+    CmdAnnulla = Crea<QPushButton>(this, "CmdAnnulla");
     CmdAnnulla->setText(t(61));
     auto* g = new QGridLayout(this);
     g->addWidget(new QLabel(t(kTestoNomeFile), this), 0, 0);

@@ -58,7 +58,7 @@ void FrmAllarmi::SSTAllarmi_Click()
     Clessidra clessidra;
     const bool livello = Livello_Entro(2);
     if (SSTAllarmi->currentIndex() == 0) {
-        MnuFile->menuAction()->setEnabled(true);
+        Abilita_Menu(MnuFile, true);
         MnuCancella->setEnabled(livello);
         CmdSelezione->show();
         CmdSelezione->setText(t(331));
@@ -69,7 +69,7 @@ void FrmAllarmi::SSTAllarmi_Click()
         CmdSelezione->hide();
         PctSelezione->hide();
         FraSelezione->hide();
-        MnuFile->menuAction()->setEnabled(!grdAllImpianto->isHidden());
+        Abilita_Menu(MnuFile, !grdAllImpianto->isHidden());
         MnuCancella->setEnabled(false);
         if (!fraOpzioni->isHidden()) {
             Trasf_Allarmi();
@@ -77,7 +77,7 @@ void FrmAllarmi::SSTAllarmi_Click()
             Azzera_Opzioni();
             CmdElimina->setText(t(442));
             CmdElimina->setEnabled(false);
-            MnuFile->menuAction()->setEnabled(false);
+            Abilita_Menu(MnuFile, false);
         }
     }
 }
@@ -226,7 +226,7 @@ void FrmAllarmi::CmdVisualizza_Click()
     }
     fraOpzioni->hide();
     grdAllImpianto->show();
-    MnuFile->menuAction()->setEnabled(true);
+    Abilita_Menu(MnuFile, true);
     CmdElimina->setText(t(872));
     if (!Livello_Entro(2)) CmdElimina->setEnabled(false);
     CmdEsci->setEnabled(true);
@@ -239,7 +239,7 @@ void FrmAllarmi::CmdEsci_Click()
     fraOpzioni->show();
     CmdEsci->setEnabled(false);
     CmdVisualizza->setEnabled(true);
-    MnuFile->menuAction()->setEnabled(false);
+    Abilita_Menu(MnuFile, false);
     CmdElimina->setText(t(442));
     CmdElimina->setEnabled(true);
 }
@@ -251,14 +251,15 @@ void FrmAllarmi::CmdElimina_Click()
         CmdElimina->setEnabled(false);
         return;
     }
-    if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(873), Leggi_Dizionario(874)) != -1) {
-        Suona_Beep(3);
-        Scrivi_Messaggio(Leggi_Dizionario(455));
-        return;
-    }
+    // The right first: a refused deletion asks nothing.
     if (!Livello_Cancella(objParamOper().intLivello)) {
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(107));
+        return;
+    }
+    if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(873), Leggi_Dizionario(874)) != -1) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(455));
         return;
     }
     QDateTime inizio, fine;

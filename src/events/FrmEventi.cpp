@@ -23,6 +23,7 @@
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/CartellaEsportazioni.h"
+#include "shell/Controlli.h"
 #include "shell/Elenco.h"
 #include "shell/ElencoPagine.h"
 #include "shell/FrmMsgBox.h"
@@ -57,14 +58,6 @@ namespace {
 
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 QString D(int id) { return Leggi_Dizionario(id); }
-
-template <typename W>
-W* crea(QWidget* padre, const char* nome)
-{
-    auto* w = new W(padre);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
 
 // Deleting events is for levels 1 and 2: the entry is disabled above, and the handler asks again.
 bool Cancellazione_Consentita() { return Livello_Entro(2); }
@@ -113,13 +106,13 @@ FrmEventi::FrmEventi() : FinestraImpianto(QStringLiteral("FrmEventi"))
 
     // Heading: code, customer, model, last upload.
     auto* testa = new QGridLayout;
-    Label1 = crea<QLabel>(this, "Label1");
-    Label3 = crea<QLabel>(this, "Label3");
-    Label2 = crea<QLabel>(this, "Label2");
-    Label17 = crea<QLabel>(this, "Label17");
-    LblNome = crea<QLabel>(this, "LblNome");
-    LblCentrale = crea<QLabel>(this, "LblCentrale");
-    LblUCD = crea<QLabel>(this, "LblUCD");
+    Label1 = Crea<QLabel>(this, "Label1");
+    Label3 = Crea<QLabel>(this, "Label3");
+    Label2 = Crea<QLabel>(this, "Label2");
+    Label17 = Crea<QLabel>(this, "Label17");
+    LblNome = Crea<QLabel>(this, "LblNome");
+    LblCentrale = Crea<QLabel>(this, "LblCentrale");
+    LblUCD = Crea<QLabel>(this, "LblUCD");
     RigaAlta()->removeWidget(LblCodice);
     const std::pair<QLabel*, QLabel*> coppie[] = {{Label1, LblCodice}, {Label3, LblNome}, {Label2, LblCentrale}, {Label17, LblUCD}};
     int colonna = 0;
@@ -141,20 +134,20 @@ FrmEventi::FrmEventi() : FinestraImpianto(QStringLiteral("FrmEventi"))
     Contenuto()->addWidget(Grid1, 1);
 
     // The selection panel, then the buttons and the date.
-    PctSelezione = crea<QGroupBox>(this, "PctSelezione");
+    PctSelezione = Crea<QGroupBox>(this, "PctSelezione");
     auto* g = new QGridLayout(PctSelezione);
-    ChkSel = crea<QCheckBox>(PctSelezione, "ChkSel");
-    Label7 = crea<QLabel>(PctSelezione, "Label7");
-    Label14 = crea<QLabel>(PctSelezione, "Label14");
-    Label15 = crea<QLabel>(PctSelezione, "Label15");
-    Label16 = crea<QLabel>(PctSelezione, "Label16");
-    Label18 = crea<QLabel>(PctSelezione, "Label18");
-    Label19 = crea<QLabel>(PctSelezione, "Label19");
-    TxtDataInit = crea<QLineEdit>(PctSelezione, "TxtDataInit");
-    TxtOraInit = crea<QLineEdit>(PctSelezione, "TxtOraInit");
-    TxtDataEnd = crea<QLineEdit>(PctSelezione, "TxtDataEnd");
-    TxtOraEnd = crea<QLineEdit>(PctSelezione, "TxtOraEnd");
-    CmdConferma = crea<QPushButton>(PctSelezione, "CmdConferma");
+    ChkSel = Crea<QCheckBox>(PctSelezione, "ChkSel");
+    Label7 = Crea<QLabel>(PctSelezione, "Label7");
+    Label14 = Crea<QLabel>(PctSelezione, "Label14");
+    Label15 = Crea<QLabel>(PctSelezione, "Label15");
+    Label16 = Crea<QLabel>(PctSelezione, "Label16");
+    Label18 = Crea<QLabel>(PctSelezione, "Label18");
+    Label19 = Crea<QLabel>(PctSelezione, "Label19");
+    TxtDataInit = Crea<QLineEdit>(PctSelezione, "TxtDataInit");
+    TxtOraInit = Crea<QLineEdit>(PctSelezione, "TxtOraInit");
+    TxtDataEnd = Crea<QLineEdit>(PctSelezione, "TxtDataEnd");
+    TxtOraEnd = Crea<QLineEdit>(PctSelezione, "TxtOraEnd");
+    CmdConferma = Crea<QPushButton>(PctSelezione, "CmdConferma");
     for (QLineEdit* e : {TxtDataInit, TxtDataEnd}) {
         e->setMaxLength(10);
         e->setPlaceholderText(QStringLiteral("dd-mm-yyyy"));
@@ -181,11 +174,11 @@ FrmEventi::FrmEventi() : FinestraImpianto(QStringLiteral("FrmEventi"))
     }
 
     auto* basso = new QHBoxLayout;
-    CmdEsci = crea<QPushButton>(this, "CmdEsci");
-    CmdSelezione = crea<QPushButton>(this, "CmdSelezione");
-    Label13 = crea<QLabel>(this, "Label13");
-    LblDataAt = crea<QLabel>(this, "LblDataAt");
-    Label12 = crea<QLabel>(this, "Label12");
+    CmdEsci = Crea<QPushButton>(this, "CmdEsci");
+    CmdSelezione = Crea<QPushButton>(this, "CmdSelezione");
+    Label13 = Crea<QLabel>(this, "Label13");
+    LblDataAt = Crea<QLabel>(this, "LblDataAt");
+    Label12 = Crea<QLabel>(this, "Label12");
     basso->addWidget(PctSelezione);
     basso->addStretch(1);
     auto* pulsanti = new QVBoxLayout;
@@ -202,7 +195,7 @@ FrmEventi::FrmEventi() : FinestraImpianto(QStringLiteral("FrmEventi"))
     basso->addLayout(orologio);
     Contenuto()->addLayout(basso);
 
-    ProgressBar1 = crea<QProgressBar>(this, "ProgressBar1");
+    ProgressBar1 = Crea<QProgressBar>(this, "ProgressBar1");
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setVisible(false);
     Contenuto()->addWidget(ProgressBar1);
@@ -261,7 +254,7 @@ void FrmEventi::Form_Activate()
     const auto& s = Sessione();
     const bool connesso = !s.strCodiceImpConn.isEmpty() && s.booInLinea;
     Imposta_PctConn(connesso, this);
-    MnuTrasferimento->menuAction()->setEnabled(connesso && s.strCodiceImpConn == Impianto().strCodiceImp);
+    Abilita_Menu(MnuTrasferimento, connesso && s.strCodiceImpConn == Impianto().strCodiceImp);
 }
 
 void FrmEventi::MenuImpianto_Click(const QString& matrice, int indice)

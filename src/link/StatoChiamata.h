@@ -1,7 +1,7 @@
 #pragma once
 // State of an incoming call's alarm handling. Written only through the operations below: by the call
-// handling (link/Chiamate), the alarm pop-up (link/BIG_AL) and the main window's log-out; everyone else
-// reads. (The modem's ring counter and call flag are the port window's, Modem() in link/FrmPass.h.)
+// handling (link/ChiamataAllarme, link/RegistroChiamate), the alarm reaction and its pop-up
+// (alarms/ReazioneAllarmi, alarms/BIG_AL) and the main window's log-out; everyone else reads. (The modem's ring counter and call flag are the port window's, Modem() in link/FrmPass.h.)
 
 struct ChiamataStato {
     bool booChiamataValida = true;  // the installation of an incoming call is known and enabled for alarms

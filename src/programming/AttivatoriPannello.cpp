@@ -32,7 +32,7 @@ const ImpiantoScelto& PannelloAttivatori::Impianto() const
 
 QTableWidget* PannelloAttivatori::Crea_Griglia(const char* nome, bool invio)
 {
-    auto* g = crea<QTableWidget>(this, nome);
+    auto* g = Crea<QTableWidget>(this, nome);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -13,6 +13,7 @@
 #include "common/ImpiantoScelto.h"
 #include "operators/ParamOper.h"
 #include "programming/Attivatori.h"
+#include "shell/Controlli.h"
 #include "shell/PartiAttivatori.h"
 #include "shell/Settori.h"
 #include "storage/StatoArchivi.h"
@@ -99,15 +100,6 @@ protected:
         Aggiungi_Editor(w);
         return w;
     }
-    template <class W>
-    static W* crea(QWidget* padre, const QString& nome)
-    {
-        auto* w = new W(padre);
-        w->setObjectName(nome);
-        return w;
-    }
-    template <class W>
-    static W* crea(QWidget* padre, const char* nome) { return crea<W>(padre, QLatin1String(nome)); }
     // A numbered row was picked (clicked, or Enter): `riga` the record's index.
     virtual void Apri(int riga) = 0;
     virtual void Doppio_Click() {}

@@ -36,6 +36,9 @@ void FinestraIntera::Imposta_Menu(bool gating)
     Abilita_VociFinestre();
 }
 
-void FinestraIntera::CmdEsci_Click() { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); }
+void FinestraIntera::CmdEsci_Click()
+{
+    if (Consenti_Stato()) Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
+}
 
 QString FinestraIntera::Controllo_Uscita() const { return CmdEsci->objectName(); }

@@ -27,7 +27,7 @@ void FinestraStrutture::Form_Activate()
     const auto& s = Sessione();
     const bool collegato = !s.strCodiceImpConn.isEmpty() && s.booInLinea;
     Imposta_PctConn(collegato, this);
-    MnuTrasferimento->menuAction()->setEnabled(collegato && s.strCodiceImpConn == Impianto().strCodiceImp);
+    Abilita_Menu(MnuTrasferimento, collegato && s.strCodiceImpConn == Impianto().strCodiceImp);
 }
 
 void FinestraStrutture::Completa_Layout()

@@ -24,6 +24,7 @@
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
+#include "shell/Controlli.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
@@ -57,21 +58,13 @@ namespace {
 QString Didascalia_Lettori() { return T(191); }
 QString Didascalia_Chiavi(const AttivatoriModello& modello) { return T(modello.testoChiavi); }
 
-template <class W>
-W* crea(QWidget* padre, const char* nome)
-{
-    auto* w = new W(padre);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
 }  // namespace
 
 FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttivatori"))
 {
     Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true, .nessunTelefono = true});
     Crea_Intestazione("Label6", "Label19");
-    SSTab1 = crea<QTabWidget>(this, "SSTab1");
+    SSTab1 = Crea<QTabWidget>(this, "SSTab1");
     const AttivatoriModello& modello = Modello();
     // The sectors the model's keys take, whatever the card counted.
     if (modello.settoriChiavi > 0) StatoArchivi().intMaxSettori = qint16(modello.settoriChiavi);
@@ -79,7 +72,7 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
     chiavi_ = Crea_Pagina("Pagina2", modello.pannelloChiavi);
     lettori_ = Crea_Pagina("Pagina3", modello.pannelloLettori);
     Contenuto()->addWidget(SSTab1, 1);
-    ProgressBar1 = crea<QProgressBar>(this, "ProgressBar1");
+    ProgressBar1 = Crea<QProgressBar>(this, "ProgressBar1");
     ProgressBar1->setRange(0, 10000);
     ProgressBar1->setVisible(false);
     Contenuto()->addWidget(ProgressBar1);
@@ -90,8 +83,8 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
             l->removeWidget(LblUCD);
             l->removeWidget(LblUSD);
         }
-    auto* label4 = crea<QLabel>(this, "Label4");
-    auto* label5 = crea<QLabel>(this, "Label5");
+    auto* label4 = Crea<QLabel>(this, "Label4");
+    auto* label5 = Crea<QLabel>(this, "Label5");
     label4->setText(T(180) + QLatin1Char(':'));
     label5->setText(T(181) + QLatin1Char(':'));
     for (QLabel* l : {LblUCD, LblUSD}) {
@@ -104,8 +97,8 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
     pulsanti->addSpacing(16);
     pulsanti->addWidget(label5);
     pulsanti->addWidget(LblUSD);
-    CmdSalva = crea<QPushButton>(this, "CmdSalva");
-    CmdAnnulla = crea<QPushButton>(this, "CmdAnnulla");
+    CmdSalva = Crea<QPushButton>(this, "CmdSalva");
+    CmdAnnulla = Crea<QPushButton>(this, "CmdAnnulla");
     pulsanti->addStretch(1);
     pulsanti->addWidget(CmdSalva);
     pulsanti->addWidget(CmdAnnulla);
@@ -162,12 +155,12 @@ void FrmAttivatori::Crea_Pagina1()
     auto* p = new QWidget(SSTab1);
     p->setObjectName(QStringLiteral("Pagina1"));
     auto* modulo = new QFormLayout;
-    Label16 = crea<QLabel>(p, "Label16");
-    Label15 = crea<QLabel>(p, "Label15");
-    Label17 = crea<QLabel>(p, "Label17");
-    LblCodiceImp = crea<EtichettaCliccabile>(p, "LblCodiceImp");
-    LblTeleGest = crea<EtichettaCliccabile>(p, "LblTeleGest");
-    LblTeleS = crea<EtichettaCliccabile>(p, "LblTeleS");
+    Label16 = Crea<QLabel>(p, "Label16");
+    Label15 = Crea<QLabel>(p, "Label15");
+    Label17 = Crea<QLabel>(p, "Label17");
+    LblCodiceImp = Crea<EtichettaCliccabile>(p, "LblCodiceImp");
+    LblTeleGest = Crea<EtichettaCliccabile>(p, "LblTeleGest");
+    LblTeleS = Crea<EtichettaCliccabile>(p, "LblTeleS");
     for (QLabel* l : {static_cast<QLabel*>(LblCodiceImp), static_cast<QLabel*>(LblTeleGest), static_cast<QLabel*>(LblTeleS)}) {
         l->setCursor(Qt::PointingHandCursor);
         l->setFrameShape(QFrame::Panel);
@@ -178,10 +171,10 @@ void FrmAttivatori::Crea_Pagina1()
     modulo->addRow(Label16, LblCodiceImp);
     modulo->addRow(Label15, LblTeleGest);
     modulo->addRow(Label17, LblTeleS);
-    Picture2 = crea<QFrame>(p, "Picture2");
+    Picture2 = Crea<QFrame>(p, "Picture2");
     auto* h = new QVBoxLayout(Picture2);
-    OptUtente2 = crea<QRadioButton>(Picture2, "OptUtente2");
-    OptUtente2Dis = crea<QRadioButton>(Picture2, "OptUtente2Dis");
+    OptUtente2 = Crea<QRadioButton>(Picture2, "OptUtente2");
+    OptUtente2Dis = Crea<QRadioButton>(Picture2, "OptUtente2Dis");
     h->addWidget(OptUtente2);
     h->addWidget(OptUtente2Dis);
     auto* v = new QVBoxLayout(p);
@@ -214,7 +207,7 @@ void FrmAttivatori::Form_Activate()
     findChild<QLabel*>(QStringLiteral("Label3"))->setText(T(94));
     Etichette_Pannelli();
     const auto& s = Sessione();
-    MnuTrasferimento->menuAction()->setEnabled(s.booInLinea && !s.strCodiceImpConn.isEmpty() &&
+    Abilita_Menu(MnuTrasferimento, s.booInLinea && !s.strCodiceImpConn.isEmpty() &&
                                                s.strCodiceImpConn == Impianto().strCodiceImp);
     DB_Attivatori();
     // Every page's grid laid out with what was read: the window takes the room of its widest page now and

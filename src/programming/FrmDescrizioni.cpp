@@ -12,6 +12,7 @@
 #include "registry/Anagrafica.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
+#include "shell/Controlli.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "storage/DataTrasferimenti.h"
@@ -37,14 +38,6 @@ namespace {
 using testo_dizionario::T;
 int Pixel(int twips) { return twips / 15; }
 
-template <class W>
-W* crea(QWidget* padre, const char* nome)
-{
-    auto* w = new W(padre);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
 }  // namespace
 
 FinestraDescrizioni::FinestraDescrizioni(const QString& nome, TabellaDescrizioni tabella)
@@ -61,15 +54,15 @@ FinestraDescrizioni::FinestraDescrizioni(const QString& nome, TabellaDescrizioni
     // The installation date beside the customer.
     for (int i = 0; i < RigaAlta()->count(); ++i)
         if (auto* g = qobject_cast<QGridLayout*>(RigaAlta()->itemAt(i)->layout())) {
-            auto* l4 = crea<QLabel>(this, "Label4");
+            auto* l4 = Crea<QLabel>(this, "Label4");
             l4->setText(T(41));
-            LblData = crea<QLabel>(this, "LblData");
+            LblData = Crea<QLabel>(this, "LblData");
             g->addWidget(l4, 3, 0);
             g->addWidget(LblData, 3, 1);
         }
     setWindowTitle(Leggi_Dizionario(uscite ? 86 : 81).trimmed().toUpper());
 
-    Grid1 = crea<QTableWidget>(this, "Grid1");
+    Grid1 = Crea<QTableWidget>(this, "Grid1");
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -85,13 +78,13 @@ FinestraDescrizioni::FinestraDescrizioni(const QString& nome, TabellaDescrizioni
         return forma_.descrizioneModificabile ? TxtDescr : TxtNote;
     });
 
-    P3DZone = crea<QFrame>(this, "P3DZone");
+    P3DZone = Crea<QFrame>(this, "P3DZone");
     P3DZone->setFrameShape(QFrame::StyledPanel);
     auto* pe = new QGridLayout(P3DZone);
-    Label5 = crea<QLabel>(P3DZone, "Label5");
-    TxtDescr = crea<QLineEdit>(P3DZone, "TxtDescr");
-    Label6 = crea<QLabel>(P3DZone, "Label6");
-    TxtNote = crea<QLineEdit>(P3DZone, "TxtNote");
+    Label5 = Crea<QLabel>(P3DZone, "Label5");
+    TxtDescr = Crea<QLineEdit>(P3DZone, "TxtDescr");
+    Label6 = Crea<QLabel>(P3DZone, "Label6");
+    TxtNote = Crea<QLineEdit>(P3DZone, "TxtNote");
     TxtDescr->setMaxLength(uscite ? 40 : 20);
     TxtNote->setMaxLength(uscite ? 20 : 40);
     pe->addWidget(Label5, 0, 0);
@@ -106,9 +99,9 @@ FinestraDescrizioni::FinestraDescrizioni(const QString& nome, TabellaDescrizioni
     connect(TxtNote, &QLineEdit::textChanged, this, &FinestraDescrizioni::TxtNote_Change);
 
     auto* pulsanti = new QHBoxLayout;
-    CmdSalva = crea<QPushButton>(this, "CmdSalva");
-    CmdAnnulla = crea<QPushButton>(this, "CmdAnnulla");
-    CmdEsci = crea<QPushButton>(this, "CmdEsci");
+    CmdSalva = Crea<QPushButton>(this, "CmdSalva");
+    CmdAnnulla = Crea<QPushButton>(this, "CmdAnnulla");
+    CmdEsci = Crea<QPushButton>(this, "CmdEsci");
     CmdSalva->setText(T(74));
     CmdAnnulla->setText(T(442));
     CmdEsci->setText(T(61));

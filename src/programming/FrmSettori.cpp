@@ -18,6 +18,7 @@
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
+#include "shell/Controlli.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "storage/Operazioni.h"
@@ -42,17 +43,9 @@ using testo_dizionario::T;
 bool Oltre_Dodici(const AttivatoriModello& parte) { return parte.settoriBus > 12; }
 const QString kVuoto16(16, QLatin1Char(' '));
 
-template <class W>
-W* creaSettori(QWidget* padre, const QString& nome)
-{
-    auto* w = new W(padre);
-    w->setObjectName(nome);
-    return w;
-}
-
 QLabel* Etichetta(QWidget* padre, const char* nome, const QString& testo)
 {
-    auto* l = creaSettori<QLabel>(padre, QLatin1String(nome));
+    auto* l = Crea<QLabel>(padre, QLatin1String(nome));
     l->setText(testo);
     return l;
 }
@@ -65,7 +58,7 @@ FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, 
     const bool pask = Pask();
     auto* riga = new QHBoxLayout;
     riga->addWidget(Etichetta(this, "Label4", T(36) + QLatin1Char(' ') + Leggi_Dizionario(326)));
-    TxtNSect = creaSettori<QLineEdit>(this, QStringLiteral("TxtNSect"));
+    TxtNSect = Crea<QLineEdit>(this, QStringLiteral("TxtNSect"));
     TxtNSect->setMaxLength(2);
     TxtNSect->setFixedWidth(TxtNSect->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
     TxtNSect->installEventFilter(this);
@@ -73,7 +66,7 @@ FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, 
     riga->addStretch(1);
     Contenuto()->addLayout(riga);
 
-    FraSettori = creaSettori<QGroupBox>(this, QStringLiteral("FraSettori"));
+    FraSettori = Crea<QGroupBox>(this, QStringLiteral("FraSettori"));
     FraSettori->setTitle(T(608));
     auto* esterno = new QHBoxLayout(FraSettori);
     auto* g = new QGridLayout;
@@ -83,17 +76,17 @@ FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, 
     g->addWidget(Etichetta(FraSettori, "Label10", pask ? Leggi_Dizionario(932) : T(611)), 0, 4);
     for (int r = 0; r < kRighe; ++r) {
         const QString n = QString::number(r);
-        LblSettore[r] = creaSettori<QLabel>(FraSettori, QStringLiteral("LblSettore_") + n);
+        LblSettore[r] = Crea<QLabel>(FraSettori, QStringLiteral("LblSettore_") + n);
         LblSettore[r]->setMinimumWidth(LblSettore[r]->fontMetrics().horizontalAdvance(QStringLiteral("000")));
-        TxtNomina[r] = creaSettori<QLineEdit>(FraSettori, QStringLiteral("TxtNomina_") + n);
+        TxtNomina[r] = Crea<QLineEdit>(FraSettori, QStringLiteral("TxtNomina_") + n);
         TxtNomina[r]->setMaxLength(pask ? 10 : 16);
         TxtNomina[r]->setMinimumWidth(TxtNomina[r]->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 14);
         TxtNomina[r]->installEventFilter(this);
         // A row's options exclude one another within the row only (Opzione_Click), and an uploaded mode
         // outside them shows none chosen.
-        OptAttivazione[r] = creaSettori<QRadioButton>(FraSettori, QStringLiteral("OptAttivazione_") + n);
-        OptAutoescludi[r] = creaSettori<QRadioButton>(FraSettori, QStringLiteral("OptAutoescludi_") + n);
-        OptNoOn[r] = creaSettori<QRadioButton>(FraSettori, QStringLiteral("OptNoOn_") + n);
+        OptAttivazione[r] = Crea<QRadioButton>(FraSettori, QStringLiteral("OptAttivazione_") + n);
+        OptAutoescludi[r] = Crea<QRadioButton>(FraSettori, QStringLiteral("OptAutoescludi_") + n);
+        OptNoOn[r] = Crea<QRadioButton>(FraSettori, QStringLiteral("OptNoOn_") + n);
         g->addWidget(LblSettore[r], r + 1, 0);
         g->addWidget(TxtNomina[r], r + 1, 1);
         const quint8 prog[] = {0, 1, 2};
@@ -110,7 +103,7 @@ FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, 
         });
     }
     esterno->addLayout(g, 1);
-    VsbSettori = creaSettori<QScrollBar>(FraSettori, QStringLiteral("VsbSettori"));
+    VsbSettori = Crea<QScrollBar>(FraSettori, QStringLiteral("VsbSettori"));
     VsbSettori->setOrientation(Qt::Vertical);
     VsbSettori->setPageStep(1);
     VsbSettori->setVisible(!pask);
@@ -119,9 +112,9 @@ FrmSettori::FrmSettori() : FinestraStrutture(QStringLiteral("FrmSettori"), 552, 
     Dichiara_Modifica({TxtNSect, FraSettori});
     Completa_Layout();
 
-    CmdSalva = creaSettori<QPushButton>(this, QStringLiteral("CmdSalva"));
+    CmdSalva = Crea<QPushButton>(this, QStringLiteral("CmdSalva"));
     CmdSalva->setText(T(74));
-    CmdAnnulla = creaSettori<QPushButton>(this, QStringLiteral("CmdAnnulla"));
+    CmdAnnulla = Crea<QPushButton>(this, QStringLiteral("CmdAnnulla"));
     CmdAnnulla->setText(T(442));
     RigaPulsanti()->insertWidget(0, CmdAnnulla);
     RigaPulsanti()->insertWidget(0, CmdSalva);

@@ -15,6 +15,7 @@
 #include "registry/Anagrafica.h"
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
+#include "shell/Controlli.h"
 #include "shell/Descrittore.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
@@ -68,16 +69,6 @@ const TempiCicliFamiglia& Parte(int famiglia)
     return nessuna;
 }
 
-template <class W>
-W* creaTempCicl(QWidget* padre, const QString& nome)
-{
-    auto* w = new W(padre);
-    w->setObjectName(nome);
-    return w;
-}
-template <class W>
-W* creaTempCicl(QWidget* padre, const char* nome) { return creaTempCicl<W>(padre, QLatin1String(nome)); }
-
 // The colours of a sector label or counter: as designed, deselected, selected, taking no selection.
 enum class Colore { Bianco, Sfondo, Giallo, Menu };
 void Colora(QLabel* l, Colore c)
@@ -96,7 +87,7 @@ void Colora(QLabel* l, Colore c)
 
 EtichettaCliccabile* Casella(QWidget* padre, const QString& nome)
 {
-    auto* l = creaTempCicl<EtichettaCliccabile>(padre, nome);
+    auto* l = Crea<EtichettaCliccabile>(padre, nome);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setAlignment(Qt::AlignCenter);
@@ -119,25 +110,25 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     setWindowTitle(Leggi_Dizionario(626).trimmed().toUpper());
 
     // Times: kinds, values, unit, one/all
-    FraTempi = creaTempCicl<QGroupBox>(this, "FraTempi");
+    FraTempi = Crea<QGroupBox>(this, "FraTempi");
     FraTempi->setTitle(Leggi_Dizionario(612));
     auto* vt = new QVBoxLayout(FraTempi);
-    CmbTempi = creaTempCicl<QComboBox>(FraTempi, "CmbTempi");
-    LstTempi = creaTempCicl<QListWidget>(FraTempi, "LstTempi");
+    CmbTempi = Crea<QComboBox>(FraTempi, "CmbTempi");
+    LstTempi = Crea<QListWidget>(FraTempi, "LstTempi");
     LstTempi->setMinimumWidth(120);
-    Label6 = creaTempCicl<QLabel>(FraTempi, "Label6");
-    CmdTotale = creaTempCicl<QPushButton>(FraTempi, "CmdTotale");
+    Label6 = Crea<QLabel>(FraTempi, "Label6");
+    CmdTotale = Crea<QPushButton>(FraTempi, "CmdTotale");
     vt->addWidget(CmbTempi);
     vt->addWidget(LstTempi, 1);
     vt->addWidget(Label6);
     vt->addWidget(CmdTotale);
 
     // Sectors
-    FraSettori = creaTempCicl<QGroupBox>(this, "FraSettori");
+    FraSettori = Crea<QGroupBox>(this, "FraSettori");
     FraSettori->setTitle(Leggi_Dizionario(326));
     auto* gs = new QGridLayout(FraSettori);
     for (int i = 0; i < 24; ++i) {
-        LblSettori[size_t(i)] = creaTempCicl<QLabel>(FraSettori, QStringLiteral("LblSettori_%1").arg(i));
+        LblSettori[size_t(i)] = Crea<QLabel>(FraSettori, QStringLiteral("LblSettori_%1").arg(i));
         LblSettori[size_t(i)]->setAlignment(Qt::AlignCenter);
         LblTempoSet[size_t(i)] = Casella(FraSettori, QStringLiteral("LblTempoSet_%1").arg(i));
         gs->addWidget(LblSettori[size_t(i)], (i / 8) * 2, i % 8);
@@ -151,12 +142,12 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     LblTempoAll->setEnabled(false);
     LblTempoAll->setVisible(false);
 
-    FrTimeOut = creaTempCicl<QGroupBox>(this, "FrTimeOut");
+    FrTimeOut = Crea<QGroupBox>(this, "FrTimeOut");
     FrTimeOut->setTitle(QStringLiteral("TimeOut"));
     auto* ht = new QHBoxLayout(FrTimeOut);
     LbTimeOut = Casella(FrTimeOut, QStringLiteral("LbTimeOut"));
     LbTimeOut->setText(QStringLiteral("5"));
-    LbTimeOutdb = creaTempCicl<QLabel>(FrTimeOut, "LbTimeOutdb");
+    LbTimeOutdb = Crea<QLabel>(FrTimeOut, "LbTimeOutdb");
     LbTimeOutdb->setVisible(false);
     ht->addWidget(LbTimeOut);
     ht->addWidget(LbTimeOutdb);
@@ -164,12 +155,12 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     FrTimeOut->setVisible(false);
 
     // Cycles
-    FraCicli = creaTempCicl<QGroupBox>(this, "FraCicli");
+    FraCicli = Crea<QGroupBox>(this, "FraCicli");
     FraCicli->setTitle(Leggi_Dizionario(616));
     auto* gc = new QGridLayout(FraCicli);
     const int righe[6] = {353, 352, 356, 354, 355, 357};
     for (int k = 0; k < 6; ++k) {
-        Label11[size_t(k)] = creaTempCicl<EtichettaCliccabile>(FraCicli, QStringLiteral("Label11_%1").arg(k));
+        Label11[size_t(k)] = Crea<EtichettaCliccabile>(FraCicli, QStringLiteral("Label11_%1").arg(k));
         Label11[size_t(k)]->setText(T(82) + QLatin1Char(' ') + T(righe[k]));
         LblNCicli[size_t(k)] = Casella(FraCicli, QStringLiteral("LblNCicli_%1").arg(k));
         gc->addWidget(Label11[size_t(k)], k, 0);
@@ -178,19 +169,19 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
         connect(LblNCicli[size_t(k)], &EtichettaCliccabile::doppioClic, this, [this] { Chiudi_Cicli(); });
         connect(Label11[size_t(k)], &EtichettaCliccabile::doppioClic, this, [this] { Chiudi_Cicli(); });
     }
-    FraProCicli = creaTempCicl<QGroupBox>(FraCicli, "FraProCicli");
+    FraProCicli = Crea<QGroupBox>(FraCicli, "FraProCicli");
     FraProCicli->setTitle(T(36) + QLatin1Char(' ') + T(616));
     auto* vp = new QVBoxLayout(FraProCicli);
-    LstCicli = creaTempCicl<QListWidget>(FraProCicli, "LstCicli");
+    LstCicli = Crea<QListWidget>(FraProCicli, "LstCicli");
     LstCicli->setMaximumWidth(90);
     vp->addWidget(LstCicli);
     FraProCicli->setVisible(false);
     gc->addWidget(FraProCicli, 0, 2, 6, 1);
-    FraTipo = creaTempCicl<QGroupBox>(FraCicli, "FraTipo");
+    FraTipo = Crea<QGroupBox>(FraCicli, "FraTipo");
     FraTipo->setTitle(T(199));
     auto* vr = new QVBoxLayout(FraTipo);
-    OptManuale = creaTempCicl<QRadioButton>(FraTipo, "OptManuale");
-    OptAutomatico = creaTempCicl<QRadioButton>(FraTipo, "OptAutomatico");
+    OptManuale = Crea<QRadioButton>(FraTipo, "OptManuale");
+    OptAutomatico = Crea<QRadioButton>(FraTipo, "OptAutomatico");
     OptManuale->setText(Leggi_Dizionario(640));
     OptAutomatico->setText(T(640) + QLatin1Char(' ') + T(641));
     vr->addWidget(OptManuale);
@@ -198,20 +189,20 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     gc->addWidget(FraTipo, 6, 0, 1, 3);
 
     // One time for the panel: its alarm counter and options
-    Frame1 = creaTempCicl<QGroupBox>(this, "Frame1");
+    Frame1 = Crea<QGroupBox>(this, "Frame1");
     auto* h1 = new QHBoxLayout(Frame1);
-    Label9 = creaTempCicl<QLabel>(Frame1, "Label9");
-    cmbCicli = creaTempCicl<QComboBox>(Frame1, "cmbCicli");
+    Label9 = Crea<QLabel>(Frame1, "Label9");
+    cmbCicli = Crea<QComboBox>(Frame1, "cmbCicli");
     h1->addWidget(Label9);
     h1->addWidget(cmbCicli);
     h1->addStretch(1);
     Frame1->setVisible(false);
-    Frame2 = creaTempCicl<QGroupBox>(this, "Frame2");
+    Frame2 = Crea<QGroupBox>(this, "Frame2");
     auto* g2 = new QGridLayout(Frame2);
-    chkBlocco = creaTempCicl<QCheckBox>(Frame2, "chkBlocco");
-    chkEsclusione = creaTempCicl<QCheckBox>(Frame2, "chkEsclusione");
-    Label7 = creaTempCicl<QLabel>(Frame2, "Label7");
-    Label8 = creaTempCicl<QLabel>(Frame2, "Label8");
+    chkBlocco = Crea<QCheckBox>(Frame2, "chkBlocco");
+    chkEsclusione = Crea<QCheckBox>(Frame2, "chkEsclusione");
+    Label7 = Crea<QLabel>(Frame2, "Label7");
+    Label8 = Crea<QLabel>(Frame2, "Label8");
     g2->addWidget(chkBlocco, 0, 0);
     g2->addWidget(Label7, 0, 1);
     g2->addWidget(chkEsclusione, 1, 0);
@@ -236,7 +227,7 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     corpo->addLayout(destra, 1);
     Contenuto()->addLayout(corpo, 1);
 
-    ProgressBar1 = creaTempCicl<QProgressBar>(this, "ProgressBar1");
+    ProgressBar1 = Crea<QProgressBar>(this, "ProgressBar1");
     ProgressBar1->setRange(0, 10000);
     ProgressBar1->setVisible(false);
     Contenuto()->addWidget(ProgressBar1);
@@ -248,8 +239,8 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
             l->removeWidget(LblUSD);
         }
     auto* pulsanti = new QHBoxLayout;
-    auto* label4 = creaTempCicl<QLabel>(this, "Label4");
-    auto* label5 = creaTempCicl<QLabel>(this, "Label5");
+    auto* label4 = Crea<QLabel>(this, "Label4");
+    auto* label5 = Crea<QLabel>(this, "Label5");
     label4->setText(Leggi_Dizionario(180));
     label5->setText(Leggi_Dizionario(181));
     for (QLabel* l : {LblUCD, LblUSD}) {
@@ -262,8 +253,8 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     pulsanti->addSpacing(16);
     pulsanti->addWidget(label5);
     pulsanti->addWidget(LblUSD);
-    CmdSalva = creaTempCicl<QPushButton>(this, "CmdSalva");
-    CmdAnnulla = creaTempCicl<QPushButton>(this, "CmdAnnulla");
+    CmdSalva = Crea<QPushButton>(this, "CmdSalva");
+    CmdAnnulla = Crea<QPushButton>(this, "CmdAnnulla");
     CmdSalva->setText(T(74));
     CmdAnnulla->setText(T(61));
     pulsanti->addStretch(1);
@@ -368,7 +359,7 @@ void FrmTempCicl::Form_Activate()
     const auto& s = Sessione();
     const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(collegato, this);
-    MnuTrasferimento->menuAction()->setEnabled(collegato && s.strCodiceImpConn == Impianto().strCodiceImp);
+    Abilita_Menu(MnuTrasferimento, collegato && s.strCodiceImpConn == Impianto().strCodiceImp);
     const bool fisso = parte_->contatoreFisso && parte_->contatoreFisso(Impianto().strTipoCentrale);
     cmbCicli->setEnabled(!fisso);
     Label9->setEnabled(!fisso);

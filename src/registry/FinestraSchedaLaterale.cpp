@@ -9,6 +9,7 @@
 #include "registry/FrmAnImpianto.h"
 #include "registry/StampeRegistro.h"
 #include "registry/StatoRegistro.h"
+#include "shell/Controlli.h"
 #include "shell/Elenco.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Livelli.h"
@@ -32,14 +33,6 @@ using platform::printer::PrintDocument;
 
 namespace {
 QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
-
-template <class W>
-W* crea(QWidget* padre, const char* nome)
-{
-    auto* w = new W(padre);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
 
 // Turns every printable character but a digit typed into the box into "-".
 class FiltroData : public QObject {
@@ -95,13 +88,13 @@ FinestraSchedaLaterale::FinestraSchedaLaterale(const Profilo& p)
     MnuStampaP = Crea_Voce(MnuStampa, "MnuStampaP");
 
     // Heading: code and model, customer and installation date.
-    Label1 = crea<QLabel>(this, "Label1");
-    Label2 = crea<QLabel>(this, "Label2");
-    Label3 = crea<QLabel>(this, "Label3");
-    Label4 = crea<QLabel>(this, "Label4");
-    LblCentrale = crea<QLabel>(this, "LblCentrale");
-    LblNome = crea<QLabel>(this, "LblNome");
-    LblData = crea<QLabel>(this, "LblData");
+    Label1 = Crea<QLabel>(this, "Label1");
+    Label2 = Crea<QLabel>(this, "Label2");
+    Label3 = Crea<QLabel>(this, "Label3");
+    Label4 = Crea<QLabel>(this, "Label4");
+    LblCentrale = Crea<QLabel>(this, "LblCentrale");
+    LblNome = Crea<QLabel>(this, "LblNome");
+    LblData = Crea<QLabel>(this, "LblData");
     RigaAlta()->removeWidget(LblCodice);
     auto* testa = new QGridLayout;
     const std::pair<QLabel*, QLabel*> coppie[] = {{Label1, LblCodice}, {Label2, LblCentrale}, {Label3, LblNome}, {Label4, LblData}};
@@ -119,7 +112,7 @@ FinestraSchedaLaterale::FinestraSchedaLaterale(const Profilo& p)
 
     Grid1 = new VistaElenco(this, "Grid1");
     Contenuto()->addWidget(Grid1, 1);
-    Panel3D = crea<QWidget>(this, "Panel3D");
+    Panel3D = Crea<QWidget>(this, "Panel3D");
     Dichiara_Modifica({Panel3D});  // the boxes of the row in hand
     campi_ = new QHBoxLayout(Panel3D);
     campi_->setContentsMargins(0, 0, 0, 0);
@@ -132,7 +125,7 @@ FinestraSchedaLaterale::FinestraSchedaLaterale(const Profilo& p)
     dData->setObjectName(QLatin1String(p.didascaliaData));
     auto* dOra = new QLabel(this);
     dOra->setObjectName(QLatin1String(p.didascaliaOra));
-    LblDataAt = crea<QLabel>(this, "LblDataAt");
+    LblDataAt = Crea<QLabel>(this, "LblDataAt");
     RigaAlta()->removeWidget(LblOraAt);
     orologio->addWidget(dData, 0, 0);
     orologio->addWidget(LblDataAt, 0, 1);
@@ -140,11 +133,11 @@ FinestraSchedaLaterale::FinestraSchedaLaterale(const Profilo& p)
     orologio->addWidget(LblOraAt, 1, 1);
     basso->addLayout(orologio);
     basso->addStretch(1);
-    CmdCancella = crea<QPushButton>(this, "CmdCancella");
-    CmdEsci = crea<QPushButton>(this, "CmdEsci");
-    CmdAnnulla = crea<QPushButton>(this, "CmdAnnulla");
-    CmdSalva = crea<QPushButton>(this, "CmdSalva");
-    CmdNuovo = crea<QPushButton>(this, "CmdNuovo");
+    CmdCancella = Crea<QPushButton>(this, "CmdCancella");
+    CmdEsci = Crea<QPushButton>(this, "CmdEsci");
+    CmdAnnulla = Crea<QPushButton>(this, "CmdAnnulla");
+    CmdSalva = Crea<QPushButton>(this, "CmdSalva");
+    CmdNuovo = Crea<QPushButton>(this, "CmdNuovo");
     for (QPushButton* b : {CmdCancella, CmdEsci, CmdAnnulla, CmdSalva, CmdNuovo}) {
         b->setMinimumSize(90, 33);
         b->setAutoDefault(false);

@@ -13,6 +13,7 @@
 #include "registry/NuovoImpianto.h"
 #include "registry/StatoRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
+#include "shell/Controlli.h"
 #include "shell/Sconnessione.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
@@ -43,59 +44,51 @@ QString Testo_CodiceAltrove()
 }
 constexpr int kTestoUsaLinea = 667;  // the caption of each line option  // "not set, entered in" a menu named after it
 
-template <class W>
-W* creaAnImpianto(QWidget* padre, const char* nome)
-{
-    auto* w = new W(padre);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
 }  // namespace
 
 FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImpianto"))
 {
-    LblNome = creaAnImpianto<QLabel>(this, "LblNome");
-    LblCentrale = creaAnImpianto<QLabel>(this, "LblCentrale");
-    LblInstallatore = creaAnImpianto<EtichettaCliccabile>(this, "LblInstallatore");
-    LblCollaudatore = creaAnImpianto<EtichettaCliccabile>(this, "LblCollaudatore");
-    TxtInstallato = creaAnImpianto<QLineEdit>(this, "TxtInstallato");
-    TxtCollaudato = creaAnImpianto<QLineEdit>(this, "TxtCollaudato");
-    ChkAbilito = creaAnImpianto<QCheckBox>(this, "ChkAbilito");
-    ChkSaltoSG = creaAnImpianto<QCheckBox>(this, "ChkSaltoSG");
-    Label12 = creaAnImpianto<QLabel>(this, "Label12");
-    LbltempoA = creaAnImpianto<EtichettaCliccabile>(this, "LbltempoA");
-    LstTempoA = creaAnImpianto<QListWidget>(this, "LstTempoA");
-    TxtTel1 = creaAnImpianto<QLineEdit>(this, "TxtTel1");
-    TxtTel2 = creaAnImpianto<QLineEdit>(this, "TxtTel2");
-    OptTel1G = creaAnImpianto<QRadioButton>(this, "OptTel1G");
-    OptTel2G = creaAnImpianto<QRadioButton>(this, "OptTel2G");
-    OptSerialeG = creaAnImpianto<QRadioButton>(this, "OptSerialeG");
-    chkCallback = creaAnImpianto<QCheckBox>(this, "chkCallback");
+    LblNome = Crea<QLabel>(this, "LblNome");
+    LblCentrale = Crea<QLabel>(this, "LblCentrale");
+    LblInstallatore = Crea<EtichettaCliccabile>(this, "LblInstallatore");
+    LblCollaudatore = Crea<EtichettaCliccabile>(this, "LblCollaudatore");
+    TxtInstallato = Crea<QLineEdit>(this, "TxtInstallato");
+    TxtCollaudato = Crea<QLineEdit>(this, "TxtCollaudato");
+    ChkAbilito = Crea<QCheckBox>(this, "ChkAbilito");
+    ChkSaltoSG = Crea<QCheckBox>(this, "ChkSaltoSG");
+    Label12 = Crea<QLabel>(this, "Label12");
+    LbltempoA = Crea<EtichettaCliccabile>(this, "LbltempoA");
+    LstTempoA = Crea<QListWidget>(this, "LstTempoA");
+    TxtTel1 = Crea<QLineEdit>(this, "TxtTel1");
+    TxtTel2 = Crea<QLineEdit>(this, "TxtTel2");
+    OptTel1G = Crea<QRadioButton>(this, "OptTel1G");
+    OptTel2G = Crea<QRadioButton>(this, "OptTel2G");
+    OptSerialeG = Crea<QRadioButton>(this, "OptSerialeG");
+    chkCallback = Crea<QCheckBox>(this, "chkCallback");
     chkCallback->setVisible(false);  // shown by the display rule of the families that offer it
-    CmdChiama = creaAnImpianto<QPushButton>(this, "CmdChiama");
-    LblCodGest = creaAnImpianto<QLabel>(this, "LblCodGest");
+    CmdChiama = Crea<QPushButton>(this, "CmdChiama");
+    LblCodGest = Crea<QLabel>(this, "LblCodGest");
     // The card keeps the size it first shows with: room for the longest text the label takes, or a card
     // opened blank (a new installation) cuts it and the boxes beside it once it is saved.
     LblCodGest->setMinimumWidth(LblCodGest->fontMetrics().horizontalAdvance(Testo_CodiceAltrove()));
-    Label11 = creaAnImpianto<QLabel>(this, "Label11");
-    TxtIndirizzo = creaAnImpianto<QLineEdit>(this, "TxtIndirizzo");
+    Label11 = Crea<QLabel>(this, "Label11");
+    TxtIndirizzo = Crea<QLineEdit>(this, "TxtIndirizzo");
     TxtIndirizzo->setMaxLength(80);
     Dichiara_Modifica({TxtInstallato, TxtCollaudato, TxtTel1, TxtTel2, TxtIndirizzo});
-    ProgressBar1 = creaAnImpianto<QProgressBar>(this, "ProgressBar1");
+    ProgressBar1 = Crea<QProgressBar>(this, "ProgressBar1");
     ProgressBar1->setRange(0, 10000);
     ProgressBar1->setValue(0);
     ProgressBar1->setVisible(false);
-    LblDataAt = creaAnImpianto<QLabel>(this, "LblDataAt");
-    CmdAnnulla = creaAnImpianto<QPushButton>(this, "CmdAnnulla");
-    CmdSalva = creaAnImpianto<QPushButton>(this, "CmdSalva");
-    CmdElimina = creaAnImpianto<QPushButton>(this, "CmdElimina");
+    LblDataAt = Crea<QLabel>(this, "LblDataAt");
+    CmdAnnulla = Crea<QPushButton>(this, "CmdAnnulla");
+    CmdSalva = Crea<QPushButton>(this, "CmdSalva");
+    CmdElimina = Crea<QPushButton>(this, "CmdElimina");
     LstTempoA->setVisible(false);
 
     auto* g = new QGridLayout;
     int r = 0;
     const auto etichetta = [&](const char* nome, int id) {
-        auto* l = creaAnImpianto<QLabel>(this, nome);
+        auto* l = Crea<QLabel>(this, nome);
         l->setText(Leggi_Dizionario(id));
         return l;
     };

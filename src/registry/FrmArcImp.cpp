@@ -12,6 +12,7 @@
 #include "registry/Selezione.h"
 #include "registry/StampeRegistro.h"
 #include "registry/StatoRegistro.h"
+#include "shell/Controlli.h"
 #include "shell/Elenco.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
@@ -50,14 +51,6 @@ const RegistraStato registraOrdine([] { gOrdinaPerCodice = true; });
 
 QString tArcImp(int id) { return Leggi_Dizionario(id).trimmed(); }
 
-template <class W>
-W* creaArcImp(QWidget* padre, const char* nome)
-{
-    auto* w = new W(padre);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
 // A list's rows as print lines, cell j at tab stop j (a stop of 0 is the first column).
 void Stampa_Griglia(PrintDocument& doc, const VistaElenco* g, int colonne, const QList<int>& stop)
 {
@@ -92,7 +85,7 @@ FrmArcImp::FrmArcImp() : FinestraArchivi(QStringLiteral("FrmArcImp"))
     MnuOrdCli->setCheckable(true);
     MnuStampaE = Crea_Voce(MnuStampa, "MnuStampaE");
 
-    SSTab1 = creaArcImp<QTabWidget>(this, "SSTab1");
+    SSTab1 = Crea<QTabWidget>(this, "SSTab1");
     auto* pagina0 = new QWidget(SSTab1);
     auto* pagina1 = new QWidget(SSTab1);
     SSTab1->addTab(pagina0, QString());
@@ -100,11 +93,11 @@ FrmArcImp::FrmArcImp() : FinestraArchivi(QStringLiteral("FrmArcImp"))
     Contenuto()->addWidget(SSTab1, 1);
 
     // Tab 0: the list
-    Label5 = creaArcImp<QLabel>(this, "Label5");
-    Label6 = creaArcImp<QLabel>(this, "Label6");
-    LblDataAt = creaArcImp<QLabel>(this, "LblDataAt");
+    Label5 = Crea<QLabel>(this, "Label5");
+    Label6 = Crea<QLabel>(this, "Label6");
+    LblDataAt = Crea<QLabel>(this, "LblDataAt");
     GridImp = new VistaElenco(pagina0, "GridImp");
-    CmdNuovo = creaArcImp<QPushButton>(pagina0, "CmdNuovo");
+    CmdNuovo = Crea<QPushButton>(pagina0, "CmdNuovo");
     // The list's own header names its columns: no row of labels above it.
     auto* c0 = new QVBoxLayout(pagina0);
     c0->addWidget(GridImp, 1);
@@ -114,19 +107,19 @@ FrmArcImp::FrmArcImp() : FinestraArchivi(QStringLiteral("FrmArcImp"))
     RigaAlta()->addWidget(Label6);
 
     // Tab 1: the watchdog
-    Frame1 = creaArcImp<QGroupBox>(pagina1, "Frame1");
-    lstPlantAllLabel = creaArcImp<QListWidget>(Frame1, "lstPlantAllLabel");
-    lstPlantAllCode = creaArcImp<QListWidget>(Frame1, "lstPlantAllCode");
-    lstPlantSelLabel = creaArcImp<QListWidget>(Frame1, "lstPlantSelLabel");
-    lstPlantSelCode = creaArcImp<QListWidget>(Frame1, "lstPlantSelCode");
+    Frame1 = Crea<QGroupBox>(pagina1, "Frame1");
+    lstPlantAllLabel = Crea<QListWidget>(Frame1, "lstPlantAllLabel");
+    lstPlantAllCode = Crea<QListWidget>(Frame1, "lstPlantAllCode");
+    lstPlantSelLabel = Crea<QListWidget>(Frame1, "lstPlantSelLabel");
+    lstPlantSelCode = Crea<QListWidget>(Frame1, "lstPlantSelCode");
     lstPlantAllCode->hide();
     lstPlantSelCode->hide();
-    cmdPlantInsert = creaArcImp<QPushButton>(Frame1, "cmdPlantInsert");
-    cmdPlantRemove = creaArcImp<QPushButton>(Frame1, "cmdPlantRemove");
-    cmbIntervallo = creaArcImp<QComboBox>(Frame1, "cmbIntervallo");
+    cmdPlantInsert = Crea<QPushButton>(Frame1, "cmdPlantInsert");
+    cmdPlantRemove = Crea<QPushButton>(Frame1, "cmdPlantRemove");
+    cmbIntervallo = Crea<QComboBox>(Frame1, "cmbIntervallo");
     cmbIntervallo->setEditable(true);
-    Label7 = creaArcImp<QLabel>(Frame1, "Label7");
-    CmdConferma = creaArcImp<QPushButton>(Frame1, "CmdConferma");
+    Label7 = Crea<QLabel>(Frame1, "Label7");
+    CmdConferma = Crea<QPushButton>(Frame1, "CmdConferma");
     auto* disponibili = new QLabel(QStringLiteral("Impianti disponibili"), Frame1);
     auto* selezionati = new QLabel(QStringLiteral("Impianti selezionati"), Frame1);
     auto* g1 = new QGridLayout(Frame1);
@@ -149,9 +142,9 @@ FrmArcImp::FrmArcImp() : FinestraArchivi(QStringLiteral("FrmArcImp"))
     g1->addLayout(intervallo, 3, 0, 1, 3);
     grdMaggiore = new VistaElenco(pagina1, "grdMaggiore");
     grdMinore = new VistaElenco(pagina1, "grdMinore");
-    Label8 = creaArcImp<QLabel>(pagina1, "Label8");
-    Label9 = creaArcImp<QLabel>(pagina1, "Label9");
-    cmdOK = creaArcImp<QPushButton>(pagina1, "cmdOK");
+    Label8 = Crea<QLabel>(pagina1, "Label8");
+    Label9 = Crea<QLabel>(pagina1, "Label9");
+    cmdOK = Crea<QPushButton>(pagina1, "cmdOK");
     auto* risultati = new QGridLayout;
     risultati->addWidget(Label8, 0, 0);
     risultati->addWidget(Label9, 0, 1);
@@ -188,7 +181,7 @@ void FrmArcImp::Form_Load()
     CmdConferma->setText(tArcImp(435));
     cmdOK->setText(tArcImp(441));
     cmdOK_Click();
-    MnuStampa->menuAction()->setEnabled(true);
+    Abilita_Menu(MnuStampa, true);
     for (int ore = 6; ore <= 168; ore += 6) cmbIntervallo->addItem(QString::number(ore));
     cmbIntervallo->setCurrentText(QStringLiteral("6"));
 
@@ -330,13 +323,13 @@ void FrmArcImp::MnuOrd_Click(bool perCodice)
 void FrmArcImp::SSTab1_Click(int scheda)
 {
     if (scheda == 1) {
-        MnuVisualizza->menuAction()->setEnabled(false);
+        Abilita_Menu(MnuVisualizza, false);
         CmdNuovo->hide();
-        MnuStampa->menuAction()->setEnabled(Frame1->isHidden());
+        Abilita_Menu(MnuStampa, Frame1->isHidden());
     } else {
-        MnuVisualizza->menuAction()->setEnabled(true);
+        Abilita_Menu(MnuVisualizza, true);
         CmdNuovo->show();
-        MnuStampa->menuAction()->setEnabled(true);
+        Abilita_Menu(MnuStampa, true);
     }
 }
 
@@ -417,7 +410,7 @@ void FrmArcImp::CmdConferma_Click()
     for (QWidget* w : {static_cast<QWidget*>(Label8), static_cast<QWidget*>(Label9),
                        static_cast<QWidget*>(grdMaggiore), static_cast<QWidget*>(grdMinore), static_cast<QWidget*>(cmdOK)})
         w->show();
-    MnuStampa->menuAction()->setEnabled(true);
+    Abilita_Menu(MnuStampa, true);
     Imposta_GrigliaChiamate(grdMaggiore);
     Imposta_GrigliaChiamate(grdMinore);
     if (!Salva_PlantSelect()) Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kPlantSelectNonSalvato), kColoreErrore);
@@ -430,7 +423,7 @@ void FrmArcImp::cmdOK_Click()
                        static_cast<QWidget*>(grdMaggiore), static_cast<QWidget*>(grdMinore), static_cast<QWidget*>(cmdOK)})
         w->hide();
     Frame1->show();
-    MnuStampa->menuAction()->setEnabled(false);
+    Abilita_Menu(MnuStampa, false);
 }
 
 void FrmArcImp::Imposta_GrigliaChiamate(VistaElenco* griglia)

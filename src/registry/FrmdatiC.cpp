@@ -149,8 +149,8 @@ void FrmdatiC::Form_Load()
 {
     const bool nuovoImp = NuovoImpianto().booNuovoImp;
     Image1->setEnabled(!nuovoImp);
-    MnuArchivi->menuAction()->setEnabled(!nuovoImp);
-    MnuDatiC->menuAction()->setEnabled(!nuovoImp);
+    Abilita_Menu(MnuArchivi, !nuovoImp);
+    Abilita_Menu(MnuDatiC, !nuovoImp);
     Etichette_MenuArchivi(this);
     setWindowTitle(Leggi_Dizionario(147).toUpper());
     PMessaggi->setText(Leggi_Dizionario(437));

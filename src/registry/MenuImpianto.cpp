@@ -13,6 +13,7 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/Descrittore.h"
 #include "shell/FrmMsgBox.h"
+#include "shell/Livelli.h"
 #include "shell/Navigazione.h"
 #include "shell/TestiShell.h"
 #include "shell/Visore3D.h"
@@ -38,6 +39,8 @@
 
 namespace {
 const char* const kGated = "gradoApplicato";
+// On a status window: its level rule holds (Applica_RegolaStato).
+const char* const kRegolaStato = "regolaStato";
 // On an entry or a group that the captions of the window's installation disabled (or enabled): the state the
 // rules below start from every time. An entry without it is enabled, as designed.
 const char* const kBase = "abilitataDidascalie";
@@ -253,6 +256,26 @@ bool Voce_Impianto_Consentita(const ImpiantoScelto& impianto, const QString& nom
     return statiGrado(impianto).value(nome, true);
 }
 
+namespace {
+// The group (a submenu of the installation menus) an entry or a group stands in, if any.
+QMenu* gruppo_di(const QAction* a)
+{
+    for (QObject* o : a->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o)) return m;
+    return nullptr;
+}
+}  // namespace
+
+bool FinestraImpianto::Voce_Impianto_Consentita(const QString& nome) const
+{
+    const QMap<QString, bool> stati = statiGrado(Impianto());
+    if (!stati.value(nome, true)) return false;
+    const QAction* a = Voce(const_cast<FinestraImpianto*>(this), nome);
+    for (QMenu* g = a ? gruppo_di(a) : nullptr; g; g = gruppo_di(g->menuAction()))
+        if (!stati.value(g->objectName(), true)) return false;
+    return true;
+}
+
 QString Finestra_MnuProg(int fam, const QString& mod, int indice)
 {
     const auto& finestra = Descrittore_Famiglia(fam).finestraProg;
@@ -285,13 +308,39 @@ void FinestraImpianto::Collega_Voce(QAction* a)
     });
 }
 
-void FinestraImpianto::MenuImpianto_Click(const QString& matrice, int indice)
+void FinestraImpianto::Applica_RegolaStato(QWidget* esci)
+{
+    setProperty(kRegolaStato, true);
+    if (Livello_Consente(Diritto::MenuStato)) return;
+    for (const char* nome : {"MnuProgrammazione", "MnuDatiI", "MnuStampa", "MnuTrasferimento"})
+        Abilita_Menu(findChild<QMenu*>(QLatin1String(nome)), false);
+    if (esci) esci->setEnabled(false);
+}
+
+bool FinestraImpianto::Consenti_Stato()
+{
+    if (!property(kRegolaStato).toBool() || Livello_Consente(Diritto::MenuStato)) return true;
+    Suona_Beep(3);
+    Scrivi_Messaggio(Leggi_Dizionario(testiFrame::kLivello));
+    return false;
+}
+
+bool FinestraImpianto::Consenti_Voce(const QString& matrice, int indice)
 {
     const QString nome = indice > 0 ? voce(matrice, indice) : matrice;
-    if (property(kGated).toBool() && !Voce_Impianto_Consentita(nome)) {
-        Suona_Beep(0);
-        return;
-    }
+    const bool grado = !property(kGated).toBool() || Voce_Impianto_Consentita(nome);
+    // The site maps touch neither the panel nor what is stored: the status windows' rule leaves them.
+    if (grado && (matrice == QLatin1String("MnuPiantine") || !property(kRegolaStato).toBool() ||
+                  Livello_Consente(Diritto::MenuStato)))
+        return true;
+    Suona_Beep(0);
+    Scrivi_Messaggio(Leggi_Dizionario(testiFrame::kLivello));
+    return false;
+}
+
+void FinestraImpianto::MenuImpianto_Click(const QString& matrice, int indice)
+{
+    if (!Consenti_Voce(matrice, indice)) return;
     if (matrice == QLatin1String("MnuPiantine")) {
         Apri_Piantine();
         return;
@@ -302,6 +351,7 @@ void FinestraImpianto::MenuImpianto_Click(const QString& matrice, int indice)
 
 void FinestraImpianto::Apri_Voce(const QString& matrice, int indice)
 {
+    if (!Consenti_Voce(matrice, indice)) return;
     const QString verso = Destinazione_Voce(matrice, indice);
     // Asked before the entry sets the page and the line the next window opens on: staying changes nothing.
     if (verso.isEmpty() || !Finestra_Registrata(verso) || !Consenti_Uscita()) return;

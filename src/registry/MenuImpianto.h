@@ -52,13 +52,22 @@ public:
     {
         return Destinazione_Voce(Impianto(), matrice, indice, applica);
     }
-    // Abilita_MenuImpianto's grade rules for the window's installation.
-    bool Voce_Impianto_Consentita(const QString& voce) const { return ::Voce_Impianto_Consentita(Impianto(), voce); }
+    // Abilita_MenuImpianto's grade rules for the window's installation: the entry's own, and those of every
+    // group that holds it (an entry of a group the grade disables is refused with it).
+    bool Voce_Impianto_Consentita(const QString& voce) const;
     // Sets every entry and group of the installation menus from what alone decides it, whatever ran before
     // (an earlier grade, a transfer that disabled the window): the state the captions gave it (enabled but
     // for what they disabled), then on a gated window the grade rules, then disabled when its window is not
     // in this build; a group none of whose shown entries can be chosen is disabled too.
     void Abilita_VociFinestre();
+    // The status windows' level rule: an operator without Diritto::MenuStato watches the panel only. The
+    // installation-data, programming, print and transfer menus and `esci` are disabled as widgets (the
+    // window's session rule may give the transfer menu back); the handlers of the installation menus refuse
+    // their entries again (but the site maps), and the window's print and exit handlers ask Consenti_Stato.
+    void Applica_RegolaStato(QWidget* esci);
+    // In a handler the status windows' rule covers: false, with a beep and text 850, when it takes the action
+    // from the operator; true on a window without the rule.
+    bool Consenti_Stato();
 
 protected:
     // Called for every chosen installation-menu entry: the menu array ("MnuProg", "MnuProgCentrale",
@@ -69,8 +78,11 @@ protected:
     virtual void MenuImpianto_Click(const QString& matrice, int indice);
     // Goes to the window of an installation-menu entry (an entry without a window in this build: nowhere),
     // asking first about typed text not saved, so that staying changes neither the page nor the bus line the
-    // next window opens on.
+    // next window opens on. The entry's rights are asked first (Consenti_Voce), whatever enabled it.
     void Apri_Voce(const QString& matrice, int indice);
+    // An installation-menu entry passes the grade rules of a gated window and the status windows' rule: else
+    // a beep and text 850, and false.
+    bool Consenti_Voce(const QString& matrice, int indice);
 };
 
 // The page on which the next programming window opens (counted from 1); the installation menus set it.

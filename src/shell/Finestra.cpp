@@ -108,6 +108,10 @@ void Finestra::Form_Activate() {}
 void Abilita_Controllo(QWidget* finestra, const QString& nome, bool abilitato)
 {
     if (!finestra) return;
+    if (auto* m = finestra->findChild<QMenu*>(nome)) {
+        Abilita_Menu(m, abilitato);
+        return;
+    }
     if (auto* c = finestra->findChild<QWidget*>(nome)) {
         c->setEnabled(abilitato);
         return;
@@ -119,8 +123,7 @@ void Abilita_MenuTrasferimento(QWidget* finestra, bool abilitato)
 {
     if (!finestra) return;
     if (auto* m = finestra->findChild<QMenu*>(QStringLiteral("MnuTrasferimento"))) {
-        m->setEnabled(abilitato);
-        m->menuAction()->setEnabled(abilitato);
+        Abilita_Menu(m, abilitato);
         for (QAction* a : m->actions()) a->setEnabled(abilitato);
     } else if (auto* a = finestra->findChild<QAction*>(QStringLiteral("MnuTrasferimento"))) {
         a->setEnabled(abilitato);
@@ -349,6 +352,13 @@ QAction* Crea_Voce(QMenu* menu, const QString& nome)
     QAction* a = menu->addAction(QString());
     a->setObjectName(nome);
     return a;
+}
+
+void Abilita_Menu(QMenu* menu, bool abilitato)
+{
+    if (!menu) return;
+    menu->setEnabled(abilitato);
+    menu->menuAction()->setEnabled(abilitato);
 }
 
 QAction* Voce(QWidget* finestra, const QString& nome)

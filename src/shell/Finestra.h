@@ -169,6 +169,10 @@ QMenu* Crea_Menu(QWidget* finestra, QMenu* padre, const QString& nome);   // pad
 QAction* Crea_Voce(QMenu* menu, const QString& nome);
 // A menu's own entry (its caption, enabled and visible state) by the menu's name; an item by its name.
 QAction* Voce(QWidget* finestra, const QString& nome);
+// A menu (of the bar, or a submenu) enabled or disabled as a widget, its entry with it. Qt sets a menu's entry
+// from its widget whenever the window is enabled again (after every transfer, command and call): a state set
+// on the entry alone is lost then, one set on the widget holds.
+void Abilita_Menu(QMenu* menu, bool abilitato);
 
 class FinestraArchivi : public Finestra {
     Q_OBJECT

@@ -46,15 +46,6 @@ QLabel* etichetta(QWidget* padre, const char* nome)
 }
 }  // namespace
 
-namespace {
-// A menu of the bar is enabled or not as a widget too: a window enabled again after a transfer or a call
-// enables its menus with it, but not one disabled here.
-void Abilita_Menu(QMenu* menu, bool abilitato)
-{
-    menu->setEnabled(abilitato);
-    menu->menuAction()->setEnabled(abilitato);
-}
-}  // namespace
 
 FrmMain::FrmMain() : Finestra(QStringLiteral("FrmMain"))
 {

@@ -46,6 +46,7 @@ bool Livello_Consente(Diritto diritto, int livello)
     case Diritto::TuttiSettori: return livello != 4 && livello != 5;
     case Diritto::Impianti:
     case Diritto::Operatori:
+    case Diritto::MenuStato:
     case Diritto::Chiudi: return livello < 6;
     case Diritto::SalvaComunicatore: return livello <= 3 || livello == 5;
     case Diritto::ScaricaComunicatore: return livello <= 2 || livello == 5 || livello == 6;

@@ -27,6 +27,9 @@ enum class Diritto {
     ComandoStato,    // arming, inclusion and exclusion, outputs, battery test, clock: below 5
     CambioCodice,    // the installation-code change through the panel: level 2 or lower
     ProvaImpianto,   // the walk test (a status command of the installer's): level 2 or lower
+    // A status window's installation-data, programming and print menus and its exit (the installation card):
+    // below 6, who watches the panel only.
+    MenuStato,
     // The communicator windows keep a rule of their own: an operator of level 5 edits and sends the numbers
     // and settings his grade reaches.
     SalvaComunicatore,   // Save of a communicator window: every level but 4 and 6

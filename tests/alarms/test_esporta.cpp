@@ -242,8 +242,7 @@ TEST_F(MenuFile, ClearingAnEmptySelectionAndTheRightsOfTheLevel)
     // The handler asks for the level again, whatever the menu's state.
     Allarme(1, 16, "2024-05-01 09:00:00", {}, "Kest", 1);
     Accedi(3);
-    Accoda_Pulsante("FrmMsgBox", "Command1");
-    f->MnuCancella->trigger();
+    f->MnuCancella->trigger();  // refused before its question
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(107));
     EXPECT_EQ(Conta(kDbAllarmi), 1);
     // Nobody logged in yet (level 0): the entry is off when the window opens, and the handler refuses.

@@ -11,6 +11,7 @@
 #include "common/Dizionario.h"
 #include "families/CaricoStato.h"
 #include "link/FrmPass.h"
+#include "link/Notizie.h"
 #include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
@@ -734,6 +735,119 @@ TEST_F(Promesse, TheWindowsOwnLevelRulesFollowTheLevelsAndGrantNothingBeforeTheF
             EXPECT_EQ(r.concesso(f), atteso);
             Svuota_Risposte();
             Dialoghi_SenzaRisposta().clear();
+            Chiudi();
+        }
+    }
+}
+
+// A control the operator can reach: a button enabled, a menu or entry enabled with every menu that holds it
+// (a menu as the bar shows it, and as its widget).
+bool Raggiungibile(QWidget* f, const QString& nome)
+{
+    if (auto* b = f->findChild<QAbstractButton*>(nome)) return b->isEnabled();
+    if (auto* m = f->findChild<QMenu*>(nome); m && !m->isEnabled()) return false;
+    QAction* a = Voce(f, nome);
+    if (!a || !a->isEnabled()) return false;
+    for (QObject* o : a->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o)) return Raggiungibile(f, m->objectName());
+    return true;
+}
+
+// The level rules of the status windows hold whatever disables and enables the window again: at each level
+// the rules name, opened from the card with the session of its installation (its opening status upload),
+// then after a call of another panel begun and ended, after the alarm road's switch to the alarm archive and
+// back, after a transfer begun and ended, every menu, entry and button the level loses is still off, and
+// each handler triggered directly is refused with its reason: no request to the panel, no byte written, no
+// print, no other window.
+TEST_F(Promesse, AStatusWindowsLevelRulesHoldAfterEveryCallAlarmAndTransfer)
+{
+    // A control off from level `da` on, and the handler it holds (nullptr: none of its own to trigger).
+    struct Spento {
+        int da;
+        const char* controllo;
+        const char* gestore;
+    };
+    // The installer's entries (the grade), off from level 5.
+    const std::vector<Spento> kGrado = {{5, "MnuDatiC", "MnuDatiC"}, {5, "MnuElencoIC", "MnuElencoIC"},
+                                        {5, "MnuDescrizioneI", "MnuDescrizioneI"}, {5, "MnuAgendaI", "MnuAgendaI"},
+                                        {5, "MnuProg_1", "MnuProgCentrale_1"}, {5, "MnuProgAttivatori_2", "MnuProgAttivatori_2"},
+                                        {5, "MnuProgModem_1", "MnuProgModem_1"}, {5, "MnuProgModem_3", "MnuProgModem_3"}};
+    // Level 6 watches: no installation data, no programming.
+    const std::vector<Spento> kSolaVista = {{6, "MnuDatiI", "MnuMemoriaE"}, {6, "MnuDatiI", "MnuSchedaA"},
+                                            {6, "MnuProgrammazione", "MnuProgAttivatori_1"},
+                                            {6, "MnuProgrammazione", "MnuProgModem_2"}};
+    const auto con = [&](std::initializer_list<Spento> propri) {
+        std::vector<Spento> v = kSolaVista;
+        v.insert(v.end(), propri);
+        v.insert(v.end(), kGrado.begin(), kGrado.end());
+        return v;
+    };
+    struct Riga {
+        const char* finestra;
+        const char* modello;
+        std::vector<Spento> spenti;
+    };
+    const Riga righe[] = {
+        {"FrmStatoIm", "Kest",
+         con({{6, "MnuStampa", "MnuStampaP"}, {6, "CmdEsci", "CmdEsci"}, {3, "MnuIniziaTZ", "MnuIniziaTZ"}})},
+        {"FrmStatoDorvo", "Dorvmaxim", con({{6, "MnuStampa", "MnuStampaP"}, {6, "CmdEsci", "CmdEsci"}})},
+        {"FrmStatoLirnu", "Lirni", con({{6, "MnuTrasferimento", nullptr}})},
+        {"FrmStatoPask", "Pask", con({{6, "MnuStampa", nullptr}, {6, "MnuTrasferimento", "MnuCaricaD"}, {6, "CmdEsci", "CmdEsci"}})},
+    };
+    int stampe = 0;
+    platform::printer::setChoiceForTests([&stampe] {
+        ++stampe;
+        return std::optional<platform::printer::PrintTarget>();
+    });
+    for (const Riga& r : righe) {
+        if (!Finestra_Registrata(QLatin1String(r.finestra))) continue;  // a build without the family
+        for (int livello : {3, 5, 6}) {
+            const std::string caso = std::string(r.finestra) + " at level " + std::to_string(livello);
+            QPointer<QWidget> f = Apri_Finestra(r.finestra, r.modello, "MnuStatoI", livello);
+            ASSERT_TRUE(f) << caso;
+            const std::pair<const char*, std::function<void()>> passi[] = {
+                {"the opening status upload", [] {}},
+                {"a call of another panel", [] {
+                     emit Notizie_Linea().chiamataInCorso(true);
+                     Elabora();
+                     emit Notizie_Linea().chiamataInCorso(false);
+                 }},
+                {"the alarm archive and back", [&f] {
+                     Sospendi_Form(f, QStringLiteral("FrmAllarmi"), {});
+                     Elabora();
+                     Torna_Precedente(Finestra_Attiva());
+                 }},
+                {"a transfer", [&f] {
+                     TrasferimentoFinestra t(f);
+                     Elabora();
+                 }},
+            };
+            for (const auto& [passo, esegui] : passi) {
+                esegui();
+                Elabora();
+                ASSERT_EQ(Finestra_Attiva(), f) << caso << " after " << passo;
+                for (const Spento& s : r.spenti) {
+                    if (livello < s.da) continue;
+                    const std::string voce = caso + " after " + passo + ": " + s.controllo;
+                    EXPECT_FALSE(Raggiungibile(f, QLatin1String(s.controllo))) << voce << " is back";
+                    if (!s.gestore) continue;
+                    const QByteArray prima = Impronta();
+                    Scrivi_Messaggio(QString());
+                    image.codes.clear();
+                    if (auto* b = f->findChild<QAbstractButton*>(QLatin1String(s.gestore))) emit b->clicked();
+                    else if (QAction* a = Voce(f, QLatin1String(s.gestore))) emit a->triggered();
+                    else ADD_FAILURE() << voce << ": no " << s.gestore;
+                    Elabora();
+                    ASSERT_EQ(Finestra_Attiva(), f) << voce << ": " << s.gestore << " left the window";
+                    EXPECT_EQ(Messaggio(), Leggi_Dizionario(testiFrame::kLivello)) << voce << ": " << s.gestore;
+                    EXPECT_TRUE(image.codes.isEmpty()) << voce << ": " << s.gestore << " reached the panel";
+                    EXPECT_EQ(Impronta(), prima) << voce << ": " << s.gestore << " wrote";
+                    EXPECT_EQ(stampe, 0) << voce << ": " << s.gestore << " printed";
+                    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << voce << ": " << s.gestore << " asked";
+                    image.codes.clear();
+                    Dialoghi_Mostrati().clear();
+                }
+            }
             Chiudi();
         }
     }

@@ -38,21 +38,21 @@ public:
         PctKeyDorvo = Crea_Editor<QFrame>("PctKeyDorvo");
         auto* v = new QVBoxLayout(PctKeyDorvo);
         auto* f = new QFormLayout;
-        auto* l20 = crea<QLabel>(PctKeyDorvo, "Label20");
-        TxtNomeUDorvo = crea<QLineEdit>(PctKeyDorvo, "TxtNomeUDorvo");
+        auto* l20 = Crea<QLabel>(PctKeyDorvo, "Label20");
+        TxtNomeUDorvo = Crea<QLineEdit>(PctKeyDorvo, "TxtNomeUDorvo");
         TxtNomeUDorvo->setMaxLength(16);
         f->addRow(l20, TxtNomeUDorvo);
-        auto* l22 = crea<QLabel>(PctKeyDorvo, "Label22");
-        auto* zona = crea<QLineEdit>(PctKeyDorvo, "TxtZona");
+        auto* l22 = Crea<QLabel>(PctKeyDorvo, "Label22");
+        auto* zona = Crea<QLineEdit>(PctKeyDorvo, "TxtZona");
         zona->setEnabled(false);
         f->addRow(l22, zona);
-        ChkAbilDorvo = crea<QCheckBox>(PctKeyDorvo, "ChkAbilDorvo");
+        ChkAbilDorvo = Crea<QCheckBox>(PctKeyDorvo, "ChkAbilDorvo");
         f->addRow(ChkAbilDorvo);
         v->addLayout(f);
-        auto* fs = crea<QGroupBox>(PctKeyDorvo, "FraSettori");
+        auto* fs = Crea<QGroupBox>(PctKeyDorvo, "FraSettori");
         auto* gs = new QGridLayout(fs);
         for (int k = 0; k < 24; ++k) {
-            auto* c = crea<QCheckBox>(fs, QStringLiteral("ChkSettore_%1").arg(k));
+            auto* c = Crea<QCheckBox>(fs, QStringLiteral("ChkSettore_%1").arg(k));
             c->setText(QString::number(k + 1));
             ChkSettore[size_t(k)] = c;
             gs->addWidget(c, k / 8, k % 8);
@@ -61,28 +61,28 @@ public:
                 Regola_Settori(k, ChkSettore, Chiavi()[size_t(intRigaSel)]);
             });
         }
-        auto* tutti = crea<QPushButton>(fs, "CmdAssKey");
-        auto* primo = crea<QPushButton>(fs, "CmdNoAssKey");
+        auto* tutti = Crea<QPushButton>(fs, "CmdAssKey");
+        auto* primo = Crea<QPushButton>(fs, "CmdNoAssKey");
         gs->addWidget(tutti, 3, 0, 1, 4);
         gs->addWidget(primo, 3, 4, 1, 4);
         v->addWidget(fs);
-        auto* fl = crea<QGroupBox>(PctKeyDorvo, "FraLivelli");
+        auto* fl = Crea<QGroupBox>(PctKeyDorvo, "FraLivelli");
         auto* gl = new QGridLayout(fl);
         auto* gruppo = new QButtonGroup(fl);
         for (int k = 0; k < 6; ++k) {
-            auto* o = crea<QRadioButton>(fl, QStringLiteral("OptLivello_%1").arg(k));
+            auto* o = Crea<QRadioButton>(fl, QStringLiteral("OptLivello_%1").arg(k));
             OptLivello[size_t(k)] = o;
             gruppo->addButton(o, k);
             gl->addWidget(o, k / 3, k % 3);
         }
         connect(gruppo, &QButtonGroup::idClicked, this, [this](int k) { Regola_Livello(k); });
         v->addWidget(fl);
-        ChkSceltaAR = crea<QCheckBox>(PctKeyDorvo, "ChkSceltaAR");
+        ChkSceltaAR = Crea<QCheckBox>(PctKeyDorvo, "ChkSceltaAR");
         v->addWidget(ChkSceltaAR);
-        FraIns = crea<QGroupBox>(PctKeyDorvo, "FraIns");
+        FraIns = Crea<QGroupBox>(PctKeyDorvo, "FraIns");
         auto* gi = new QGridLayout(FraIns);
         for (int k = 0; k < 24; ++k) {
-            auto* c = crea<QCheckBox>(FraIns, QStringLiteral("ChkAssIns_%1").arg(k));
+            auto* c = Crea<QCheckBox>(FraIns, QStringLiteral("ChkAssIns_%1").arg(k));
             ChkAssIns[size_t(k)] = c;
             gi->addWidget(c, k / 8, k % 8);
         }

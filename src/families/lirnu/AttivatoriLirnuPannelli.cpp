@@ -57,10 +57,10 @@ public:
     PannelloChiaviLirnu(QWidget* pagina, int settori, int nome, bool abilitaChiavi) : PannelloAttivatori(pagina)
     {
         GridKeyKest = Crea_Griglia("GridKeyKest", true);
-        FraAbilKC = crea<QGroupBox>(this, "FraAbilKC");
+        FraAbilKC = Crea<QGroupBox>(this, "FraAbilKC");
         auto* fa = new QHBoxLayout(FraAbilKC);
         for (int i = 0; i < 2; ++i) {
-            OptCKAbil[size_t(i)] = crea<QRadioButton>(FraAbilKC, QStringLiteral("OptCKAbil_%1").arg(i));
+            OptCKAbil[size_t(i)] = Crea<QRadioButton>(FraAbilKC, QStringLiteral("OptCKAbil_%1").arg(i));
             fa->addWidget(OptCKAbil[size_t(i)]);
         }
         sinistra_->addWidget(FraAbilKC);
@@ -152,7 +152,7 @@ public:
                                      QStringLiteral("FraSetDKLirnu"), QStringLiteral("ChkSetDKLirnu_%1"), nome);
         BoxStatoDK = Crea_Editor<QGroupBox>("BoxStatoDK");
         auto* v = new QVBoxLayout(BoxStatoDK);
-        ChkStatoDK = crea<QCheckBox>(BoxStatoDK, "ChkStatoDK");
+        ChkStatoDK = Crea<QCheckBox>(BoxStatoDK, "ChkStatoDK");
         v->addWidget(ChkStatoDK);
         Fine_Editori();
         for (int k = 0; k < 8; ++k)

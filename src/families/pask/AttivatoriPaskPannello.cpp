@@ -30,20 +30,20 @@ public:
         GridKeyPask = Crea_Griglia("GridKeyPask", false);
         PctKeyPask = Crea_Editor<QFrame>("PctKeyPask");
         auto* v = new QVBoxLayout(PctKeyPask);
-        ChkUsrOn = crea<QCheckBox>(PctKeyPask, "ChkUsrOn");
+        ChkUsrOn = Crea<QCheckBox>(PctKeyPask, "ChkUsrOn");
         v->addWidget(ChkUsrOn);
         auto* f = new QFormLayout;
-        LblUsrNoun = crea<QLabel>(PctKeyPask, "LblUsrNoun");
-        txtUsrNoun = crea<QLineEdit>(PctKeyPask, "txtUsrNoun");
+        LblUsrNoun = Crea<QLabel>(PctKeyPask, "LblUsrNoun");
+        txtUsrNoun = Crea<QLineEdit>(PctKeyPask, "txtUsrNoun");
         txtUsrNoun->setMaxLength(10);
         f->addRow(LblUsrNoun, txtUsrNoun);
         v->addLayout(f);
-        FraUsrArea = crea<QGroupBox>(PctKeyPask, "FraUsrArea");
+        FraUsrArea = Crea<QGroupBox>(PctKeyPask, "FraUsrArea");
         auto* gl = new QGridLayout(FraUsrArea);
-        ChkUsrAreaAll = crea<QCheckBox>(FraUsrArea, "ChkUsrAreaAll");
+        ChkUsrAreaAll = Crea<QCheckBox>(FraUsrArea, "ChkUsrAreaAll");
         gl->addWidget(ChkUsrAreaAll, 0, 0, 1, 2);
         for (int k = 0; k < 8; ++k) {
-            auto* c = crea<QCheckBox>(FraUsrArea, QStringLiteral("ChkUsrAreaSel_%1").arg(k));
+            auto* c = Crea<QCheckBox>(FraUsrArea, QStringLiteral("ChkUsrAreaSel_%1").arg(k));
             c->setText(QString::number(k + 1));
             ChkUsrAreaSel[size_t(k)] = c;
             gl->addWidget(c, 1 + k / 2, k % 2);

@@ -129,6 +129,8 @@ void GradoMenu(QMap<QString, bool>& s, bool installatore, const QString&)
 {
     if (installatore) {
         Intervallo(s, 3, 7, true);
+        // Every entry the grade takes away it gives back: none is left to what an earlier grade set.
+        s["MnuProg_9"] = true;
         s["MnuProg_10"] = true;
     } else {
         Intervallo(s, 4, 7, false);

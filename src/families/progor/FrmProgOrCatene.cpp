@@ -152,7 +152,7 @@ void FrmProgOrCatene::Regola_Attivazione()
     Imposta_PctConn(connesso, this);
     const bool mia = connesso && s.strCodiceImpConn == Impianto().strCodiceImp;
     MnuTrasferimento->setEnabled(mia);
-    MnuTrasferimento->menuAction()->setEnabled(mia);
+    Abilita_Menu(MnuTrasferimento, mia);
 }
 
 void FrmProgOrCatene::Passo_Progress(double frazione)

@@ -6,6 +6,7 @@
 
 #include "families/kest/windows/FrmCentrale.h"
 #include "families/kest/windows/FrmStatoIm.h"
+#include "link/Notizie.h"
 #include "registry/MenuImpianto.h"
 
 #include <QListWidget>
@@ -45,6 +46,14 @@ TEST_F(Schermate, KestWindows)
     s->CmdAttiva->click();
     s->CmdAttiva->click();  // the choice opened and cancelled
     testsupport::Schermata(s, QStringLiteral("kest-stato-annullato"));
+    // Level 6 after another panel's call: the installation, programming and print menus and the exit stay off.
+    Accedi(6);
+    s = Apri<FrmStatoIm>(QStringLiteral("FrmStatoIm"));
+    ASSERT_TRUE(s);
+    emit Notizie_Linea().chiamataInCorso(true);
+    Elabora();
+    emit Notizie_Linea().chiamataInCorso(false);
+    testsupport::Schermata(s, QStringLiteral("kest-stato-livello6"));
 }
 
 }  // namespace

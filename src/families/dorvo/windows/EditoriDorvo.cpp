@@ -3,6 +3,7 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "programming/TestoDizionario.h"
+#include "shell/Controlli.h"
 #include "shell/Finestra.h"
 #include "shell/Griglie.h"
 #include "shell/Vocabolario.h"
@@ -30,14 +31,6 @@ namespace {
 using testo_dizionario::T;
 
 int Settori_InUso() { return qBound(0, int(StatoArchivi().intMaxSettori), 24); }
-
-template <typename W>
-W* Crea(QWidget* padre, const QString& nome, const QString& testo = {})
-{
-    auto* w = new W(testo, padre);
-    w->setObjectName(nome);
-    return w;
-}
 
 QLineEdit* Casella_Testo(QWidget* padre, const char* nome, int lunghezza)
 {

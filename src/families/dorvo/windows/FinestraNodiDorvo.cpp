@@ -41,7 +41,7 @@ void FinestraNodiDorvo::Form_Activate()
     const auto& s = Sessione();
     const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(collegato, this);
-    MnuTrasferimento->menuAction()->setEnabled(collegato && s.strCodiceImpConn == Impianto().strCodiceImp);
+    Abilita_Menu(MnuTrasferimento, collegato && s.strCodiceImpConn == Impianto().strCodiceImp);
 }
 
 void FinestraNodiDorvo::Avanza_Progress() const

@@ -20,6 +20,7 @@
 #include "registry/StampeRegistro.h"
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
+#include "shell/Controlli.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
@@ -48,21 +49,13 @@ namespace {
 using testo_dizionario::T;
 constexpr int kMaxPartSettori = 4;  // sectors a partialiser may be given
 
-template <class W>
-W* crea(QWidget* padre, const QString& nome)
-{
-    auto* w = new W(padre);
-    w->setObjectName(nome);
-    return w;
-}
-
 QGroupBox* Caselle(QWidget* padre, const char* nome, const char* radice, QCheckBox** caselle)
 {
-    auto* f = crea<QGroupBox>(padre, QLatin1String(nome));
+    auto* f = Crea<QGroupBox>(padre, QLatin1String(nome));
     f->setTitle(Leggi_Dizionario(326));
     auto* g = new QGridLayout(f);
     for (int i = 0; i < 24; ++i) {
-        caselle[i] = crea<QCheckBox>(f, QLatin1String(radice) + QString::number(i));
+        caselle[i] = Crea<QCheckBox>(f, QLatin1String(radice) + QString::number(i));
         caselle[i]->setText(QString::number(i + 1));
         g->addWidget(caselle[i], i / 8, i % 8);
     }
@@ -93,11 +86,11 @@ FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 35
     CmdEsci->setVisible(false);  // CmdAnnulla goes back to the card
 
     auto* righe = new QHBoxLayout;
-    auto* label9 = crea<QLabel>(this, QStringLiteral("Label9"));
+    auto* label9 = Crea<QLabel>(this, QStringLiteral("Label9"));
     label9->setText(Leggi_Dizionario(758));
     righe->addWidget(label9);
     for (int l = 1; l <= 3; ++l) {
-        CmdSeriale[l] = crea<QPushButton>(this, QStringLiteral("CmdSeriale_%1").arg(l));
+        CmdSeriale[l] = Crea<QPushButton>(this, QStringLiteral("CmdSeriale_%1").arg(l));
         CmdSeriale[l]->setText(QString::number(l));
         righe->addWidget(CmdSeriale[l]);
         connect(CmdSeriale[l], &QPushButton::clicked, this, [this, l] { CmdSeriale_Click(l); });
@@ -107,37 +100,37 @@ FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 35
     righe->addStretch(1);
     Contenuto()->addLayout(righe);
 
-    SSTab1 = crea<QTabWidget>(this, QStringLiteral("SSTab1"));
+    SSTab1 = Crea<QTabWidget>(this, QStringLiteral("SSTab1"));
     // Tab 0: the inserters.
     auto* pagI = new QWidget;
     auto* hI = new QHBoxLayout(pagI);
     auto* vI = new QVBoxLayout;
-    LblIndI = crea<EtichettaCliccabile>(pagI, QStringLiteral("LblIndI"));
-    LstIndI = crea<QListWidget>(pagI, QStringLiteral("LstIndI"));
+    LblIndI = Crea<EtichettaCliccabile>(pagI, QStringLiteral("LblIndI"));
+    LstIndI = Crea<QListWidget>(pagI, QStringLiteral("LstIndI"));
     LstIndI->setMaximumWidth(LstIndI->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 24);
     vI->addWidget(LblIndI);
     vI->addWidget(LstIndI, 1);
     hI->addLayout(vI);
-    FraProI = crea<QGroupBox>(pagI, QStringLiteral("FraProI"));
+    FraProI = Crea<QGroupBox>(pagI, QStringLiteral("FraProI"));
     auto* fI = new QVBoxLayout(FraProI);
     FraSectI = Caselle(FraProI, "FraSectI", "ChkSectI_", ChkSectI);
     fI->addWidget(FraSectI);
     auto* pulsI = new QHBoxLayout;
-    CmdAssIns = crea<QPushButton>(FraProI, QStringLiteral("CmdAssIns"));
-    CmdNoAssIns = crea<QPushButton>(FraProI, QStringLiteral("CmdNoAssIns"));
+    CmdAssIns = Crea<QPushButton>(FraProI, QStringLiteral("CmdAssIns"));
+    CmdNoAssIns = Crea<QPushButton>(FraProI, QStringLiteral("CmdNoAssIns"));
     pulsI->addWidget(CmdAssIns);
     pulsI->addWidget(CmdNoAssIns);
     pulsI->addStretch(1);
     fI->addLayout(pulsI);
     auto* versI = new QHBoxLayout;
-    auto* labelVersI = crea<QLabel>(FraProI, QStringLiteral("Label7"));
-    LblVersI = crea<QLabel>(FraProI, QStringLiteral("LblVersI"));
+    auto* labelVersI = Crea<QLabel>(FraProI, QStringLiteral("Label7"));
+    LblVersI = Crea<QLabel>(FraProI, QStringLiteral("LblVersI"));
     versI->addWidget(labelVersI);
     versI->addWidget(LblVersI, 1);
     fI->addLayout(versI);
-    FraMask = crea<QGroupBox>(FraProI, QStringLiteral("FraMask"));
+    FraMask = Crea<QGroupBox>(FraProI, QStringLiteral("FraMask"));
     auto* m = new QHBoxLayout(FraMask);
-    ChkMask = crea<QCheckBox>(FraMask, QStringLiteral("ChkMask"));
+    ChkMask = Crea<QCheckBox>(FraMask, QStringLiteral("ChkMask"));
     m->addWidget(ChkMask);
     fI->addWidget(FraMask);
     fI->addStretch(1);
@@ -148,17 +141,17 @@ FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 35
     auto* pagP = new QWidget;
     auto* hP = new QHBoxLayout(pagP);
     auto* vP = new QVBoxLayout;
-    LblIndP = crea<EtichettaCliccabile>(pagP, QStringLiteral("LblIndP"));
-    LstIndP = crea<QListWidget>(pagP, QStringLiteral("LstIndP"));
+    LblIndP = Crea<EtichettaCliccabile>(pagP, QStringLiteral("LblIndP"));
+    LstIndP = Crea<QListWidget>(pagP, QStringLiteral("LstIndP"));
     LstIndP->setMaximumWidth(LstIndI->maximumWidth());
     vP->addWidget(LblIndP);
     vP->addWidget(LstIndP, 1);
     hP->addLayout(vP);
-    FraProP = crea<QGroupBox>(pagP, QStringLiteral("FraProP"));
+    FraProP = Crea<QGroupBox>(pagP, QStringLiteral("FraProP"));
     auto* fP = new QGridLayout(FraProP);
     auto* tipi = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        OptTipo[i] = crea<QRadioButton>(FraProP, QStringLiteral("OptTipo_%1").arg(i));
+        OptTipo[i] = Crea<QRadioButton>(FraProP, QStringLiteral("OptTipo_%1").arg(i));
         tipi->addWidget(OptTipo[i]);
     }
     tipi->addStretch(1);
@@ -166,12 +159,12 @@ FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 35
     FraSectP = Caselle(FraProP, "FraSectP", "ChkSectP_", ChkSectP);
     fP->addWidget(FraSectP, 1, 0);
     auto* versP = new QHBoxLayout;
-    auto* labelVersP = crea<QLabel>(FraProP, QStringLiteral("Label8"));
-    LblVersP = crea<QLabel>(FraProP, QStringLiteral("LblVersP"));
+    auto* labelVersP = Crea<QLabel>(FraProP, QStringLiteral("Label8"));
+    LblVersP = Crea<QLabel>(FraProP, QStringLiteral("LblVersP"));
     versP->addWidget(labelVersP);
     versP->addWidget(LblVersP, 1);
     fP->addLayout(versP, 2, 0);
-    Grid1 = crea<QTableWidget>(FraProP, QStringLiteral("Grid1"));
+    Grid1 = Crea<QTableWidget>(FraProP, QStringLiteral("Grid1"));
     Grid1->setColumnCount(2);
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -197,9 +190,9 @@ FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 35
     Grid1->setColumnWidth(1, 60);
     Grid1->setMinimumWidth(140);
 
-    CmdSalva = crea<QPushButton>(this, QStringLiteral("CmdSalva"));
+    CmdSalva = Crea<QPushButton>(this, QStringLiteral("CmdSalva"));
     CmdSalva->setText(T(74));
-    CmdAnnulla = crea<QPushButton>(this, QStringLiteral("CmdAnnulla"));
+    CmdAnnulla = Crea<QPushButton>(this, QStringLiteral("CmdAnnulla"));
     CmdAnnulla->setText(T(61));
     RigaPulsanti()->insertWidget(1, CmdSalva);
     RigaPulsanti()->insertWidget(2, CmdAnnulla);

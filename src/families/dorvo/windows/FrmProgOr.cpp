@@ -111,7 +111,7 @@ void FrmProgOr::Form_Activate()
     const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(collegato, this);
     const bool nostro = collegato && s.strCodiceImpConn == Impianto().strCodiceImp && !booConfigRifiutata;
-    MnuTrasferimento->menuAction()->setEnabled(nostro);
+    Abilita_Menu(MnuTrasferimento, nostro);
     SSTab1->setTabEnabled(6, nostro);
     CmdSalva->setEnabled(Permesso(Diritto::Salva));
     Esito_Caricamento(Dati_Letti());  // a model not read whole keeps Save off
@@ -121,7 +121,7 @@ void FrmProgOr::SSTab1_Click()
 {
     const int tab = SSTab1->currentIndex();
     intPagina() = qint16(tab + 1);
-    MnuStampa->menuAction()->setEnabled(tab != 6);
+    Abilita_Menu(MnuStampa, tab != 6);
     MnuStampaP->setEnabled(tab != 6);
     for (QWidget* w : {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture4),
                        static_cast<QWidget*>(Picture5)})

@@ -259,7 +259,7 @@ void FrmProgOr::CmdEnti_Click()
     if (esito != EsitoConfig::AltroImpianto) CmdEnti->setEnabled(CmdEnti_Abilitato(esito));
     // The transfers follow this check alone: open while it agrees, closed after one that did not.
     const bool nostro = !booConfigRifiutata && Sessione_Di(Impianto());
-    MnuTrasferimento->menuAction()->setEnabled(nostro);
+    Abilita_Menu(MnuTrasferimento, nostro);
     SSTab1->setTabEnabled(6, nostro);
     if (esito == EsitoConfig::Adottata) Visualizza_Tab();
 }

@@ -26,6 +26,7 @@
 #include "registry/Anagrafica.h"
 #include "registry/StampeRegistro.h"
 #include "reports/Stampe.h"
+#include "shell/Controlli.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
@@ -61,14 +62,6 @@ using testo_dizionario::T;
 QString NN(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 QByteArray Byte1Seriale(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
 
-template <typename W>
-W* CreaSeriale(QWidget* padre, const char* nome, const QString& testo = {})
-{
-    auto* w = new W(testo, padre);
-    w->setObjectName(QLatin1String(nome));
-    return w;
-}
-
 QListWidget* Lista(QWidget* padre, const char* nome)
 {
     auto* l = new QListWidget(padre);
@@ -81,7 +74,7 @@ QListWidget* Lista(QWidget* padre, const char* nome)
 // A clickable label: the selected node, whose click clears the selection.
 QLabel* Etichetta_Nodo(QWidget* padre, const char* nome, QObject* filtro)
 {
-    auto* l = CreaSeriale<QLabel>(padre, nome);
+    auto* l = Crea<QLabel>(padre, nome);
     l->setMinimumWidth(60);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
@@ -111,7 +104,7 @@ PaginaNodi Crea_PaginaNodi(QTabWidget* schede, QObject* filtro, const SceltaNodi
     p.pagina = new QWidget(schede);
     p.riga = new QHBoxLayout(p.pagina);
     p.scelta = new QVBoxLayout;
-    s.tipo = CreaSeriale<QPushButton>(p.pagina, s.nomeTipo, T(s.testo));
+    s.tipo = Crea<QPushButton>(p.pagina, s.nomeTipo, T(s.testo));
     s.nodo = Etichetta_Nodo(p.pagina, s.nomeNodo, filtro);
     s.indirizzi = Lista(p.pagina, s.nomeIndirizzi);
     for (QWidget* w : std::initializer_list<QWidget*>{s.tipo, s.nodo}) w->setMaximumWidth(140);
@@ -168,8 +161,8 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     FraTastiere->setObjectName(QStringLiteral("FraTastiere"));
     auto* lf = new QVBoxLayout(FraTastiere);
     auto* rv = new QHBoxLayout;
-    rv->addWidget(CreaSeriale<QLabel>(FraTastiere, "Label38", T(5)));
-    LblVersK = CreaSeriale<QLabel>(FraTastiere, "LblVersK");
+    rv->addWidget(Crea<QLabel>(FraTastiere, "Label38", T(5)));
+    LblVersK = Crea<QLabel>(FraTastiere, "LblVersK");
     rv->addWidget(LblVersK);
     rv->addStretch(1);
     lf->addLayout(rv);
@@ -188,8 +181,8 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
         {&OptAuto, "OptAuto", 619, &OptNoAuto, "OptNoAuto", 620}};
     int r = 0;
     for (const auto& c : kCoppie) {
-        *c.si = CreaSeriale<QRadioButton>(FraBuzzer, c.nomeSi, T(c.testoSi));
-        *c.no = CreaSeriale<QRadioButton>(FraBuzzer, c.nomeNo, T(c.testoNo));
+        *c.si = Crea<QRadioButton>(FraBuzzer, c.nomeSi, T(c.testoSi));
+        *c.no = Crea<QRadioButton>(FraBuzzer, c.nomeNo, T(c.testoNo));
         auto* g = new QButtonGroup(FraBuzzer);
         g->addButton(*c.si);
         g->addButton(*c.no);
@@ -214,26 +207,26 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     FraProprieta = new QGroupBox(Leggi_Dizionario(681), conc);
     FraProprieta->setObjectName(QStringLiteral("FraProprieta"));
     auto* lp = new QGridLayout(FraProprieta);
-    LblVers = CreaSeriale<QLabel>(FraProprieta, "LblVers");
-    LblTotIng = CreaSeriale<QLabel>(FraProprieta, "LblTotIng");
-    LblTotOut = CreaSeriale<QLabel>(FraProprieta, "LblTotOut");
-    lp->addWidget(CreaSeriale<QLabel>(FraProprieta, "Label35", Leggi_Dizionario(5)), 0, 0);
+    LblVers = Crea<QLabel>(FraProprieta, "LblVers");
+    LblTotIng = Crea<QLabel>(FraProprieta, "LblTotIng");
+    LblTotOut = Crea<QLabel>(FraProprieta, "LblTotOut");
+    lp->addWidget(Crea<QLabel>(FraProprieta, "Label35", Leggi_Dizionario(5)), 0, 0);
     lp->addWidget(LblVers, 0, 1);
-    lp->addWidget(CreaSeriale<QLabel>(FraProprieta, "Label36", Leggi_Dizionario(82)), 1, 0);
+    lp->addWidget(Crea<QLabel>(FraProprieta, "Label36", Leggi_Dizionario(82)), 1, 0);
     lp->addWidget(LblTotIng, 1, 1);
-    lp->addWidget(CreaSeriale<QLabel>(FraProprieta, "Label37", Leggi_Dizionario(87)), 2, 0);
+    lp->addWidget(Crea<QLabel>(FraProprieta, "Label37", Leggi_Dizionario(87)), 2, 0);
     lp->addWidget(LblTotOut, 2, 1);
     FraProprieta->setVisible(false);
-    ChkContAccessi = CreaSeriale<QCheckBox>(conc, "ChkContAccessi", Leggi_Dizionario(632));
+    ChkContAccessi = Crea<QCheckBox>(conc, "ChkContAccessi", Leggi_Dizionario(632));
     ChkContAccessi->setVisible(false);
     sceltaC->addWidget(FraProprieta);
     sceltaC->addWidget(ChkContAccessi);
     sceltaC->addStretch(1);
     lk->addLayout(sceltaC);
     auto* griglie = new QVBoxLayout;
-    Label7 = CreaSeriale<QLabel>(conc, "Label7", Leggi_Dizionario(82));
+    Label7 = Crea<QLabel>(conc, "Label7", Leggi_Dizionario(82));
     GridIng = Crea_GrigliaNodo(conc, "GridIng", true);
-    Label8 = CreaSeriale<QLabel>(conc, "Label8", Leggi_Dizionario(87));
+    Label8 = Crea<QLabel>(conc, "Label8", Leggi_Dizionario(87));
     GridOut = Crea_GrigliaNodo(conc, "GridOut", false);
     for (QWidget* w : std::initializer_list<QWidget*>{Label7, GridIng, Label8, GridOut}) {
         griglie->addWidget(w, w == GridIng || w == GridOut ? 1 : 0);

@@ -183,13 +183,10 @@ FrmStatoDorvo::FrmStatoDorvo() : FinestraDorvo(QStringLiteral("FrmStatoDorvo"), 
     MnuCaricaD = Crea_Voce(MnuTrasferimento, QStringLiteral("MnuCaricaD"));
     MnuCaricaD->setText(Leggi_Dizionario(240).trimmed());
     Imposta_Menu();
-    // Level 6 keeps the archives and the way back only.
-    if (Livello() >= 6)
-        for (const char* m : {"MnuProgrammazione", "MnuDatiI", "MnuStampa"})
-            findChild<QMenu*>(QLatin1String(m))->setEnabled(false);
+    // Level 6 keeps the archives and the way back only (the transfer menu follows the session at activation).
+    Applica_RegolaStato(CmdEsci);
     CmdTotale->setEnabled(Livello() != 4 && Livello() != 5);
     for (QPushButton* comando : {Attiva, Escludi, Commuta, TestBattery}) comando->setEnabled(Permesso(Diritto::ComandoStato));
-    CmdEsci->setEnabled(Livello() < 6);
     PMessaggi->setText(Leggi_Dizionario(508));
 
     connect(CmdTotale, &QPushButton::clicked, this, &FrmStatoDorvo::CmdTotale_Click);
@@ -713,15 +710,6 @@ void FrmStatoDorvo::TestBattery_Click()
 
 // ---- frame
 
-void FrmStatoDorvo::MenuImpianto_Click(const QString& matrice, int indice)
-{
-    if (Livello() >= 6 && matrice != QLatin1String("MnuPiantine")) {  // level 6 has these menus disabled
-        Suona_Beep(0);
-        return;
-    }
-    FinestraDorvo::MenuImpianto_Click(matrice, indice);
-}
-
 void FrmStatoDorvo::PctConn_Click()
 {
     FinestraDorvo::PctConn_Click();
@@ -769,7 +757,7 @@ void Stampa_Griglia(platform::printer::PrintDocument& doc, const QTableWidget* g
 
 void FrmStatoDorvo::MnuStampaP_Click()
 {
-    if (Livello() >= 6) return;
+    if (!Consenti_Stato()) return;
     const int pagina = SSTab1->currentIndex();
     registro::Esegui_Stampa(this, QStringLiteral("FrmStatoDorvo.MnuStampaP_Click"), [this, pagina] {
         platform::printer::PrintDocument doc;

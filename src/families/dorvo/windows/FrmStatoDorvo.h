@@ -43,7 +43,6 @@ public:
     QAction* MnuCaricaD;
 
 protected:
-    void MenuImpianto_Click(const QString& matrice, int indice) override;
     void MnuStampaP_Click() override;
     void PctConn_Click() override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -238,7 +238,7 @@ void FrmTelModemDorvo::Form_Activate()
 {
     FinestraDorvo::Form_Activate();
     Apri_Pagina(comunicatore::AperturaPagina::Diretta);
-    MnuTrasferimento->menuAction()->setEnabled(Sessione_Di(Impianto()));
+    Abilita_Menu(MnuTrasferimento, Sessione_Di(Impianto()));
 }
 
 void FrmTelModemDorvo::Display_Menu()

@@ -49,9 +49,9 @@ FinestraKest::FinestraKest(const QString& nome, int titolo, bool download) : Fin
 {
     const auto& sel = Impianto();
     setWindowTitle(Leggi_Dizionario(titolo).trimmed().toUpper());
-    LblCentrale = Crea_Kest<QLabel>(this, QStringLiteral("LblCentrale"));
-    LblNome = Crea_Kest<QLabel>(this, QStringLiteral("LblNome"));
-    LblDataAt = Crea_Kest<QLabel>(this, QStringLiteral("LblDataAt"));
+    LblCentrale = Crea<QLabel>(this, QStringLiteral("LblCentrale"));
+    LblNome = Crea<QLabel>(this, QStringLiteral("LblNome"));
+    LblDataAt = Crea<QLabel>(this, QStringLiteral("LblDataAt"));
     LblCodice->setText(sel.strCodiceImp);
     LblCentrale->setText(sel.strTipoCentrale);
     LblNome->setText(sel.strNomeCliente);
@@ -59,7 +59,7 @@ FinestraKest::FinestraKest(const QString& nome, int titolo, bool download) : Fin
 
     auto* g = new QGridLayout;
     const auto coppia = [&](int riga, int colonna, const char* didascalia, QString testo, QWidget* valore) {
-        auto* l = Crea_Kest<QLabel>(this, QLatin1String(didascalia));
+        auto* l = Crea<QLabel>(this, QLatin1String(didascalia));
         l->setText(testo);
         g->addWidget(l, riga, colonna);
         Togli(centralWidget()->layout(), valore);
@@ -86,7 +86,7 @@ FinestraKest::FinestraKest(const QString& nome, int titolo, bool download) : Fin
     connect(MnuStampaP, &QAction::triggered, this, [this] { MnuStampaP_Click(); });
     connect(MnuStampaPG, &QAction::triggered, this, [this] { MnuStampaPG_Click(); });
 
-    ProgressBar1 = Crea_Kest<QProgressBar>(this, QStringLiteral("ProgressBar1"));
+    ProgressBar1 = Crea<QProgressBar>(this, QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 10000);
     ProgressBar1->setValue(0);
     ProgressBar1->setVisible(false);
@@ -111,7 +111,7 @@ void FinestraKest::Form_Activate()
     const auto& s = Sessione();
     const bool inLinea = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(inLinea, this);
-    MnuTrasferimento->menuAction()->setEnabled(inLinea && s.strCodiceImpConn == Impianto().strCodiceImp);
+    Abilita_Menu(MnuTrasferimento, inLinea && s.strCodiceImpConn == Impianto().strCodiceImp);
 }
 
 void FinestraKest::MenuImpianto_Click(const QString& matrice, int indice)

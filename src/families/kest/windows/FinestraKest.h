@@ -5,6 +5,7 @@
 // the menus captioned and gated for a Kest installation and the navigation of the installation menus.
 
 #include "registry/FinestraProgrammazione.h"
+#include "shell/Controlli.h"
 
 #include <functional>
 
@@ -74,11 +75,3 @@ private:
 
 // A dictionary text without its blanks.
 QString Kt(int id);
-// An object made with its name.
-template <class W>
-W* Crea_Kest(QWidget* padre, const QString& nome)
-{
-    auto* w = new W(padre);
-    w->setObjectName(nome);
-    return w;
-}

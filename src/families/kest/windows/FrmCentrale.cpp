@@ -69,8 +69,8 @@ QWidget* Coppia(QWidget* padre, QRadioButton*& a, const QString& na, QRadioButto
     auto* w = new QWidget(padre);
     QBoxLayout* l = verticale ? static_cast<QBoxLayout*>(new QVBoxLayout(w)) : new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    a = Crea_Kest<QRadioButton>(w, na);
-    b = Crea_Kest<QRadioButton>(w, nb);
+    a = Crea<QRadioButton>(w, na);
+    b = Crea<QRadioButton>(w, nb);
     l->addWidget(a);
     l->addWidget(b);
     return w;
@@ -81,7 +81,7 @@ QWidget* Coppia(QWidget* padre, QRadioButton*& a, const QString& na, QRadioButto
 FrmCentrale::FrmCentrale() : FinestraKest(QStringLiteral("FrmCentrale"), 100, true)
 {
     Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
-    SSTab1 = Crea_Kest<QTabWidget>(this, QStringLiteral("SSTab1"));
+    SSTab1 = Crea<QTabWidget>(this, QStringLiteral("SSTab1"));
     const std::function<void(FrmCentrale*, QWidget*)> pagine[] = {
         &FrmCentrale::Costruisci_Zone, &FrmCentrale::Costruisci_Uscite, &FrmCentrale::Costruisci_Espansione,
         &FrmCentrale::Costruisci_Buzzer, &FrmCentrale::Costruisci_Inseritori};
@@ -92,8 +92,8 @@ FrmCentrale::FrmCentrale() : FinestraKest(QStringLiteral("FrmCentrale"), 100, tr
         SSTab1->addTab(p, QString());
     }
     Contenuto()->addWidget(SSTab1, 1);
-    CmdSalva = Crea_Kest<QPushButton>(this, QStringLiteral("CmdSalva"));
-    CmdAnnulla = Crea_Kest<QPushButton>(this, QStringLiteral("CmdAnnulla"));
+    CmdSalva = Crea<QPushButton>(this, QStringLiteral("CmdSalva"));
+    CmdAnnulla = Crea<QPushButton>(this, QStringLiteral("CmdAnnulla"));
     CmdSalva->setText(Kt(74));
     CmdAnnulla->setText(Kt(61));
     RigaPulsanti()->addWidget(CmdSalva);
@@ -117,7 +117,7 @@ void FrmCentrale::Costruisci_Zone(QWidget* p)
 {
     auto* g = new QGridLayout(p);
     const auto intestazione = [&](const char* nome, int colonna, int colonne = 1) {
-        auto* l = Crea_Kest<QLabel>(p, QLatin1String(nome));
+        auto* l = Crea<QLabel>(p, QLatin1String(nome));
         g->addWidget(l, 0, colonna, 1, colonne);
         return l;
     };
@@ -130,12 +130,12 @@ void FrmCentrale::Costruisci_Zone(QWidget* p)
     // second heading of numbers that could stand beside them).
     intestazione("Label11", 5, 2)->setAlignment(Qt::AlignCenter);
     for (int i = 0; i < 10; ++i) {
-        Label7[i] = Crea_Kest<QLabel>(p, Nome("Label7", i));
-        LblTipoZone[i] = Crea_Kest<EtichettaCliccabile>(p, Nome("LblTipoZone", i));
+        Label7[i] = Crea<QLabel>(p, Nome("Label7", i));
+        LblTipoZone[i] = Crea<EtichettaCliccabile>(p, Nome("LblTipoZone", i));
         LblTipoZone[i]->setMinimumWidth(150);
         LblTipoZone[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        ChkGong[i] = Crea_Kest<QCheckBox>(p, Nome("ChkGong", i));
-        ChkLuce[i] = Crea_Kest<QCheckBox>(p, Nome("ChkLuce", i));
+        ChkGong[i] = Crea<QCheckBox>(p, Nome("ChkGong", i));
+        ChkLuce[i] = Crea<QCheckBox>(p, Nome("ChkLuce", i));
         g->addWidget(Label7[i], i + 1, 0);
         g->addWidget(LblTipoZone[i], i + 1, 1);
         g->addWidget(Coppia(p, OptNAZone[i], Nome("OptNAZone", i), OptNCZone[i], Nome("OptNCZone", i)), i + 1, 2);
@@ -155,17 +155,17 @@ void FrmCentrale::Costruisci_Zone(QWidget* p)
     }
     auto* destra = new QGridLayout;
     const auto etichetta = [&](const char* nome, int r, int c) {
-        auto* l = Crea_Kest<QLabel>(p, QLatin1String(nome));
+        auto* l = Crea<QLabel>(p, QLatin1String(nome));
         destra->addWidget(l, r, c);
     };
     etichetta("Label6", 0, 0);
-    LblRitZone = Crea_Kest<EtichettaCliccabile>(p, QStringLiteral("LblRitZone"));
+    LblRitZone = Crea<EtichettaCliccabile>(p, QStringLiteral("LblRitZone"));
     LblRitZone->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     destra->addWidget(LblRitZone, 0, 1, 1, 2);
     etichetta("Label8", 1, 0);
     for (int m = 0; m < 2; ++m) {
-        LblAnd1[m] = Crea_Kest<EtichettaCliccabile>(p, Nome("LblAnd1", m));
-        LblAnd2[m] = Crea_Kest<EtichettaCliccabile>(p, Nome("LblAnd2", m));
+        LblAnd1[m] = Crea<EtichettaCliccabile>(p, Nome("LblAnd1", m));
+        LblAnd2[m] = Crea<EtichettaCliccabile>(p, Nome("LblAnd2", m));
         for (QLabel* l : {LblAnd1[m], LblAnd2[m]}) {
             l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             l->setAlignment(Qt::AlignCenter);
@@ -182,9 +182,9 @@ void FrmCentrale::Costruisci_Zone(QWidget* p)
         auto* l = new QLabel(QString::number(r + 1), p);
         destra->addWidget(l, 2 + r, 0);
     }
-    LstZone = Crea_Kest<QListWidget>(p, QStringLiteral("LstZone"));
-    LstAnd = Crea_Kest<QListWidget>(p, QStringLiteral("LstAnd"));
-    LstRitardo = Crea_Kest<QListWidget>(p, QStringLiteral("LstRitardo"));
+    LstZone = Crea<QListWidget>(p, QStringLiteral("LstZone"));
+    LstAnd = Crea<QListWidget>(p, QStringLiteral("LstAnd"));
+    LstRitardo = Crea<QListWidget>(p, QStringLiteral("LstRitardo"));
     for (QListWidget* l : {LstZone, LstAnd, LstRitardo}) {
         l->setVisible(false);
         destra->addWidget(l, 4, 0, 1, 3);
@@ -206,22 +206,22 @@ void FrmCentrale::Costruisci_Zone(QWidget* p)
 void FrmCentrale::Costruisci_Uscite(QWidget* p)
 {
     auto* g = new QGridLayout(p);
-    auto* fraUSI = Crea_Kest<QGroupBox>(p, QStringLiteral("FraUSI"));
+    auto* fraUSI = Crea<QGroupBox>(p, QStringLiteral("FraUSI"));
     auto* l1 = new QVBoxLayout(fraUSI);
     l1->addWidget(Coppia(fraUSI, OptNA, QStringLiteral("OptNA"), OptNB, QStringLiteral("OptNB"), true));
-    ChkSIIncendio = Crea_Kest<QCheckBox>(fraUSI, QStringLiteral("ChkSIIncendio"));
+    ChkSIIncendio = Crea<QCheckBox>(fraUSI, QStringLiteral("ChkSIIncendio"));
     l1->addWidget(ChkSIIncendio);
-    auto* fraUSE = Crea_Kest<QGroupBox>(p, QStringLiteral("FraUSE"));
+    auto* fraUSE = Crea<QGroupBox>(p, QStringLiteral("FraUSE"));
     auto* l2 = new QVBoxLayout(fraUSE);
-    ChkSabOFF = Crea_Kest<QCheckBox>(fraUSE, QStringLiteral("ChkSabOFF"));
-    ChkSEIncendio = Crea_Kest<QCheckBox>(fraUSE, QStringLiteral("ChkSEIncendio"));
+    ChkSabOFF = Crea<QCheckBox>(fraUSE, QStringLiteral("ChkSabOFF"));
+    ChkSEIncendio = Crea<QCheckBox>(fraUSE, QStringLiteral("ChkSEIncendio"));
     l2->addWidget(ChkSabOFF);
     l2->addWidget(ChkSEIncendio);
-    auto* fraRele = Crea_Kest<QGroupBox>(p, QStringLiteral("FraRele"));
+    auto* fraRele = Crea<QGroupBox>(p, QStringLiteral("FraRele"));
     auto* l3 = new QGridLayout(fraRele);
     const auto riga = [&](QGridLayout* l, QWidget* padre, int r, const char* didascalia, EtichettaCliccabile*& e, const char* nome) {
-        l->addWidget(Crea_Kest<QLabel>(padre, QLatin1String(didascalia)), r, 0);
-        e = Crea_Kest<EtichettaCliccabile>(padre, QLatin1String(nome));
+        l->addWidget(Crea<QLabel>(padre, QLatin1String(didascalia)), r, 0);
+        e = Crea<EtichettaCliccabile>(padre, QLatin1String(nome));
         e->setMinimumWidth(140);
         e->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         e->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -229,12 +229,12 @@ void FrmCentrale::Costruisci_Uscite(QWidget* p)
     };
     riga(l3, fraRele, 0, "Label22", LblInfoRele, "LblInfoRele");
     riga(l3, fraRele, 1, "LblDidPost", LblPost, "LblPost");
-    ChkPreAll = Crea_Kest<QCheckBox>(fraRele, QStringLiteral("ChkPreAll"));
-    ChkLuceCortesia = Crea_Kest<QCheckBox>(fraRele, QStringLiteral("ChkLuceCortesia"));
+    ChkPreAll = Crea<QCheckBox>(fraRele, QStringLiteral("ChkPreAll"));
+    ChkLuceCortesia = Crea<QCheckBox>(fraRele, QStringLiteral("ChkLuceCortesia"));
     l3->setRowStretch(4, 1);
-    l3->addWidget(Crea_Kest<QLabel>(fraRele, QStringLiteral("Label14")), 2, 0);
+    l3->addWidget(Crea<QLabel>(fraRele, QStringLiteral("Label14")), 2, 0);
     l3->addWidget(ChkPreAll, 2, 1);
-    l3->addWidget(Crea_Kest<QLabel>(fraRele, QStringLiteral("Label15")), 3, 0);
+    l3->addWidget(Crea<QLabel>(fraRele, QStringLiteral("Label15")), 3, 0);
     l3->addWidget(ChkLuceCortesia, 3, 1);
     // Only display: the save takes these two bits from the zones.
     ChkPreAll->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -244,7 +244,7 @@ void FrmCentrale::Costruisci_Uscite(QWidget* p)
     riga(uscite, p, 1, "Label29", LblTC2, "LblTC2");
     riga(uscite, p, 2, "Label31", LblTCS, "LblTCS");
     riga(uscite, p, 3, "Label32", LblTempoAll, "LblTempoAll");
-    LstRele = Crea_Kest<QListWidget>(p, QStringLiteral("LstRele"));
+    LstRele = Crea<QListWidget>(p, QStringLiteral("LstRele"));
     LstRele->setVisible(false);
     g->addWidget(fraUSI, 0, 0);
     g->addWidget(fraUSE, 1, 0);
@@ -267,7 +267,7 @@ void FrmCentrale::Costruisci_Espansione(QWidget* p)
 {
     auto* g = new QGridLayout(p);
     const auto fra = [&](const char* nome, int r, int c) {
-        auto* f = Crea_Kest<QGroupBox>(p, QLatin1String(nome));
+        auto* f = Crea<QGroupBox>(p, QLatin1String(nome));
         g->addWidget(f, r, c);
         return f;
     };
@@ -310,7 +310,7 @@ void FrmCentrale::Costruisci_Buzzer(QWidget* p)
 {
     auto* g = new QHBoxLayout(p);
     const auto fra = [&](const char* nome, QRadioButton*& a, const char* na, QRadioButton*& b, const char* nb) {
-        auto* f = Crea_Kest<QGroupBox>(p, QLatin1String(nome));
+        auto* f = Crea<QGroupBox>(p, QLatin1String(nome));
         (new QVBoxLayout(f))->addWidget(Coppia(f, a, QLatin1String(na), b, QLatin1String(nb), true));
         g->addWidget(f, 0, Qt::AlignTop);
     };
@@ -324,11 +324,11 @@ void FrmCentrale::Costruisci_Inseritori(QWidget* p)
 {
     auto* g = new QHBoxLayout(p);
     for (int i = 0; i < 4; ++i) {
-        FraInseritori[i] = Crea_Kest<QGroupBox>(p, Nome("FraInseritori", i));
+        FraInseritori[i] = Crea<QGroupBox>(p, Nome("FraInseritori", i));
         auto* l = new QVBoxLayout(FraInseritori[i]);
-        OptTotale[i] = Crea_Kest<QRadioButton>(FraInseritori[i], Nome("OptTotale", i));
-        OptIns1[i] = Crea_Kest<QRadioButton>(FraInseritori[i], Nome("OptIns1", i));
-        OptIns2[i] = Crea_Kest<QRadioButton>(FraInseritori[i], Nome("OptIns2", i));
+        OptTotale[i] = Crea<QRadioButton>(FraInseritori[i], Nome("OptTotale", i));
+        OptIns1[i] = Crea<QRadioButton>(FraInseritori[i], Nome("OptIns1", i));
+        OptIns2[i] = Crea<QRadioButton>(FraInseritori[i], Nome("OptIns2", i));
         l->addWidget(OptTotale[i]);
         l->addWidget(OptIns1[i]);
         l->addWidget(OptIns2[i]);

@@ -60,7 +60,7 @@ QRadioButton* Spia(QWidget* padre, const QString& nome, const QString& scatola)
     box->setObjectName(scatola);
     auto* l = new QHBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
-    auto* o = Crea_Kest<QRadioButton>(box, nome);
+    auto* o = Crea<QRadioButton>(box, nome);
     o->setAutoExclusive(false);
     o->setAttribute(Qt::WA_TransparentForMouseEvents);
     o->setFocusPolicy(Qt::NoFocus);
@@ -77,19 +77,19 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
     int colonna = 0;
     for (auto [nome, id] : {std::pair{"Label4", 267}, {"Label5", 269}, {"Label6", 401}, {"Label7", 402}, {"Label8", 403},
                             {"Label9", 404}}) {
-        auto* l = Crea_Kest<QLabel>(this, QLatin1String(nome));
+        auto* l = Crea<QLabel>(this, QLatin1String(nome));
         l->setText(Kt(id));
         const int c = colonna++;  // the zone's number and type read from the left, its states centred
         zone->addWidget(l, 0, c, c > 1 ? Qt::AlignCenter : Qt::Alignment());
     }
     for (int k = 0; k < 10; ++k) {
-        LblNZona[k] = Crea_Kest<QLabel>(this, NomeStatoIm("LblNZona", k));
-        LblTipo[k] = Crea_Kest<QLabel>(this, NomeStatoIm("LblTipo", k));
+        LblNZona[k] = Crea<QLabel>(this, NomeStatoIm("LblNZona", k));
+        LblTipo[k] = Crea<QLabel>(this, NomeStatoIm("LblTipo", k));
         LblTipo[k]->setMinimumWidth(140);
         OptAllarme[k] = Spia(this, NomeStatoIm("OptAllarme", k), NomeStatoIm("PctAllarme", k));
         OptManomis[k] = Spia(this, NomeStatoIm("OptManomis", k), NomeStatoIm("PctManomis", k));
         OptAperta[k] = Spia(this, NomeStatoIm("OptAperta", k), NomeStatoIm("PctAperta", k));
-        ChkInclusa[k] = Crea_Kest<QCheckBox>(this, NomeStatoIm("ChkInclusa", k));
+        ChkInclusa[k] = Crea<QCheckBox>(this, NomeStatoIm("ChkInclusa", k));
         zone->addWidget(LblNZona[k], k + 1, 0);
         zone->addWidget(LblTipo[k], k + 1, 1);
         zone->addWidget(OptAllarme[k]->parentWidget(), k + 1, 2);
@@ -99,17 +99,17 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
     }
     auto* uscite = new QGridLayout;
     for (auto [nome, id, c] : {std::tuple{"Label10", 87, 0}, {"Label11", 407, 1}}) {
-        auto* l = Crea_Kest<QLabel>(this, QLatin1String(nome));
+        auto* l = Crea<QLabel>(this, QLatin1String(nome));
         l->setText(Kt(id));
         uscite->addWidget(l, 0, c);
     }
     for (int k = 0; k < 14; ++k) {
-        LblOut[k] = Crea_Kest<QLabel>(this, NomeStatoIm("LblOut", k));
+        LblOut[k] = Crea<QLabel>(this, NomeStatoIm("LblOut", k));
         OptRiposo[k] = Spia(this, NomeStatoIm("OptRiposo", k), NomeStatoIm("PctRiposo", k));
         uscite->addWidget(LblOut[k], k + 1, 0);
         uscite->addWidget(OptRiposo[k]->parentWidget(), k + 1, 1);
     }
-    auto* diagnosi = Crea_Kest<QGroupBox>(this, QStringLiteral("FraDiagnosi"));
+    auto* diagnosi = Crea<QGroupBox>(this, QStringLiteral("FraDiagnosi"));
     diagnosi->setTitle(Kt(408));
     auto* gd = new QGridLayout(diagnosi);
     QRadioButton** guasti[] = {&OptEEProm, &OptBus, &OptFus, &OptBat, &Opt220};
@@ -118,17 +118,17 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
     const int testi[] = {409, 410, 411, 412, 414};
     for (int i = 0; i < 5; ++i) {
         *guasti[i] = Spia(diagnosi, QLatin1String(nomi[i]), QLatin1String(scatole[i]));
-        auto* l = Crea_Kest<QLabel>(diagnosi, NomeStatoIm("LblGuasto", i));
+        auto* l = Crea<QLabel>(diagnosi, NomeStatoIm("LblGuasto", i));
         l->setText(Kt(testi[i]));
         gd->addWidget(l, i, 0);
         gd->addWidget((*guasti[i])->parentWidget(), i, 1);
     }
-    CmdAttiva = Crea_Kest<QPushButton>(this, QStringLiteral("CmdAttiva"));
+    CmdAttiva = Crea<QPushButton>(this, QStringLiteral("CmdAttiva"));
     CmdAttiva->setText(Kt(118));
-    LstAttiva = Crea_Kest<QListWidget>(this, QStringLiteral("LstAttiva"));
+    LstAttiva = Crea<QListWidget>(this, QStringLiteral("LstAttiva"));
     LstAttiva->setVisible(false);
     LstAttiva->setMaximumHeight(80);
-    PAttivato = Crea_Kest<QPushButton>(this, QStringLiteral("PAttivato"));
+    PAttivato = Crea<QPushButton>(this, QStringLiteral("PAttivato"));
     PAttivato->setEnabled(false);
     PAttivato->setMinimumHeight(40);
     auto* armamento = new QVBoxLayout;
@@ -138,16 +138,16 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
     armamento->addWidget(PAttivato);
     armamento->addStretch(1);
 
-    PctTest = Crea_Kest<QWidget>(this, QStringLiteral("PctTest"));
+    PctTest = Crea<QWidget>(this, QStringLiteral("PctTest"));
     auto* gt = new QGridLayout(PctTest);
     for (auto [nome, id, c] : {std::tuple{"Label12", 87, 0}, {"Label13", 415, 1}}) {
-        auto* l = Crea_Kest<QLabel>(PctTest, QLatin1String(nome));
+        auto* l = Crea<QLabel>(PctTest, QLatin1String(nome));
         l->setText(Kt(id));
         gt->addWidget(l, 0, c);
     }
     for (int k = 0; k < 14; ++k) {
-        LblTestOut[k] = Crea_Kest<QLabel>(PctTest, NomeStatoIm("LblTestOut", k + 1));
-        P3DTest[k] = Crea_Kest<QPushButton>(PctTest, NomeStatoIm("P3DTest", k));
+        LblTestOut[k] = Crea<QLabel>(PctTest, NomeStatoIm("LblTestOut", k + 1));
+        P3DTest[k] = Crea<QPushButton>(PctTest, NomeStatoIm("P3DTest", k));
         P3DTest[k]->setText(Kt(415));
         gt->addWidget(LblTestOut[k], k + 1, 0);
         gt->addWidget(P3DTest[k], k + 1, 1);
@@ -162,10 +162,10 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
     corpo->addWidget(PctTest, 2);
     Contenuto()->addLayout(corpo, 1);
 
-    CmdApplica = Crea_Kest<QPushButton>(this, QStringLiteral("CmdApplica"));
-    CmdReset = Crea_Kest<QPushButton>(this, QStringLiteral("CmdReset"));
-    CmdTestB = Crea_Kest<QPushButton>(this, QStringLiteral("CmdTestB"));
-    CmdEsci = Crea_Kest<QPushButton>(this, QStringLiteral("CmdEsci"));
+    CmdApplica = Crea<QPushButton>(this, QStringLiteral("CmdApplica"));
+    CmdReset = Crea<QPushButton>(this, QStringLiteral("CmdReset"));
+    CmdTestB = Crea<QPushButton>(this, QStringLiteral("CmdTestB"));
+    CmdEsci = Crea<QPushButton>(this, QStringLiteral("CmdEsci"));
     for (auto [b, id] : {std::pair{CmdApplica, 395}, {CmdReset, 394}, {CmdTestB, 396}, {CmdEsci, 61}}) {
         b->setText(Kt(id));
         RigaPulsanti()->addWidget(b);
@@ -173,7 +173,9 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
     connect(CmdApplica, &QPushButton::clicked, this, &FrmStatoIm::CmdApplica_Click);
     connect(CmdReset, &QPushButton::clicked, this, &FrmStatoIm::CmdReset_Click);
     connect(CmdTestB, &QPushButton::clicked, this, &FrmStatoIm::CmdTestB_Click);
-    connect(CmdEsci, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
+    connect(CmdEsci, &QPushButton::clicked, this, [this] {
+        if (Consenti_Stato()) Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
+    });
     connect(CmdAttiva, &QPushButton::clicked, this, &FrmStatoIm::CmdAttiva_Click);
     connect(PAttivato, &QPushButton::clicked, this, &FrmStatoIm::PAttivato_Click);
     connect(LstAttiva, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { LstAttiva_Click(LstAttiva->row(it)); });
@@ -202,12 +204,7 @@ void FrmStatoIm::Nascondi_Voci()
 void FrmStatoIm::Abilita_MenuLivello()
 {
     // Level 6, and nobody before the first log-in, loses these; the installer's entries follow Abilita_MenuImpianto.
-    if (Livello_Entro(5)) return;
-    for (const char* m : {"MnuProgrammazione", "MnuDatiI"})
-        if (auto* menu = findChild<QMenu*>(QLatin1String(m))) menu->menuAction()->setEnabled(false);
-    MnuStampa->menuAction()->setEnabled(false);
-    MnuTrasferimento->menuAction()->setEnabled(false);
-    CmdEsci->setEnabled(false);
+    Applica_RegolaStato(CmdEsci);
 }
 
 void FrmStatoIm::Form_Activate()
@@ -224,7 +221,8 @@ void FrmStatoIm::Form_Activate()
     for (QWidget* w : {static_cast<QWidget*>(CmdAttiva), static_cast<QWidget*>(CmdApplica), static_cast<QWidget*>(CmdReset),
                        static_cast<QWidget*>(CmdTestB)})
         w->setEnabled(questa && Permesso(Diritto::ComandoStato));
-    MnuTrasferimento->menuAction()->setEnabled(questa);
+    // At every level, level 6 included: the status upload is this installation's session's.
+    Abilita_Menu(MnuTrasferimento, questa);
     if (questa && !Livello_Consente(Diritto::ProvaImpianto)) MnuIniziaTZ->setEnabled(false);
 }
 
@@ -530,29 +528,25 @@ void FrmStatoIm::PAttivato_Click()
 
 void FrmStatoIm::Dis_Menu_Attivato()
 {
+    // The menus as widgets: a state set on a menu's entry would come back with the window's next enabling.
     bloccati_.clear();
-    QList<QObject*> oggetti{MnuTrasferimento->menuAction(), MnuArchivi->menuAction(), MnuStampa->menuAction()};
+    QList<QWidget*> oggetti{MnuTrasferimento, MnuArchivi, MnuStampa};
     for (const char* m : {"MnuDatiI", "MnuProgrammazione"})
-        if (auto* menu = findChild<QMenu*>(QLatin1String(m))) oggetti << menu->menuAction();
-    for (QWidget* w : {static_cast<QWidget*>(CmdApplica), static_cast<QWidget*>(CmdReset), static_cast<QWidget*>(CmdTestB),
-                       static_cast<QWidget*>(CmdAttiva), static_cast<QWidget*>(CmdEsci), static_cast<QWidget*>(Image1)})
-        oggetti << w;
-    for (QObject* o : oggetti) {
-        if (auto* a = qobject_cast<QAction*>(o)) {
-            bloccati_ << qMakePair(o, a->isEnabled());
-            a->setEnabled(false);
-        } else if (auto* w = qobject_cast<QWidget*>(o)) {
-            bloccati_ << qMakePair(o, w->isEnabled());
-            w->setEnabled(false);
-        }
+        if (auto* menu = findChild<QMenu*>(QLatin1String(m))) oggetti << menu;
+    oggetti << CmdApplica << CmdReset << CmdTestB << CmdAttiva << CmdEsci << Image1;
+    for (QWidget* w : oggetti) {
+        bloccati_ << qMakePair(QPointer<QWidget>(w), w->isEnabled());
+        if (auto* menu = qobject_cast<QMenu*>(w)) Abilita_Menu(menu, false);
+        else w->setEnabled(false);
     }
 }
 
 void FrmStatoIm::Ab_Menu_Attivato()
 {
-    for (const auto& [o, abilitato] : bloccati_) {
-        if (auto* a = qobject_cast<QAction*>(o)) a->setEnabled(abilitato);
-        else if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(abilitato);
+    for (const auto& [w, abilitato] : bloccati_) {
+        if (!w) continue;
+        if (auto* menu = qobject_cast<QMenu*>(w.data())) Abilita_Menu(menu, abilitato);
+        else w->setEnabled(abilitato);
     }
     bloccati_.clear();
 }
@@ -639,6 +633,7 @@ void FrmStatoIm::P3DTest_Click(int indice)
 
 void FrmStatoIm::MnuStampaP_Click()
 {
+    if (!Consenti_Stato()) return;
     Stampa_Report(QStringLiteral("FrmStatoIm.MnuStampaP_Click"), {}, [codice = Impianto().strCodiceImp](platform::printer::PrintDocument& doc) {
         // A failure stops the body; what was printed so far still comes out.
         const QString procedura = QStringLiteral("FrmStatoIm.StampaStato");
@@ -709,4 +704,6 @@ void FrmStatoIm::Stato_Sessione(bool inLinea, bool suaInstallazione)
     const bool abilitati = inLinea && Livello_Consente(Diritto::ComandoStato);
     for (const char* nome : {"CmdAttiva", "CmdApplica", "CmdReset", "CmdTestB"})
         Abilita_Controllo(this, QLatin1String(nome), abilitati);
+    // The session's refresh enabled every entry of the transfer menu: the walk test stays the installer's.
+    if (!Livello_Consente(Diritto::ProvaImpianto)) MnuIniziaTZ->setEnabled(false);
 }

@@ -5,6 +5,7 @@
 
 #include "families/kest/windows/FinestraKest.h"
 
+#include <QPointer>
 #include <array>
 
 class QCheckBox;
@@ -81,5 +82,5 @@ private:
     void Colora(QWidget* w, const QColor& c, bool daInviare = false);
     void Mostra_Scelta();
     bool attivata_ = false;
-    QList<QPair<QObject*, bool>> bloccati_;
+    QList<QPair<QPointer<QWidget>, bool>> bloccati_;
 };

@@ -47,8 +47,8 @@ QListWidget* Lista(QWidget* padre, const QString& nome) { return comunicatore::L
 // Two options of one choice, in a group of their own so that two choices can share a frame.
 void Coppia(QWidget* padre, QGridLayout* g, int riga, QRadioButton*& a, const char* na, QRadioButton*& b, const char* nb)
 {
-    a = Crea_Kest<QRadioButton>(padre, QLatin1String(na));
-    b = Crea_Kest<QRadioButton>(padre, QLatin1String(nb));
+    a = Crea<QRadioButton>(padre, QLatin1String(na));
+    b = Crea<QRadioButton>(padre, QLatin1String(nb));
     auto* gruppo = new QButtonGroup(padre);
     gruppo->addButton(a);
     gruppo->addButton(b);
@@ -61,15 +61,15 @@ void Coppia(QWidget* padre, QGridLayout* g, int riga, QRadioButton*& a, const ch
 FrmTelModem::FrmTelModem() : FinestraComunicatore(QStringLiteral("FrmTelModem"), 350, true)
 {
     Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
-    SSTab1 = Crea_Kest<QTabWidget>(this, QStringLiteral("SSTab1"));
+    SSTab1 = Crea<QTabWidget>(this, QStringLiteral("SSTab1"));
     SSTab1->addTab(Pagina_Linea(), QString());
     SSTab1->addTab(Pagina_Telefoni(), QString());
     SSTab1->addTab(Pagina_Vocale(), QString());
     SSTab1->addTab(Pagina_Test(), QString());
     SSTab1->addTab(Pagina_Protocollo(), QString());
     Contenuto()->addWidget(SSTab1, 1);
-    CmdSalva = Crea_Kest<QPushButton>(this, QStringLiteral("CmdSalva"));
-    CmdAnnulla = Crea_Kest<QPushButton>(this, QStringLiteral("CmdAnnulla"));
+    CmdSalva = Crea<QPushButton>(this, QStringLiteral("CmdSalva"));
+    CmdAnnulla = Crea<QPushButton>(this, QStringLiteral("CmdAnnulla"));
     CmdSalva->setText(Kt(74));
     CmdAnnulla->setText(Kt(61));
     RigaPulsanti()->addWidget(CmdSalva);
@@ -96,7 +96,7 @@ QWidget* FrmTelModem::Pagina_Linea()
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
     const auto riga = [&](int r, const char* titolo, EtichettaCliccabile*& l, const char* nl, QListWidget*& lst, const char* nlst) {
-        g->addWidget(Crea_Kest<QLabel>(p, QLatin1String(titolo)), r, 0);
+        g->addWidget(Crea<QLabel>(p, QLatin1String(titolo)), r, 0);
         l = Valore(p, QLatin1String(nl));
         lst = Lista(p, QLatin1String(nlst));
         g->addWidget(l, r, 1);
@@ -106,7 +106,7 @@ QWidget* FrmTelModem::Pagina_Linea()
     riga(1, "Label36", LblTempoR, "LblTempoR", LstTempoR, "LstTempoR");
     riga(2, "Label37", LblPausa, "LblPausa", LstPausa, "LstPausa");
     const auto fra = [&](QGroupBox*& f, const char* nome, QRadioButton*& a, const char* na, QRadioButton*& b, const char* nb, int r) {
-        f = Crea_Kest<QGroupBox>(p, QLatin1String(nome));
+        f = Crea<QGroupBox>(p, QLatin1String(nome));
         auto* gf = new QGridLayout(f);
         Coppia(f, gf, 0, a, na, b, nb);
         g->addWidget(f, r, 0, 1, 3);
@@ -140,33 +140,33 @@ QWidget* FrmTelModem::Pagina_Telefoni()
 {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
-    FraTeleS = Crea_Kest<QGroupBox>(p, QStringLiteral("FraTeleS"));
-    FraTeleG = Crea_Kest<QGroupBox>(p, QStringLiteral("FraTeleG"));
+    FraTeleS = Crea<QGroupBox>(p, QStringLiteral("FraTeleS"));
+    FraTeleG = Crea<QGroupBox>(p, QStringLiteral("FraTeleG"));
     static const char* const kTitoli[] = {"Label21", "Label23", "Label24", "Label26", "Label25", "Label28"};
     comunicatore::Righe_Numeri(
         this, LblTelSG, FraTeleS, 2, FraTeleG, 200, true,
-        [this](QGroupBox* f, int i) { return LblTitoloTel[size_t(i)] = Crea_Kest<QLabel>(f, QLatin1String(kTitoli[i])); },
+        [this](QGroupBox* f, int i) { return LblTitoloTel[size_t(i)] = Crea<QLabel>(f, QLatin1String(kTitoli[i])); },
         [this](int i) { Seleziona_Numero(i, true); });
-    P3DNum_telef = Crea_Kest<QGroupBox>(p, QStringLiteral("P3DNum_telef"));
+    P3DNum_telef = Crea<QGroupBox>(p, QStringLiteral("P3DNum_telef"));
     auto* gn = new QGridLayout(P3DNum_telef);
-    Label30 = Crea_Kest<QLabel>(P3DNum_telef, QStringLiteral("Label30"));
-    TxtNum_tel = Crea_Kest<QLineEdit>(P3DNum_telef, QStringLiteral("TxtNum_tel"));
+    Label30 = Crea<QLabel>(P3DNum_telef, QStringLiteral("Label30"));
+    TxtNum_tel = Crea<QLineEdit>(P3DNum_telef, QStringLiteral("TxtNum_tel"));
     TxtNum_tel->setMaxLength(19);
     TxtNum_tel->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9*]*")), TxtNum_tel));
     gn->addWidget(Label30, 0, 0);
     gn->addWidget(TxtNum_tel, 0, 1);
-    FraTrasmis = Crea_Kest<QGroupBox>(P3DNum_telef, QStringLiteral("FraTrasmis"));
+    FraTrasmis = Crea<QGroupBox>(P3DNum_telef, QStringLiteral("FraTrasmis"));
     auto* gt = new QVBoxLayout(FraTrasmis);
-    OptVocale = Crea_Kest<QRadioButton>(FraTrasmis, QStringLiteral("OptVocale"));
-    OptNumerico = Crea_Kest<QRadioButton>(FraTrasmis, QStringLiteral("OptNumerico"));
-    OptModem = Crea_Kest<QRadioButton>(FraTrasmis, QStringLiteral("OptModem"));
+    OptVocale = Crea<QRadioButton>(FraTrasmis, QStringLiteral("OptVocale"));
+    OptNumerico = Crea<QRadioButton>(FraTrasmis, QStringLiteral("OptNumerico"));
+    OptModem = Crea<QRadioButton>(FraTrasmis, QStringLiteral("OptModem"));
     for (QRadioButton* o : {OptVocale, OptNumerico, OptModem}) gt->addWidget(o);
-    FraSegnala = Crea_Kest<QGroupBox>(P3DNum_telef, QStringLiteral("FraSegnala"));
+    FraSegnala = Crea<QGroupBox>(P3DNum_telef, QStringLiteral("FraSegnala"));
     auto* gc = new QGridLayout(FraSegnala);
     static const char* const kChk[] = {"ChkSabotaggio", "ChkFurto", "ChkIncendio", "ChkTecnologico",
                                        "ChkPanico", "ChkTelesoccorso", "ChkOnOff", "ChkGuasto"};
     for (int i = 0; i < 8; ++i) {
-        ChkClasse[size_t(i)] = Crea_Kest<QCheckBox>(FraSegnala, QLatin1String(kChk[i]));
+        ChkClasse[size_t(i)] = Crea<QCheckBox>(FraSegnala, QLatin1String(kChk[i]));
         gc->addWidget(ChkClasse[size_t(i)], i % 4, i / 4);
         connect(ChkClasse[size_t(i)], &QCheckBox::toggled, this, [this, i](bool si) {
             if (!riempimento_) c_.aNumTel[size_t(intRigaSel)].Classi[size_t(i)] = si ? 1 : 0;
@@ -200,10 +200,10 @@ QWidget* FrmTelModem::Pagina_Vocale()
     const auto fra = [&](QGroupBox*& f, const char* nome, QRadioButton*& a, const char* na, QRadioButton*& b,
                          const char* nb, const char* titolo, EtichettaCliccabile*& l, const char* nl, QListWidget*& lst,
                          const char* nlst, int colonna) {
-        f = Crea_Kest<QGroupBox>(p, QLatin1String(nome));
+        f = Crea<QGroupBox>(p, QLatin1String(nome));
         auto* gf = new QGridLayout(f);
         Coppia(f, gf, 0, a, na, b, nb);
-        gf->addWidget(Crea_Kest<QLabel>(f, QLatin1String(titolo)), 1, 0);
+        gf->addWidget(Crea<QLabel>(f, QLatin1String(titolo)), 1, 0);
         l = Valore(f, QLatin1String(nl));
         lst = Lista(f, QLatin1String(nlst));
         gf->addWidget(l, 1, 1);
@@ -244,15 +244,15 @@ QWidget* FrmTelModem::Pagina_Test()
 {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
-    FraTestLinea = Crea_Kest<QGroupBox>(p, QStringLiteral("FraTestLinea"));
+    FraTestLinea = Crea<QGroupBox>(p, QStringLiteral("FraTestLinea"));
     auto* gl = new QGridLayout(FraTestLinea);
     Coppia(FraTestLinea, gl, 0, OptAttLinea, "OptAttLinea", OptDisLinea, "OptDisLinea");
     Coppia(FraTestLinea, gl, 1, Opt24HLinea, "Opt24HLinea", OptOnLinea, "OptOnLinea");
-    FraTestChiamata = Crea_Kest<QGroupBox>(p, QStringLiteral("FraTestChiamata"));
+    FraTestChiamata = Crea<QGroupBox>(p, QStringLiteral("FraTestChiamata"));
     auto* gc = new QGridLayout(FraTestChiamata);
     Coppia(FraTestChiamata, gc, 0, OptAttCiclico, "OptAttCiclico", OptDisCiclico, "OptDisCiclico");
     Coppia(FraTestChiamata, gc, 1, Opt24HCiclico, "Opt24HCiclico", OptOnCiclico, "OptOnCiclico");
-    gc->addWidget(Crea_Kest<QLabel>(FraTestChiamata, QStringLiteral("Label44")), 2, 0);
+    gc->addWidget(Crea<QLabel>(FraTestChiamata, QStringLiteral("Label44")), 2, 0);
     LblChiamata = Valore(FraTestChiamata, QStringLiteral("LblChiamata"));
     LstIntervallo = Lista(FraTestChiamata, QStringLiteral("LstIntervallo"));
     gc->addWidget(LblChiamata, 2, 1);
@@ -285,49 +285,49 @@ QWidget* FrmTelModem::Pagina_Protocollo()
 {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
-    g->addWidget(Crea_Kest<QLabel>(p, QStringLiteral("Label46")), 0, 0);
+    g->addWidget(Crea<QLabel>(p, QStringLiteral("Label46")), 0, 0);
     LblProto = Valore(p, QStringLiteral("LblProto"));
     LstProto = Lista(p, QStringLiteral("LstProto"));
     g->addWidget(LblProto, 0, 1);
-    g->addWidget(Crea_Kest<QLabel>(p, QStringLiteral("Label45")), 1, 0);
+    g->addWidget(Crea<QLabel>(p, QStringLiteral("Label45")), 1, 0);
     LblTTF = Valore(p, QStringLiteral("LblTTF"));
     LstTTF = Lista(p, QStringLiteral("LstTTF"));
     g->addWidget(LblTTF, 1, 1);
     g->addWidget(LstProto, 2, 1);
     g->addWidget(LstTTF, 3, 1);
-    CmdTabelle = Crea_Kest<QPushButton>(p, QStringLiteral("CmdTabelle"));
+    CmdTabelle = Crea<QPushButton>(p, QStringLiteral("CmdTabelle"));
     g->addWidget(CmdTabelle, 4, 0, 1, 2);
-    FraSelCodice = Crea_Kest<QGroupBox>(p, QStringLiteral("FraSelCodice"));
+    FraSelCodice = Crea<QGroupBox>(p, QStringLiteral("FraSelCodice"));
     auto* gs = new QHBoxLayout(FraSelCodice);
-    TxtSelCodice = Crea_Kest<QLineEdit>(FraSelCodice, QStringLiteral("TxtSelCodice"));
+    TxtSelCodice = Crea<QLineEdit>(FraSelCodice, QStringLiteral("TxtSelCodice"));
     TxtSelCodice->setMaxLength(3);
-    CmdConferma = Crea_Kest<QPushButton>(FraSelCodice, QStringLiteral("CmdConferma"));
+    CmdConferma = Crea<QPushButton>(FraSelCodice, QStringLiteral("CmdConferma"));
     gs->addWidget(TxtSelCodice);
     gs->addWidget(CmdConferma);
     FraSelCodice->setVisible(false);
     g->addWidget(FraSelCodice, 5, 0, 1, 2);
     g->setRowStretch(6, 1);
 
-    FraCodici = Crea_Kest<QGroupBox>(p, QStringLiteral("FraCodici"));
+    FraCodici = Crea<QGroupBox>(p, QStringLiteral("FraCodici"));
     auto* gk = new QGridLayout(FraCodici);
     for (int i = 0; i < 10; ++i) {
-        LblCodici[size_t(i)] = Crea_Kest<QLabel>(FraCodici, Nome("LblCodici", i));
+        LblCodici[size_t(i)] = Crea<QLabel>(FraCodici, Nome("LblCodici", i));
         LblNCodici[size_t(i)] = Valore(FraCodici, Nome("LblNCodici", i));
         gk->addWidget(LblCodici[size_t(i)], i, 0);
         gk->addWidget(LblNCodici[size_t(i)], i, 1);
         connect(LblNCodici[size_t(i)], &EtichettaCliccabile::clic, this, [this, i] { Codice_Click(i, false); });
     }
     FraCodici->setVisible(false);
-    FraTarvik = Crea_Kest<QGroupBox>(p, QStringLiteral("FraTarvik"));
+    FraTarvik = Crea<QGroupBox>(p, QStringLiteral("FraTarvik"));
     auto* gv = new QGridLayout(FraTarvik);
-    gv->addWidget(Crea_Kest<QLabel>(FraTarvik, QStringLiteral("Label6")), 0, 0);
-    LblIdCentro = Crea_Kest<QLabel>(FraTarvik, QStringLiteral("LblIdCentro"));
+    gv->addWidget(Crea<QLabel>(FraTarvik, QStringLiteral("Label6")), 0, 0);
+    LblIdCentro = Crea<QLabel>(FraTarvik, QStringLiteral("LblIdCentro"));
     gv->addWidget(LblIdCentro, 0, 1);
-    gv->addWidget(Crea_Kest<QLabel>(FraTarvik, QStringLiteral("Label5")), 0, 2);
-    LblIdPer = Crea_Kest<QLabel>(FraTarvik, QStringLiteral("LblIdPer"));
+    gv->addWidget(Crea<QLabel>(FraTarvik, QStringLiteral("Label5")), 0, 2);
+    LblIdPer = Crea<QLabel>(FraTarvik, QStringLiteral("LblIdPer"));
     gv->addWidget(LblIdPer, 0, 3);
     for (int i = 0; i < 16; ++i) {
-        auto* nome = Crea_Kest<QLabel>(FraTarvik, Nome("Label4", i));
+        auto* nome = Crea<QLabel>(FraTarvik, Nome("Label4", i));
         nome->setText(QString::number(i % 8 + 1) + (i < 8 ? QLatin1Char('A') : QLatin1Char('B')));
         LblCoTarvik[size_t(i)] = Valore(FraTarvik, Nome("LblCoTarvik", i));
         LblCoTarvik[size_t(i)]->setMinimumWidth(40);

@@ -2,6 +2,7 @@
 
 #include "common/Dizionario.h"
 #include "programming/TestoDizionario.h"
+#include "shell/Controlli.h"
 #include "shell/Finestra.h"
 #include "shell/Vocabolario.h"
 
@@ -27,17 +28,9 @@ namespace {
 
 using testo_dizionario::T;
 
-template <class W>
-W* crea(QWidget* padre, const QString& nome)
-{
-    auto* w = new W(padre);
-    w->setObjectName(nome);
-    return w;
-}
-
 QLabel* etichetta(QWidget* padre, const char* nome, const QString& testo)
 {
-    auto* l = crea<QLabel>(padre, QLatin1String(nome));
+    auto* l = Crea<QLabel>(padre, QLatin1String(nome));
     l->setText(testo);
     return l;
 }
@@ -45,7 +38,7 @@ QLabel* etichetta(QWidget* padre, const char* nome, const QString& testo)
 // A drop-down list whose edit part shows any text (a type no entry offers) and takes no typing.
 QComboBox* lista(QWidget* padre, const char* nome)
 {
-    auto* c = crea<QComboBox>(padre, QLatin1String(nome));
+    auto* c = Crea<QComboBox>(padre, QLatin1String(nome));
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->lineEdit()->setReadOnly(true);
@@ -219,7 +212,7 @@ TestaZona Crea_TestaZona(QFrame* pannello, QGridLayout* l, const char* titolo, c
     t.tipo = lista(pannello, tipo);
     l->addWidget(t.tipo, 2, 0);
     l->addWidget(etichetta(pannello, etichettaNome, T(24)), 1, 1);
-    t.nome = crea<QLineEdit>(pannello, QLatin1String(nome));
+    t.nome = Crea<QLineEdit>(pannello, QLatin1String(nome));
     l->addWidget(t.nome, 2, 1);
     return t;
 }
@@ -239,25 +232,25 @@ PannelloZonaLirnu::PannelloZonaLirnu(QWidget* padre, const NomiPannello& nomi, c
     TxtNomeIng = testa.nome;
     Limita_Nome(TxtNomeIng, ambito.tuvio() ? 8 : 16, !ambito.bus);
 
-    FraStatoIng = crea<QGroupBox>(this, QStringLiteral("FraStatoIng"));
+    FraStatoIng = Crea<QGroupBox>(this, QStringLiteral("FraStatoIng"));
     FraStatoIng->setTitle(T(963));  // "Options": the zone type above is "Type" already
     auto* ls = new QVBoxLayout(FraStatoIng);
-    OptIstantaneo = crea<QRadioButton>(FraStatoIng, QStringLiteral("OptIstantaneo"));
+    OptIstantaneo = Crea<QRadioButton>(FraStatoIng, QStringLiteral("OptIstantaneo"));
     OptIstantaneo->setText(T(447));
-    OptRitardato = crea<QRadioButton>(FraStatoIng, QStringLiteral("OptRitardato"));
+    OptRitardato = Crea<QRadioButton>(FraStatoIng, QStringLiteral("OptRitardato"));
     OptRitardato->setText(T(448));
-    ChkUltOut = crea<QCheckBox>(FraStatoIng, QStringLiteral("ChkUltOut"));
+    ChkUltOut = Crea<QCheckBox>(FraStatoIng, QStringLiteral("ChkUltOut"));
     ChkUltOut->setText(T(449));
-    ChkChime = crea<QCheckBox>(FraStatoIng, QStringLiteral("ChkChime"));
+    ChkChime = Crea<QCheckBox>(FraStatoIng, QStringLiteral("ChkChime"));
     ChkChime->setText(T(270));
     for (QWidget* w : std::initializer_list<QWidget*>{OptIstantaneo, OptRitardato, ChkUltOut, ChkChime}) ls->addWidget(w);
     l->addWidget(FraStatoIng, 3, 0);
 
-    FraSectIng = crea<QGroupBox>(this, QStringLiteral("FraSectIng"));
+    FraSectIng = Crea<QGroupBox>(this, QStringLiteral("FraSectIng"));
     FraSectIng->setTitle(T(271));
     auto* lt = new QGridLayout(FraSectIng);
     for (int i = 0; i < 8; ++i) {
-        auto* b = crea<QCheckBox>(FraSectIng, QStringLiteral("ChkSetIng_%1").arg(i));
+        auto* b = Crea<QCheckBox>(FraSectIng, QStringLiteral("ChkSetIng_%1").arg(i));
         b->setText(QString::number(i + 1));
         b->setVisible(i < ambito.settori());
         lt->addWidget(b, i / 4, i % 4);
@@ -272,9 +265,9 @@ PannelloZonaLirnu::PannelloZonaLirnu(QWidget* padre, const NomiPannello& nomi, c
             Aggiorna_Riga();
         });
     }
-    CmdAssIng = crea<QPushButton>(FraSectIng, QStringLiteral("CmdAssIng"));
+    CmdAssIng = Crea<QPushButton>(FraSectIng, QStringLiteral("CmdAssIng"));
     CmdAssIng->setText(T(171));
-    CmdNoAssIng = crea<QPushButton>(FraSectIng, QStringLiteral("CmdNoAssIng"));
+    CmdNoAssIng = Crea<QPushButton>(FraSectIng, QStringLiteral("CmdNoAssIng"));
     CmdNoAssIng->setText(T(224));
     lt->addWidget(CmdAssIng, 2, 0, 1, 2);
     lt->addWidget(CmdNoAssIng, 2, 2, 1, 2);
@@ -420,39 +413,39 @@ PannelloUscitaLirnu::PannelloUscitaLirnu(QWidget* padre, const NomiPannello& nom
     Titolo = etichetta(this, nomi.titolo, QString());
     l->addWidget(Titolo, 0, 0);
     l->addWidget(etichetta(this, nomi.etichettaNome, T(24)), 0, 1);
-    TxtNomeLirnu = crea<QLineEdit>(this, QStringLiteral("TxtNomeLirnu"));
+    TxtNomeLirnu = Crea<QLineEdit>(this, QStringLiteral("TxtNomeLirnu"));
     Limita_Nome(TxtNomeLirnu, 16, !ambito.bus);
     l->addWidget(TxtNomeLirnu, 1, 1);
     l->addWidget(etichetta(this, nomi.etichettaTipo, Leggi_Dizionario(544)), 2, 1);
     CmbAllarme = lista(this, "CmbAllarme");
     l->addWidget(CmbAllarme, 3, 1);
 
-    FraStato = crea<QGroupBox>(this, QStringLiteral("FraStato"));
+    FraStato = Crea<QGroupBox>(this, QStringLiteral("FraStato"));
     FraStato->setTitle(Leggi_Dizionario(327));
     auto* ls = new QVBoxLayout(FraStato);
-    ChkSabOff = crea<QCheckBox>(FraStato, QStringLiteral("ChkSabOff"));
+    ChkSabOff = Crea<QCheckBox>(FraStato, QStringLiteral("ChkSabOff"));
     ChkSabOff->setText(T(280));
-    ChkIncendio = crea<QCheckBox>(FraStato, QStringLiteral("ChkIncendio"));
+    ChkIncendio = Crea<QCheckBox>(FraStato, QStringLiteral("ChkIncendio"));
     ChkIncendio->setText(T(354));
-    ChkNH = crea<QCheckBox>(FraStato, QStringLiteral("ChkNH"));
+    ChkNH = Crea<QCheckBox>(FraStato, QStringLiteral("ChkNH"));
     ChkNH->setText(Leggi_Dizionario(546));
     for (QWidget* w : std::initializer_list<QWidget*>{ChkSabOff, ChkIncendio, ChkNH}) ls->addWidget(w);
     l->addWidget(FraStato, 1, 0, 3, 1);
 
-    fraTC = crea<QGroupBox>(this, QStringLiteral("fraTC"));
+    fraTC = Crea<QGroupBox>(this, QStringLiteral("fraTC"));
     fraTC->setTitle(T(326));
     auto* lt = new QGridLayout(fraTC);
     for (int i = 0; i < 8; ++i) {
-        auto* b = crea<QCheckBox>(fraTC, QStringLiteral("chkTC%1").arg(i + 1));
+        auto* b = Crea<QCheckBox>(fraTC, QStringLiteral("chkTC%1").arg(i + 1));
         b->setText(QString::number(i + 1));
         b->setVisible(i < ambito.settori());
         lt->addWidget(b, 0, i);
         chkTC[size_t(i)] = b;
         connect(b, &QCheckBox::clicked, this, [this] { Memo_SettoriUscita(); });
     }
-    optOR = crea<QRadioButton>(fraTC, QStringLiteral("optOR"));
+    optOR = Crea<QRadioButton>(fraTC, QStringLiteral("optOR"));
     optOR->setText(T(288).toUpper());
-    optAND = crea<QRadioButton>(fraTC, QStringLiteral("optAND"));
+    optAND = Crea<QRadioButton>(fraTC, QStringLiteral("optAND"));
     optAND->setText(T(272).toUpper());
     lt->addWidget(optOR, 1, 0, 1, 4);
     lt->addWidget(optAND, 1, 4, 1, 4);

@@ -56,7 +56,9 @@ FinestraLirnu::FinestraLirnu(const QString& nome, const QString& titolo)
     CmdEsci = new QPushButton(Tl(61), this);
     CmdEsci->setObjectName(QStringLiteral("CmdEsci"));
     connect(CmdSalva, &QPushButton::clicked, this, &FinestraProgrammazione::Salva_Click);
-    connect(CmdEsci, &QPushButton::clicked, this, [this] { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); });
+    connect(CmdEsci, &QPushButton::clicked, this, [this] {
+        if (Consenti_Stato()) Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
+    });
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 10000);  // fine enough that the steps add up without rounding
@@ -111,7 +113,7 @@ void FinestraLirnu::Form_Activate()
     const auto& s = Sessione();
     const bool inLinea = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(inLinea, this);
-    MnuTrasferimento->menuAction()->setEnabled(inLinea && s.strCodiceImpConn == Impianto().strCodiceImp);
+    Abilita_Menu(MnuTrasferimento, inLinea && s.strCodiceImpConn == Impianto().strCodiceImp);
 }
 
 void FinestraLirnu::Mostra_Date(const char* carico, const char* scarico, const QString& procedura)

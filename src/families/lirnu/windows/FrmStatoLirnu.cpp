@@ -188,9 +188,7 @@ FrmStatoLirnu::FrmStatoLirnu() : FinestraProgrammazione(QStringLiteral("FrmStato
     Etichette_MenuImpianto(this);
     Abilita_MenuImpianto(this);
     Abilita_VociFinestre();
-    if (Livello() >= 6)
-        for (const char* m : {"MnuProgrammazione", "MnuDatiI", "MnuStampa"})
-            findChild<QMenu*>(QLatin1String(m))->setEnabled(false);
+    Applica_RegolaStato(nullptr);  // level 6 keeps its exit
     // Levels 5 and 6 watch: the commands are theirs to see, not to send.
     Escludi->setEnabled(Permesso(Diritto::ComandoStato));
     Attiva->setEnabled(Permesso(Diritto::ComandoStato));
@@ -646,15 +644,6 @@ void FrmStatoLirnu::DownloadClock()
 }
 
 // ---- frame
-
-void FrmStatoLirnu::MenuImpianto_Click(const QString& matrice, int indice)
-{
-    if (Livello() >= 6 && matrice != QLatin1String("MnuPiantine")) {  // level 6 has these menus disabled
-        Suona_Beep(0);
-        return;
-    }
-    FinestraProgrammazione::MenuImpianto_Click(matrice, indice);
-}
 
 void FrmStatoLirnu::PctConn_Click()
 {

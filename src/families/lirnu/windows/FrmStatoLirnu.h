@@ -48,7 +48,6 @@ public:
     QPushButton* CmdEsci;
 
 protected:
-    void MenuImpianto_Click(const QString& matrice, int indice) override;
     void PctConn_Click() override;
 
 private:

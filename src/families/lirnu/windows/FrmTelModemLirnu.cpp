@@ -168,7 +168,7 @@ void FrmTelModemLirnu::Form_Activate()
 {
     FinestraProgrammazione::Form_Activate();
     const auto& s = Sessione();
-    MnuTrasferimento->menuAction()->setEnabled(s.booInLinea && Sessione_Di(Impianto()));
+    Abilita_Menu(MnuTrasferimento, s.booInLinea && Sessione_Di(Impianto()));
     Apri_Pagina(comunicatore::AperturaPagina::SoloAperte);
 }
 

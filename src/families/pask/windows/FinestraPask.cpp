@@ -68,11 +68,13 @@ void FinestraPask::Regola_Attivazione()
     const bool connesso = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(connesso, this);
     const bool mia = Sessione_Mia();
-    MnuTrasferimento->setEnabled(mia);
-    MnuTrasferimento->menuAction()->setEnabled(mia);
+    Abilita_Menu(MnuTrasferimento, mia);
 }
 
-void FinestraPask::CmdEsci_Click() { Cambia_Form(this, QStringLiteral("FrmAnImpianto")); }
+void FinestraPask::CmdEsci_Click()
+{
+    if (Consenti_Stato()) Cambia_Form(this, QStringLiteral("FrmAnImpianto"));
+}
 
 void FinestraPask::Passo_Progress(double frazione)
 {

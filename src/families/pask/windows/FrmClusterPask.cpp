@@ -5,11 +5,13 @@
 #include "families/Famiglia.h"
 #include "families/pask/VocabolarioPask.h"
 #include "families/pask/stores/StorePask.h"
+#include "families/pask/windows/CaselleAreePask.h"
 #include "families/pask/windows/FrmClusterPaskAusili.h"
 #include "link/StatoLinea.h"
 #include "programming/Didascalie.h"
 #include "registry/Anagrafica.h"
 #include "registry/Selezione.h"
+#include "shell/Controlli.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
 #include "storage/StatoArchivi.h"
@@ -38,17 +40,6 @@ namespace {
 constexpr double kLimiteNomeArea = 1550.0 / 15.0;  // 1550 twips in pixels
 
 int Aree_InUso(StatoImpianto& s) { return qBound(0, int(StatoArchivi(s).intMaxSettori), 8); }
-int Limite_Aree(StatoImpianto& s) { return qBound(0, int(LimitiImpianto(s).intLimSettori), 8); }
-
-template <class W>
-W* crea(QWidget* padre, const QString& nome, const QString& testo = {})
-{
-    W* w = new W(padre);
-    w->setObjectName(nome);
-    if constexpr (std::is_base_of_v<QAbstractButton, W> || std::is_same_v<W, QLabel>) w->setText(testo);
-    else if constexpr (std::is_same_v<W, QGroupBox>) w->setTitle(testo);
-    return w;
-}
 
 // A pair of option buttons: one of them on (0 or 1), or neither.
 void Accendi(const std::array<QRadioButton*, 2>& coppia, int acceso)
@@ -73,45 +64,15 @@ void Cella(QTableWidget* g, int colonna, const QString& testo)
 
 void CaselleAreePask::Mostra(bool mostra, const QString& settori)
 {
-    tutte->setChecked(false);
-    tutte->setEnabled(false);
     tutte->setVisible(true);
-    for (int k = 0; k < 8; ++k) {
-        aree[size_t(k)]->setChecked(false);
-        aree[size_t(k)]->setEnabled(false);
-        aree[size_t(k)]->setVisible(k < Limite_Aree(*stato));
-    }
-    if (!mostra || Aree_InUso(*stato) == 0) return;
-    tutte->setChecked(settori.left(1) == QLatin1String("1"));
-    tutte->setEnabled(true);
-    for (int k = 0; k < Aree_InUso(*stato); ++k) {
-        aree[size_t(k)]->setChecked(settori.mid(k + 1, 1) == QLatin1String("1"));
-        aree[size_t(k)]->setEnabled(true);
-    }
+    Mostra_AreePask(*stato, tutte, aree, mostra, settori);
 }
 
-QString CaselleAreePask::Testo() const
-{
-    QString t(Limite_Aree(*stato) + 1, QLatin1Char('0'));
-    t[0] = tutte->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    for (int k = 0; k < qMin(Aree_InUso(*stato), Limite_Aree(*stato)); ++k)
-        if (aree[size_t(k)]->isChecked()) t[k + 1] = QLatin1Char('1');
-    return t;
-}
+QString CaselleAreePask::Testo() const { return Testo_AreePask(*stato, tutte, aree); }
 
-void CaselleAreePask::Clic_Tutte()
-{
-    tutte->setChecked(true);
-    for (int k = 0; k < Aree_InUso(*stato); ++k) aree[size_t(k)]->setChecked(true);
-}
+void CaselleAreePask::Clic_Tutte() { Clic_TutteAreePask(*stato, tutte, aree); }
 
-void CaselleAreePask::Clic_Area()
-{
-    int n = 0;
-    for (int k = 0; k < Aree_InUso(*stato); ++k) n += aree[size_t(k)]->isChecked() ? 1 : 0;
-    if (n == 0) Clic_Tutte();
-    else tutte->setChecked(n == Aree_InUso(*stato));
-}
+void CaselleAreePask::Clic_Area() { Clic_AreaPask(*stato, tutte, aree); }
 
 // ---- layout
 
@@ -122,13 +83,13 @@ CaselleAreePask Crea_Aree(StatoImpianto& stato, QWidget* padre, const char* pref
 {
     CaselleAreePask a;
     a.stato = &stato;
-    a.cornice = crea<QGroupBox>(padre, QStringLiteral("Fra%1Area").arg(QLatin1String(prefisso)), T(titolo));
+    a.cornice = Crea<QGroupBox>(padre, QStringLiteral("Fra%1Area").arg(QLatin1String(prefisso)), T(titolo));
     auto* g = new QGridLayout(a.cornice);
-    a.tutte = crea<QCheckBox>(a.cornice, QStringLiteral("Chk%1AreaAll").arg(QLatin1String(prefisso)), Leggi_Dizionario(171));
+    a.tutte = Crea<QCheckBox>(a.cornice, QStringLiteral("Chk%1AreaAll").arg(QLatin1String(prefisso)), Leggi_Dizionario(171));
     g->addWidget(a.tutte, 0, 0, 1, 2);
     const auto& nomi = ImmaginiPask().aPaskArea;
     for (int k = 0; k < 8; ++k) {
-        auto* c = crea<QCheckBox>(a.cornice, QStringLiteral("Chk%1AreaSel_%2").arg(QLatin1String(prefisso)).arg(k), QString::number(k + 1));
+        auto* c = Crea<QCheckBox>(a.cornice, QStringLiteral("Chk%1AreaSel_%2").arg(QLatin1String(prefisso)).arg(k), QString::number(k + 1));
         // The area's name, cut from the right to the box; a nameless area keeps its number.
         if (k < Aree_InUso(stato) && k < nomiAree) {
             const QFontMetrics fm(c->font());
@@ -150,16 +111,16 @@ PaginaDispositiviPask Crea_Pagina(QWidget* pagina, const char* nome, int titoloG
     PaginaDispositiviPask p;
     auto* l = new QVBoxLayout(pagina);
     auto* riga = new QHBoxLayout;
-    p.PctClsIdn = crea<QPushButton>(pagina, QStringLiteral("PctCls%1Idn").arg(n), T(269) + QStringLiteral("..."));
+    p.PctClsIdn = Crea<QPushButton>(pagina, QStringLiteral("PctCls%1Idn").arg(n), T(269) + QStringLiteral("..."));
     p.PctClsIdn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    p.LblClsIdn = crea<QPushButton>(pagina, QStringLiteral("LblCls%1Idn").arg(n));
+    p.LblClsIdn = Crea<QPushButton>(pagina, QStringLiteral("LblCls%1Idn").arg(n));
     p.LblClsIdn->setFlat(true);
     p.LblClsIdn->setMinimumWidth(60);
-    p.FraClsProps = crea<QGroupBox>(pagina, QStringLiteral("FraCls%1Props").arg(n));
+    p.FraClsProps = Crea<QGroupBox>(pagina, QStringLiteral("FraCls%1Props").arg(n));
     auto* f = new QHBoxLayout(p.FraClsProps);
     const auto coppia = [&](const QString& didascalia, const QString& testo, QLabel*& valore, const QString& nomeValore) {
-        f->addWidget(crea<QLabel>(p.FraClsProps, didascalia, testo));
-        valore = crea<QLabel>(p.FraClsProps, nomeValore);
+        f->addWidget(Crea<QLabel>(p.FraClsProps, didascalia, testo));
+        valore = Crea<QLabel>(p.FraClsProps, nomeValore);
         valore->setMinimumWidth(40);
         f->addWidget(valore);
     };
@@ -171,10 +132,10 @@ PaginaDispositiviPask Crea_Pagina(QWidget* pagina, const char* nome, int titoloG
     riga->addWidget(p.LblClsIdn);
     riga->addWidget(p.FraClsProps, 1);
     l->addLayout(riga);
-    p.LstClsIdn = crea<QListWidget>(pagina, QStringLiteral("LstCls%1Idn").arg(n));
+    p.LstClsIdn = Crea<QListWidget>(pagina, QStringLiteral("LstCls%1Idn").arg(n));
     p.LstClsIdn->setMaximumWidth(120);
     p.LstClsIdn->setVisible(false);
-    p.LblGrid = crea<QLabel>(pagina, QStringLiteral("LblGrid%1").arg(nome == QLatin1String("Inp") ? QStringLiteral("Ing") : n),
+    p.LblGrid = Crea<QLabel>(pagina, QStringLiteral("LblGrid%1").arg(nome == QLatin1String("Inp") ? QStringLiteral("Ing") : n),
                              T(titoloGriglia));
     l->addWidget(p.LblGrid);
     auto* corpo = new QHBoxLayout;
@@ -182,7 +143,7 @@ PaginaDispositiviPask Crea_Pagina(QWidget* pagina, const char* nome, int titoloG
     p.Grid = Griglia_Pask(pagina, nome == QLatin1String("Inp") ? "GridIng" : "GridOut", {800, 1800, 2300, 1800, 4500});
     p.Grid->setRowCount(1);
     corpo->addWidget(p.Grid, 3);
-    p.PctProps = crea<QGroupBox>(pagina, QStringLiteral("Pct%1Props").arg(n));
+    p.PctProps = Crea<QGroupBox>(pagina, QStringLiteral("Pct%1Props").arg(n));
     Dichiara_Modifica({p.PctProps});
     p.PctProps->setVisible(false);
     corpo->addWidget(p.PctProps, 2);
@@ -202,15 +163,15 @@ FrmClusterPask::FrmClusterPask()
     const qint16 nomiAree = aree.value_or(0);
 
     auto* date = new QHBoxLayout;
-    date->addWidget(crea<QLabel>(this, QStringLiteral("Label4"), T(180)));
+    date->addWidget(Crea<QLabel>(this, QStringLiteral("Label4"), T(180)));
     date->addWidget(LblUCD);
     date->addSpacing(24);
-    date->addWidget(crea<QLabel>(this, QStringLiteral("Label5"), T(181)));
+    date->addWidget(Crea<QLabel>(this, QStringLiteral("Label5"), T(181)));
     date->addWidget(LblUSD);
     date->addStretch(1);
     Contenuto()->addLayout(date);
 
-    SSTab1 = crea<QTabWidget>(this, QStringLiteral("SSTab1"));
+    SSTab1 = Crea<QTabWidget>(this, QStringLiteral("SSTab1"));
     Contenuto()->addWidget(SSTab1, 1);
 
     // The configuration summary.
@@ -237,33 +198,33 @@ FrmClusterPask::FrmClusterPask()
         auto* pagina = new QWidget(SSTab1);
         Inp = Crea_Pagina(pagina, "Inp", 82);
         auto* p = new QGridLayout(Inp.PctProps);
-        LblInpCode = crea<QLabel>(Inp.PctProps, QStringLiteral("LblInpCode"));
+        LblInpCode = Crea<QLabel>(Inp.PctProps, QStringLiteral("LblInpCode"));
         p->addWidget(LblInpCode, 0, 0, 1, 2);
-        p->addWidget(crea<QLabel>(Inp.PctProps, QStringLiteral("LblInpProg")), 1, 0);
-        CmbInpProg = crea<QComboBox>(Inp.PctProps, QStringLiteral("CmbInpProg"));
+        p->addWidget(Crea<QLabel>(Inp.PctProps, QStringLiteral("LblInpProg")), 1, 0);
+        CmbInpProg = Crea<QComboBox>(Inp.PctProps, QStringLiteral("CmbInpProg"));
         p->addWidget(CmbInpProg, 1, 1);
-        p->addWidget(crea<QLabel>(Inp.PctProps, QStringLiteral("LblInpDesc")), 2, 0);
-        TxtInpDesc = crea<QLineEdit>(Inp.PctProps, QStringLiteral("TxtInpDesc"));
+        p->addWidget(Crea<QLabel>(Inp.PctProps, QStringLiteral("LblInpDesc")), 2, 0);
+        TxtInpDesc = Crea<QLineEdit>(Inp.PctProps, QStringLiteral("TxtInpDesc"));
         TxtInpDesc->setMaxLength(10);
         p->addWidget(TxtInpDesc, 2, 1);
-        ChkInpEsc = crea<QCheckBox>(Inp.PctProps, QStringLiteral("ChkInpEsc"));
-        ChkInpGong = crea<QCheckBox>(Inp.PctProps, QStringLiteral("ChkInpGong"));
+        ChkInpEsc = Crea<QCheckBox>(Inp.PctProps, QStringLiteral("ChkInpEsc"));
+        ChkInpGong = Crea<QCheckBox>(Inp.PctProps, QStringLiteral("ChkInpGong"));
         p->addWidget(ChkInpEsc, 3, 0);
         p->addWidget(ChkInpGong, 3, 1);
-        LblInpAuxType = crea<QLabel>(Inp.PctProps, QStringLiteral("LblInpAuxType"));
-        CmbInpAuxType = crea<QComboBox>(Inp.PctProps, QStringLiteral("CmbInpAuxType"));
+        LblInpAuxType = Crea<QLabel>(Inp.PctProps, QStringLiteral("LblInpAuxType"));
+        CmbInpAuxType = Crea<QComboBox>(Inp.PctProps, QStringLiteral("CmbInpAuxType"));
         p->addWidget(LblInpAuxType, 4, 0);
         p->addWidget(CmbInpAuxType, 4, 1);
-        LblInpAuxParam = crea<QLabel>(Inp.PctProps, QStringLiteral("LblInpAuxParam"));
-        CmbInpAuxParam = crea<QComboBox>(Inp.PctProps, QStringLiteral("CmbInpAuxParam"));
+        LblInpAuxParam = Crea<QLabel>(Inp.PctProps, QStringLiteral("LblInpAuxParam"));
+        CmbInpAuxParam = Crea<QComboBox>(Inp.PctProps, QStringLiteral("CmbInpAuxParam"));
         p->addWidget(LblInpAuxParam, 5, 0);
         p->addWidget(CmbInpAuxParam, 5, 1);
         const auto coppia = [&](const QString& cornice, const QString& prefisso, std::array<QRadioButton*, 2>& opt,
                                 std::array<QString, 2> testi, QWidget* padre) {
-            auto* fra = crea<QGroupBox>(padre, cornice);
+            auto* fra = Crea<QGroupBox>(padre, cornice);
             auto* h = new QHBoxLayout(fra);
             for (int k = 0; k < 2; ++k) {
-                opt[size_t(k)] = crea<QRadioButton>(fra, QStringLiteral("%1_%2").arg(prefisso).arg(k), testi[size_t(k)]);
+                opt[size_t(k)] = Crea<QRadioButton>(fra, QStringLiteral("%1_%2").arg(prefisso).arg(k), testi[size_t(k)]);
                 h->addWidget(opt[size_t(k)]);
             }
             return fra;
@@ -275,13 +236,13 @@ FrmClusterPask::FrmClusterPask()
         p->addWidget(FraInpPulse, 6, 1);
         InpAree = Crea_Aree(Stato(), Inp.PctProps, "Inp", 271, nomiAree);
         p->addWidget(InpAree.cornice, 7, 0, 1, 2);
-        FraSensFumo = crea<QGroupBox>(Inp.PctProps, QStringLiteral("FraSensFumo"));
+        FraSensFumo = Crea<QGroupBox>(Inp.PctProps, QStringLiteral("FraSensFumo"));
         auto* s = new QGridLayout(FraSensFumo);
-        s->addWidget(crea<QLabel>(FraSensFumo, QStringLiteral("LbSensFumo")), 0, 0);
-        CmbSensFumo = crea<QComboBox>(FraSensFumo, QStringLiteral("CmbSensFumo"));
+        s->addWidget(Crea<QLabel>(FraSensFumo, QStringLiteral("LbSensFumo")), 0, 0);
+        CmbSensFumo = Crea<QComboBox>(FraSensFumo, QStringLiteral("CmbSensFumo"));
         s->addWidget(CmbSensFumo, 0, 1);
-        s->addWidget(crea<QLabel>(FraSensFumo, QStringLiteral("LbSensPolv")), 1, 0);
-        CmbSensPolv = crea<QComboBox>(FraSensFumo, QStringLiteral("CmbSensPolv"));
+        s->addWidget(Crea<QLabel>(FraSensFumo, QStringLiteral("LbSensPolv")), 1, 0);
+        CmbSensPolv = Crea<QComboBox>(FraSensFumo, QStringLiteral("CmbSensPolv"));
         s->addWidget(CmbSensPolv, 1, 1);
         auto* led = coppia(QStringLiteral("FraLed"), QStringLiteral("OptResetLed"), OptResetLed,
                            {QStringLiteral("OFF"), QStringLiteral("Reset")}, FraSensFumo);
@@ -298,24 +259,24 @@ FrmClusterPask::FrmClusterPask()
         auto* pagina = new QWidget(SSTab1);
         Out = Crea_Pagina(pagina, "Out", 87);
         auto* p = new QGridLayout(Out.PctProps);
-        LblOutCode = crea<QLabel>(Out.PctProps, QStringLiteral("LblOutCode"));
+        LblOutCode = Crea<QLabel>(Out.PctProps, QStringLiteral("LblOutCode"));
         p->addWidget(LblOutCode, 0, 0, 1, 2);
-        p->addWidget(crea<QLabel>(Out.PctProps, QStringLiteral("LblOutDesc")), 1, 0);
-        TxtOutDesc = crea<QLineEdit>(Out.PctProps, QStringLiteral("TxtOutDesc"));
+        p->addWidget(Crea<QLabel>(Out.PctProps, QStringLiteral("LblOutDesc")), 1, 0);
+        TxtOutDesc = Crea<QLineEdit>(Out.PctProps, QStringLiteral("TxtOutDesc"));
         TxtOutDesc->setMaxLength(10);
         p->addWidget(TxtOutDesc, 1, 1);
-        auto* prog = crea<QGroupBox>(Out.PctProps, QStringLiteral("FraOutProg"));
+        auto* prog = Crea<QGroupBox>(Out.PctProps, QStringLiteral("FraOutProg"));
         auto* g = new QGridLayout(prog);
         for (int k = 0; k < 9; ++k) {
-            ChkOutProg[size_t(k)] = crea<QCheckBox>(prog, QStringLiteral("ChkOutProg_%1").arg(k));
+            ChkOutProg[size_t(k)] = Crea<QCheckBox>(prog, QStringLiteral("ChkOutProg_%1").arg(k));
             g->addWidget(ChkOutProg[size_t(k)], k / 2, k % 2);
             connect(ChkOutProg[size_t(k)], &QCheckBox::clicked, this, [this, k] { ChkOutProg_Click(k); });
         }
         p->addWidget(prog, 2, 0, 1, 2);
-        FraOutStato = crea<QGroupBox>(Out.PctProps, QStringLiteral("FraOutStato"));
+        FraOutStato = Crea<QGroupBox>(Out.PctProps, QStringLiteral("FraOutStato"));
         auto* st = new QHBoxLayout(FraOutStato);
-        LblOutStatoLevel = crea<QLabel>(FraOutStato, QStringLiteral("LblOutStatoLevel"));
-        CmbOutStatoLevel = crea<QComboBox>(FraOutStato, QStringLiteral("CmbOutStatoLevel"));
+        LblOutStatoLevel = Crea<QLabel>(FraOutStato, QStringLiteral("LblOutStatoLevel"));
+        CmbOutStatoLevel = Crea<QComboBox>(FraOutStato, QStringLiteral("CmbOutStatoLevel"));
         st->addWidget(LblOutStatoLevel);
         st->addWidget(CmbOutStatoLevel);
         st->addStretch(1);
@@ -326,7 +287,7 @@ FrmClusterPask::FrmClusterPask()
         SSTab1->addTab(pagina, QString());
     }
 
-    CmdSalva = crea<QPushButton>(this, QStringLiteral("CmdSalva"));
+    CmdSalva = Crea<QPushButton>(this, QStringLiteral("CmdSalva"));
     RigaPulsanti()->insertWidget(RigaPulsanti()->count() - 1, CmdSalva);
     CmdSalva->setEnabled(Permesso(Diritto::Salva));
 

@@ -5,6 +5,7 @@
 #include "families/pask/SequenzePask.h"
 #include "families/pask/VocabolarioPask.h"
 #include "families/pask/stores/StorePask.h"
+#include "families/pask/windows/CaselleAreePask.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -34,7 +35,6 @@ namespace {
 
 using testo_dizionario::T;
 int Aree_InUsoSicurezza(StatoImpianto& s) { return qBound(0, int(StatoArchivi(s).intMaxSettori), 8); }
-int Limite_AreeSicurezza(StatoImpianto& s) { return qBound(0, int(LimitiImpianto(s).intLimSettori), 8); }
 constexpr double kLimiteNomeAreaSicurezza = 1550.0 / 15.0;
 
 QComboBox* livelli(QWidget* padre, const char* nome, std::initializer_list<int> testi)
@@ -184,30 +184,10 @@ void FrmSicurezzaPask::SafeShow(bool mostra)
 
 void FrmSicurezzaPask::SafeAreaShow(bool mostra, const QString& aree)
 {
-    ChkTCAreaAll->setChecked(false);
-    ChkTCAreaAll->setEnabled(false);
-    for (int k = 0; k < 8; ++k) {
-        ChkTCAreaSel[size_t(k)]->setChecked(false);
-        ChkTCAreaSel[size_t(k)]->setEnabled(false);
-        ChkTCAreaSel[size_t(k)]->setVisible(k < Limite_AreeSicurezza(Stato()));
-    }
-    if (!mostra || Aree_InUsoSicurezza(Stato()) == 0) return;
-    ChkTCAreaAll->setChecked(aree.left(1) == QLatin1String("1"));
-    ChkTCAreaAll->setEnabled(true);
-    for (int k = 0; k < Aree_InUsoSicurezza(Stato()); ++k) {
-        ChkTCAreaSel[size_t(k)]->setChecked(aree.mid(k + 1, 1) == QLatin1String("1"));
-        ChkTCAreaSel[size_t(k)]->setEnabled(true);
-    }
+    Mostra_AreePask(Stato(), ChkTCAreaAll, ChkTCAreaSel, mostra, aree);
 }
 
-QString FrmSicurezzaPask::SafeAreaToStr() const
-{
-    QString t(Limite_AreeSicurezza(Stato()) + 1, QLatin1Char('0'));
-    t[0] = ChkTCAreaAll->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    for (int k = 0; k < qMin(Aree_InUsoSicurezza(Stato()), Limite_AreeSicurezza(Stato())); ++k)
-        if (ChkTCAreaSel[size_t(k)]->isChecked()) t[k + 1] = QLatin1Char('1');
-    return t;
-}
+QString FrmSicurezzaPask::SafeAreaToStr() const { return Testo_AreePask(Stato(), ChkTCAreaAll, ChkTCAreaSel); }
 
 void FrmSicurezzaPask::SafeFromForm()
 {

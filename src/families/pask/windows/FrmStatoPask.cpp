@@ -21,6 +21,7 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
+#include "shell/TestiShell.h"
 #include "storage/Operazioni.h"
 #include "storage/StatoArchivi.h"
 
@@ -200,14 +201,8 @@ FrmStatoPask::FrmStatoPask()
 
     Imposta_Menu(true);
     // Level 6 reads the status only.
-    if (Livello() >= 6) {
-        for (const char* m : {"MnuProgrammazione", "MnuDatiI"})
-            if (QAction* v = Voce(this, QLatin1String(m))) v->setEnabled(false);
-        MnuStampa->menuAction()->setEnabled(false);
-        MnuTrasferimento->menuAction()->setEnabled(false);
-        Escludi->setEnabled(false);
-        CmdEsci->setEnabled(false);
-    }
+    Applica_RegolaStato(CmdEsci);
+    if (Livello() >= 6) Escludi->setEnabled(false);
     if (!Permesso(Diritto::ComandoStato)) Escludi->setEnabled(false);
     PMessaggi->setText(Leggi_Dizionario(508));
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { DisplayStatoPask(); });
@@ -218,7 +213,7 @@ FrmStatoPask::FrmStatoPask()
 void FrmStatoPask::Form_Activate()
 {
     FinestraPask::Form_Activate();
-    MnuTrasferimento->menuAction()->setEnabled(Sessione_Mia() && Livello() < 6);
+    Abilita_Menu(MnuTrasferimento, Sessione_Mia() && Livello() < 6);
     if (booActivated) return;
     booActivated = true;
     setEnabled(false);
@@ -233,7 +228,7 @@ void FrmStatoPask::PctConn_Click()
 {
     FinestraPask::PctConn_Click();
     // Only this installation's session: another one's link is no road to this panel.
-    MnuTrasferimento->menuAction()->setEnabled(Sessione_Mia() && Livello() < 6);
+    Abilita_Menu(MnuTrasferimento, Sessione_Mia() && Livello() < 6);
 }
 
 bool FrmStatoPask::eventFilter(QObject* o, QEvent* e)
@@ -444,7 +439,12 @@ void FrmStatoPask::UploadStatoImpiantoPask()
 
 void FrmStatoPask::MnuCaricaD_Click()
 {
-    if (Sessione().booOccupato || Livello() >= 6) return;
+    if (Sessione().booOccupato) return;
+    if (Livello() >= 6) {  // the transfer menu is off at level 6
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(testiFrame::kLivello));
+        return;
+    }
     bool ok = false;
     {
         TrasferimentoFinestra occupato(this);

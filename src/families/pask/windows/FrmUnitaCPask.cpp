@@ -8,6 +8,7 @@
 #include "families/pask/VocabolarioPask.h"
 #include "families/pask/codecs/BloccoPask.h"
 #include "families/pask/stores/StorePask.h"
+#include "families/pask/windows/CaselleAreePask.h"
 #include "link/Corsa.h"
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
@@ -128,7 +129,6 @@ public:
 };
 
 qint16 Aree_InUsoUnitaC(StatoImpianto& s) { return StatoArchivi(s).intMaxSettori; }
-qint16 Limite_AreeUnitaC(StatoImpianto& s) { return qint16(qBound(0, int(LimitiImpianto(s).intLimSettori), 8)); }
 
 }  // namespace
 
@@ -527,37 +527,16 @@ void FrmUnitaCPask::TxtInpDesc_Change()
 
 void FrmUnitaCPask::Visualizza_SettoriIng(bool mostra, const QString& aree)
 {
-    ChkInpAreaAll->setChecked(false);
-    ChkInpAreaAll->setEnabled(false);
-    for (int k = 0; k < 8; ++k) {
-        ChkInpAreaSel[size_t(k)]->setChecked(false);
-        ChkInpAreaSel[size_t(k)]->setEnabled(false);
-        ChkInpAreaSel[size_t(k)]->setVisible(k < Limite_AreeUnitaC(Stato()));
-    }
-    if (!mostra || Aree_InUsoUnitaC(Stato()) <= 0) return;
-    ChkInpAreaAll->setChecked(aree.left(1) == QLatin1String("1"));
-    ChkInpAreaAll->setEnabled(true);
-    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(Stato()), 8); ++k) {
-        ChkInpAreaSel[size_t(k)]->setChecked(aree.mid(k + 1, 1) == QLatin1String("1"));
-        ChkInpAreaSel[size_t(k)]->setEnabled(true);
-    }
+    Mostra_AreePask(Stato(), ChkInpAreaAll, ChkInpAreaSel, mostra, aree);
 }
 
-QString FrmUnitaCPask::Leggi_SettoriIng() const
-{
-    QString t(Limite_AreeUnitaC(Stato()) + 1, QLatin1Char('0'));
-    t[0] = ChkInpAreaAll->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(Stato()), Limite_AreeUnitaC(Stato())); ++k)
-        if (ChkInpAreaSel[size_t(k)]->isChecked()) t[k + 1] = QLatin1Char('1');
-    return t;
-}
+QString FrmUnitaCPask::Leggi_SettoriIng() const { return Testo_AreePask(Stato(), ChkInpAreaAll, ChkInpAreaSel); }
 
 void FrmUnitaCPask::ChkInpAreaAll_Click()
 {
     if (!GuardiaIng()) return;
     booEventsOn = false;
-    ChkInpAreaAll->setChecked(true);
-    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(Stato()), 8); ++k) ChkInpAreaSel[size_t(k)]->setChecked(true);
+    Clic_TutteAreePask(Stato(), ChkInpAreaAll, ChkInpAreaSel);
     PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
     in.Settori = Leggi_SettoriIng();
     booInpChanged = true;
@@ -569,15 +548,7 @@ void FrmUnitaCPask::ChkInpAreaSel_Click()
 {
     if (!GuardiaIng()) return;
     booEventsOn = false;
-    const int n = qMin<int>(Aree_InUsoUnitaC(Stato()), 8);
-    int spuntate = 0;
-    for (int k = 0; k < n; ++k) spuntate += ChkInpAreaSel[size_t(k)]->isChecked() ? 1 : 0;
-    if (spuntate == 0) {
-        for (int k = 0; k < n; ++k) ChkInpAreaSel[size_t(k)]->setChecked(true);
-        ChkInpAreaAll->setChecked(true);
-    } else {
-        ChkInpAreaAll->setChecked(spuntate == n);
-    }
+    Clic_AreaPask(Stato(), ChkInpAreaAll, ChkInpAreaSel);
     PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
     in.Settori = Leggi_SettoriIng();
     booInpChanged = true;
@@ -757,39 +728,20 @@ void FrmUnitaCPask::ChkOutProg_Click(int k)
 
 void FrmUnitaCPask::Visualizza_SettoriOut(bool usabili, const QString& aree)
 {
-    ChkOutAreaAll->setChecked(false);
-    ChkOutAreaAll->setEnabled(false);
-    for (int k = 0; k < 8; ++k) {
-        ChkOutAreaSel[size_t(k)]->setChecked(false);
-        ChkOutAreaSel[size_t(k)]->setEnabled(false);
-        ChkOutAreaSel[size_t(k)]->setVisible(k < Limite_AreeUnitaC(Stato()));
-    }
+    Mostra_AreePask(Stato(), ChkOutAreaAll, ChkOutAreaSel, usabili, aree);
     if (!usabili) return;
+    // The outputs' all box stays open with no area in use.
     FraOutArea->setEnabled(true);
     ChkOutAreaAll->setEnabled(true);
-    if (Aree_InUsoUnitaC(Stato()) <= 0) return;
-    ChkOutAreaAll->setChecked(aree.left(1) == QLatin1String("1"));
-    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(Stato()), 8); ++k) {
-        ChkOutAreaSel[size_t(k)]->setChecked(aree.mid(k + 1, 1) == QLatin1String("1"));
-        ChkOutAreaSel[size_t(k)]->setEnabled(true);
-    }
 }
 
-QString FrmUnitaCPask::Leggi_SettoriOut() const
-{
-    QString t(Limite_AreeUnitaC(Stato()) + 1, QLatin1Char('0'));
-    t[0] = ChkOutAreaAll->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(Stato()), Limite_AreeUnitaC(Stato())); ++k)
-        if (ChkOutAreaSel[size_t(k)]->isChecked()) t[k + 1] = QLatin1Char('1');
-    return t;
-}
+QString FrmUnitaCPask::Leggi_SettoriOut() const { return Testo_AreePask(Stato(), ChkOutAreaAll, ChkOutAreaSel); }
 
 void FrmUnitaCPask::ChkOutAreaAll_Click()
 {
     if (!GuardiaOut()) return;
     booEventsOn = false;
-    ChkOutAreaAll->setChecked(true);
-    for (int k = 0; k < qMin<int>(Aree_InUsoUnitaC(Stato()), 8); ++k) ChkOutAreaSel[size_t(k)]->setChecked(true);
+    Clic_TutteAreePask(Stato(), ChkOutAreaAll, ChkOutAreaSel);
     PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
     o.Settori = Leggi_SettoriOut();
     Aggiorna_CellaOut(2, o.Settori);
@@ -801,15 +753,7 @@ void FrmUnitaCPask::ChkOutAreaSel_Click()
 {
     if (!GuardiaOut()) return;
     booEventsOn = false;
-    const int n = qMin<int>(Aree_InUsoUnitaC(Stato()), 8);
-    int spuntate = 0;
-    for (int k = 0; k < n; ++k) spuntate += ChkOutAreaSel[size_t(k)]->isChecked() ? 1 : 0;
-    if (spuntate == 0) {
-        for (int k = 0; k < n; ++k) ChkOutAreaSel[size_t(k)]->setChecked(true);
-        ChkOutAreaAll->setChecked(true);
-    } else {
-        ChkOutAreaAll->setChecked(spuntate == n);
-    }
+    Clic_AreaPask(Stato(), ChkOutAreaAll, ChkOutAreaSel);
     PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
     o.Settori = Leggi_SettoriOut();
     Aggiorna_CellaOut(2, o.Settori);
