@@ -16,6 +16,7 @@
 #include "shell/Livelli.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
+#include "shell/TestiShell.h"
 #include "shell/Vocabolario.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
@@ -502,9 +503,17 @@ void FrmSistema::Occupato(bool si)
     Imposta_Clessidra(si);
 }
 
+bool FrmSistema::Consenti_Livello(int massimo)
+{
+    if (Livello_Entro(massimo)) return true;
+    Suona_Beep(3);
+    PMessaggi->setText(Leggi_Dizionario(testiFrame::kLivello));
+    return false;
+}
+
 void FrmSistema::MnuCancella_Click()
 {
-    if (!Livello_Entro(2)) return;
+    if (!Consenti_Livello(2)) return;
     // The question tells how many entries go; a grid that could not be read lists none, so none go.
     int voci = 0;
     if (grigliaLetta_) {

@@ -129,6 +129,8 @@ public:
 
 private:
     void Form_Load();
+    // In a handler: the operator's level is `massimo` or lower, else a beep and the text that says why.
+    bool Consenti_Livello(int massimo);
     void Imposta_GrigliaSistema();
     void ChkSel_Click(int i);
     void CmbSel_Click(int i);

@@ -56,7 +56,7 @@ void FrmSistema::MnuDisco_Click()
 
 void FrmSistema::MnuRestoreS_Click()
 {
-    if (!Livello_Entro(1)) return;
+    if (!Consenti_Livello(1)) return;
     modoBackup_ = false;
     Imposta_fraArchivi();
     fraArchivi->setTitle(t(418));
@@ -127,6 +127,8 @@ void FrmSistema::optCliente_Click()
 
 void FrmSistema::cmdOK_Click()
 {
+    // A restore rewrites every archive: level 1's, whatever opened its frame.
+    if (!modoBackup_ && !Consenti_Livello(1)) return;
     if (modoBackup_ && !optImpianto->isChecked() && cboClienti->currentText().isEmpty()) {
         Suona_Beep(0);
         PMessaggi->setText(t(23));

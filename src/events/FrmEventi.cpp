@@ -30,6 +30,7 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/Livelli.h"
+#include "shell/TestiShell.h"
 #include "storage/Compatta.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
@@ -255,6 +256,7 @@ void FrmEventi::Form_Activate()
     const bool connesso = !s.strCodiceImpConn.isEmpty() && s.booInLinea;
     Imposta_PctConn(connesso, this);
     Abilita_Menu(MnuTrasferimento, connesso && s.strCodiceImpConn == Impianto().strCodiceImp);
+    MnuCaricaD->setEnabled(Livello_Consente(Diritto::Carica));  // nobody's before a log-in
 }
 
 void FrmEventi::MenuImpianto_Click(const QString& matrice, int indice)
@@ -520,7 +522,16 @@ void FrmEventi::MnuCaricaD_Click()
 {
     const auto& s = Sessione();
     const ImpiantoScelto& sel = Impianto();
-    if (!MnuTrasferimento->menuAction()->isEnabled() || s.strCodiceImpConn != sel.strCodiceImp) return;
+    // Asked here whatever enabled the entry: an operator's right, this installation's session.
+    if (const int rifiuto = FinestraProgrammazione::Rifiuto_Diritto(Diritto::Carica, sel)) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(rifiuto));
+        return;
+    }
+    if (!Sessione_Di(sel)) {
+        Suona_Beep(3);
+        return;
+    }
     const eventi::ProfiloEventi* profilo = eventi::Profilo_Eventi(sel.intFamiglia);
     const bool lineaDiretta = Impostazioni().intTipoLinea == 0;
     std::optional<QString> timbro;
@@ -569,7 +580,11 @@ void FrmEventi::MnuCaricaD_Click()
 
 void FrmEventi::MnuCancella_Click()
 {
-    if (!Cancellazione_Consentita()) return;
+    if (!Cancellazione_Consentita()) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(testiFrame::kLivello));
+        return;
+    }
     if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(131), Leggi_Dizionario(114)) != -1) {
         Suona_Beep(2);
         Scrivi_Messaggio(Leggi_Dizionario(455));

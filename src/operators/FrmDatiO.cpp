@@ -382,7 +382,7 @@ void FrmDatiO::Form_Activate()
 
 void FrmDatiO::lblLivello_Click()
 {
-    if (!Livello_Consente(Diritto::GestioneOperatori)) return;
+    if (!Consenti_Gestione()) return;
     OperatoriStato& s = Operatori();
     // The chooser opens on the level shown, -1 when none; Cancel leaves the level and its description as they
     // were (no "0" for a level never chosen).
@@ -394,6 +394,14 @@ void FrmDatiO::lblLivello_Click()
     if (Finestra_Scaricata(this)) return;
     if (!s.strLivelloScelto.isEmpty()) Mostra_Livello(QString::number(s.intLivelloScelto));
     Form_Activate();
+}
+
+bool FrmDatiO::Consenti_Gestione()
+{
+    if (Livello_Consente(Diritto::GestioneOperatori)) return true;
+    Suona_Beep(3);
+    PMessaggi->setText(Leggi_Dizionario(456));
+    return false;
 }
 
 void FrmDatiO::TxtLogin_Click()
@@ -514,7 +522,7 @@ void FrmDatiO::CmdSalva_Click()
 // it is).
 void FrmDatiO::CmdNuovo_Click()
 {
-    if (!Livello_Consente(Diritto::GestioneOperatori) || !Consenti_Uscita()) return;
+    if (!Consenti_Gestione() || !Consenti_Uscita()) return;
     Operatori().strIdOperatore.clear();
     Cambia_Form(this, QStringLiteral("FrmDatiO"), [](QWidget& w) {
         if (auto* scheda = qobject_cast<FrmDatiO*>(&w)) scheda->Apri_Nuovo();
@@ -523,7 +531,7 @@ void FrmDatiO::CmdNuovo_Click()
 
 void FrmDatiO::CmdElimina_Click()
 {
-    if (!Livello_Consente(Diritto::GestioneOperatori)) return;
+    if (!Consenti_Gestione()) return;
     const qint64 numero = lblNumOpe->text().toLongLong();
     if (numero == 0) {
         Suona_Beep(3);
@@ -597,7 +605,7 @@ void FrmDatiO::chkAssociazione_Click()
 
 void FrmDatiO::cmdAssociaC_Click()
 {
-    if (!Livello_Consente(Diritto::GestioneOperatori)) return;
+    if (!Consenti_Gestione()) return;
     if (!Picture1->isHidden()) {
         Picture1->hide();
         CmdSalva->setEnabled(true);
@@ -615,7 +623,7 @@ void FrmDatiO::lstCentrali_Click(int indice) { intCentraleSel = indice; }
 
 void FrmDatiO::cmdSelSettori_Click()
 {
-    if (!Livello_Consente(Diritto::GestioneOperatori)) return;
+    if (!Consenti_Gestione()) return;
     const QString livello = lblLivello->text();
     if (livello != QLatin1String("4") && livello != QLatin1String("5")) {
         Mostra_MsgBoxPer(kChiamante, 1, Leggi_Dizionario(891), Leggi_Dizionario(892), Leggi_Dizionario(893));
@@ -669,7 +677,7 @@ void FrmDatiO::CmdNoAssIng_Click()
 
 void FrmDatiO::CmdConferma_Click()
 {
-    if (!Livello_Consente(Diritto::GestioneOperatori)) return;
+    if (!Consenti_Gestione()) return;
     lstCentrali->setEnabled(true);
     Picture2->hide();
     cmdSelSettori->setEnabled(true);

@@ -112,6 +112,8 @@ protected:
 
 private:
     void Form_Load();
+    // In a handler of the operators' rights (level 1's): else four beeps and text 456.
+    bool Consenti_Gestione();
     void Mostra_Livello(const QString& livello);
     void Proponi_Numero();
     QString Lista_Centrali() const;  // the ListaCentrali text of the list as it stands

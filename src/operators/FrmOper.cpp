@@ -197,7 +197,11 @@ void FrmOper::GridOper_Click(int riga, int colonna)
 
 void FrmOper::CmdNuovo_Click()
 {
-    if (!Livello_Consente(Diritto::GestioneOperatori)) return;
+    if (!Livello_Consente(Diritto::GestioneOperatori)) {
+        Suona_Beep(3);
+        PMessaggi->setText(Leggi_Dizionario(456));
+        return;
+    }
     Operatori().strIdOperatore.clear();
     Cambia_Form(this, QStringLiteral("FrmDatiO"), [](QWidget& w) {
         if (auto* scheda = qobject_cast<FrmDatiO*>(&w)) scheda->Apri_Nuovo();

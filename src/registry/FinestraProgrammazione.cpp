@@ -141,7 +141,7 @@ FinestraProgrammazione::FinestraProgrammazione(const QString& nome, QWidget* par
 void FinestraProgrammazione::Abilita_Trasferimento()
 {
     MnuScarica->setEnabled(Scarica_Consentito() && datiLetti_);
-    MnuCarica->setEnabled(Condizione_Carico() == 0);
+    MnuCarica->setEnabled(Permesso(Diritto::Carica) && Condizione_Carico() == 0);
 }
 
 bool FinestraProgrammazione::Esito_Caricamento(bool letti)
@@ -330,6 +330,14 @@ void FinestraProgrammazione::MnuCarica_Click()
     // nothing (a capture at a call) are uploads.
     const QString scaricato = std::exchange(oggettoScarico_, QString());
     const auto& s = Sessione();
+    // An upload rewrites what is stored from the panel: an operator's, never before a log-in.
+    if (const int rifiuto = Rifiuto_Diritto(Diritto::Carica)) {
+        Carico_Rifiutato();
+        Imposta_Rilettura(false);
+        Suona_Beep(3);
+        Scrivi_Messaggio(dizionario(rifiuto));
+        return;
+    }
     if (!Sessione_Di(Impianto())) {  // the menu is only there with this installation's session
         Suona_Beep(3);
         // Say why: another installation is in session, or none is.

@@ -113,8 +113,8 @@ protected:
     // What the window adds to the download right (a page without a block, a stricter level): the text id of
     // the refusal, 0 when the window adds nothing.
     virtual int Condizione_Scarico() const { return 0; }
-    // The same for an upload of the page, which no level is refused unless the window says so here (checked
-    // when the menu opens and again in MnuCarica_Click).
+    // The same for an upload of the page, which every operator's level may (Diritto::Carica) unless the
+    // window says so here (checked when the menu opens and again in MnuCarica_Click).
     virtual int Condizione_Carico() const { return 0; }
     // Save is open: the window's Save right holds and its load read everything.
     bool Salvataggio_Consentito() const override { return Permesso(Diritto_Salva()) && Dati_Letti(); }
@@ -142,7 +142,8 @@ protected:
     // own, for installation `codice` (the download's). Runs even when the window was left during the
     // download's waits, and then shows nothing.
     virtual void Timbra_Scaricati(const QString& /*codice*/) {}
-    // An upload asked for without this installation's session.
+    // An upload refused before it began: without this installation's session, or without the right (whose
+    // text is then written after this).
     virtual void Carico_Rifiutato() {}
     // The page has nothing to move (confirmed transfers then end here with this text id; 0: go on).
     virtual int Niente_DaTrasferire(bool scarico) const { (void)scarico; return 0; }

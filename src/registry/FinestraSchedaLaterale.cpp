@@ -246,13 +246,17 @@ void FinestraSchedaLaterale::Stato_Riposo(bool nuovo)
     chiaveScelta_.reset();
 }
 
+bool FinestraSchedaLaterale::Consenti_Livello(int massimo)
+{
+    if (Livello_Entro(massimo)) return true;
+    Suona_Beep(3);
+    Scrivi_Messaggio(Leggi_Dizionario(456));
+    return false;
+}
+
 void FinestraSchedaLaterale::Grid1_Click(int riga)
 {
-    if (!Livello_Entro(3)) {
-        Suona_Beep(3);
-        Scrivi_Messaggio(Leggi_Dizionario(456));
-        return;
-    }
+    if (!Consenti_Livello(3)) return;
     if (riga < 0 || Grid1->Modello()->Testo(riga, profilo_.colonnaChiave).isEmpty()) return;
     const qint64 chiave = Grid1->Modello()->Dato(riga).toLongLong();
     const auto trovata = std::find_if(righe_.cbegin(), righe_.cend(), [&](const RigaLetta& r) { return r.chiave == chiave; });
@@ -270,7 +274,7 @@ void FinestraSchedaLaterale::Grid1_Click(int riga)
 
 void FinestraSchedaLaterale::CmdNuovo_Click()
 {
-    if (!Livello_Entro(3)) return;
+    if (!Consenti_Livello(3)) return;
     booModifica = false;
     chiaveScelta_.reset();
     CmdCancella->setEnabled(false);
@@ -284,7 +288,7 @@ void FinestraSchedaLaterale::CmdNuovo_Click()
 
 void FinestraSchedaLaterale::CmdSalva_Click()
 {
-    if (!Livello_Entro(3)) return;  // as New and the choice of a row
+    if (!Consenti_Livello(3)) return;  // as New and the choice of a row
     if (Campo_Chiave()->text().isEmpty()) {
         Suona_Beep(2);
         Scrivi_Messaggio(Leggi_Dizionario(23));
@@ -321,7 +325,7 @@ void FinestraSchedaLaterale::CmdSalva_Click()
 
 void FinestraSchedaLaterale::CmdCancella_Click()
 {
-    if (!chiaveScelta_ || !Livello_Entro(2)) return;
+    if (!Consenti_Livello(2) || !chiaveScelta_) return;
     if (Mostra_MsgBox(2, QString(), Leggi_Dizionario(131), Testo_Conferma()) != -1) {
         Suona_Beep(3);
         CmdAnnulla_Click();

@@ -126,6 +126,8 @@ protected:
 
 private:
     void DipVar();
+    // In a handler: the operator's level is `massimo` or lower, else four beeps and text 456.
+    bool Consenti_Livello(int massimo);
     void Grid1_Click(int riga);
     void Stato_Riposo(bool nuovoPerLivello);
     void Stampa(bool scheda);

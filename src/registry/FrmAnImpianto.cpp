@@ -17,6 +17,7 @@
 #include "shell/Sconnessione.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
+#include "shell/TestiShell.h"
 #include "storage/DataTrasferimenti.h"
 
 #include <QCheckBox>
@@ -43,6 +44,15 @@ QString Testo_CodiceAltrove()
     return scheda::T(kTestoCodiceAltrove) + QLatin1Char(' ') + scheda::T(199) + QStringLiteral(" > ") + scheda::T(524);
 }
 constexpr int kTestoUsaLinea = 667;  // the caption of each line option  // "not set, entered in" a menu named after it
+
+// In a handler: the operator's level grants it, else four beeps and the text that says why.
+bool Consenti_Livello(bool concesso)
+{
+    if (concesso) return true;
+    Suona_Beep(3);
+    Scrivi_Messaggio(Leggi_Dizionario(testiFrame::kLivello));
+    return false;
+}
 
 }  // namespace
 
@@ -285,7 +295,7 @@ bool FrmAnImpianto::eventFilter(QObject* o, QEvent* e)
 
 void FrmAnImpianto::CmdSalva_Click()
 {
-    if (!Registro_Consente(DirittoRegistro::SalvaImpianto)) return;
+    if (!Consenti_Livello(Registro_Consente(DirittoRegistro::SalvaImpianto))) return;
     const ImpiantoScelto sel = Impianto();
     if (sel.strCodiceImp.isEmpty() || sel.strTipoCentrale.isEmpty()) {
         // The blank card of an installation the wizard has not made yet: nothing to save, and the operator
@@ -344,7 +354,7 @@ void FrmAnImpianto::CmdSalva_Click()
 
 void FrmAnImpianto::CmdElimina_Click()
 {
-    if (!Livello_Entro(2)) return;
+    if (!Consenti_Livello(Livello_Entro(2))) return;
     if (Sessione_Di(Impianto())) {  // the installation in session stays
         Suona_Beep(3);
         Scrivi_Messaggio(Leggi_Dizionario(testiRegistro::kClienteInLinea));

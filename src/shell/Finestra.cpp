@@ -402,6 +402,10 @@ void FinestraArchivi::MnuArchivio_Click(const QString& voce)
     }
     const QString destinazione = Finestra_Archivio(voce);
     if (destinazione.isEmpty() || destinazione == objectName()) return;
-    if (!Voce_Archivio_Consentita(voce)) return;
+    if (!Voce_Archivio_Consentita(voce)) {
+        Suona_Beep(3);
+        Scrivi_Messaggio(Leggi_Dizionario(testiFrame::kLivello));
+        return;
+    }
     Cambia_Form(this, destinazione);
 }

@@ -33,6 +33,7 @@ bool Livello_Consente(Diritto diritto, int livello)
     // workstation before the first log-in, as the main window gives it.
     if (!Livello_Operatore(livello)) return livello == 0 && diritto == Diritto::Chiudi;
     switch (diritto) {
+    case Diritto::Carica: return true;
     case Diritto::Configurazione:
     case Diritto::Scarica:
     case Diritto::CambioCodice:

@@ -23,6 +23,7 @@ enum class Diritto {
     // FinestraProgrammazione::Consenti):
     Salva,           // Save of a programming window: levels 1 to 3
     SalvaCodici,     // Save of the codes and keys window: levels 1 to 3 (installer's code) and 5 (monitoring code)
+    Carica,          // an upload from the panel (a page, the whole panel, the status, the events): every level
     Scarica,         // a download to the panel: level 2 or lower
     ComandoStato,    // arming, inclusion and exclusion, outputs, battery test, clock: below 5
     CambioCodice,    // the installation-code change through the panel: level 2 or lower

@@ -259,10 +259,14 @@ TEST_F(Scheda, LevelsAboveOneSeeNoRightsAndChangeOnlyTheirOwnCode)
     QTest::mouseClick(f->TxtLogin, Qt::LeftButton);
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(456));
     EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
-    f->CmdElimina_Click();  // the handler checks the level again
+    // Each handler of the rights checks the level again and says why.
+    for (QAbstractButton* b : {f->CmdElimina, f->lblLivello, f->cmdAssociaC, f->cmdSelSettori, f->cmdConferma, f->CmdNuovo}) {
+        f->PMessaggi->clear();
+        emit b->clicked();
+        EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(456)) << b->objectName().toStdString();
+    }
     EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
     EXPECT_EQ(Operatori_Righe(), 3);
-    f->lblLivello_Click();
     EXPECT_EQ(f->lblLivello->text(), "4");
 
     f = Apri("3");

@@ -7,6 +7,7 @@
 
 #include "Ambiente.h"
 
+#include "archive/FrmSistema.h"
 #include "codecs/StatoCodec.h"
 #include "common/Dizionario.h"
 #include "families/CaricoStato.h"
@@ -366,7 +367,8 @@ protected:
     QByteArray Impronta(bool log = true) const
     {
         QCryptographicHash h(QCryptographicHash::Sha1);
-        for (const QString& p : {Percorso_Impianto(codice_), Percorso_Dati(kDbAnagraf)}) {
+        for (const QString& p : {Percorso_Impianto(codice_), Percorso_Dati(kDbAnagraf), Percorso_Dati(kDbAllarmi),
+                                 Percorso_Dati(kDbEventi), Percorso_Dati(kDbSistema)}) {
             QFile file(p);
             if (file.open(QIODevice::ReadOnly)) h.addData(file.readAll());
             h.addData(QByteArrayLiteral("|"));
@@ -741,58 +743,142 @@ TEST_F(Promesse, TheWindowsOwnLevelRulesFollowTheLevelsAndGrantNothingBeforeTheF
 }
 
 // A control the operator can reach: a button enabled, a menu or entry enabled with every menu that holds it
-// (a menu as the bar shows it, and as its widget).
+// (a menu as the bar shows it, and as its widget), as each menu sets its entries when it opens.
 bool Raggiungibile(QWidget* f, const QString& nome)
 {
     if (auto* b = f->findChild<QAbstractButton*>(nome)) return b->isEnabled();
     if (auto* m = f->findChild<QMenu*>(nome); m && !m->isEnabled()) return false;
     QAction* a = Voce(f, nome);
-    if (!a || !a->isEnabled()) return false;
+    if (!a) return false;
+    for (QObject* o : a->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o)) emit m->aboutToShow();
+    if (!a->isEnabled()) return false;
     for (QObject* o : a->associatedObjects())
         if (auto* m = qobject_cast<QMenu*>(o)) return Raggiungibile(f, m->objectName());
     return true;
 }
 
-// The level rules of the status windows hold whatever disables and enables the window again: at each level
-// the rules name, opened from the card with the session of its installation (its opening status upload),
-// then after a call of another panel begun and ended, after the alarm road's switch to the alarm archive and
-// back, after a transfer begun and ended, every menu, entry and button the level loses is still off, and
-// each handler triggered directly is refused with its reason: no request to the panel, no byte written, no
-// print, no other window.
-TEST_F(Promesse, AStatusWindowsLevelRulesHoldAfterEveryCallAlarmAndTransfer)
+// The level rules of every window that has one hold whatever disables and enables the window again: at each
+// level the rules name (level 0: nobody logged in yet), opened as the navigation opens it with the session of
+// its installation (a status window after its opening status upload), then after a call of another panel
+// begun and ended, after the alarm road's switch to the alarm archive and back, after a transfer begun and
+// ended, every menu, entry and button the level loses is still off, and each handler triggered directly is
+// refused with its reason: no request to the panel, no byte written, no print, no question, no other window.
+TEST_F(Promesse, EveryWindowsLevelRulesHoldAfterEveryCallAlarmAndTransfer)
 {
-    // A control off from level `da` on, and the handler it holds (nullptr: none of its own to trigger).
-    struct Spento {
-        int da;
-        const char* controllo;
-        const char* gestore;
-    };
-    // The installer's entries (the grade), off from level 5.
-    const std::vector<Spento> kGrado = {{5, "MnuDatiC", "MnuDatiC"}, {5, "MnuElencoIC", "MnuElencoIC"},
-                                        {5, "MnuDescrizioneI", "MnuDescrizioneI"}, {5, "MnuAgendaI", "MnuAgendaI"},
-                                        {5, "MnuProg_1", "MnuProgCentrale_1"}, {5, "MnuProgAttivatori_2", "MnuProgAttivatori_2"},
-                                        {5, "MnuProgModem_1", "MnuProgModem_1"}, {5, "MnuProgModem_3", "MnuProgModem_3"}};
-    // Level 6 watches: no installation data, no programming.
-    const std::vector<Spento> kSolaVista = {{6, "MnuDatiI", "MnuMemoriaE"}, {6, "MnuDatiI", "MnuSchedaA"},
-                                            {6, "MnuProgrammazione", "MnuProgAttivatori_1"},
-                                            {6, "MnuProgrammazione", "MnuProgModem_2"}};
-    const auto con = [&](std::initializer_list<Spento> propri) {
-        std::vector<Spento> v = kSolaVista;
-        v.insert(v.end(), propri);
-        v.insert(v.end(), kGrado.begin(), kGrado.end());
+    // The levels from `n` to 6.
+    const auto da = [](int n) {
+        std::vector<int> v;
+        for (int l = n; l <= 6; ++l) v.push_back(l);
         return v;
     };
+    // A control off at `livelli`, the handler it holds (nullptr: none of its own to trigger) and the text of
+    // its refusal (0: the row's).
+    struct Spento {
+        std::vector<int> livelli;
+        const char* controllo;
+        const char* gestore;
+        int testo = 0;
+    };
+    using Spenti = std::vector<Spento>;
+    const auto unisci = [](std::initializer_list<Spenti> parti) {
+        Spenti v;
+        for (const Spenti& p : parti) v.insert(v.end(), p.begin(), p.end());
+        return v;
+    };
+    // The archive menus of every window, and nobody's before a log-in.
+    constexpr int kLivello = testiFrame::kLivello;
+    const Spenti kArchivi = {{{0, 3, 4, 5, 6}, "MnuConfig", "MnuConfig", kLivello}, {{0, 5, 6}, "MnuClienti", "MnuClienti", kLivello},
+                             {{0, 6}, "MnuImpianti", "MnuImpianti", kLivello}, {{0, 6}, "MnuOperatori", "MnuOperatori", kLivello}};
+    const Spenti kSistema = {{{0, 5, 6}, "MnuSistema", "MnuSistema", kLivello}};
+    // The installer's entries (the grade), off from level 5.
+    const Spenti kGrado = {{da(5), "MnuDatiC", "MnuDatiC"}, {da(5), "MnuElencoIC", "MnuElencoIC"},
+                           {da(5), "MnuDescrizioneI", "MnuDescrizioneI"}, {da(5), "MnuAgendaI", "MnuAgendaI"},
+                           {da(5), "MnuProg_1", "MnuProgCentrale_1"}, {da(5), "MnuProgAttivatori_2", "MnuProgAttivatori_2"},
+                           {da(5), "MnuProgModem_1", "MnuProgModem_1"}, {da(5), "MnuProgModem_3", "MnuProgModem_3"}};
+    // A status window: level 6 watches (no installation data, no programming), nobody uploads before a log-in.
+    const Spenti kStato = unisci({kArchivi, kSistema, kGrado,
+                                  {{{6}, "MnuDatiI", "MnuMemoriaE"}, {{6}, "MnuDatiI", "MnuSchedaA"},
+                                   {{6}, "MnuProgrammazione", "MnuProgAttivatori_1"},
+                                   {{6}, "MnuProgrammazione", "MnuProgModem_2"}, {{0}, "MnuCaricaD", "MnuCaricaD"}}});
+    // A programming window: Save to level 3, the downloads to level 2, the uploads every operator's.
+    const Spenti kProgrammazione = unisci({kArchivi, kSistema,
+                                           {{{0, 4, 5, 6}, "CmdSalva", "CmdSalva"}, {{0, 3, 4, 5, 6}, "MnuScarica", "MnuScarica"},
+                                            {{0}, "MnuCarica", "MnuCarica"}}});
+    // The communicator windows' own rule: no Save at 4 and 6, no download at 3 and 4.
+    const Spenti kComunicatore = unisci({kArchivi, kSistema,
+                                         {{{0, 4, 6}, "CmdSalva", "CmdSalva"}, {{0, 3, 4}, "MnuScarica", "MnuScarica"},
+                                          {{0}, "MnuCarica", "MnuCarica"}}});
     struct Riga {
         const char* finestra;
         const char* modello;
-        std::vector<Spento> spenti;
+        const char* voce;
+        std::vector<int> livelli;
+        Spenti spenti;
+        int testo = testiFrame::kLivello;
+        std::function<void(QWidget*)> prepara = {};  // the choice the controls act on, made again after each step
+        std::vector<const char*> sql = {};
     };
+    const auto pagina = [](int i) {
+        return [i](QWidget* f) {
+            f->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(i);
+            Elabora();
+        };
+    };
+    const auto riga = [](QWidget* f) {
+        testsupport::Clicca(f->findChild<VistaElenco*>(QStringLiteral("Grid1")), 0, 1);
+        Elabora();
+    };
+    const char* kContatto = "INSERT INTO Annotaz (Nome, Indirizzo, Telefono, Note) VALUES ('Verdi', '', '0432', '')";
+    const std::vector<int> kLivelliStato = {0, 3, 5, 6};
+    const std::vector<int> kLivelliProg = {0, 3, 4, 6};
     const Riga righe[] = {
-        {"FrmStatoIm", "Kest",
-         con({{6, "MnuStampa", "MnuStampaP"}, {6, "CmdEsci", "CmdEsci"}, {3, "MnuIniziaTZ", "MnuIniziaTZ"}})},
-        {"FrmStatoDorvo", "Dorvmaxim", con({{6, "MnuStampa", "MnuStampaP"}, {6, "CmdEsci", "CmdEsci"}})},
-        {"FrmStatoLirnu", "Lirni", con({{6, "MnuTrasferimento", nullptr}})},
-        {"FrmStatoPask", "Pask", con({{6, "MnuStampa", nullptr}, {6, "MnuTrasferimento", "MnuCaricaD"}, {6, "CmdEsci", "CmdEsci"}})},
+        {"FrmStatoIm", "Kest", "MnuStatoI", kLivelliStato,
+         unisci({kStato, {{{6}, "MnuStampa", "MnuStampaP"}, {{6}, "CmdEsci", "CmdEsci"}, {da(3), "MnuIniziaTZ", "MnuIniziaTZ"}}})},
+        {"FrmStatoDorvo", "Dorvmaxim", "MnuStatoI", kLivelliStato,
+         unisci({kStato, {{{6}, "MnuStampa", "MnuStampaP"}, {{6}, "CmdEsci", "CmdEsci"}}})},
+        {"FrmStatoLirnu", "Lirni", "MnuStatoI", kLivelliStato, unisci({kStato, {{{6}, "MnuTrasferimento", nullptr}}})},
+        {"FrmStatoPask", "Pask", "MnuStatoI", kLivelliStato,
+         unisci({kStato, {{{6}, "MnuStampa", nullptr}, {{6}, "MnuTrasferimento", "MnuCaricaD"}, {{6}, "CmdEsci", "CmdEsci"}}})},
+        // The programming windows of each family, the page transfer's rule.
+        {"FrmCentrale", "Kest", "MnuProgCentrale_1", kLivelliProg, kProgrammazione},
+        {"FrmUnitaC", "Dorvmaxim", "MnuProgCentrale_1", kLivelliProg, kProgrammazione},
+        {"FrmUnitaCLirnu", "Lirni", "MnuProgCentrale_1", kLivelliProg, kProgrammazione},
+        {"FrmUnitaCPask", "Pask", "MnuProgCentrale_1", kLivelliProg, kProgrammazione},
+        // The communicator windows, with their own rights.
+        {"FrmTelModem", "Kest", "MnuProgModem_1", kLivelliProg, kComunicatore},
+        {"FrmTelModemDorvo", "Dorvmaxim", "MnuProgModem_1", kLivelliProg,
+         unisci({kComunicatore, {{{0, 3, 4}, "MnuScaricaP", "MnuScaricaP"}, {{0}, "MnuCaricaP", "MnuCaricaP"}}})},
+        // The codes and keys window: the codes page, and the keys page, which only level 1 downloads and only
+        // the installer grade uploads.
+        {"FrmAttivatori", "Kest", "MnuProgAttivatori_1", kLivelliProg,
+         unisci({kArchivi, kSistema,
+                 {{{0, 4, 6}, "CmdSalva", "CmdSalva"}, {{0, 3, 4, 6}, "MnuScarica", "MnuScarica"}, {{0}, "MnuCarica", "MnuCarica"}}})},
+        {"FrmAttivatori", "Pask", "MnuProgAttivatori_2", {2, 5},
+         unisci({kArchivi, kSistema, {{{2, 5}, "MnuScarica", "MnuScarica"}, {{5}, "MnuCarica", "MnuCarica"}}}), testiFrame::kLivello,
+         pagina(1)},
+        // The installation card: its Save and Delete, its whole-panel transfers.
+        {"FrmAnImpianto", "Pask", "", kLivelliProg,
+         unisci({kArchivi, kSistema,
+                 {{{0, 4, 6}, "CmdSalva", "CmdSalva"}, {{0, 3, 4, 6}, "CmdElimina", "CmdElimina"},
+                  {{0, 3, 4, 6}, "MnuScarica", "MnuScarica"}, {{0}, "MnuCarica", "MnuCarica"}}})},
+        // A side record: a row chosen where the level allows it, then New, Save and Delete.
+        {"FrmSchedaA", "Pask", "MnuSchedaA", {3, 4, 6},
+         unisci({kArchivi, kSistema, {{da(4), "CmdNuovo", "CmdNuovo"}, {da(4), "CmdSalva", "CmdSalva"}, {da(3), "CmdCancella", "CmdCancella"}}}),
+         456, riga, {kContatto}},
+        // The event memory: its deletion, its upload.
+        {"FrmEventi", "Kest", "MnuMemoriaE", {0, 3, 5},
+         unisci({kArchivi, kSistema, {{{0, 3, 5}, "MnuCancella", "MnuCancella"}, {{0}, "MnuCaricaD", "MnuCaricaD"}}})},
+        // The operations log and its archives: delete to level 2, restore and the log's limit level 1's.
+        {"FrmSistema", "Kest", "MnuSistema", {2, 3, 5},
+         unisci({kArchivi,
+                 {{{3, 5}, "MnuCancella", "MnuCancella"}, {{2, 3, 5}, "MnuRestoreS", "MnuRestoreS"},
+                  {{2, 3, 5}, "CmdApplica", "CmdApplica", testiArchivio::kSoloLivello1}}}),
+         kLivello, [](QWidget* f) { Voce(f, QStringLiteral("MnuBackup"))->trigger(); }},  // the log's limit panel
+        // The operator list: a new operator is level 1's.
+        {"FrmOper", "Kest", "MnuOperatori", {2, 5}, unisci({kArchivi, kSistema, {{{2, 5}, "CmdNuovo", "CmdNuovo"}}}), 456},
+        // The alarm archive: its deletion (refused as an operation not allowed).
+        {"FrmAllarmi", "Kest", "MnuAllarmi", {3, 5, 6}, unisci({kArchivi, kSistema, {{da(3), "MnuCancella", "MnuCancella", 107}}})},
     };
     int stampe = 0;
     platform::printer::setChoiceForTests([&stampe] {
@@ -801,10 +887,11 @@ TEST_F(Promesse, AStatusWindowsLevelRulesHoldAfterEveryCallAlarmAndTransfer)
     });
     for (const Riga& r : righe) {
         if (!Finestra_Registrata(QLatin1String(r.finestra))) continue;  // a build without the family
-        for (int livello : {3, 5, 6}) {
-            const std::string caso = std::string(r.finestra) + " at level " + std::to_string(livello);
-            QPointer<QWidget> f = Apri_Finestra(r.finestra, r.modello, "MnuStatoI", livello);
+        for (int livello : r.livelli) {
+            const std::string caso = std::string(r.finestra) + "/" + r.modello + " at level " + std::to_string(livello);
+            QPointer<QWidget> f = Apri_Finestra(r.finestra, r.modello, r.voce, livello, {}, r.sql);
             ASSERT_TRUE(f) << caso;
+            const bool archivio = QLatin1String(r.finestra) == QLatin1String("FrmAllarmi");
             const std::pair<const char*, std::function<void()>> passi[] = {
                 {"the opening status upload", [] {}},
                 {"a call of another panel", [] {
@@ -812,7 +899,9 @@ TEST_F(Promesse, AStatusWindowsLevelRulesHoldAfterEveryCallAlarmAndTransfer)
                      Elabora();
                      emit Notizie_Linea().chiamataInCorso(false);
                  }},
-                {"the alarm archive and back", [&f] {
+                // The alarm archive itself stays where it is.
+                {"the alarm archive and back", [&f, archivio] {
+                     if (archivio) return;
                      Sospendi_Form(f, QStringLiteral("FrmAllarmi"), {});
                      Elabora();
                      Torna_Precedente(Finestra_Attiva());
@@ -826,8 +915,9 @@ TEST_F(Promesse, AStatusWindowsLevelRulesHoldAfterEveryCallAlarmAndTransfer)
                 esegui();
                 Elabora();
                 ASSERT_EQ(Finestra_Attiva(), f) << caso << " after " << passo;
+                if (r.prepara) r.prepara(f);
                 for (const Spento& s : r.spenti) {
-                    if (livello < s.da) continue;
+                    if (std::find(s.livelli.begin(), s.livelli.end(), livello) == s.livelli.end()) continue;
                     const std::string voce = caso + " after " + passo + ": " + s.controllo;
                     EXPECT_FALSE(Raggiungibile(f, QLatin1String(s.controllo))) << voce << " is back";
                     if (!s.gestore) continue;
@@ -839,7 +929,7 @@ TEST_F(Promesse, AStatusWindowsLevelRulesHoldAfterEveryCallAlarmAndTransfer)
                     else ADD_FAILURE() << voce << ": no " << s.gestore;
                     Elabora();
                     ASSERT_EQ(Finestra_Attiva(), f) << voce << ": " << s.gestore << " left the window";
-                    EXPECT_EQ(Messaggio(), Leggi_Dizionario(testiFrame::kLivello)) << voce << ": " << s.gestore;
+                    EXPECT_EQ(Messaggio(), Leggi_Dizionario(s.testo ? s.testo : r.testo)) << voce << ": " << s.gestore;
                     EXPECT_TRUE(image.codes.isEmpty()) << voce << ": " << s.gestore << " reached the panel";
                     EXPECT_EQ(Impronta(), prima) << voce << ": " << s.gestore << " wrote";
                     EXPECT_EQ(stampe, 0) << voce << ": " << s.gestore << " printed";

@@ -249,6 +249,7 @@ void FrmStatoDorvo::Form_Activate()
     const bool collegato = s.booInLinea && !s.strCodiceImpConn.isEmpty();
     Imposta_PctConn(collegato, this);
     MnuTrasferimento->setEnabled(Sessione_Di(Impianto()));
+    MnuCaricaD->setEnabled(Livello_Consente(Diritto::Carica));  // nobody's before a log-in
     if (booStatoCaricato) return;
     Attiva->setText(T(LineaDiretta() && s.booInLinea ? 435 : 118));
     booStatoCaricato = true;
@@ -315,6 +316,7 @@ void FrmStatoDorvo::Stampa_DataStato() { LblUCD->setText(Testo_StatoImpianto(Imp
 
 void FrmStatoDorvo::MnuCaricaD_Click()
 {
+    if (!Consenti(Diritto::Carica)) return;
     if (!Sessione_Di(Impianto())) {  // the menu is there only with this installation's session
         Suona_Beep(3);
         return;

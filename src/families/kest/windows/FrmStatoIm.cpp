@@ -223,6 +223,7 @@ void FrmStatoIm::Form_Activate()
         w->setEnabled(questa && Permesso(Diritto::ComandoStato));
     // At every level, level 6 included: the status upload is this installation's session's.
     Abilita_Menu(MnuTrasferimento, questa);
+    MnuCaricaD->setEnabled(Livello_Consente(Diritto::Carica));  // nobody's before a log-in
     if (questa && !Livello_Consente(Diritto::ProvaImpianto)) MnuIniziaTZ->setEnabled(false);
 }
 
@@ -312,7 +313,7 @@ bool FrmStatoIm::Carica_Stato(bool finestra)
 
 void FrmStatoIm::MnuCaricaD_Click()
 {
-    if (Consentito()) Carica_Stato(true);
+    if (Consenti(Diritto::Carica) && Consentito()) Carica_Stato(true);
 }
 
 // ---- showing the stored status

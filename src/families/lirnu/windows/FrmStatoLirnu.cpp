@@ -286,6 +286,7 @@ bool FrmStatoLirnu::Upload_Pagina(int pagina)
 
 void FrmStatoLirnu::MnuCaricaD_Click()
 {
+    if (!Consenti(Diritto::Carica)) return;
     if (!Sessione().booInLinea) {  // the menu is there only with a session
         Suona_Beep(3);
         return;
@@ -655,4 +656,5 @@ void FrmStatoLirnu::PctConn_Click()
 void FrmStatoLirnu::Abilita_Trasferimento_Stato()
 {
     MnuTrasferimento->setEnabled(Sessione_Di(Impianto()) && Livello() < 6);
+    MnuCaricaD->setEnabled(Livello_Consente(Diritto::Carica));  // nobody's before a log-in
 }

@@ -214,6 +214,7 @@ void FrmStatoPask::Form_Activate()
 {
     FinestraPask::Form_Activate();
     Abilita_Menu(MnuTrasferimento, Sessione_Mia() && Livello() < 6);
+    MnuCaricaD->setEnabled(Livello_Consente(Diritto::Carica));  // nobody's before a log-in
     if (booActivated) return;
     booActivated = true;
     setEnabled(false);
@@ -440,11 +441,8 @@ void FrmStatoPask::UploadStatoImpiantoPask()
 void FrmStatoPask::MnuCaricaD_Click()
 {
     if (Sessione().booOccupato) return;
-    if (Livello() >= 6) {  // the transfer menu is off at level 6
-        Suona_Beep(3);
-        PMessaggi->setText(Leggi_Dizionario(testiFrame::kLivello));
-        return;
-    }
+    // The transfer menu is off at level 6 (the status windows' rule), and nobody uploads before a log-in.
+    if (!Consenti(Diritto::Carica) || !Consenti_Stato()) return;
     bool ok = false;
     {
         TrasferimentoFinestra occupato(this);
