@@ -1,6 +1,7 @@
 // What the link costs beyond the protocol: a download and an upload against the panel simulator at time scale
-// 1 must take no more than the protocol's own delays (the 200 ms frame timer, the quiet behind the panel's ACK
-// that completes a length-framed download, the family's pause after a download) plus 5%, and the processor must stay idle while the engine waits. Each figure is the median of
+// 1 must take no more than the protocol's own delays (the 200 ms frame timer, the family's pause after a
+// download, inside which the quiet behind the panel's ACK that completes a length-framed download runs) plus
+// 5%, and the processor must stay idle while the engine waits. Each figure is the median of
 // ten rounds, each round checked: the command's frame reached the panel as it was composed (code, node,
 // payload), the download was acknowledged and the upload's reply taken.
 #if __has_include("support/PanelSimulator.h")
@@ -144,7 +145,7 @@ int main(int argc, char** argv)
             ++caricati;
         platform::clock::wait(0.5);
     }
-    bool ok = riporta("download", mediana(giu), 200 + kQuieteACKMs + 1000, scaricati);
+    bool ok = riporta("download", mediana(giu), 200 + 1000, scaricati);
     ok = riporta("upload", mediana(su), 200, caricati) && ok;
     FrmPass::Scarica();
     return ok && verifica.ok() ? 0 : 1;

@@ -1,9 +1,10 @@
 // libFuzzer target of everything the line and the program's own files feed. The first byte of an input picks
 // the target (its value modulo the number of targets), the rest is that target's input:
-//  - the two frame receivers, on the in-process line: the rest cut into chunks, each led by a byte whose low six
-//    bits give its length and whose two high bits the quiet after it (none, a byte's time, the wait that ends a
-//    block framing's middle frame, longer still), during which the line's due timers run; afterwards, once the
-//    line is silent, a good poll is answered;
+//  - the two frame receivers, on the in-process line, a command pending (one that completes on the panel's ACK):
+//    the rest cut into chunks, each led by a byte whose low six bits give its length and whose two high bits the
+//    quiet after it (none, a byte's time, the ACK's delay and a byte's time more, so that the next chunk comes
+//    right behind the ACK the line's timers wrote, longer still), during which the line's due timers run;
+//    afterwards, once the line is silent, a good poll is answered;
 //  - the modem results before a connection: chunks as above; the result buffer stays within its bound;
 //  - the identification and packed-code parsers, the four alarm decoders (and Tuvio's), the call handlers;
 //  - the Dorvo configuration parser and the Kest status parser;
@@ -109,7 +110,8 @@ void Chunk(const QByteArray& dati, F&& ricevi)
 template <typename F>
 void Chunk_ConQuiete(const QByteArray& dati, F&& ricevi)
 {
-    constexpr qint64 kQuiete[] = {0, 2, kQuieteBloccoMs + 10, 2 * kRitardoACKMs + 100};
+    static_assert(kQuieteBloccoMs == kRitardoACKMs);
+    constexpr qint64 kQuiete[] = {0, 2, kRitardoACKMs + 2, 2 * kRitardoACKMs + 100};
     for (qsizetype at = 0; at < dati.size();) {
         const quint8 guida = quint8(dati[at]);
         const qsizetype n = std::min<qsizetype>(1 + (guida & 63), dati.size() - at - 1);
@@ -124,6 +126,39 @@ QByteArray MezzoBlocco()
 {
     const QByteArray trama = QByteArray("\x01" "D1ab\x17") + char(((int('a') + int('b')) & 79) | 48);
     return char(0x80 | (trama.size() - 1)) + trama;
+}
+// A chunk of `dati` followed by the quiet of index `quiete` (Chunk_ConQuiete).
+QByteArray ConQuiete(const QByteArray& dati, int quiete) { return char((quiete << 6) | (dati.size() - 1)) + dati; }
+// What reaches every rule of the frame layer, in either framing: the poll answered with the command pending, the
+// panel's ACK of it (a completion held in the length framing, taken by the quiet), a message (a reply) and its
+// resend right behind its ACK; in the block framing a middle frame and its resend, the message they end, its
+// resend from its first frame and the last frame again; in the length framing an alarm message begun again
+// behind its first frame.
+QByteArray SemeRicevitore(int trama)
+{
+    const QByteArray ack(1, ctl::ACK);
+    QByteArray seme = ConQuiete(Poll(trama), 3) + ConQuiete(ack, 3);
+    QByteArray messaggio("\x01" "D1");
+    if (trama == tramaLunghezza) messaggio += char(1);
+    messaggio += "\x21\x03";
+    messaggio += char((33 & 79) | 48);
+    if (trama == tramaBlocchi) {
+        // The reply's code byte first, so that the message is taken (its length refused) and nothing forgotten.
+        const QByteArray medio = QByteArray("\x01" "D1\x21" "a\x17") + char(((0x21 + int('a')) & 79) | 48);
+        seme += ConQuiete(medio, 2) + ConQuiete(medio, 2) + ConQuiete(messaggio, 2) + ConQuiete(medio, 2) +
+                ConQuiete(messaggio, 2);
+    } else {
+        const QByteArray testa = QByteArray("\x01" "D1\x01\x12\x17") + char((0x12 & 79) | 48);
+        const QByteArray fine = QByteArray("\x01" "D1\x01\x12\x03") + char((0x12 & 79) | 48);
+        seme += ConQuiete(testa, 0) + ConQuiete(testa, 0) + ConQuiete(fine, 2);
+    }
+    return seme + ConQuiete(messaggio, 2) + ConQuiete(messaggio, 3);
+}
+// The command the receivers' targets start with: its ACK completes it in either framing.
+void Comando_InSospeso()
+{
+    Trama().strComandoTx = QByteArray(1, char(65)) + "x";
+    Trama().strCodiceInCorso = QByteArray(1, char(65));
 }
 QByteArray InChunk(const QByteArray& dati)
 {
@@ -252,12 +287,14 @@ std::vector<Bersaglio>& Bersagli()
         tutti.push_back({trama == tramaBlocchi ? "block receiver" : "length receiver", [trama](const QByteArray& d) {
                              Setup().intTipoLinea = 0;
                              testsupport::LineaInterna linea;
+                             Comando_InSospeso();
                              Chunk_ConQuiete(d, [trama](const QByteArray& c) { Fuzz_Ricevi(c, trama); });
                              if (Trama().strMessaggioRx.size() > kMaxMessaggio) std::abort();
+                             if (Trama().strTestaLasciata.size() > kMaxMessaggio) std::abort();
                              for (int t : {tramaBlocchi, tramaLunghezza})
                                  if (!Fuzz_PollRisposto(Poll(t), t, Risposta(t))) std::abort();
                          },
-                         InChunk(Poll(trama) + Risposta(trama)) + MezzoBlocco()});
+                         SemeRicevitore(trama) + InChunk(Poll(trama) + Risposta(trama))});
     tutti.push_back({"modem results", [](const QByteArray& d) {
                          Chunk(d, [](const QByteArray& c) {
                              if (Sessione().booInLinea) return;

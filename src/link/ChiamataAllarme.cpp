@@ -1,6 +1,7 @@
 #include "link/ChiamataAllarme.h"
 
 #include "common/Dizionario.h"
+#include "common/LogErrore.h"
 #include "common/StatiCondivisi.h"
 #include "link/AvvisoSistema.h"
 #include "link/Chiamate.h"
@@ -35,6 +36,7 @@ struct MessaggioInMano {
     AllarmiMessaggio letti;
     AllarmiMemorizzati memorizzati;
     std::exception_ptr errore;  // the decoding failed outright
+    bool voceRicevuti = false;  // the operations log holds its "alarms received" entry
 };
 
 // The alarm messages in hand: the one being handled and those that came meanwhile (a message's steps wait,
@@ -114,15 +116,33 @@ QString Testo_ErroreChiamata(const std::exception& e, const QString& codice)
            QLatin1Char(':') + codice + QLatin1Char('-') + QString::number(Numero_ErroreChiamata(e));
 }
 
+// The message holds whole records of its family's panels (the code byte, then the records), or its family
+// does not say how long they are.
+bool Record_Interi(const RegoleLinea& regole, const QString& modello, const QByteArray& dati)
+{
+    const int record = regole.lunghezzaRecord ? regole.lunghezzaRecord(modello) : 0;
+    return record <= 0 || (!dati.isEmpty() && (dati.size() - 1) % record == 0);
+}
+
 // A message as it arrives, under the installation and family of the session at that moment: the registry's
-// check, the decoding and the store. Nothing here waits. Nothing when the message is refused: the registry
-// could not be read (the call can be neither accepted nor refused), or its alarms could not be stored.
-std::optional<MessaggioInMano> Accogli(const QByteArray& dati)
+// check, the decoding and the store. Nothing here waits. Nothing when the message is refused: no call named
+// its installation (a session that ended: the panel identifies itself and sends it again), the registry could
+// not be read (the call can be neither accepted nor refused), it holds no whole records, or its alarms could
+// not be stored. `alternativa` is the message read otherwise by the frame layer, taken when it alone holds
+// whole records.
+std::optional<MessaggioInMano> Accogli(const QByteArray& dati, const QByteArray& alternativa)
 {
     const SessioneLinea& s = Sessione();
     MessaggioInMano x;
     x.messaggio = {s.strCodiceImpConn, s.strFamigliaConn, {}, dati};
-    if (x.messaggio.codiceImp.isEmpty()) return x;  // a call that named no installation: nothing is checked
+    if (x.messaggio.codiceImp.isEmpty()) {
+        Scrivi_LogErrore(QStringLiteral("Kest.Gestisci_ChiamataAllarme"), 0,
+                         QStringLiteral("An alarm message came with no call naming its installation (code %1, %2 "
+                                        "bytes): refused, so that the panel identifies itself and sends it again")
+                             .arg(static_cast<unsigned char>(dati.at(0)))
+                             .arg(dati.size()));
+        return std::nullopt;
+    }
     try {
         x.registro = Leggi_Registro(x.messaggio.codiceImp);
     } catch (const std::exception& e) {
@@ -144,10 +164,27 @@ std::optional<MessaggioInMano> Accogli(const QByteArray& dati)
     try {
         const RegoleLinea& regole = Regole_Chiamata(x.messaggio.famiglia);
         if (!regole.decodificaAllarmi) return x;
+        if (!Record_Interi(regole, x.messaggio.modello, dati)) {
+            if (alternativa.isEmpty() || !Record_Interi(regole, x.messaggio.modello, alternativa)) {
+                Scrivi_LogErrore(QStringLiteral("Kest.Gestisci_ChiamataAllarme"), 0,
+                                 QStringLiteral("An alarm message of installation %1 of %2 bytes holds no whole "
+                                                "records: refused, so that the panel sends it again")
+                                     .arg(x.messaggio.codiceImp)
+                                     .arg(dati.size()));
+                return std::nullopt;
+            }
+            x.messaggio.dati = alternativa;
+        }
         x.letti = regole.decodificaAllarmi(x.messaggio);
         x.memorizzati = Memorizza_Allarmi(x.messaggio, x.letti.allarmi);
         if (!x.memorizzati.riuscito) return std::nullopt;
         Segna_Memorizzati(x);
+        // On disk with the rows, before the panel is answered: a program stopped after the ACK leaves no
+        // acknowledged alarm without its entry.
+        if (Sessione().booAllarmiRicevuti) {
+            MemOperazione_Impianto(216, 221, x.messaggio.idCliente, x.messaggio.codiceImp);
+            x.voceRicevuti = true;
+        }
     } catch (...) {
         x.errore = std::current_exception();
     }
@@ -184,11 +221,6 @@ bool Tratta_MessaggioAllarme(MessaggioInMano& x, AllarmiChiamata& esito)
     const MessaggioAllarme& m = x.messaggio;
     auto& s = Sessione_Scrittura();
     LineaPorta& porta = Linea();
-    if (m.codiceImp.isEmpty()) {
-        Chiamata_Rifiutata();
-        porta.ferma(TimerLinea::Poll);
-        return true;
-    }
     // The session of a message handled after others may have ended meanwhile: nothing of the message then
     // touches the line, nor the session that may have followed.
     const bool inSessione = s.strCodiceImpConn == m.codiceImp;
@@ -233,19 +265,20 @@ bool Tratta_MessaggioAllarme(MessaggioInMano& x, AllarmiChiamata& esito)
     } else {
         porta.ferma(TimerLinea::Poll);
     }
-    if (esito.ricevuti) MemOperazione_Impianto(216, 221, m.idCliente, m.codiceImp);
+    if (esito.ricevuti && !x.voceRicevuti) MemOperazione_Impianto(216, 221, m.idCliente, m.codiceImp);
     Aggiorna_Data_Ora(m.codiceImp, tcDaCentrale);
     return true;
 }
 
 }  // namespace
 
-ArrivoAllarme Accogli_ChiamataAllarme(const QByteArray& dati)
+ArrivoAllarme Accogli_ChiamataAllarme(const QByteArray& dati, const QByteArray& alternativa, QByteArray* preso)
 {
     if (dati.isEmpty()) return ArrivoAllarme::Accolto;  // nothing to handle
     // Told before the call names its own installation and customer in the selection.
     if (!gInMano.occupato()) emit Notizie_Linea().messaggioAllarme(Sessione().strCodiceImpConn);
-    std::optional<MessaggioInMano> x = Accogli(dati);
+    std::optional<MessaggioInMano> x = Accogli(dati, alternativa);
+    if (x && preso) *preso = x->messaggio.dati;
     const ArrivoAllarme arrivo = x ? ArrivoAllarme::Accolto : ArrivoAllarme::Rifiutato;
     gInMano.arrivato(std::move(x));
     return arrivo;

@@ -23,8 +23,11 @@ enum class [[nodiscard]] ArrivoAllarme {
 };
 
 // An alarm message as it arrives: the registry's check, the decoding and the store. Nothing waits. An
-// accepted message joins the messages in hand.
-ArrivoAllarme Accogli_ChiamataAllarme(const QByteArray& messaggio);
+// accepted message joins the messages in hand. `alternativa`: the frames read as one message otherwise (a head
+// the frame layer dropped as begun again, and the rest), taken should it alone hold whole records; `preso`
+// receives the message taken.
+ArrivoAllarme Accogli_ChiamataAllarme(const QByteArray& messaggio, const QByteArray& alternativa = {},
+                                      QByteArray* preso = nullptr);
 // Handles the messages in hand, in the order they came, unless a handling already runs (the messages that
 // come during its waits join it). The steps wait and serve the line.
 void Tratta_ChiamateAllarme();

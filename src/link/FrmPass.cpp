@@ -57,6 +57,7 @@ bool Linea_Pronta() { return gLinea || FrmPass::Caricata(); }
 void Installa_Linea(LineaPorta* linea) { gLinea = linea; }
 
 bool FrmPass::aperta() const { return MSComm1_->portOpen(); }
+bool FrmPass::inArrivo() const { return MSComm1_->inBufferCount() > 0; }
 void FrmPass::scrivi(const QByteArray& dati) { MSComm1_->output(dati); }
 void FrmPass::imposta(const QString& impostazioni) { MSComm1_->setSettings(impostazioni); }
 
@@ -386,7 +387,10 @@ void Scadenza_Linea(TimerLinea t)
 {
     switch (t) {
     case TimerLinea::Dati: TmrDati_Timer(); return;
-    case TimerLinea::ACK: Scrivi_Controllo(TimerLinea::ACK, QByteArray(1, ctl::ACK), "TmrACK_Timer"); return;
+    case TimerLinea::ACK:
+        Scrivi_Controllo(TimerLinea::ACK, QByteArray(1, ctl::ACK), "TmrACK_Timer");
+        ACK_Scritto();
+        return;
     case TimerLinea::NACK: Scrivi_Controllo(TimerLinea::NACK, QByteArray(1, ctl::NAK), "TmrNACK_Timer"); return;
     case TimerLinea::Sicur: TmrSicur_Timer(); return;
     case TimerLinea::Sgancio: TmrSgancio_Timer(); return;

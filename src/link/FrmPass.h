@@ -37,6 +37,7 @@ public:
 
     // The line of the protocol: this window's serial port and timers.
     bool aperta() const override;
+    bool inArrivo() const override;
     void scrivi(const QByteArray& dati) override;
     void imposta(const QString& impostazioni) override;
     void riprendi() override { Riprendi_Ricezione(); }

@@ -26,6 +26,8 @@ public:
     // The serial port itself, for what only a serial line has (device, modem lines, handshaking); none on a
     // line without one.
     virtual platform::serial::CommPort* porta() = 0;
+    // Bytes of the panel have arrived and are not yet taken (read from the port, not yet handed over).
+    virtual bool inArrivo() const { return false; }
 
     virtual void avvia(TimerLinea t, qint64 nominaleMs) = 0;
     virtual void ferma(TimerLinea t) = 0;

@@ -2,6 +2,7 @@
 
 #include "common/LogErrore.h"
 #include "common/StatiCondivisi.h"
+#include "link/Chiamate.h"
 #include "link/FrmPass.h"
 #include "link/Linea.h"
 #include "link/Porta.h"
@@ -20,13 +21,18 @@ StatoTrama& Trama()
     return trama;
 }
 
+qint64 Ritardo_Linea() { return Linea_Diretta() ? kRitardoDirettaMs : kRitardoModemMs; }
+
 namespace {
-// The panel sent something else than the frame just taken: what comes next is no resend of it.
+// The panel sent something else than what it sent last: what comes next is no resend of it. A resend of the
+// last message from its first frame ends there: the panel took a late ACK for it.
 void Dimentica_Prese()
 {
     auto& t = Trama();
+    t.intRipresa = 0;
     t.strUltimaPresa.clear();
-    t.strMediaPresa.clear();
+    t.lstUltimoPreso.clear();
+    t.lstTrameMessaggio.clear();
 }
 
 // One NAK 300 ms later. What was kept for a resend stays: the frame refused may be that resend.
@@ -55,8 +61,15 @@ void Azzera_Linea()
     Scarta_TestaRifiutata("the link was cleared before the panel sent the message again");
     t.strTramaTx.clear();
     t.strTramaRx.clear();
-    t.strMessaggioRx.clear();
     Dimentica_Prese();
+    t.strMessaggioRx.clear();
+    t.strTestaLasciata.clear();
+    t.msACKScritto = -1;
+    t.booAttesaAllACK = false;
+    t.booTramaPrimaACK = false;
+    t.booMessaggioPrimaACK = false;
+    t.booRifiutataPrimaACK = false;
+    t.booACKRipresa = false;
     t.strRigaModem.clear();
     t.strRisultatoInSessione.clear();
     t.strIngresso.clear();
@@ -120,6 +133,16 @@ void Programma_ACK(int ritardoMs)
 {
     if (!Porta_Aperta()) return;
     Linea().avvia(TimerLinea::ACK, ritardoMs);
+}
+
+void ACK_Scritto()
+{
+    auto& t = Trama();
+    t.msACKScritto = platform::clock::nowMs();
+    t.booACKRipresa = false;
+    const bool inCorso = !t.strTramaRx.isEmpty() || t.booTramaIniziata;
+    if (inCorso) t.booTramaPrimaACK = true;
+    t.booAttesaAllACK = !inCorso && (!t.strIngresso.isEmpty() || (Linea_Pronta() && Linea().inArrivo()));
 }
 
 void Programma_NAK()
@@ -284,6 +307,7 @@ void Trattieni_Completamento()
         return;
     }
     Trama().booCompletamentoInSospeso = true;
+    Trama().msACKTrattenuto = platform::clock::nowMs();
     Linea().avvia(TimerLinea::Quiete, Quiete_ACKMs());
 }
 
@@ -402,8 +426,9 @@ void Verifica_Controllo(const QByteArray& dati)
         t.booAltriBlocchi = false;
         t.booTramaValida = false;
         ++t.intTrameScartate;
-        // Spoilt on the line, it may be the panel's resend of the frame kept (strMediaPresa, strUltimaPresa):
-        // the intact copy that follows the NAK is still that resend.
+        // Spoilt on the line, it may be the panel's resend of what it sent last: the intact copy that answers
+        // the NAK began as early, and is still that resend.
+        t.booRifiutataPrimaACK = t.booTramaPrimaACK;
         Rifiuta_Trama();
     }
 }
@@ -417,6 +442,7 @@ void Accoda_Messaggio(const QByteArray& dati)
         Scrivi_LogErrore(QStringLiteral("Kest.Accoda_Messaggio"), 7,
                          QStringLiteral("a panel message beyond %1 bytes was dropped").arg(kMaxMessaggio));
         t.strMessaggioRx.clear();
+        t.lstTrameMessaggio.clear();
     }
     t.strMessaggioRx += dati;
 }
@@ -467,12 +493,19 @@ void Accoda_Blocco(const QByteArray& dati)
         t.booAltriBlocchi = false;
 }
 
-// A data frame while the ACK of the last one is still to be written: that frame again. It is neither
-// acknowledged twice nor taken twice.
-bool Trama_Ripetuta()
+// A data frame while the ACK of the last one is still to be written: that frame again, neither acknowledged
+// twice nor taken twice. Unless the ACK to be written answers a resend, the frame's first ACK gone late: the
+// panel took that one for its resend and sends its next frame, which the one ACK to come answers; only the
+// frame again, begun before that ACK could reach the panel, is a repeat.
+bool Trama_Ripetuta(const QByteArray& presa)
 {
     if (!ACK_InSospeso()) return false;
     auto& t = Trama();
+    if (t.booACKRipresa && !(t.booTramaPrimaACK && presa == t.strRipresaInSospeso)) {
+        t.booACKRipresa = false;
+        return false;
+    }
+    t.booTramaPrimaACK = false;
     t.booUltimoBlocco = t.booAltriBlocchi = false;
     return true;
 }
@@ -496,53 +529,63 @@ void Interrogazione_Blocchi(int fine)
         Programma_NAK();
 }
 
-// The last frame of the last message again, nothing else between: the panel did not have its ACK in time.
-// It gets one, and is not taken twice.
-bool Presa_Ripetuta(const QByteArray& messaggio, int ritardoACK)
+// A frame begins: whether it began before the panel could have the last ACK (still to be written, or within
+// the line's own delay of its writing, or its bytes waiting when it was written).
+void Segna_InizioTrama()
 {
     auto& t = Trama();
-    if (t.strUltimaPresa.isEmpty() || !t.booUltimoBlocco || messaggio != t.strUltimaPresa) {
-        t.strUltimaPresa.clear();
-        return false;
-    }
-    t.booUltimoBlocco = t.booAltriBlocchi = false;
-    Programma_ACK(ritardoACK);
-    return true;
+    const bool attesa = std::exchange(t.booAttesaAllACK, false);
+    const bool rifiutata = std::exchange(t.booRifiutataPrimaACK, false);
+    const qint64 dopoACK = t.msACKScritto < 0 ? -1 : platform::clock::nowMs() - t.msACKScritto;
+    t.booTramaPrimaACK = (ACK_InSospeso() && !t.booACKRipresa) || attesa || rifiutata ||
+                         (dopoACK >= 0 && dopoACK < Ritardo_Linea());
 }
 
-// The frame examined now ended so long ago that its ACK, which goes now, comes later than the panel waits for
-// it (kACKTardivoMs). Also a quarter of a second of real time, as for the silence rule: under a small time
-// scale a busy machine does not make an ACK late.
-bool ACK_Tardivo()
+// The frame (its data and end byte) is the panel's resend of what it sent last: begun before the ACK of it
+// could reach the panel, the middle frame just taken, or the last message taken, its last frame alone or from
+// its first; or the next frame of such a resend. It gets its ACK and is not taken again.
+bool Presa_Ripetuta(const QByteArray& presa)
 {
-    const qint64 attesa = platform::clock::nowMs() - Trama().msUltimaRicezione;
-    return attesa > kACKTardivoMs && double(attesa) * platform::clock::timeScale() > 250.0;
+    auto& t = Trama();
+    const bool prima = std::exchange(t.booTramaPrimaACK, false);
+    if (t.intRipresa > 0) {
+        // The resend's frame just answered, again, or the resend's next frame.
+        if ((prima && presa == t.lstUltimoPreso.at(t.intRipresa - 1)) || presa == t.lstUltimoPreso.value(t.intRipresa)) {
+            if (presa == t.lstUltimoPreso.value(t.intRipresa)) ++t.intRipresa;
+            if (t.intRipresa >= t.lstUltimoPreso.size()) t.intRipresa = 0;
+            return true;
+        }
+        t.intRipresa = 0;  // the panel took a late ACK for its resend: this frame is not of it
+    }
+    if (!prima) return false;
+    if (!t.strMessaggioRx.isEmpty()) return !t.lstTrameMessaggio.isEmpty() && presa == t.lstTrameMessaggio.last();
+    if (t.lstUltimoPreso.isEmpty()) return false;
+    if (presa == t.lstUltimoPreso.last()) return true;
+    if (presa != t.lstUltimoPreso.first()) return false;
+    t.intRipresa = 1;
+    return true;
 }
 
 void Dati_Blocco(int fine, int ritardoACK)
 {
     auto& t = Trama();
-    const QByteArray trama = t.strTramaRx.left(fine + 1);
     const QByteArray dati = t.strTramaRx.mid(3, fine - 4);
     Verifica_Controllo(dati);
-    if (!t.booTramaValida || Trama_Ripetuta()) return;
-    // The middle frame just taken again, nothing else between, after its ACK went late: the panel, tired of
-    // waiting, sent it again before the ACK reached it. It gets one, and is not appended twice. Behind an ACK
-    // that went in time comes the next frame, which may well carry the same bytes (a run of blanks).
-    const QByteArray media = std::exchange(t.strMediaPresa, QByteArray());
-    if (!t.booUltimoBlocco) {
-        if (ACK_Tardivo()) t.strMediaPresa = trama;
-        if (trama == media) {
-            t.booAltriBlocchi = false;
-            Programma_ACK(ritardoACK);
-            return;
-        }
+    const QByteArray presa = dati + (t.booUltimoBlocco ? ctl::ETX : ctl::ETB);
+    if (!t.booTramaValida || Trama_Ripetuta(presa)) return;
+    if (Presa_Ripetuta(presa)) {
+        t.booUltimoBlocco = t.booAltriBlocchi = false;
+        Programma_ACK(ritardoACK);
+        t.booACKRipresa = true;
+        t.strRipresaInSospeso = presa;
+        return;
     }
-    if (t.strMessaggioRx.isEmpty() && Presa_Ripetuta(dati, ritardoACK)) return;
     Programma_ACK(ritardoACK);
     // Kept before the message is handled: its handling waits, and the panel's resend may come meanwhile. A
     // refusal (a NAK) forgets it.
-    if (t.booUltimoBlocco) t.strUltimaPresa = dati;
+    if (t.strMessaggioRx.isEmpty()) t.lstTrameMessaggio.clear();
+    t.lstTrameMessaggio.append(presa);
+    if (t.booUltimoBlocco) t.lstUltimoPreso = std::exchange(t.lstTrameMessaggio, QList<QByteArray>());
     Accoda_Blocco(dati);
 }
 
@@ -573,6 +616,17 @@ bool Blocco_InSospeso()
     return t.intFineBlocco == 0 && n >= 3 && t.strTramaRx.at(n - 2) == ctl::ETB;
 }
 
+// The frame gathered ends at its ETB and the check character behind it: a middle frame, acknowledged at once.
+void Chiudi_BloccoInSospeso()
+{
+    auto& t = Trama();
+    if (Linea_Pronta()) Linea().ferma(TimerLinea::Quiete);
+    t.intFineBlocco = int(t.strTramaRx.size()) - 1;
+    t.booAltriBlocchi = true;
+    t.booUltimoBlocco = false;
+    Esamina_Blocco(0);
+}
+
 // One byte of a block frame that has begun (the buffer holds its SOH). What has arrived is searched for ETX
 // first: an ETB ends the frame only when the line stays quiet behind the byte after it (Quiete_Blocco), so a
 // data byte 23 does not cut its frame.
@@ -580,8 +634,12 @@ void Assembla_Blocco(char b)
 {
     auto& t = Trama();
     if (b == ctl::SOH) {  // a new frame begins: what was gathered can no longer be a frame
+        // Unless it ended with its ETB and check character: a middle frame whose ACK went late, and the panel,
+        // which took that ACK for its resend of the frame, sends the next one without the quiet behind it.
+        if (Blocco_InSospeso()) Chiudi_BloccoInSospeso();
         t.strTramaRx = QByteArray(1, ctl::SOH);
         t.intFineBlocco = 0;
+        Segna_InizioTrama();
         t.booUltimoBlocco = t.booAltriBlocchi = false;
         return;
     }
@@ -618,11 +676,7 @@ void Quiete_Linea()
         Completa_InSospeso();
         return;
     }
-    if (!Blocco_InSospeso()) return;
-    t.intFineBlocco = int(t.strTramaRx.size()) - 1;
-    t.booAltriBlocchi = true;
-    t.booUltimoBlocco = false;
-    Esamina_Blocco(0);
+    if (Blocco_InSospeso()) Chiudi_BloccoInSospeso();
 }
 
 namespace {
@@ -656,35 +710,58 @@ void Accoda_TramaLunghezza(const QByteArray& dati)
         t.booAltriBlocchi = false;
 }
 
+// A data frame that begins an alarm message while one is gathered: its counter goes back, or its data begin
+// with the message's code byte. The panel sends its message again whole when a frame of it was lost (an ETB
+// frame gets no ACK, so the panel cannot know which arrived).
+bool Inizia_Messaggio(char contatore, const QByteArray& dati)
+{
+    const auto& t = Trama();
+    if (t.strMessaggioRx.isEmpty() || Classifica_MessaggioLunghezza(t.strMessaggioRx) != AzioneMessaggio::ChiamataAllarme)
+        return false;
+    return contatore < t.chrContatoreRx || (!dati.isEmpty() && dati.at(0) == t.strMessaggioRx.at(0));
+}
+
 void Dati_TramaLunghezza(int n)
 {
     auto& t = Trama();
     const bool ultima = t.booUltimoBlocco;
+    const char contatore = t.strTramaRx.at(2);
     const QByteArray dati = t.strTramaRx.mid(4, n);
+    const bool prima = t.booTramaPrimaACK;
     Verifica_Controllo(dati);
     if (!t.booTramaValida) {
         // The panel answers the NAK with the whole message again: its frames taken so far go, and those still
         // to come of this copy are dropped up to its last.
         t.strMessaggioRx.clear();
+        t.strTestaLasciata.clear();
         t.booRipetizione = !ultima;
         return;
     }
-    // A message sent again comes whole, in all its frames: they are dropped up to its last.
-    if (t.booRipetizione || ACK_InSospeso()) {
+    t.booTramaPrimaACK = false;
+    // A message sent again comes whole, in all its frames: they are dropped up to its last. Unless the ACK to
+    // be written answers a resend of the last message, whose first ACK went late (Trama_Ripetuta): what comes
+    // is compared with the message taken as it ends.
+    if (t.booRipetizione || (ACK_InSospeso() && !t.booACKRipresa)) {
         t.booRipetizione = !t.booUltimoBlocco;
         t.booUltimoBlocco = t.booAltriBlocchi = false;
         return;
     }
-    // The last message again, after its ACK went: the panel did not have it in time.
+    if (Inizia_Messaggio(contatore, dati)) t.strTestaLasciata = std::exchange(t.strMessaggioRx, QByteArray());
+    if (t.strMessaggioRx.isEmpty()) t.booMessaggioPrimaACK = prima;
+    t.chrContatoreRx = contatore;
+    // The last message again, begun before its ACK could reach the panel: the panel did not have it.
     if (t.booUltimoBlocco && !t.strUltimaPresa.isEmpty()) {
-        if (t.strMessaggioRx + dati == t.strUltimaPresa) {
+        if (t.booMessaggioPrimaACK && t.strMessaggioRx + dati == t.strUltimaPresa) {
             t.strMessaggioRx.clear();
+            t.strTestaLasciata.clear();
             t.booUltimoBlocco = t.booAltriBlocchi = false;
             Programma_ACK();
+            t.booACKRipresa = true;
             return;
         }
         t.strUltimaPresa.clear();
     }
+    if (t.booUltimoBlocco) t.booACKRipresa = false;
     Accoda_TramaLunghezza(dati);
 }
 
@@ -762,7 +839,10 @@ void Byte_Blocchi(char b)
         return;
     }
     // The panel sent something else than its last frame again (line noise is nothing the panel sent).
-    if (b == ctl::ENQ || b == ctl::NAK || b == ctl::ACK || b == ctl::STX) Dimentica_Prese();
+    if (b == ctl::ENQ || b == ctl::NAK || b == ctl::ACK || b == ctl::STX) {
+        Dimentica_Prese();
+        t.booAttesaAllACK = false;
+    }
     switch (b) {
     case ctl::ENQ: ENQ_Blocchi(); break;
     case ctl::NAK: NAK_Blocchi(); break;
@@ -771,6 +851,7 @@ void Byte_Blocchi(char b)
     case ctl::SOH:
         t.strTramaRx = QByteArray(1, ctl::SOH);
         t.intFineBlocco = 0;
+        Segna_InizioTrama();
         break;
     default: break;  // line noise between frames
     }
@@ -790,13 +871,17 @@ void Byte_Lunghezza(char b)
         Assembla_TramaLunghezza(b);
         return;
     }
-    if (b == ctl::NAK || b == ctl::ACK) t.strUltimaPresa.clear();
+    if (b == ctl::NAK || b == ctl::ACK) {
+        t.strUltimaPresa.clear();
+        t.booAttesaAllACK = false;
+    }
     switch (b) {
     case ctl::NAK: NAK_Lunghezza(); break;
     case ctl::ACK: ACK_Lunghezza(); break;
     case ctl::SOH:
         t.strTramaRx.clear();
         t.booTramaIniziata = true;
+        Segna_InizioTrama();
         Assembla_TramaLunghezza(b);
         break;
     default: break;

@@ -11,6 +11,7 @@
 // port may hand a frame over one byte at a time, and the panel sends no control byte inside its frame.
 
 #include <QByteArray>
+#include <QList>
 
 // Control characters of the link.
 namespace ctl {
@@ -44,13 +45,34 @@ struct StatoTrama {
     // that frame again, alone: its first frames wait here for it, and for nothing else.
     QByteArray strTestaRifiutata;   // the data of the frames before the last
     QByteArray strUltimaRifiutata;  // the data of the last frame
-    // The last frame of the last message taken and acknowledged (length framing: the whole message), until the
-    // panel sends anything else. The counter of a data frame is not examined, so only "nothing came between"
-    // tells the panel's resend of it (its ACK went too late for the panel) from a new message.
+    // What the panel sent last, until it sends anything else (a poll, a control byte, another frame): the frames
+    // of the message being gathered, each its data and end byte (block framing), and the last message taken
+    // (block framing: its frames; length framing: the message). A repeat of them is the panel's resend only when
+    // it began before the ACK of what it repeats could reach the panel (booTramaPrimaACK); whatever begins
+    // later is new and taken, whatever its bytes: two equal events give two equal messages.
+    QList<QByteArray> lstTrameMessaggio;
+    QList<QByteArray> lstUltimoPreso;
     QByteArray strUltimaPresa;
-    // Block framing: the middle frame (ETB) just taken, whole from SOH to its check character, when its ACK
-    // went too late for the panel (kACKTardivoMs), until the panel sends anything else: its resend is coming.
-    QByteArray strMediaPresa;
+    // Block framing: the panel sends the last message again from its first frame: the frames of it that came
+    // so far, answered and not taken. A frame that is not the resend's next ends it (the panel took a late
+    // ACK for the resend) and is new.
+    int intRipresa = 0;
+    // When the last ACK left the port (nominal ms, -1 none yet), and whether bytes not yet taken were waiting
+    // then (in the port or the input queue): the frame they begin began before that ACK could reach the panel.
+    qint64 msACKScritto = -1;
+    bool booAttesaAllACK = false;
+    bool booTramaPrimaACK = false;      // the frame being assembled began before the last ACK could reach the panel
+    bool booMessaggioPrimaACK = false;  // length framing: the first frame of the message being gathered did
+    bool booRifiutataPrimaACK = false;  // the frame refused as spoilt did: so does the copy that answers the NAK
+    // The ACK still to be written answers a resend (its frame's first ACK went late): the panel may take that
+    // first one for the resend and send its next frame before this one is written.
+    bool booACKRipresa = false;
+    QByteArray strRipresaInSospeso;     // block framing: the frame (data and end byte) it answers
+    // Length framing: the head of an alarm message dropped by a frame that began the message again (the
+    // panel's whole resend after a frame of it was lost). Should the message not hold whole records without it,
+    // the head and the rest are one message after all (its code byte stood inside a record).
+    QByteArray strTestaLasciata;
+    char chrContatoreRx = 0;            // length framing: the counter byte of the last data frame taken
     bool booUltimoBlocco = false; // the frame in hand ended with ETX
     bool booAltriBlocchi = false; // the frame in hand ended with ETB
     bool booTramaValida = false;  // the last frame examined had a correct check character
@@ -61,6 +83,9 @@ struct StatoTrama {
     // it: a panel that refuses the command answers with a message right behind its ACK, and that message, not
     // the ACK, is its answer, whether both come in one chunk or a byte at a time.
     bool booCompletamentoInSospeso = false;
+    // Nominal time of the panel's ACK whose completion was held, -1 none: the family's pause after a download
+    // counts from it, so the quiet behind the ACK runs inside that pause.
+    qint64 msACKTrattenuto = -1;
     int intFineBlocco = 0;        // block framing: position (from 1) of the end byte found, 0 none yet
     int intLunghezzaTrama = 0;    // length byte of the length frame being received
     qint64 msUltimaRicezione = 0; // nominal time of the last chunk, for the silence rule
@@ -90,11 +115,14 @@ constexpr int kRitardoACKMs = 200;
 // has the rest of its frame behind it: a byte other than SOH that comes before the ACK goes continues the
 // frame. An ETX ends a frame at once.
 constexpr int kQuieteBloccoMs = kRitardoACKMs;
-// Block framing: an ACK that goes this long (nominal ms) after the panel's frame ended comes later than the
-// panel waits for it, and the panel sends the frame again. The same middle frame right behind such an ACK is
-// that resend; behind an ACK that went in time, an equal frame is the next of the message (the counter byte of
-// the panel's frames tells nothing).
-constexpr qint64 kACKTardivoMs = 1000;
+// The line's own delay (nominal ms): from an ACK written to the port to the first byte of a frame the panel
+// began before that ACK reached it. On a direct line the ACK's ten bits and the resend's first byte's at the
+// panels' 4,800 baud (4.2 ms), no more: a panel that answers the ACK at once has its next frame's first byte
+// here as soon, and a new frame taken for a resend loses its records. On a dial-up line the two modems'
+// buffering, both ways.
+constexpr qint64 kRitardoDirettaMs = 5;
+constexpr qint64 kRitardoModemMs = 150;
+qint64 Ritardo_Linea();
 // Length framing: the line quiet this long (nominal ms) behind the panel's ACK of a command completes the
 // command; a message that begins sooner is the panel's answer to it. On a real clock also kQuieteACKRealeMs
 // of real time, so that a loaded machine that takes the bytes late does not part the answer from its ACK.
@@ -138,6 +166,8 @@ void Invia_VuotoLunghezza();
 void Programma_Trama();  // the frame in hand kRitardoTramaMs later
 bool Trama_InUscita();   // a frame answers the panel's poll and waits for its kRitardoTramaMs
 void Programma_ACK(int ritardoMs = kRitardoACKMs);  // one ACK that much later
+// The port window wrote an ACK: when, and what was waiting behind it.
+void ACK_Scritto();
 void Programma_NAK();    // one NAK 300 ms later; the panel sends again what it answers, which is then taken
 // The ACK scheduled for the frame in hand, not yet written, becomes a NAK: the panel keeps what it sent and
 // sends it again. Without a pending ACK nothing is written.

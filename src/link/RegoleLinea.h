@@ -48,6 +48,9 @@ struct RegoleLinea {
     // Reads an accepted alarm message (link/RecordAllarmi.h helps): its alarms and the steps that follow their
     // store. It stores nothing and waits for nothing: the alarms are committed before any step runs.
     std::function<AllarmiMessaggio(const MessaggioAllarme& messaggio)> decodificaAllarmi;
+    // The bytes of one record of an alarm message of the model `modello` (the code byte, then whole records);
+    // empty or 0: any length. A message that holds no whole records is refused, so that the panel sends it again.
+    std::function<int(const QString& modello)> lunghezzaRecord;
     // What follows the store of an accepted message's alarms, before the message's own steps (the Kest status
     // upload, which needs the message's session up: `inSessione` false when it ended before the message's
     // turn); true when it changed what `infoAllarmi` reads, so that the rows stored take their `Info` again.

@@ -16,6 +16,8 @@
 #include "link/Trasferimento.h"
 #include "platform/serial/CommPort.h"
 
+#include <utility>
+
 
 namespace {
 constexpr int kTestoLunghezzaRisposta = 347;  // "The panel's reply has %1 characters, not %2"
@@ -81,10 +83,11 @@ namespace {
 // the block framing every frame was acknowledged as it came and the last one's ACK is still to be written:
 // it becomes a NAK, and the panel sends that frame again, alone, so the first frames are kept for it
 // (`ultima` is what it brings). In the length framing the one ACK is for the whole message, which comes
-// again whole. Then the message is handled, and its steps may wait.
-void Smista_ChiamataAllarme(const QByteArray& messaggio, const QByteArray* ultima)
+// again whole. Then the message is handled, and its steps may wait. `alternativa`: the length framing's
+// frames read otherwise (Accogli_ChiamataAllarme).
+void Smista_ChiamataAllarme(QByteArray messaggio, const QByteArray* ultima, const QByteArray& alternativa = {})
 {
-    if (Accogli_ChiamataAllarme(messaggio) == ArrivoAllarme::Rifiutato) {
+    if (Accogli_ChiamataAllarme(messaggio, alternativa, &messaggio) == ArrivoAllarme::Rifiutato) {
         if (ultima) {
             Ritira_ACK();
             Conserva_TestaRifiutata(messaggio, *ultima);
@@ -109,7 +112,10 @@ void Smista_MessaggioBlocchi(QByteArray ultima)
     switch (Classifica_MessaggioBlocchi(messaggio)) {
     case AzioneMessaggio::Vuoto: Invia_VuotoBlocchi(); break;
     case AzioneMessaggio::ChiamataAllarme: Smista_ChiamataAllarme(messaggio, &ultima); break;
-    case AzioneMessaggio::Risposta: Imposta_Risposta(messaggio.mid(1)); break;
+    case AzioneMessaggio::Risposta:
+        Annota_Risposta(messaggio);
+        Imposta_Risposta(messaggio.mid(1));
+        break;
     case AzioneMessaggio::RispostaErrata: {
         ++t.intRisposteErrate;
         // The panel answered with another length than the command's reply has: the failed step says so.
@@ -134,9 +140,12 @@ void Smista_MessaggioLunghezza()
     t.booUltimoBlocco = false;
     const QByteArray messaggio = t.strMessaggioRx;
     t.strMessaggioRx.clear();
+    const QByteArray testa = std::exchange(t.strTestaLasciata, QByteArray());
     switch (Classifica_MessaggioLunghezza(messaggio)) {
     case AzioneMessaggio::Vuoto: Invia_VuotoLunghezza(); break;
-    case AzioneMessaggio::ChiamataAllarme: Smista_ChiamataAllarme(messaggio, nullptr); break;
+    case AzioneMessaggio::ChiamataAllarme:
+        Smista_ChiamataAllarme(messaggio, nullptr, testa.isEmpty() ? QByteArray() : testa + messaggio);
+        break;
     case AzioneMessaggio::MessaggioPannello:
         Conferma_MessaggioLunghezza(messaggio);
         Gestisci_MessaggioPannello(messaggio);
@@ -151,6 +160,7 @@ void Smista_MessaggioLunghezza()
         break;
     case AzioneMessaggio::Risposta:
         Conferma_MessaggioLunghezza(messaggio);
+        Annota_Risposta(messaggio);
         Imposta_Risposta(messaggio.mid(1));
         break;
     case AzioneMessaggio::Ignora: break;

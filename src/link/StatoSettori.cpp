@@ -8,10 +8,6 @@
 #include "link/StatoLinea.h"
 #include "link/Trasferimento.h"
 
-namespace {
-constexpr int kTestoStatoSettori = 673;
-}  // namespace
-
 bool UpSettoriAttivi(const ImpiantoScelto& impianto)
 {
     auto& cod = StatoCodec();
@@ -19,8 +15,8 @@ bool UpSettoriAttivi(const ImpiantoScelto& impianto)
     cod.booImpInserito = false;
     const QString& codice = impianto.strCodiceImp;
     if (codice.isEmpty() || s.strCodiceImpConn != codice) return false;
-    // Its own caption, which names what is read.
-    s.strDescrTrasf = Leggi_Dizionario(kTestoStatoSettori).trimmed();
+    // Its own caption, which names what is read: "Status Sectors".
+    s.strDescrTrasf = Leggi_Dizionario(327).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(326).trimmed();
     const QByteArray r = Carica_Comando(codice, QStringLiteral("UP_STATO_SETTORI"), 35, s.strDescrTrasf);
     const QString rifiuto = Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf;
     if (r == Testo_TempoScaduto()) {

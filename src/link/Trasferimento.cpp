@@ -17,6 +17,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -29,6 +30,7 @@ CausaTrasferimento gCausa = CausaTrasferimento::Nessuna;
 MotivoPasso gMotivo = MotivoPasso::Nessuno;  // why a step failed after its transfer went through
 QString gDettaglio;  // and the codec's words for it
 QString gPerOperatore;  // what the operator can do about it, when the codec said
+QByteArray gRisposta;  // the reply message the panel answered the transfer with (Risposta_Pannello)
 bool gSentito = false;
 bool gAnnullabile = false;
 AvanzamentoAttesa gAvanzamento;
@@ -42,6 +44,9 @@ constexpr int kTestoLineaMuta = 526;
 constexpr int kTestoRifiutato = 528;
 constexpr int kTestoIlleggibile = 533;
 constexpr int kTestoCaduta = 534;
+constexpr int kTestoRisposta = 1075;  // "The panel answered: %1"
+// Bytes of the panel's answer shown to the operator; the error log has them all.
+constexpr int kByteRispostaMostrati = 8;
 // Texts of a step's reason: the reply could not be taken, the payload not built.
 constexpr int kTestoRispostaNonPresa = 419;
 constexpr int kTestoDatiNonPronti = 797;
@@ -124,6 +129,17 @@ void Posta_Scarico(const ImpiantoScelto& impianto, const VoceComando& voce, QByt
     }
 }
 
+// Seconds of the family's pause still to wait after a download: counted from the panel's ACK that completed it
+// when the completion waited for the line to stay quiet behind that ACK, so that the quiet costs nothing where
+// the family pauses anyway.
+double Pausa_DopoScarico(int pausa, const QByteArray& esito)
+{
+    const qint64 ack = Trama().msACKTrattenuto;
+    if (esito != kOK_MATE || ack < 0) return pausa;
+    const qint64 trascorsi = std::clamp<qint64>(platform::clock::nowMs() - ack, 0, qint64(pausa) * 1000);
+    return pausa - double(trascorsi) / 1000.0;
+}
+
 bool Fine_Scarico()
 {
     const auto& s = Sessione_Scrittura();
@@ -149,7 +165,20 @@ void Azzera_CausaTrasferimento()
     gCausa = CausaTrasferimento::Nessuna;
     Azzera_Motivo();
     gSentito = false;
+    gRisposta.clear();
 }
+
+QByteArray Risposta_Pannello() { return gRisposta; }
+
+namespace {
+// A message as its bytes in hex ("22 00"), at most `massimo` of them (then "...").
+QString Esadecimale(const QByteArray& messaggio, qsizetype massimo)
+{
+    QString testo = QString::fromLatin1(messaggio.left(massimo).toHex(' ').toUpper());
+    if (messaggio.size() > massimo) testo += QStringLiteral(" ...");
+    return testo;
+}
+}  // namespace
 
 void Imposta_MotivoPasso(MotivoPasso motivo, const QString& dettaglio, const QString& perOperatore)
 {
@@ -169,6 +198,8 @@ QString Testo_Causa(CausaTrasferimento causa)
     case CausaTrasferimento::SenzaRisposta: return Leggi_Dizionario(162).trimmed();
     case CausaTrasferimento::Rifiutato: return Leggi_Dizionario(kTestoRifiutato).trimmed();
     case CausaTrasferimento::Illeggibile: return Leggi_Dizionario(kTestoIlleggibile).trimmed();
+    case CausaTrasferimento::Risposta:
+        return Leggi_Dizionario(kTestoRisposta).trimmed().arg(Esadecimale(gRisposta, kByteRispostaMostrati));
     case CausaTrasferimento::Caduta: return Leggi_Dizionario(kTestoCaduta).trimmed();
     case CausaTrasferimento::Annullato: return Leggi_Dizionario(238).trimmed();
     case CausaTrasferimento::Errore: return Leggi_Dizionario(90).trimmed();
@@ -234,6 +265,11 @@ void Segna_RispostaVuota()
     Sveglia_Trasferimento();
 }
 
+void Annota_Risposta(const QByteArray& messaggio)
+{
+    if (gStatoAtteso) gRisposta = messaggio;
+}
+
 void Sveglia_Trasferimento()
 {
     if (gAttesa) gAttesa->quit();
@@ -277,6 +313,7 @@ bool Rifiutato_InCorso(const char* dove, const QString& comando)
     gCausa = CausaTrasferimento::FuoriSessione;
     Azzera_Motivo();
     gSentito = false;
+    gRisposta.clear();
     if (!gInCorso) return false;
     Scrivi_LogErrore(QLatin1String(dove), 0, QStringLiteral("%1 refused: another transfer runs").arg(comando));
     return true;
@@ -288,6 +325,7 @@ bool Avviabile(const QString& codiceImp, const QString& comando)
 {
     Sessione_Scrittura().strStatoComando.clear();
     Trama().booCompletamentoInSospeso = false;  // an earlier command's, come after its wait ended
+    Trama().msACKTrattenuto = -1;
     if (Andato()) {
         Di_Andato(comando);
         gCausa = CausaTrasferimento::Annullato;
@@ -367,6 +405,14 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
         gCausa = esito == kOK_MATE ? CausaTrasferimento::Nessuna
                  : voce         ? osservata.causa()
                                 : CausaTrasferimento::Errore;
+        // The panel answered with a message in place of the completion: that answer is the cause, told as
+        // it came.
+        if (voce && esito != kOK_MATE && esito != kKO_MATES && !gRisposta.isEmpty()) {
+            gCausa = CausaTrasferimento::Risposta;
+            Scrivi_LogErrore(QStringLiteral("Kest.Scarica_Comando"), 0,
+                             QStringLiteral("%1 not completed: the panel answered with the message %2")
+                                 .arg(comando, Esadecimale(gRisposta, gRisposta.size())));
+        }
         s.strStatoComando.clear();
         // An empty frame on its way answers a poll that came with the acknowledgement: the panel waits for it,
         // however early the acknowledgement woke the engine.
@@ -376,7 +422,8 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
             Trama().strComandoTx.clear();
             Trama().strCodiceInCorso.clear();
         }
-        if (const int pausa = Regole_Linea(impianto.intFamiglia).pausaDopoScarico; pausa > 0) Attendi_Secondi(pausa);
+        if (const int pausa = Regole_Linea(impianto.intFamiglia).pausaDopoScarico; pausa > 0)
+            Attendi_Secondi(Pausa_DopoScarico(pausa, esito));
         Pannello_Colore(kTestoBlu);
         Imposta_Clessidra(false);
         return esito;

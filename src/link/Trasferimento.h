@@ -10,7 +10,8 @@
 // at 15, 10 and 5 seconds left, also one whose frame the panel rejected through all its resends; one that
 // never completes ends at its time limit, its cause Rifiutato when the panel rejected it.
 //
-// Download or remote command: "OK_MATE" or "KO_MATES". The payload is passed by reference because one
+// Download or remote command: "OK_MATE", "KO_MATES", or the data of a reply message the panel answered it with
+// (which the wait does not end on: the time limit does; its cause is Risposta). The payload is passed by reference because one
 // builder ("DN_USCITEDORVO" on Pasq) rewrites a byte of it, and the caller keeps that change.
 QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QByteArray& dati, int secondi,
                            const QString& descrizione, const QByteArray& p1 = {}, const QByteArray& p2 = {});
@@ -35,6 +36,9 @@ bool Stato_Atteso();
 // The link calls this for a reply that carries no data: the upload that waits for it ends with an empty
 // result instead of waiting on to its time limit.
 void Segna_RispostaVuota();
+// The link calls this with a reply message (code byte first) that came while the transfer waits: a download
+// that the panel answered in place of completing it names that answer as its cause.
+void Annota_Risposta(const QByteArray& messaggio);
 // The link calls this when it set the command status or the session dropped: the engine, which waits in
 // one-second steps, then goes on at once instead of at the end of the running second.
 void Sveglia_Trasferimento();
@@ -47,6 +51,7 @@ enum class CausaTrasferimento {
     SenzaRisposta,  // the panel was heard but did not take the command or answer it in time
     Rifiutato,      // the panel rejected (NAK) the frames that carried the command
     Illeggibile,    // the panel's reply could not be read (bad frames, wrong length)
+    Risposta,       // the panel answered a download with a reply message (Risposta_Pannello), not its completion
     Caduta,         // the session dropped during the wait
     Annullato,      // the operator ended the wait (Esc)
     Errore,         // the command could not be composed or sent
@@ -57,8 +62,10 @@ bool Trasferimento_Sentito();
 // Forgets the cause of an earlier transfer: a run of steps clears it before its first, so that a step that fails
 // before it reaches the panel is told without an older transfer's cause.
 void Azzera_CausaTrasferimento();
-// The cause in the operator's words; empty for Nessuna.
+// The cause in the operator's words; empty for Nessuna. Risposta names the last transfer's answer.
 QString Testo_Causa(CausaTrasferimento causa);
+// The reply message (code byte first) that the last transfer's panel answered with, or empty.
+QByteArray Risposta_Pannello();
 // Why a step failed once its transfer went through: the reply's parser or the payload's builder refused it.
 // The screen says which, in the operator's language, or `perOperatore` when the codec said what to do (in
 // that language too); the error log has the codec's own words (`dettaglio`, which Motivo_Passo gives back).

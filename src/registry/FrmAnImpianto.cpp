@@ -293,6 +293,11 @@ bool FrmAnImpianto::eventFilter(QObject* o, QEvent* e)
 
 // ---- save, delete, leave
 
+bool FrmAnImpianto::Salvataggio_Consentito() const
+{
+    return Registro_Consente(DirittoRegistro::SalvaImpianto) && Dati_Letti();
+}
+
 void FrmAnImpianto::CmdSalva_Click()
 {
     if (!Consenti_Livello(Registro_Consente(DirittoRegistro::SalvaImpianto))) return;

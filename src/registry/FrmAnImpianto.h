@@ -28,6 +28,8 @@ protected:
     QString Controllo_Salva() const override;
     // A wizard whose Continue was never pressed has made nothing to save: the question offers to continue it.
     DomandaDigitato Domanda_Digitato() const override;
+    // The card's Save has the registry's right, not the programming windows'.
+    bool Salvataggio_Consentito() const override;
     // In session for its installation: the transfer menu on, the line choice locked, the call button ending
     // the call (text 9); for another: the call button off. Without a session: the line choice and the call
     // button (text 89) back, the transfer menu off, the callback option for the levels that may ask for it.

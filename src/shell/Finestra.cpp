@@ -26,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTextEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,8 +48,69 @@ void EtichettaCliccabile::mouseDoubleClickEvent(QMouseEvent* e)
     if (e->button() == Qt::LeftButton) emit doppioClic();
 }
 
+// The content below the top row: all it needs, as long as the screen has room; beyond that bound it scrolls.
+class AreaContenuto : public QScrollArea {
+public:
+    explicit AreaContenuto(QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("AreaContenuto"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        auto* dentro = new QWidget(this);
+        dentro->setObjectName(QStringLiteral("Contenuto"));
+        setWidget(dentro);
+        viewport()->setAutoFillBackground(false);
+        dentro->setAutoFillBackground(false);
+        dentro->installEventFilter(this);
+    }
+    // What the content needs changed (a panel shown, a longer caption): the window measures again.
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == widget() && e->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(o, e);
+    }
+    QSize sizeHint() const override { return Entro(widget()->sizeHint().expandedTo(Piena())); }
+    QSize minimumSizeHint() const override { return Entro(Piena()); }
+    // What the content needs, unbounded.
+    QSize Piena() const { return widget()->minimumSizeHint().expandedTo(widget()->minimumSize()); }
+
+    QSize limite{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+
+private:
+    // `s` within the bound, with room for the bar of the direction that scrolls.
+    QSize Entro(QSize s) const
+    {
+        const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const bool verticale = s.height() > limite.height();
+        const bool orizzontale = s.width() + (verticale ? barra : 0) > limite.width();
+        if (verticale) s.rwidth() += barra;
+        if (orizzontale) s.rheight() += barra;
+        return s.boundedTo(limite);
+    }
+};
+
+bool Finestra::Limita_Contenuto(const QSize& massima)
+{
+    // What the rest of the window takes besides the content (menus, top row, status panel, margins).
+    const QSize finestra = minimumSizeHint();
+    const QSize area = area_->minimumSizeHint();
+    const QSize piena = area_->Piena();
+    const QSize resto(std::max(0, finestra.width() - area.width()), std::max(0, finestra.height() - area.height()));
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    QSize limite(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (resto.height() + piena.height() > massima.height()) limite.setHeight(std::max(barra, massima.height() - resto.height()));
+    if (resto.width() + piena.width() > massima.width() ||
+        (limite.height() < QWIDGETSIZE_MAX && resto.width() + piena.width() + barra > massima.width()))
+        limite.setWidth(std::max(barra, massima.width() - resto.width()));
+    if (limite == area_->limite) return false;
+    area_->limite = limite;
+    area_->updateGeometry();
+    return true;
+}
+
 Finestra::Finestra(const QString& nome, QWidget* parent) : QMainWindow(parent), impianto_(Impianto_Apertura())
 {
+    Stato_Di(impianto_);  // held from the opening on, whatever is chosen before it is first read
     setObjectName(nome);
     auto* centro = new QWidget(this);
     auto* colonna = new QVBoxLayout(centro);
@@ -67,15 +130,19 @@ Finestra::Finestra(const QString& nome, QWidget* parent) : QMainWindow(parent), 
     riga->addWidget(LblOraAt);
     colonna->addLayout(riga);
 
-    contenuto_ = new QVBoxLayout;
-    colonna->addLayout(contenuto_, 1);
+    area_ = new AreaContenuto(centro);
+    contenuto_ = new QVBoxLayout(area_->widget());
+    contenuto_->setContentsMargins(0, 0, 0, 0);
+    colonna->addWidget(area_, 1);
 
     PMessaggi = new QLabel(centro);
     PMessaggi->setObjectName("PMessaggi");
     PMessaggi->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PMessaggi->setMinimumHeight(32);
     PMessaggi->setIndent(34);  // room for the connection picture inside the panel
     PMessaggi->setWordWrap(true);
+    // Two lines high from the start and always: a status text that wraps (a command's outcome) grows neither
+    // the panel nor the window.
+    PMessaggi->setFixedHeight(std::max(32, 2 * PMessaggi->fontMetrics().lineSpacing() + 2 * PMessaggi->frameWidth() + 4));
     // A long status text wraps in the width the window has: it never widens the window. Whatever else the
     // window shows later (a panel, a longer caption) grows it to what its layout needs, since the layout keeps
     // the window's minimum size; the operator may enlarge it besides.
@@ -187,13 +254,41 @@ void Finestra::closeEvent(QCloseEvent* e)
 void Finestra::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
+    Sullo_Schermo();
+}
+
+void Finestra::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange) Sullo_Schermo();
+}
+
+void Finestra::paintEvent(QPaintEvent* e)
+{
+    QMainWindow::paintEvent(e);
+    // The window manager framed the window by its first paint (its frame is known only from then on): what it
+    // put off the screen comes back, once the paint is over.
+    if (incorniciata_) return;
+    incorniciata_ = true;
+    QTimer::singleShot(0, this, [this] { Sullo_Schermo(); });
+}
+
+void Finestra::Sullo_Schermo()
+{
     if (!isWindow() || !isVisible() || !screen()) return;
     const QRect area = screen()->availableGeometry();
     const QRect cornice = frameGeometry();
-    QPoint dove = cornice.topLeft();
-    if (cornice.right() > area.right()) dove.rx() = std::max(area.left(), area.right() - cornice.width() + 1);
-    if (cornice.bottom() > area.bottom()) dove.ry() = std::max(area.top(), area.bottom() - cornice.height() + 1);
+    const QPoint dove(std::max(area.left(), std::min(cornice.left(), area.right() - cornice.width() + 1)),
+                      std::max(area.top(), std::min(cornice.top(), area.bottom() - cornice.height() + 1)));
     if (dove != cornice.topLeft()) move(dove);
+}
+
+void Finestra::moveEvent(QMoveEvent* e)
+{
+    QMainWindow::moveEvent(e);
+    if (!isWindow() || !isVisible()) return;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    Sullo_Schermo();
 }
 
 Finestra::DomandaDigitato Finestra::Domanda_Digitato() const { return {testiShell::kDigitatoInAttesa, 74}; }
@@ -273,7 +368,7 @@ void Finestra::Dati_Salvati()
 bool Finestra::Consenti_Uscita()
 {
     if (uscitaConcessa_ || !Dati_Digitati() || !Salvataggio_Consentito()) return true;
-    if (Mostra_MsgBox(2, windowTitle().trimmed(), Leggi_Dizionario(testiShell::kLasciaSenzaSalvare)) != -1) return false;
+    if (!Chiedi_SiNo_No(windowTitle().trimmed(), Leggi_Dizionario(testiShell::kLasciaSenzaSalvare))) return false;
     // The road that asked goes on at once; one that stopped meanwhile asks again next time.
     uscitaConcessa_ = true;
     QTimer::singleShot(0, this, [this] { uscitaConcessa_ = false; });

@@ -94,6 +94,14 @@ public:
     // window reads, sends, stamps and logs is for it, even when the selection names another by then (an alarm
     // list, a customer's installations). A window that chooses one (the lists, the wizard) sets it.
     const ImpiantoScelto& Impianto() const { return impianto_; }
+    // What belongs to that installation (its images, limits and counts: common/StatoImpianto.h), the object
+    // the window took with it when it opened: the selection's then, the session's when that names the same
+    // installation. Another installation chosen since has an object of its own.
+    StatoImpianto& Stato() const { return Stato_Di(impianto_); }
+
+    // Bounds what the window asks to `massima` (the screen's free area less the window's frame): what the
+    // content below the top row needs beyond it scrolls. True when the bound changed (the layout measures again).
+    bool Limita_Contenuto(const QSize& massima);
 
     EtichettaCliccabile* Image1;
     QLabel* LblOraAt;
@@ -124,14 +132,23 @@ protected:
     virtual void Stato_Sessione(bool inLinea, bool suaInstallazione);
     // A close request (the close box, Alt+F4) runs the window's exit; the navigation alone unloads windows.
     void closeEvent(QCloseEvent* e) override;
-    // A window that grew keeps its frame on the screen.
+    // A window that grew, moved or was framed keeps its frame on the screen.
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+    // A frame the window manager gave the window later than its size: the window measures again to fit.
+    void moveEvent(QMoveEvent* e) override;
 
 private:
+    void Sullo_Schermo();
+
     QVBoxLayout* contenuto_;
+    class AreaContenuto* area_;
     QHBoxLayout* rigaAlta_;
     ControlliSessione controlliSessione_;
     ImpiantoScelto impianto_;
+    bool incorniciata_ = false;    // painted once: its frame is known
     bool digitato_ = false;        // typed into an editing box since the load or the last save
     bool uscitaConcessa_ = false;  // the operator chose to leave: the road under way asks no more
 };

@@ -96,7 +96,8 @@ void FrmMsgBox::Form_Load()
         Command1->show();
         Command2->show();
         Command3->hide();
-        Command1->setDefault(true);
+        (s.booMsgNoPredefinito ? Command2 : Command1)->setDefault(true);
+        if (s.booMsgNoPredefinito) Command2->setFocus();
         break;
     default:  // 3; any other count keeps every button, so the box can always be closed
         Command1->show();
@@ -119,6 +120,7 @@ void FrmMsgBox::Premi(int tasto)
     s.strMsgTasto1.clear();
     s.strMsgTasto2.clear();
     s.strMsgTasto3.clear();
+    s.booMsgNoPredefinito = false;
     s.intMsgRisposta = tasto == 1 ? -1 : tasto == 2 ? 0 : (s.intMsgTipo == 3 ? 2 : 0);
     accept();
 }
@@ -157,6 +159,14 @@ int Mostra_MsgBox(int tipo, const QString& riga1, const QString& riga2, const QS
                   const QString& tasto1, const QString& tasto2, const QString& tasto3)
 {
     return mostraMsgBox({}, tipo, riga1, riga2, riga3, tasto1, tasto2, tasto3);
+}
+
+bool Chiedi_SiNo_No(const QString& riga1, const QString& riga2, const QString& riga3)
+{
+    StatoMsgBox().booMsgNoPredefinito = true;
+    const bool si = mostraMsgBox({}, 2, riga1, riga2, riga3, {}, {}, {}) == -1;
+    StatoMsgBox().booMsgNoPredefinito = false;
+    return si;
 }
 
 int Mostra_MsgBoxPer(const QString& chiamante, int tipo, const QString& riga1, const QString& riga2,

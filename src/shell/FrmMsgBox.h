@@ -15,6 +15,7 @@ struct MsgBoxStato {
     QString strMsgRiga1, strMsgRiga2, strMsgRiga3;
     QString strMsgTasto1, strMsgTasto2, strMsgTasto3;  // all empty: the standard captions 578, 579, 441
     qint16 intMsgRisposta = 0;        // -1 first button, 0 second, 2 third of three (0 for the single button)
+    bool booMsgNoPredefinito = false;  // two buttons: Return and the focus on the second (No)
     void reset() { *this = MsgBoxStato(); }
 };
 MsgBoxStato& StatoMsgBox();
@@ -45,6 +46,9 @@ private:
 // Sets every shared variable (empty captions = the standard ones), shows the box, returns the answer.
 int Mostra_MsgBox(int tipo, const QString& riga1, const QString& riga2 = {}, const QString& riga3 = {},
                   const QString& tasto1 = {}, const QString& tasto2 = {}, const QString& tasto3 = {});
+// A Yes/No question whose No has the focus and answers Return: what a slip of the key must not do (drop what
+// was typed) needs the Yes button itself. True for Yes.
+bool Chiedi_SiNo_No(const QString& riga1, const QString& riga2 = {}, const QString& riga3 = {});
 // The same with the standard captions, for a window that opens the box on its own behalf (`chiamante`, as
 // DialogoModale::Esegui takes it).
 int Mostra_MsgBoxPer(const QString& chiamante, int tipo, const QString& riga1, const QString& riga2 = {},

@@ -72,6 +72,30 @@ public:
     }
 };
 
+// The frame the window manager draws around a window: its own once on screen, until then the one the last
+// window on screen had.
+QSize Cornice(const QWidget* w)
+{
+    static QSize cornice(0, 0);
+    if (w->isVisible() && w->frameGeometry().size() != w->size())
+        cornice = (w->frameGeometry().size() - w->size()).expandedTo(QSize(0, 0));
+    return cornice;
+}
+
+// The most a window may take: its screen's free area less its frame.
+QSize Massima(const QWidget* w)
+{
+    const QScreen* schermo = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!schermo) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return schermo->availableGeometry().size() - Cornice(w);
+}
+
+// A window larger than the screen shows what does not fit by scrolling.
+void Entro_Schermo(QWidget* w)
+{
+    if (auto* f = qobject_cast<Finestra*>(w); f && f->isWindow()) f->Limita_Contenuto(Massima(w));
+}
+
 // The size of a window is the program's, never the operator's: it keeps what it was given and grows to what its
 // layout needs, its minimum and maximum always equal, so that the window manager draws no resize handle under
 // it. Looked at when it shows and whenever its layout changed (the layout has been activated by then).
@@ -86,7 +110,8 @@ public:
     }
     static void Fissa(QWidget* w)
     {
-        const QSize dimensione = w->size().expandedTo(w->minimumSizeHint());
+        Entro_Schermo(w);
+        const QSize dimensione = w->size().expandedTo(w->minimumSizeHint()).boundedTo(Massima(w));
         if (w->minimumSize() != dimensione || w->maximumSize() != dimensione) w->setFixedSize(dimensione);
     }
 };
@@ -223,10 +248,24 @@ void Al_Centro(QWidget* w)
     const QScreen* schermo = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     if (!schermo) return;
     const QRect area = schermo->availableGeometry();
-    const QSize cornice = w->isVisible() ? w->frameGeometry().size() : w->size();
+    const QSize cornice = w->size() + Cornice(w);
     QRect r(QPoint(), cornice.boundedTo(area.size()));
     r.moveCenter(area.center());
     w->move(QPoint(std::max(r.left(), area.left()), std::max(r.top(), area.top())));
+}
+
+// A window on screen whose frame the window manager put partly off it (placed before its frame was known)
+// comes wholly back on it.
+void Sullo_Schermo(QWidget* w)
+{
+    const QScreen* schermo = w->screen();
+    if (!schermo || !w->isVisible()) return;
+    const QRect area = schermo->availableGeometry();
+    const QRect cornice = w->frameGeometry();
+    if (area.contains(cornice)) return;
+    const int x = std::max(area.left(), std::min(cornice.left(), area.right() - cornice.width() + 1));
+    const int y = std::max(area.top(), std::min(cornice.top(), area.bottom() - cornice.height() + 1));
+    w->move(x, y);
 }
 
 // A window the navigation shows for the first time opens at the size its layout asks, in the middle of the
@@ -238,7 +277,7 @@ void centra(QWidget* w)
     w->setProperty(kCentrata, true);
     const QScreen* schermo = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     if (!schermo) return;
-    const QRect area = schermo->availableGeometry();
+    const QSize area = Massima(w);
     // The size its largest page asks, taken once: with every panel it hides for now shown (an editor, a
     // progress bar), so that showing one later does not make the window jump.
     w->ensurePolished();
@@ -247,11 +286,13 @@ void centra(QWidget* w)
         if (c->isHidden() && !c->isWindow() && c->testAttribute(Qt::WA_WState_ExplicitShowHide)) nascosti << c;
     for (QWidget* c : nascosti) c->setVisible(true);
     if (QLayout* l = w->layout()) l->activate();
+    Entro_Schermo(w);
+    if (QLayout* l = w->layout()) l->activate();
     const QSize piena = w->sizeHint();
     for (QWidget* c : nascosti) c->setVisible(false);
     if (QLayout* l = w->layout()) l->activate();
     const QSize sola = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
-    w->resize(sola.expandedTo(piena.boundedTo(area.size())).expandedTo(w->minimumSizeHint()));
+    w->resize(sola.expandedTo(piena).expandedTo(w->minimumSizeHint()).boundedTo(area));
     Al_Centro(w);
 }
 
@@ -272,6 +313,7 @@ void mostra(QWidget* w)
         Nomina_Controlli(w);  // what its activation captioned
         // What its activation filled in (a status read, its lists) grew it once: in the middle again.
         if (w->size() != aperta) Al_Centro(w);
+        else Sullo_Schermo(w);
     });
 }
 
@@ -329,6 +371,13 @@ void Registra_Finestra(const QString& nome, FabbricaFinestra fabbrica, bool prog
     else programmazione_().remove(nome);
 }
 bool Finestra_Registrata(const QString& nome) { return registro().contains(nome); }
+
+QStringList Finestre_Registrate()
+{
+    QStringList nomi = registro().keys();
+    nomi.sort();
+    return nomi;
+}
 
 QStringList Finestre_Programmazione()
 {

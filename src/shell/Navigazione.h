@@ -25,6 +25,8 @@ using FabbricaFinestra = std::function<QWidget*()>;
 // `programmazione`: the window runs on the programming frame (FinestraProgrammazione).
 void Registra_Finestra(const QString& nome, FabbricaFinestra fabbrica, bool programmazione = false);
 bool Finestra_Registrata(const QString& nome);
+// Every registered window, by name.
+QStringList Finestre_Registrate();
 // The registered windows on the programming frame, by name: every one keeps the frame's promises.
 QStringList Finestre_Programmazione();
 

@@ -661,7 +661,7 @@ INSTANTIATE_TEST_SUITE_P(Linee, Portante, ::testing::Values(Lato::Modem),
 
 // The program killed at the status request: a child runs the call and stops dead when the panel receives the
 // request (the alarm acknowledged by then); the restarted program finds the alarm in the archive, under its
-// installation, and the archive window lists it.
+// installation, with its "alarms received" entry in the operations log, and the archive window lists it.
 class Uccisa : public Conservati {};
 
 TEST_P(Uccisa, Figlio)
@@ -699,6 +699,7 @@ TEST_P(Uccisa, AKillAtTheStatusRequestLosesNoAcknowledgedAlarm)
     QDir(radice).removeRecursively();
 
     EXPECT_EQ(righe(), QStringList{"18 00000042 Kest 7 Z3-"});
+    EXPECT_TRUE(operazioni().contains("216/221")) << "the alarms received, on disk before their ACK: " << stato();
     FrmPass::Istanza();
     Cambia_Form(Finestra_Attiva(), "FrmAllarmi");
     auto* archivio = qobject_cast<FrmAllarmi*>(Finestra_Attiva());

@@ -138,12 +138,19 @@ protected:
     void Stalla_DopoTrama(QTimer& guarda, const PanelSimulator& p, const QByteArray& trama, bool& fermo,
                           std::function<void()> alFermo = {})
     {
-        QObject::connect(&guarda, &QTimer::timeout, [&, alFermo] {
-            if (fermo || p.sent.isEmpty() || p.sent.last().second != trama || !Linea().attivo(TimerLinea::Quiete))
-                return;
+        Stalla(
+            guarda, fermo,
+            [&p, trama] { return !p.sent.isEmpty() && p.sent.last().second == trama && Linea().attivo(TimerLinea::Quiete); },
+            1500, std::move(alFermo));
+    }
+    // Once `quando` holds, the program's loop stalls `ms`; `alFermo` runs first.
+    void Stalla(QTimer& guarda, bool& fermo, std::function<bool()> quando, qint64 ms, std::function<void()> alFermo = {})
+    {
+        QObject::connect(&guarda, &QTimer::timeout, [&, quando, ms, alFermo] {
+            if (fermo || !quando()) return;
             fermo = true;
             if (alFermo) alFermo();
-            interna->blocca(1500);
+            interna->blocca(ms);
         });
         platform::clock::start(guarda, 1);
     }
@@ -464,6 +471,188 @@ INSTANTIATE_TEST_SUITE_P(Famiglie, MediaTardiva, ::testing::ValuesIn(CasiMedia()
 });
 
 
+// What the panel sends again is told from what it sends anew by when it began: a resend only before the
+// program's ACK of what it repeats could reach the panel.
+class Ripetizioni : public AllarmiInSessione {
+protected:
+    // A message of `n` records of family `f`, its first and second records alternating, and the codes the
+    // archive stores of it.
+    static QByteArray Alterni(const Famiglia& f, int n, QList<int>* codici)
+    {
+        QByteArray m = f.primo.left(1);
+        for (int i = 0; i < n; ++i) {
+            m += (i % 2 ? f.secondo : f.primo).mid(1);
+            *codici << f.codici.at(i % 2);
+        }
+        return m;
+    }
+};
+
+// A length-framed alarm message in several frames whose last the program drops (its end byte is neither ETX
+// nor ETB): the panel, which hears nothing, sends it again whole, with or without a poll between. The head
+// gathered of the first copy goes: every record once, none shifted.
+struct CasoTesta {
+    size_t famiglia;
+    bool poll;
+};
+class TestaRicominciata : public Ripetizioni, public ::testing::WithParamInterface<CasoTesta> {};
+
+TEST_P(TestaRicominciata, AMessageBegunAgainIsStoredOnceUnshifted)
+{
+    const Famiglia& f = Famiglie()[GetParam().famiglia];
+    QList<int> attesi;
+    const int record = int(f.primo.size()) - 1;
+    const QByteArray messaggio = Alterni(f, record == 2 ? 5 : 3, &attesi);
+    auto& p = panel(f, false);
+    p.clearMessages();
+    p.queueMessage(Identificazione(kImpianto, f.identificazione), Framing::Blocks);
+    p.queueMessage(messaggio, f.trama);
+    p.lengthFrameSize = 1 + record;
+    p.badEndFrames = 1;
+    p.ownAckTimeoutMs = 1000;
+    p.pollBetweenMessages = GetParam().poll;
+    ASSERT_GE(PanelSimulator::messageFrames(f.trama, messaggio, p.lengthFrameSize).size(), 3);
+    p.start();
+    ASSERT_TRUE(attendi([&] { return p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    EXPECT_EQ(p.badEndFrames, 0);
+    EXPECT_EQ(codiciAllarme(), attesi) << Stato();
+    for (const RigaAllarme& a : allarmi()) EXPECT_EQ(a.codice, kImpianto);
+}
+
+std::vector<CasoTesta> CasiTesta()
+{
+    std::vector<CasoTesta> c;
+    for (size_t i = 0; i < Famiglie().size(); ++i)
+        if (Famiglie()[i].trama == Framing::Length)
+            for (bool poll : {false, true}) c.push_back({i, poll});
+    return c;
+}
+INSTANTIATE_TEST_SUITE_P(Famiglie, TestaRicominciata, ::testing::ValuesIn(CasiTesta()), [](const auto& info) {
+    return std::string(Famiglie()[info.param.famiglia].nome) + (info.param.poll ? "PollBetween" : "Straight");
+});
+
+// Two equal Kest messages (two equal events: its records carry no time), each acknowledged in time, the second
+// 0.06 s or 0.3 s behind the first with nothing between, or behind a poll: two rows.
+struct CasoUguali {
+    qint64 dopoMs;
+    bool modem;
+    bool poll;
+};
+class DueUguali : public Ripetizioni, public ::testing::WithParamInterface<CasoUguali> {};
+
+TEST_P(DueUguali, TwoEqualMessagesAreTwoRows)
+{
+    const CasoUguali caso = GetParam();
+    const Famiglia& f = Famiglie()[0];
+    auto& p = panel(f, caso.modem);
+    descrizione(18, 100, false);
+    p.queueMessage(f.primo, f.trama);
+    p.pollIntervalMs = caso.dopoMs;
+    p.pollBetweenMessages = caso.poll;
+    p.identifyOnRefusal = Identificazione(kImpianto, f.identificazione);  // behind a session that ended
+    if (caso.modem) p.incomingCall(2);
+    else p.start();
+    ASSERT_TRUE(attendi([&] { return p.sentMessages.size() >= 3 && allarmi().size() >= 2; }, kAttesa)) << Stato();
+    attendi([&] { return p.requests.count(B({38})) >= 2; }, kAttesa);
+    EXPECT_EQ(codiciAllarme(), (QList<int>{18, 18})) << Stato();
+}
+INSTANTIATE_TEST_SUITE_P(Kest, DueUguali,
+                         ::testing::Values(CasoUguali{60, false, false}, CasoUguali{300, false, false},
+                                           CasoUguali{300, true, false}, CasoUguali{60, false, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.dopoMs) + "ms" + (info.param.modem ? "Modem" : "Direct") +
+                                    (info.param.poll ? "PollBetween" : "");
+                         });
+
+// A two-frame Kest message (9 x 16, 19, 24) whose last frame's ACK goes late (the program's loop stalls as it
+// stores it): the panel sends it again from its first frame. The resend is answered frame by frame and not
+// taken: one copy.
+class RipresaDalPrimo : public Ripetizioni, public ::testing::WithParamInterface<qint64> {};
+
+TEST_P(RipresaDalPrimo, AMessageSentAgainFromItsFirstFrameIsStoredOnce)
+{
+    Famiglia f = Famiglie()[0];
+    f.primo = QByteArray("\x10xx").repeated(9) + "\x13xx" + "\x18xx";
+    QList<int> attesi(9, 16);
+    attesi << 19 << 24;
+    for (int c : {16, 24}) descrizione(c, 100, false);
+    descrizione(18, 100, false);
+    descrizione(19, 101, false);
+    auto& p = panel(f, false);
+    p.ownAckTimeoutMs = 1000;
+    p.nextFrameDelayMs = 300;  // it reads its memory: the PC has answered the first frame by then
+    const QList<QByteArray> trame = PanelSimulator::messageFrames(f.trama, f.primo, p.replyFrameSize);
+    ASSERT_EQ(trame.size(), 2);
+    bool fermo = false;
+    QTimer guarda;
+    Stalla(guarda, fermo, [&] { return !allarmi().isEmpty(); }, GetParam());
+    p.start();
+    ASSERT_TRUE(attendi([&] { return fermo && p.sentMessages.size() == 2 && p.requests.count(B({38})) >= 1; }, kAttesa))
+        << Stato();
+    attendi([&] { return p.pendingMessages() == 0 && !Sessione().booGestAllarme; }, 20000);
+    guarda.stop();
+    EXPECT_GE(volteScritta(p, trame.at(0)), 2) << "the panel sent the message again from its first frame";
+    EXPECT_EQ(codiciAllarme(), attesi) << Stato();
+}
+INSTANTIATE_TEST_SUITE_P(Kest, RipresaDalPrimo, ::testing::Values(qint64(1500), qint64(5000)),
+                         [](const auto& info) { return "Stall" + std::to_string(info.param) + "ms"; });
+
+// A middle frame whose ACK goes 1.5 s late to a patient panel (it waits 5 s): the panel takes the ACK and sends
+// its next frame, byte for byte the same. That frame began after the ACK: it is taken.
+TEST_F(Ripetizioni, AnEqualFrameAfterALateAckToAPatientPanelIsTaken)
+{
+    platform::clock::setTimeScale(20 * testsupport::kTestTimeScale);  // the stall long enough in real time too
+    Famiglia f = Famiglie()[0];
+    f.primo = QByteArray("\x10xx").repeated(18) + "\x13xx";  // frames of 27, 27 and 3 bytes, the first two equal
+    for (int c : {16, 19}) descrizione(c, 100, false);
+    auto& p = panel(f, false);
+    p.ownAckTimeoutMs = 5000;
+    const QList<QByteArray> trame = PanelSimulator::messageFrames(f.trama, f.primo, p.replyFrameSize);
+    ASSERT_EQ(trame.size(), 3);
+    ASSERT_EQ(trame.at(0), trame.at(1));
+    bool fermo = false;
+    QTimer guarda;
+    Stalla_DopoTrama(guarda, p, trame.at(0), fermo);
+    p.start();
+    ASSERT_TRUE(attendi([&] { return fermo && p.sentMessages.size() == 2 && BIG_AL::Aperta(); }, kAttesa)) << Stato();
+    guarda.stop();
+    QList<int> attesi(18, 16);
+    attesi << 19;
+    EXPECT_EQ(volteScritta(p, trame.at(0)), 2) << "the two equal frames, no resend";
+    EXPECT_EQ(codiciAllarme(), attesi) << Stato();
+}
+
+// A Kest panel sends another alarm message after the call's status reply, 0.06 s or 6 s after it: the session
+// has ended meanwhile (the reset empties the installation code), so no call names its installation. The
+// message is refused, never acknowledged and dropped, and the error log says so; the panel identifies itself,
+// sends it again, and it is stored.
+class DopoLaRisposta : public Ripetizioni, public ::testing::WithParamInterface<qint64> {};
+
+TEST_P(DopoLaRisposta, AMessageAfterTheStatusReplyIsStored)
+{
+    const Famiglia& f = Famiglie()[0];
+    auto& p = panel(f, false);
+    descrizione(18, 100, false);
+    descrizione(19, 101, false);
+    p.identifyOnRefusal = Identificazione(kImpianto, f.identificazione);
+    const qint64 dopo = GetParam();
+    p.pollIntervalMs = std::min<qint64>(dopo, 300);
+    bool accodato = false;
+    p.reply = [&](const QByteArray& r) -> std::optional<QByteArray> {
+        if (r != B({38})) return std::nullopt;
+        if (!std::exchange(accodato, true))
+            platform::clock::after(dopo - p.pollIntervalMs, &p, [&] { p.queueMessage(f.secondo, f.trama); });
+        return B({38}) + QByteArray(98, '0');
+    };
+    p.start();
+    ASSERT_TRUE(attendi([&] { return allarmi().size() == 2; }, kAttesa)) << Stato();
+    EXPECT_EQ(codiciAllarme(), (QList<int>{18, 19})) << Stato();
+    for (const RigaAllarme& a : allarmi()) EXPECT_EQ(a.codice, kImpianto);
+    EXPECT_TRUE(LogErrori().contains("An alarm message came with no call naming its installation")) << Stato();
+}
+INSTANTIATE_TEST_SUITE_P(Kest, DopoLaRisposta, ::testing::Values(qint64(60), qint64(6000)),
+                         [](const auto& info) { return std::to_string(info.param) + "ms"; });
+
 // The line between the program and the panel with noise on it: each of the program's writes that `perdi`
 // picks never reaches the panel.
 class LineaDisturbata : public LineaPorta {
@@ -480,6 +669,7 @@ public:
     void imposta(const QString& impostazioni) override { linea_.imposta(impostazioni); }
     void riprendi() override { linea_.riprendi(); }
     platform::serial::CommPort* porta() override { return linea_.porta(); }
+    bool inArrivo() const override { return linea_.inArrivo(); }
     void avvia(TimerLinea t, qint64 nominaleMs) override { linea_.avvia(t, nominaleMs); }
     void ferma(TimerLinea t) override { linea_.ferma(t); }
     bool attivo(TimerLinea t) const override { return linea_.attivo(t); }

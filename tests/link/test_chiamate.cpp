@@ -790,20 +790,21 @@ TEST_F(Chiamate, PollOfAnInstallationWithoutStatusPollOrOutOfSessionNeverUploads
     }
 }
 
-// A record cut short where its mapping needs a byte: the rows before it stay, the call ends in the error
-// path (text in the status panel, the end call queued for the panel).
-TEST_F(Chiamate, DamagedAlarmMessageKeepsWhatWasStored)
+// A message whose last record is cut short holds no whole records: it is refused, nothing of it stored (the
+// panel sends it again), and the error log says so; the call goes on.
+TEST_F(Chiamate, DamagedAlarmMessageIsRefusedWhole)
 {
     impianto(kImp, 7, true, "Dorvmini");
     apriPorta(true);
     chiamata(kImp, "Dorvo");
     Sessione_Scrittura().booInLinea = true;
     QByteArray troncato = RecordDorvo(60, 0).left(12);
-    Gestisci_ChiamataAllarme(B({18}) + RecordDorvo(21, 0) + troncato);
-    EXPECT_EQ(codiciAllarme(), QList<int>{18});
-    EXPECT_TRUE(pannelloStato().startsWith(Leggi_Dizionario(527).trimmed())) << pannelloStato().toStdString();
-    EXPECT_TRUE(pannelloStato().endsWith(QString(kImp) + "-5")) << pannelloStato().toStdString();
-    EXPECT_EQ(Trama().strComandoTx, B({127}));
+    EXPECT_EQ(Accogli_ChiamataAllarme(B({18}) + RecordDorvo(21, 0) + troncato), ArrivoAllarme::Rifiutato);
+    EXPECT_EQ(codiciAllarme(), QList<int>{});
+    EXPECT_TRUE(LogErrori().contains(QStringLiteral("An alarm message of installation %1 of 35 bytes holds no whole records").arg(kImp)))
+        << LogErrori().toStdString();
+    EXPECT_TRUE(Trama().strComandoTx.isEmpty());
+    EXPECT_TRUE(Sessione().booInLinea);
 }
 
 // A family code outside the table: the call is checked and stamped, but nothing is decoded.

@@ -12,6 +12,7 @@
 #include "link/ScritturaLinea.h"
 #include "link/Sessione.h"
 #include "link/StatoLinea.h"
+#include "link/StatoSettori.h"
 #include "link/Trasferimento.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
@@ -288,6 +289,33 @@ INSTANTIATE_TEST_SUITE_P(Framings, EngineTest,
                          ::testing::Values(Famiglia{Framing::Blocks, famKest, "DN_KEST", "UP_ZONE", 41},
                                            Famiglia{Framing::Length, famLirnu, "DN_ZONEGLO", "UP_ZONEGLO", 40, kNodo}),
                          [](const auto& info) { return info.param.framing == Framing::Blocks ? "Blocks" : "Length"; });
+
+// The armed-sector poll of a call names what it reads by the two words "Status" and "Sectors": a refusal says
+// that it failed and on what.
+class PollSettori : public LinkTest {
+protected:
+    PollSettori() { lineaInterna = true; }
+};
+
+TEST_F(PollSettori, ARefusedPollNamesTheSectorsStatus)
+{
+    apriPorta();
+    auto& p = pannello(Framing::Length);
+    sessione(kCodice, famDorvo);
+    p.reply = [](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == 117) return QByteArray(1, char(117)) + QByteArray(1, '\0');  // too short a mask
+        return std::nullopt;
+    };
+    p.start();
+    ImpiantoScelto impianto;
+    impianto.strCodiceImp = QLatin1String(kCodice);
+    impianto.strTipoCentrale = QStringLiteral("Dorvmaxim");
+    impianto.intFamiglia = famDorvo;
+    EXPECT_FALSE(UpSettoriAttivi(impianto));
+    const QString voce = Leggi_Dizionario(327).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(326).trimmed();
+    EXPECT_EQ(Sessione().strDescrTrasf, voce);
+    EXPECT_TRUE(pannelloStato().endsWith(voce)) << pannelloStato().toStdString();
+}
 
 }  // namespace
 }  // namespace linktest
@@ -589,8 +617,9 @@ TEST_F(EngineRules, AcknowledgedEmptyFrameIsNoSuccess)
 }
 
 // A panel that answers a download with a message right behind its ACK did not take it, in whatever pieces the
-// port hands the ACK and the message over; the engine returns that answer. A message that comes once the line
-// was quiet behind the ACK is none: the download stands done.
+// port hands the ACK and the message over, also where the family pauses after a download (Dorvo): the engine
+// returns that answer, which is the cause it tells. A message that comes once the line was quiet behind the ACK
+// is none: the download stands done.
 TEST_F(EngineRules, AMessageRightBehindTheAcknowledgementIsTheAnswerInEveryGrouping)
 {
     using Writes = PanelSimulator::Writes;
@@ -600,12 +629,19 @@ TEST_F(EngineRules, AMessageRightBehindTheAcknowledgementIsTheAnswerInEveryGroup
         Writes writes;
         quint32 seed;
         bool subito;  // the message right behind the ACK, else 100 ms later
-    } casi[] = {{"whole", Writes::Whole, 1, true},      {"bytes", Writes::ByteByByte, 1, true},
-                {"groups 4800", Writes::Groups, 4800, true}, {"groups 7", Writes::Groups, 7, true},
-                {"bytes, later", Writes::ByteByByte, 1, false}, {"groups, later", Writes::Groups, 4800, false}};
+        int famiglia;
+    } casi[] = {{"whole", Writes::Whole, 1, true, famLirnu},
+                {"bytes", Writes::ByteByByte, 1, true, famLirnu},
+                {"groups 4800", Writes::Groups, 4800, true, famLirnu},
+                {"groups 7", Writes::Groups, 7, true, famLirnu},
+                {"bytes, later", Writes::ByteByByte, 1, false, famLirnu},
+                {"groups, later", Writes::Groups, 4800, false, famLirnu},
+                {"Dorvo, whole", Writes::Whole, 1, true, famDorvo},
+                {"Dorvo, bytes", Writes::ByteByByte, 1, true, famDorvo},
+                {"Dorvo, groups, later", Writes::Groups, 4800, false, famDorvo}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
-        auto& p = avvia(Framing::Length, famLirnu);
+        auto& p = avvia(Framing::Length, c.famiglia);
         p.writes = c.writes;
         p.seed = c.seed;
         const int codice = Cerca_ComandoScarico("DN_ZONEGLO")->codice;
@@ -621,6 +657,12 @@ TEST_F(EngineRules, AMessageRightBehindTheAcknowledgementIsTheAnswerInEveryGroup
         QByteArray dati = Testo(5);
         EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), c.subito ? rifiuto.mid(1) : kOK_MATE);
         EXPECT_FALSE(p.requestsOf(codice).isEmpty());
+        if (c.subito) {
+            EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Risposta);
+            EXPECT_EQ(Risposta_Pannello(), rifiuto);
+            EXPECT_EQ(Con_Causa("Download failed: Zones").toStdString(),
+                      ("Download failed: Zones - " + Leggi_Dizionario(1075).trimmed().arg("22 00")).toStdString());
+        }
         sim->stop();
         sim.reset();
     }
@@ -647,6 +689,33 @@ TEST_F(EngineRules, AnEmptyReplyRightBehindTheAcknowledgementIsNoCompletion)
         QByteArray dati = Testo(5);
         EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), kKO_MATES);
         EXPECT_GE(p.requests.size(), 2) << "posted again while not done";
+        EXPECT_NE(Causa_Trasferimento(), CausaTrasferimento::Risposta) << "no answer in place of the completion";
+        sim->stop();
+        sim.reset();
+    }
+}
+
+// The quiet behind the panel's ACK that a length-framed download waits for runs inside the family's pause: a
+// Dorvo download returns its pause after the ACK, not the quiet and then the pause; a family without a pause
+// waits for the quiet alone.
+TEST_F(EngineRules, TheQuietBehindTheAcknowledgementRunsInsideThePause)
+{
+    const struct {
+        int famiglia;
+        qint64 dopoACK;  // nominal ms from the panel's ACK to the engine's return
+    } casi[] = {{famDorvo, 1000}, {famLirnu, kQuieteACKMs}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.famiglia);
+        auto& p = avvia(Framing::Length, c.famiglia);
+        QByteArray dati = Testo(5);
+        EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), kOK_MATE);
+        const qint64 fine = platform::clock::nowMs();
+        qint64 ack = -1;
+        for (const auto& [quando, scritto] : p.sent)
+            if (scritto == QByteArray(1, ctl::ACK)) ack = quando;
+        ASSERT_GE(ack, 0);
+        EXPECT_GE(fine - ack, c.dopoACK);
+        EXPECT_LT(fine - ack, c.dopoACK + kQuieteACKMs / 2);
         sim->stop();
         sim.reset();
     }

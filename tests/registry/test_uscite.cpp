@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -359,6 +360,61 @@ TEST_F(Uscite, EveryRoadOutOfAWindowThatEditsAsksBeforeTypingIsDropped)
             EXPECT_EQ(Impronta(), prima) << "nothing stored";
             Svuota_Risposte();
         }
+    }
+}
+
+// At every level whose operator can type into the box and press Save, leaving asks: No keeps the typing.
+TEST_F(Uscite, EveryLevelThatCanTypeAndSaveIsAskedBeforeTheTypingIsDropped)
+{
+    int chiesti = 0;
+    for (int livello = 1; livello <= 6; ++livello) {
+        for (const Editore& e : kEditori) {
+            SCOPED_TRACE(std::string(e.finestra) + "/" + e.modello + " at level " + std::to_string(livello));
+            Accedi(livello, QStringLiteral("Anna"), QStringList(codici_.values()));
+            QPointer<QWidget> f = Apri_Editore(e);
+            if (!f) continue;  // not a window of this level
+            QLineEdit* b = Casella(f, e);
+            auto* salva = f->findChild<QWidget*>(QLatin1String(e.salva));
+            if (!b || !b->isVisible() || !b->isEnabled() || b->isReadOnly() || !salva || !salva->isEnabled()) continue;
+            Digita(f, e);
+            if (e.dopo) e.dopo(f);
+            const QString digitato = Casella(f, e)->text();
+            QString domanda;
+            Prendi(f, e, Strada::Logo, [&] { Rispondi("Command2", domanda); });
+            EXPECT_TRUE(domanda.contains(Leggi_Dizionario(1054))) << domanda.toStdString();
+            ASSERT_EQ(Finestra_Attiva(), f.data());
+            EXPECT_EQ(Casella(f, e)->text(), digitato);
+            ++chiesti;
+            Svuota_Risposte();
+        }
+    }
+    EXPECT_GE(chiesti, int(std::size(kEditori)));
+}
+
+// The question's No has the focus and answers Return: a slip of the key keeps the typing.
+TEST_F(Uscite, AReturnOnTheQuestionKeepsTheTyping)
+{
+    for (const Editore& e : kEditori) {
+        SCOPED_TRACE(std::string(e.finestra) + "/" + e.modello);
+        QPointer<QWidget> f = Apri_Editore(e);
+        ASSERT_TRUE(f);
+        Digita(f, e);
+        const QString digitato = Casella(f, e)->text();
+        RispostaDialogo r;
+        r.dialogo = QStringLiteral("FrmMsgBox");
+        r.prima = [](QDialog& d) {
+            d.show();
+            auto* no = d.findChild<QPushButton*>(QStringLiteral("Command2"));
+            ASSERT_TRUE(no);
+            EXPECT_TRUE(no->isDefault());
+            EXPECT_EQ(d.focusWidget(), no);
+            QTest::keyClick(&d, Qt::Key_Return);
+        };
+        Accoda_Risposta(std::move(r));
+        Prendi(f, e, Strada::Archivio);
+        ASSERT_EQ(Finestra_Attiva(), f.data()) << "Return keeps the window";
+        EXPECT_EQ(Casella(f, e)->text(), digitato);
+        Svuota_Risposte();
     }
 }
 

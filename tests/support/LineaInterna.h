@@ -42,6 +42,7 @@ public:
     void imposta(const QString& testo) override { impostazioni = testo; }
     void riprendi() override;
     platform::serial::CommPort* porta() override { return nullptr; }
+    bool inArrivo() const override { return !inArrivo_.isEmpty(); }
     void avvia(TimerLinea t, qint64 nominaleMs) override;
     void ferma(TimerLinea t) override;
     bool attivo(TimerLinea t) const override;

@@ -34,7 +34,10 @@ PanelSimulator::PanelSimulator(LatoPannello& line, Framing f, QObject* parent)
             return;
         }
         if (state_ == State::SendingReply && sendingOwn_) {  // the PC never acknowledged our message
-            if (repeatUnacknowledged) outgoing_.prepend({sending_, framing});
+            if (repeatUnacknowledged) {
+                outgoing_.prepend({sending_, framing});
+                repeatPending_ = true;
+            }
             sendingOwn_ = false;
             sending_.clear();
             replyFrames_.clear();
@@ -240,7 +243,10 @@ void PanelSimulator::carrierLost()
 void PanelSimulator::poll()
 {
     if (!running_ || silent || !dataMode_ || state_ == State::SendingReply) return;
-    if (!outgoing_.isEmpty()) {  // the panel speaks first: a message of its own in place of the poll
+    if (!outgoing_.isEmpty() && !(pollBetweenMessages && lastWasOwn_)) {
+        // The panel speaks first: a message of its own in place of the poll.
+        lastWasOwn_ = true;
+        repeatPending_ = false;
         const Outgoing o = outgoing_.takeFirst();
         framing = o.framing;
         sending_ = o.message;
@@ -252,6 +258,7 @@ void PanelSimulator::poll()
         platform::clock::start(*answerTimer_, ownAckTimeoutMs + lineBusyMs());
         return;
     }
+    lastWasOwn_ = false;
     state_ = State::AwaitAnswer;
     expectCounter_ = 1;
     message_.clear();
@@ -259,6 +266,13 @@ void PanelSimulator::poll()
     pollsAtMs.append(platform::clock::nowMs());
     write(pollFrame(framing));
     platform::clock::start(*answerTimer_, answerTimeoutMs + lineBusyMs());
+}
+
+qint64 PanelSimulator::lineTurnaroundMs() const
+{
+    // The PC's ACK and the next frame's first byte at the line's speed, and a millisecond of the panel's own;
+    // a modem's buffering both ways.
+    return modem ? 160 : qint64(std::ceil(2 * kByteMs)) + 1;
 }
 
 void PanelSimulator::finishExchange()
@@ -496,10 +510,15 @@ void PanelSimulator::sendNextReplyFrame()
     const bool length = framing == Framing::Length;
     // Block framing: one frame, then the PC's ACK asks for the next. Length framing: every frame at once.
     const QList<QByteArray> now = length ? replyFrames_ : QList<QByteArray>{replyFrames_.first()};
-    for (QByteArray frame : now) {
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        QByteArray frame = now.at(i);
         if (corruptReplyFrames > 0) {
             --corruptReplyFrames;
             frame.back() = char(frame.back() ^ 1);
+        }
+        if (length && sendingOwn_ && badEndFrames > 0 && i == now.size() - 1) {
+            --badEndFrames;
+            frame[frame.size() - 2] = 'X';
         }
         if (splitAt > 0 && splitAt < frame.size()) {
             write(frame.left(splitAt));
@@ -521,6 +540,12 @@ void PanelSimulator::continueReply()
 void PanelSimulator::handleControl(char c)
 {
     if (state_ != State::SendingReply) {
+        // The PC's ACK of the message it gave up waiting for, late: the panel sends it no more.
+        if (c == ACK && repeatPending_ && !outgoing_.isEmpty()) {
+            sentMessages.append(outgoing_.takeFirst().message);
+            repeatPending_ = false;
+            return;
+        }
         if (c == NAK && state_ == State::AwaitAnswer) write(pollFrame(framing));
         return;
     }
@@ -535,22 +560,26 @@ void PanelSimulator::handleControl(char c)
             sendingOwn_ = false;
             sending_.clear();
             finishExchange();
-        } else if (nextFrameDelayMs > 0) {
+        } else {
             preparing_ = true;
             answerTimer_->stop();
-            platform::clock::after(nextFrameDelayMs, this, [this] {
+            platform::clock::after(std::max(nextFrameDelayMs, lineTurnaroundMs()), this, [this] {
                 preparing_ = false;
                 if (state_ == State::SendingReply && !replyFrames_.isEmpty()) continueReply();
             });
-        } else {
-            continueReply();
         }
     } else if (c == NAK) {
-        if (length) {  // the PC lost a frame: send the message again
-            sendNextReplyFrame();
-        } else {
-            sendNextReplyFrame();
+        if (sendingOwn_ && !identifyOnRefusal.isEmpty()) {  // the panel names itself, then sends it again
+            outgoing_.prepend({sending_, framing});
+            outgoing_.prepend({identifyOnRefusal, Framing::Blocks});
+            sendingOwn_ = false;
+            sending_.clear();
+            replyFrames_.clear();
+            lastWasOwn_ = false;
+            finishExchange();
+            return;
         }
+        sendNextReplyFrame();  // the PC lost a frame: the frame again (length framing: the whole message)
     }
 }
 

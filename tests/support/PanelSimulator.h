@@ -100,6 +100,7 @@ public:
     // (or sent again, see repeatUnacknowledged).
     void queueMessage(const QByteArray& message, Framing f);
     int pendingMessages() const { return int(outgoing_.size()); }
+    void clearMessages() { outgoing_.clear(); }
     QList<QByteArray> sentMessages;
     // Modem mode: the line rings `rings` times `gapMs` apart, then (unless `answer` is false) the modem
     // answers by itself and reports the connection with `connectCode`; the panel then polls and sends its
@@ -112,14 +113,24 @@ public:
     bool answerHangUp = true;       // the modem answers the hang-up string with "0"
     qint64 ownAckTimeoutMs = 5000;  // nominal: how long the panel waits for the PC's ACK of its own message
     // A message of its own left without the PC's ACK for ownAckTimeoutMs is sent again at the next poll, as a
-    // panel repeats a record until it is taken, instead of being dropped.
+    // panel repeats a record until it is taken, instead of being dropped; a late ACK that comes before counts.
     bool repeatUnacknowledged = false;
     // Block framing: a frame of a message of its own left without the PC's ACK for ownAckTimeoutMs is written
     // again, alone, up to this many times, before the message is given up.
     int resendUnacknowledgedFrame = 0;
     // Block framing: the panel writes its next frame this long after the ACK of the one before (it reads its
-    // memory meanwhile); an ACK or NAK that comes in between finds it waiting for none and is lost.
+    // memory meanwhile); an ACK or NAK that comes in between finds it waiting for none and is lost. At the
+    // least the ACK has to cross the line and the next frame's first byte too (lineTurnaroundMs).
     qint64 nextFrameDelayMs = 0;
+    qint64 lineTurnaroundMs() const;
+    // Length framing: the last frame of this many messages of its own ends with a byte neither ETX nor ETB (the
+    // program drops it); the panel, which hears nothing, sends the message again as its patience runs out.
+    int badEndFrames = 0;
+    // A poll goes between a message of its own and the next one (a repeat included).
+    bool pollBetweenMessages = false;
+    // Written when the PC refuses a frame of a message of its own: the panel identifies itself with this
+    // message (block framing) and then sends its message again.
+    QByteArray identifyOnRefusal;
 
     // ---- what happened
     QList<PcFrame> received;               // frames and control bytes from the PC, in order
@@ -191,6 +202,8 @@ private:
     QList<Outgoing> outgoing_;
     QByteArray sending_;       // the message of our own now being sent, or empty
     bool sendingOwn_ = false;
+    bool lastWasOwn_ = false;  // the last exchange was a message of its own
+    bool repeatPending_ = false;  // the first message queued is one the PC left unacknowledged
     // Paced writes: the pieces still to go, and the nominal time the line is busy until.
     QList<QByteArray> pieces_;
     double lineFreeAtMs_ = 0;

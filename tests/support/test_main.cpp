@@ -1,6 +1,9 @@
 // Entry point of every test executable: a QApplication on the offscreen platform, then GoogleTest.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
 #include <QEvent>
 #include <QSet>
 #include <QWidget>
@@ -34,8 +37,17 @@ private:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    // The offscreen platform's screen is the smallest an installer's desk has (its own default is 800x800):
+    // a window larger than the screen scrolls, which a test of a window's layout does not expect.
+    QTemporaryFile schermo(QDir::tempPath() + QStringLiteral("/travinel-schermo-XXXXXX.json"));
+    QByteArray piattaforma = qgetenv("QT_QPA_PLATFORM");
+    if ((piattaforma.isEmpty() || piattaforma == "offscreen") && schermo.open()) {
+        schermo.write(R"({"screens":[{"name":"prova","x":0,"y":0,"width":1280,"height":1024,)"
+                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+        schermo.flush();
+        piattaforma = "offscreen:configfile=" + QFile::encodeName(schermo.fileName());
+    }
+    qputenv("QT_QPA_PLATFORM", piattaforma.isEmpty() ? QByteArray("offscreen") : piattaforma);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     auto* rimaste = new FinestreRimaste;

@@ -145,7 +145,7 @@ void PreparaModello(const QString& percorso, const QString& modello, const QStri
     tr.commit();
 }
 
-void Limiti(const QString& codice, const QString& modello)
+void Limiti(StatoImpianto&, const QString& codice, const QString& modello)
 {
     QString errore;
     if (!Leggi_ConfigLirnu(codice, modello, &errore)) throw platform::PlatformError(9, errore);
@@ -224,6 +224,7 @@ RegoleLinea Regole()
     r.tramaChiamata = tramaLunghezza;
     r.rispondeTrattino = true;
     r.decodificaAllarmi = Decodifica_AllarmiChiamataLirnu;
+    r.lunghezzaRecord = [](const QString& modello) { return modello.trimmed() == QLatin1String("Tuvio") ? 3 : 2; };
     r.infoAllarmi = Info_RecordDatabase;
     return r;
 }

@@ -13,10 +13,10 @@ ParteProgOrCatene Parte()
     p.catene = 4;
     p.jobCatena = 8;
     p.jobTutti = 32;
-    // A chain is a day type, not a device: its own word, then its number.
+    // A chain is named by its type and number.
     p.nomiCatene = [] {
         QStringList n;
-        for (int i = 0; i < 4; ++i) n << Leggi_Dizionario(251).trimmed() + QLatin1Char(' ') + QString::number(i + 1);
+        for (int i = 0; i < 4; ++i) n << Leggi_Dizionario(269).trimmed() + QLatin1Char(' ') + QString::number(i + 1);
         return n;
     };
     p.areeMaschera = true;

@@ -286,9 +286,9 @@ TEST_F(StatoLinea, ArmingSendsTheChosenCommandAndLogsWhatThePanelReports)
     EXPECT_FALSE(f->MnuIniziaTZ->isEnabled());
     EXPECT_TRUE(f->CmdEsci->isEnabled() && f->CmdApplica->isEnabled()) << "the lock is given back";
     EXPECT_FALSE(Sessione().booOccupato);
-    // While the panel is armed the arming button only beeps.
+    // While the panel is armed the arming button only beeps, and says why.
     f->CmdAttiva->click();
-    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(107));
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(107).trimmed() + ": " + Leggi_Dizionario(1076));
     f->PAttivato->click();
     EXPECT_EQ(Richieste(81).size(), 1);
 }

@@ -190,11 +190,11 @@ TEST_F(FinestraCentraleLirnu, TheZonePanelEditsTheRecordAndItsRowAndSaveWritesTh
     EXPECT_EQ(f->Picture5->Titolo->text(), T(267) + " 2");
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(592));
     EXPECT_EQ(f->Picture5->CmbIngressi->count(), 5);  // zone 2, firmware known
-    // The zone type and the frame of the zone's options are named apart.
+    // The zone type and the frame of the zone's state are named apart.
     auto* tipo = f->Picture5->findChild<QLabel*>("Label35");
     ASSERT_TRUE(tipo);
     EXPECT_EQ(tipo->text(), T(544));
-    EXPECT_EQ(f->Picture5->FraStatoIng->title(), T(963));
+    EXPECT_EQ(f->Picture5->FraStatoIng->title(), T(327));
     for (int i = 0; i < 8; ++i) EXPECT_EQ(f->Picture5->ChkSetIng[size_t(i)]->isHidden(), i >= 3);
 
     // A type without a sector choice: all sectors, no attributes, sector boxes greyed.

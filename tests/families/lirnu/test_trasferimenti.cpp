@@ -27,7 +27,9 @@
 #include "support/LineaInterna.h"
 #include "support/PanelImage.h"
 #include "support/PanelSimulator.h"
+#include "support/MessaggiPannello.h"
 #include "support/Preparati.h"
+#include "support/Schermate.h"
 
 #include <QAction>
 #include <QProgressBar>
@@ -128,6 +130,47 @@ protected:
         Cambia_Form(c, QStringLiteral("FrmSeriaLirnu"));
         Elabora();
         return qobject_cast<FrmSeriaLirnu*>(Finestra_Attiva());
+    }
+    // The window on `pagina`, opened through the navigation once the panel of the installation called to be
+    // programmed (its identification, then the programming call), its bytes written as `writes` says.
+    FrmUnitaCLirnu* ApriChiamata(int pagina, PanelSimulator::Writes writes)
+    {
+        EXPECT_TRUE(Seleziona_Impianto(kCodiceTrasferimenti, "Tuvio", "Rossi", "1"));
+        objParamOper().intLivello = 1;
+        sim->writes = writes;
+        sim->ownAckTimeoutMs = 100000;
+        sim->queueMessage(testsupport::Identificazione(kCodiceTrasferimenti.toLatin1(), "52"),
+                          PanelSimulator::Framing::Blocks);
+        sim->queueMessage(QByteArray(1, char(138)), PanelSimulator::Framing::Length);
+        sim->start();
+        const bool chiamata = linea->attendi(
+            [this] {
+                return sim->sentMessages.size() == 2 && Sessione().booInLinea &&
+                       Sessione().strCodiceImpConn == kCodiceTrasferimenti;
+            },
+            400000);
+        EXPECT_TRUE(chiamata);
+        if (!chiamata) return nullptr;
+        intPagina() = qint16(pagina);
+        Mostra_Form(QStringLiteral("FrmAnImpianto"));
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmUnitaCLirnu"));
+        Elabora();
+        return qobject_cast<FrmUnitaCLirnu*>(Finestra_Attiva());
+    }
+    // Ends the session and the windows, for the next case.
+    void Chiudi()
+    {
+        sim->stop();
+        Chiudi_Finestre();
+        Elabora();
+        sim = std::make_unique<PanelSimulator>(*linea, PanelSimulator::Framing::Length);
+        sim->pollIntervalMs = 500;
+        image = PanelImage();
+        image.addLirnuDownloads();
+        sim->reply = image.reply();
+        image.simulator = sim.get();
+        Sessione_Scrittura().reset();
+        Trama().reset();
     }
     // The parameter bytes the panel was asked for with `codice`, in request order of the stored replies.
     QByteArray Parametri(quint8 codice)
@@ -334,6 +377,49 @@ TEST_F(TrasferimentiCentraleLirnu, ATuvioBusUploadThatFailsPartWayIsReportedAndK
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("240/735"), 1) << "the download's read-back only";
     EXPECT_EQ(lineaA1(), inWindow);
     EXPECT_NE(inWindow, 4);
+}
+
+// A Tuvio's panel that called to be programmed answers the zones download with a reply message right behind
+// its ACK: the download waits out its time limit, posted again at its moments, and fails naming what the panel
+// answered, in the status panel and the error log, never as a panel that did not answer; in every way a port
+// hands the panel's bytes over.
+TEST_F(TrasferimentiCentraleLirnu, AZoneDownloadAnsweredWithAReplyFailsNamingTheAnswer)
+{
+    using Writes = PanelSimulator::Writes;
+    const struct {
+        const char* caso;
+        Writes writes;
+    } casi[] = {{"whole", Writes::Whole}, {"bytes", Writes::ByteByByte}, {"groups", Writes::Groups}};
+    AggiungiImpianto(kCodiceTrasferimenti.toInt(), "Tuvio", 1);
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodiceTrasferimenti), "Tuvio"));
+    const quint8 zone = quint8(Cerca_ComandoScarico("DN_ZONEGLO")->codice);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        auto* f = ApriChiamata(1, c.writes);
+        ASSERT_TRUE(f);
+        const auto immagine = image.reply();
+        sim->reply = [&, immagine](const QByteArray& req) -> std::optional<QByteArray> {
+            const auto r = immagine(req);
+            if (!req.isEmpty() && quint8(req.at(0)) == zone) return QByteArray("\x22\x00", 2);
+            return r;
+        };
+        const qint64 inizio = platform::clock::nowMs();
+        const qsizetype righe = LogErrori().size();
+        Scarica(f);
+        const QString log = LogErrori().mid(righe);
+        EXPECT_GE(platform::clock::nowMs() - inizio, 35000) << "the engine's wait, whole";
+        EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + f->SSTab1->tabText(0) + " - " +
+                                            Leggi_Dizionario(1075).trimmed().arg("22 00"));
+        EXPECT_TRUE(log.contains("DN_ZONEGLO not completed: the panel answered with the message 22 00"))
+            << log.toStdString();
+        EXPECT_FALSE(log.contains(Leggi_Dizionario(162).trimmed()));
+        if (c.writes == Writes::Whole) testsupport::Schermata(f, QStringLiteral("FrmUnitaCLirnu-risposta"));
+        EXPECT_GE(Codici("DN_ZONEGLO"), 1);
+        EXPECT_EQ(Codici("DN_ZONEDESC"), 0);
+        EXPECT_EQ(Codici("UP_ZONEGLO"), 0) << "no read-back of a failed download";
+        EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("241/186"), 0);
+        Chiudi();
+    }
 }
 
 TEST_F(TrasferimentiCentraleLirnu, BusInsertersAndOutputsMoveAndAnEmptyOutputPageSendsNothing)

@@ -1230,7 +1230,7 @@ TEST_F(StatoPask, AreasBeyondTheFourthAreUnknownAndNeverCommanded)
     codecDiProva();
     ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 6));
     StatoArchivi().intMaxSettori = 6;
-    LimitiImpianto().intLimSettori = 8;
+    LimitiImpianto(Stato_Selezione()).intLimSettori = 8;
     stati = QByteArray::fromHex("00010000") + QByteArray(17, '\0');
     Cambia_Form(card, QStringLiteral("FrmStatoPask"));
     Elabora();
@@ -1376,7 +1376,7 @@ TEST_F(StatoPask, ExclusionLogsEachInputThePanelTookAndSaysItCouldNotBeReadBack)
     f->Escludi->click();
     EXPECT_EQ(inviati(), QList<QByteArray>{b(3) + b(0)});
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + comando + " " + primo + " - " +
-                                        Leggi_Dizionario(162).trimmed());
+                                        Leggi_Dizionario(1075).trimmed().arg("22 00"));
     EXPECT_TRUE(liberi().isEmpty());
     EXPECT_EQ(f->Grid2->item(2, 5)->text(), "") << "the grid is read again, the marks go";
 
@@ -1407,7 +1407,7 @@ TEST_F(StatoPask, ExclusionLogsEachInputThePanelTookAndSaysItCouldNotBeReadBack)
     f->Escludi->click();
     EXPECT_EQ(presi, 2);
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + comando + " " + secondo + " - " +
-                                        Leggi_Dizionario(162).trimmed());
+                                        Leggi_Dizionario(1075).trimmed().arg("22 00"));
     EXPECT_EQ(liberi().size(), 3);
     EXPECT_EQ(liberi().value(2), comando + ". " + primo);
     EXPECT_EQ(richieste(96).size(), letti) << "nothing read back after the refusal";
@@ -1605,7 +1605,8 @@ TEST_F(ClusterPaskLinea, ExpansionDevicesGoDownAndComeBackWithTheirNames)
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(219).trimmed() + " " + Leggi_Dizionario(87).trimmed() + " " +
-                                        Leggi_Dizionario(983).trimmed() + " 01 - " + Leggi_Dizionario(162).trimmed());
+                                        Leggi_Dizionario(983).trimmed() + " 01 - " +
+                                        Leggi_Dizionario(1075).trimmed().arg("22 00"));
     for (const QByteArray& r : sim->requests.mid(prima)) EXPECT_EQ(quint8(r.at(0)), 82) << r.toHex().toStdString();
     EXPECT_EQ(righe().size(), voci);
     EXPECT_TRUE(f->isEnabled());

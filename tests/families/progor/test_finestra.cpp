@@ -409,8 +409,7 @@ TEST_F(FinestraProgOrCatene, TuvioEditsAJobChainWithAreaBoxesAndPrintsTheProgram
     EXPECT_TRUE(f->MnuStampa->menuAction()->isVisible());
     EXPECT_TRUE(f->MnuStampaPG->isVisible() && f->MnuStampaPG->isEnabled());
     EXPECT_FALSE(f->MnuStampaP->isVisible());
-    EXPECT_EQ(f->cbxWeekDay[0]->currentText(), T(251) + " 4") << "a weekday follows a day type";
-    EXPECT_NE(T(251), T(269)) << "the device word names no day type";
+    EXPECT_EQ(f->cbxWeekDay[0]->currentText(), T(269) + " 4") << "a weekday follows a chain, named by its type";
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(259)) << "opened with no session, no panel was checked";
 
     scegliJob(f, 2, 1);
@@ -447,9 +446,9 @@ TEST_F(FinestraProgOrCatene, TuvioEditsAJobChainWithAreaBoxesAndPrintsTheProgram
     QStringList righe;
     // The area marks are glyphs the PDF's text keeps without their blanks.
     for (const QString& r : testo.split('\n')) righe << r.simplified().replace(" _", "_");
-    EXPECT_TRUE(righe.contains(T(694) + " " + T(251) + " 4")) << testo.toStdString();
+    EXPECT_TRUE(righe.contains(T(694) + " " + T(269) + " 4")) << testo.toStdString();
     EXPECT_TRUE(righe.contains(T(695))) << "a weekday without a valid chain prints its name alone";
-    EXPECT_TRUE(righe.contains(T(368) + " " + T(251) + " 3"));
+    EXPECT_TRUE(righe.contains(T(368) + " " + T(269) + " 3"));
     EXPECT_TRUE(righe.contains("2 23.59 " + T(720) + " " + T(326) + "________")) << testo.toStdString();
     EXPECT_TRUE(righe.contains("3 08.15 " + T(118) + " " + T(326) + " 12345678"));
     EXPECT_EQ(righe.filter(QRegularExpression("^[1-8]( |$)")).size(), 32) << "four chains of eight job lines";
@@ -543,7 +542,7 @@ protected:
         rifiuta = rifiutato;
         Accoda_Pulsante("FrmMsgBox", "Command1");
         f->MnuScarica_Click();
-        EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + testo + " - " + T(162));
+        EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + testo + " - " + T(1075).arg("22 00"));
         scegliJob(f, 0, 1);
         EXPECT_EQ(riga(f->GridJob, 0), modificato);
         for (int c = 1; c < catene; ++c) {
@@ -752,7 +751,7 @@ TEST_F(TrasferimentiProgOrCatene, TuvioWeekAndChainsComeUpAndGoDownWithReadBack)
     richieste.clear();
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuScarica_Click();
-    EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + T(348) + " - " + T(162));
+    EXPECT_EQ(f->PMessaggi->text(), T(219) + " " + T(348) + " - " + T(1075).arg("22 00"));
     EXPECT_FALSE(richieste.contains(kDnJob));
     EXPECT_EQ(LogOperazioni(241, 629), 1);
     EXPECT_TRUE(f->isEnabled());

@@ -105,6 +105,8 @@ FrmCentrale::FrmCentrale() : FinestraKest(QStringLiteral("FrmCentrale"), 100, tr
     if (!Permesso(Diritto::Salva)) CmdSalva->setEnabled(false);
     DB_Centrale();
     for (int i = 0; i < 5; ++i) SSTab1->setTabText(i, Kt(186 + i));
+    // Every page captioned from the start: the window opens at the size its largest page needs.
+    for (int i = 0; i < 5; ++i) Etichette_Pagina(i);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int t) {
         intPagina() = qint16(t + 1);
         Display_Menu();
@@ -385,7 +387,9 @@ void FrmCentrale::Display_Menu()
     Imposta_Occupato(eraOccupato);
 }
 
-void FrmCentrale::Etichette_Pagina()
+void FrmCentrale::Etichette_Pagina() { Etichette_Pagina(SSTab1->currentIndex()); }
+
+void FrmCentrale::Etichette_Pagina(int pagina)
 {
     const auto d = [this](const char* nome, int id) {
         QWidget* w = findChild<QWidget*>(QLatin1String(nome));
@@ -393,7 +397,7 @@ void FrmCentrale::Etichette_Pagina()
         else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(Leggi_Dizionario(id));
         else if (auto* f = qobject_cast<QGroupBox*>(w)) f->setTitle(Leggi_Dizionario(id));
     };
-    switch (SSTab1->currentIndex()) {
+    switch (pagina) {
     case 0:
         for (auto [n, id] : {std::pair{"Label4", 269}, {"Label5", 268}, {"Label6", 287}, {"Label8", 272}, {"Label11", 271},
                              {"Label13", 270}, {"Label16", 267}, {"Label20", 247}})

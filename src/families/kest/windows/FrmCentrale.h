@@ -81,7 +81,8 @@ private:
     void Costruisci_Espansione(QWidget* pagina);
     void Costruisci_Buzzer(QWidget* pagina);
     void Costruisci_Inseritori(QWidget* pagina);
-    void Etichette_Pagina();
+    void Etichette_Pagina();  // the page on show
+    void Etichette_Pagina(int pagina);
     void Marca(QLabel* l, bool si);
     void Abilita_ZonaOpzioni(int k, int tipo);
     // editors

@@ -468,7 +468,9 @@ void FrmStatoIm::CmdAttiva_Click()
         LstAttiva->setVisible(false);
     } else {
         Suona_Beep(0);
-        PMessaggi->setText(Leggi_Dizionario(107));
+        // An armed panel takes no arming: the refusal says to disarm it first.
+        PMessaggi->setText(LstAttiva->isVisible() ? Leggi_Dizionario(107)
+                                                  : Leggi_Dizionario(107).trimmed() + QStringLiteral(": ") + Leggi_Dizionario(1076));
     }
 }
 

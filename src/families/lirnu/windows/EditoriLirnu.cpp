@@ -233,7 +233,7 @@ PannelloZonaLirnu::PannelloZonaLirnu(QWidget* padre, const NomiPannello& nomi, c
     Limita_Nome(TxtNomeIng, ambito.tuvio() ? 8 : 16, !ambito.bus);
 
     FraStatoIng = Crea<QGroupBox>(this, QStringLiteral("FraStatoIng"));
-    FraStatoIng->setTitle(T(963));  // "Options": the zone type above is "Type" already
+    FraStatoIng->setTitle(T(327));
     auto* ls = new QVBoxLayout(FraStatoIng);
     OptIstantaneo = Crea<QRadioButton>(FraStatoIng, QStringLiteral("OptIstantaneo"));
     OptIstantaneo->setText(T(447));

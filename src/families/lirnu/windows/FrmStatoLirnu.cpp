@@ -164,6 +164,9 @@ FrmStatoLirnu::FrmStatoLirnu() : FinestraProgrammazione(QStringLiteral("FrmStato
     SSTab1->addTab(orologio, T(210));  // text 657 reads "Last call" for the events
     SSTab1->setTabVisible(pgOrologio, booTuvio);
     SSTab1->setCurrentIndex(pgZone);
+    // The diagnostics from the start: the window opens as wide as that page needs.
+    Imposta_GrigliaDiagnostica();
+    DispVarDiagnostica();
     Contenuto()->addWidget(SSTab1, 1);
     ProgressBar1 = crea(new QProgressBar(this), QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 10000);
