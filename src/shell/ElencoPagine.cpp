@@ -62,7 +62,7 @@ void ListaDueCapi::fai_posto() const
 
 void ListaDueCapi::estendi(Capo& c, Capo& altro, bool coda, qint64 fino)
 {
-    while (!unite_ && !c.finito && c.lette <= fino) {
+    while (!unite_ && !correzione_ && !c.finito && c.lette <= fino) {
         const PaginaLetta p = c.lettore.Leggi(c.segno, kRighePagina);
         std::vector<QVariantList> righe;
         bool incontro = false;
@@ -84,19 +84,28 @@ void ListaDueCapi::estendi(Capo& c, Capo& altro, bool coda, qint64 fino)
         }
         if (incontro || p.ultima) {
             c.finito = true;
-            unisci();
+            unisci(!coda);
+        } else if (!esatta_ && testa_.lette + coda_.lette >= righe_) {
+            // The two ends hold as many rows as the estimate without meeting: the list is longer. It grows
+            // by the rows read past the estimate and a stretch more, between the two ends, where the end
+            // that reads on goes on (still an estimate, until the ends meet).
+            const qint64 crescita = testa_.lette + coda_.lette - righe_ + kVicino;
+            correzione_ = Correzione{std::min(testa_.lette, righe_), crescita, !coda};
+            return;
         }
     }
 }
 
-void ListaDueCapi::unisci()
+void ListaDueCapi::unisci(bool dallaTesta)
 {
     // The rows of both ends are the whole list: its true length.
     unite_ = true;
     const qint64 vere = testa_.lette + coda_.lette;
     esatta_ = true;
     if (vere == righe_) return;
-    correzione_ = Correzione{std::min(testa_.lette, righe_ - coda_.lette), vere - righe_};
+    // Where the rows read from the top end: the rows after it are those read back from the end, at their
+    // distance from it, however far the ends ran past each other's places in the estimate.
+    correzione_ = Correzione{std::min(testa_.lette, righe_), vere - righe_, dallaTesta};
 }
 
 void ListaDueCapi::Applica_Correzione()
@@ -200,6 +209,8 @@ const QVariantList* ListaDueCapi::Riga(qint64 r)
     try {
         for (int giro = 0; giro < 2; ++giro) {
             if (r < testa_.lette) return daCapo(testa_, false, r);
+            // The top read past the rows read back from the end: the rows after it come once the list grows.
+            if (correzione_ && correzione_->dallaTesta && r >= correzione_->dove) return nullptr;
             const qint64 d = righe_ - 1 - r;
             if (d < coda_.lette) return daCapo(coda_, true, d);
             // Between the two ends.
@@ -346,13 +357,22 @@ void ModelloDueCapi::Correggi(ListaDueCapi& lista, bool rigaVuota)
         base_ = 0;
         endResetModel();
     } else if (c->differenza < 0) {
-        beginRemoveRows({}, int(c->dove), int(c->dove - c->differenza - 1));
+        // The rows go after the row the view keeps in place if it is among them: the view stays where it was
+        // (the rows on screen are the list's rows at their places either way), not sent to the row after them.
+        const qint64 quante = -c->differenza;
+        qint64 dove = c->dove;
+        const qint64 tenuta = ancora_ ? ancora_() : -1;
+        if (tenuta >= dove && tenuta < dove + quante) dove = std::min(tenuta + 1, prima - quante);
+        beginRemoveRows({}, int(dove), int(dove + quante - 1));
         lista.Applica_Correzione();
         endRemoveRows();
     } else {
-        beginInsertRows({}, int(c->dove), int(c->dove + c->differenza - 1));
-        lista.Applica_Correzione();
-        endInsertRows();
+        // Read by a view going down: the rows come after the row it keeps in place, which stays where it is.
+        // Read back from the end: they come before the rows read there, and the view moves down with them.
+        qint64 dove = c->dove;
+        const qint64 tenuta = ancora_ ? ancora_() : -1;
+        if (c->dallaTesta && tenuta >= dove) dove = std::min(tenuta + 1, prima);
+        Inserisci_Righe(dove, c->differenza, [&lista] { lista.Applica_Correzione(); });
     }
 }
 

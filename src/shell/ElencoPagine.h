@@ -53,6 +53,8 @@ public:
     struct Correzione {
         qint64 dove = 0;
         qint64 differenza = 0;  // rows added at `dove` (negative: removed from it on)
+        // Rows the top read past where the end's rows begin: a view reading down keeps its rows where they are.
+        bool dallaTesta = false;
     };
     std::optional<Correzione> Correzione_Attesa() const { return correzione_; }
     void Applica_Correzione();
@@ -85,7 +87,7 @@ private:
     std::optional<SegnoPagina> segnoStimato(bool dallaCoda, qint64 distanza);
     // Reads pages at end `c` until it holds distance `fino` or meets the other end.
     void estendi(Capo& c, Capo& altro, bool coda, qint64 fino);
-    void unisci();
+    void unisci(bool dallaTesta);
     void ricorda(bool coda, std::size_t pagina, std::vector<QVariantList> righe) const;
     void fai_posto() const;
 

@@ -454,3 +454,147 @@ INSTANTIATE_TEST_SUITE_P(Chiavi, PagineLontane,
                                            LontanoCaso{"WithAJumpHalfWay", 1000, 300, -1},
                                            LontanoCaso{"InARowOldestFirst", 2100, 0, 0, true}),
                          [](const auto& i) { return std::string(i.param.nome); });
+
+// An operator who sees every installation but one, whose alarms lie unevenly along the keys: the stretch of
+// keys at the table's low end keeps a share of the list that is not the share of the rest, and the estimate
+// of the length comes out lower or higher than the true one. Whatever it is, Page Down from the top reaches
+// every alarm the operator may see, once each, in order, whether Ctrl+End read the end first or not, and
+// Ctrl+End and the scrollbar at its end show the oldest of them on the last row.
+struct StimaCaso {
+    const char* nome;
+    int allarmi;
+    qint64 tetto;   // rows counted exactly up to this many
+    qint64 tratto;  // the stretch of keys that gives the estimate
+    int nascostiTratto, nascostiResto;  // of each eight alarms, those of the hidden installation
+    bool daCima = true, dopoFine = true;  // walked down fresh, after Ctrl+End
+};
+
+void PrintTo(const StimaCaso& c, std::ostream* o) { *o << c.nome; }
+
+class PagineStimate : public PagineAllarmi, public ::testing::WithParamInterface<StimaCaso> {
+protected:
+    // The keys on screen, top to bottom (-1: a row shown without its alarm).
+    static std::vector<qint64> schermata(GrigliaAllarmi* g)
+    {
+        std::vector<qint64> k;
+        const int prima = g->rowAt(0), ultima = g->rowAt(g->viewport()->height() - 1);
+        for (int r = prima; r >= 0 && r <= (ultima >= 0 ? ultima : g->Modello()->rowCount() - 1); ++r) {
+            const auto c = g->Modello()->Chiave(r);
+            k.push_back(c ? c->chiave : -1);
+        }
+        return k;
+    }
+    // Page Down until the screen stays where it is: each alarm shown, the screens' overlap once.
+    static std::vector<qint64> giu(GrigliaAllarmi* g)
+    {
+        std::vector<qint64> viste = schermata(g), prima = viste;
+        for (int ferme = 0, giri = 0; ferme < 2 && giri < 20000; ++giri) {
+            QTest::keyClick(g, Qt::Key_PageDown);
+            QApplication::processEvents();
+            std::vector<qint64> s = schermata(g);
+            // Rows past a length being corrected are empty until the correction's own event.
+            for (int i = 0; i < 3 && std::count(s.begin(), s.end(), -1) > 0; ++i) {
+                QApplication::processEvents();
+                s = schermata(g);
+            }
+            if (s == prima) {
+                ++ferme;
+                continue;
+            }
+            ferme = 0;
+            const auto dove = std::find(prima.begin(), prima.end(), s.empty() ? -2 : s.front());
+            const std::size_t comuni = std::min(s.size(), std::size_t(prima.end() - dove));
+            viste.insert(viste.end(), s.begin() + std::ptrdiff_t(comuni), s.end());
+            prima = s;
+        }
+        return viste;
+    }
+    // The first place where what was shown differs from what should be, or nothing.
+    static std::string differenza(const std::vector<qint64>& viste, const std::vector<qint64>& attese)
+    {
+        const auto [v, a] = std::mismatch(viste.begin(), viste.end(), attese.begin(), attese.end());
+        if (v == viste.end() && a == attese.end()) return {};
+        const std::size_t i = std::size_t(v - viste.begin());
+        return "shown " + std::to_string(viste.size()) + " of " + std::to_string(attese.size()) + ", from row " +
+               std::to_string(i) + ": " + (v == viste.end() ? std::string("nothing") : std::to_string(*v)) +
+               " for " + (a == attese.end() ? std::string("nothing") : std::to_string(*a));
+    }
+};
+
+TEST_P(PagineStimate, EveryAlarmTheRuleKeepsIsReachedWhateverTheEstimate)
+{
+    const StimaCaso& caso = GetParam();
+    const testsupport::TettoConteggio tetto(caso.tetto);
+    struct Tratto {
+        ~Tratto() { LettorePagine::Imposta_Tratto(8192); }
+    } ripristino;
+    LettorePagine::Imposta_Tratto(caso.tratto);
+    std::vector<qint64> visibili;
+    {
+        Database db(Percorso_Dati(kDbAnagraf));
+        db.execute("UPDATE Impianti SET Centrale = 'Dorvmini' WHERE CodiceImp = 2");
+    }
+    {
+        Database db(Percorso_Dati(kDbAllarmi));
+        platform::db::Transaction tr(db);
+        db.execute("DELETE FROM Allarmi");
+        const QDateTime inizio(QDate(2024, 2, 1), QTime(8, 0));
+        for (int k = 1; k <= caso.allarmi; ++k) {
+            const int nascosti = k <= caso.tratto ? caso.nascostiTratto : caso.nascostiResto;
+            const int codice = k % 8 < nascosti ? 2 : 1;
+            db.execute("INSERT INTO Allarmi (IdRiga, DataOra, CodiceImpianto, Allarme, ID_Cliente, Tipo, Flag) "
+                       "VALUES (?, ?, ?, 16, 1, 'Kest', 1)",
+                       {k, Testo_Data(inizio.addSecs(60 * k)), codice});
+            if (codice == 1) visibili.push_back(k);
+        }
+        tr.commit();
+    }
+    std::reverse(visibili.begin(), visibili.end());  // newest first
+    Accedi(1);
+
+    // Page Down from the top, in a list fresh and in one whose end Ctrl+End read first.
+    for (const bool fine : {false, true}) {
+        if (!(fine ? caso.dopoFine : caso.daCima)) continue;
+        SCOPED_TRACE(fine ? "after Ctrl+End" : "from the top");
+        FrmAllarmi* f = Apri();
+        GrigliaAllarmi* g = f->GridAll;
+        ASSERT_FALSE(g->Modello()->In_Finestra());
+        // Estimated, lower where the stretch hides more of the alarms than the rest of the table.
+        ASSERT_NE(g->Modello()->rowCount(), int(visibili.size()));
+        EXPECT_EQ(g->Modello()->rowCount() < int(visibili.size()), caso.nascostiTratto > caso.nascostiResto);
+        if (fine) {
+            QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+            QApplication::processEvents();
+            ASSERT_EQ(g->currentIndex().row(), g->Modello()->rowCount() - 1);
+            EXPECT_EQ(g->Modello()->Chiave(g->currentIndex().row())->chiave, visibili.back());
+            QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(differenza(giu(g), visibili), "");
+        EXPECT_EQ(g->Modello()->rowCount(), int(visibili.size()));
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(g->Modello()->Chiave(g->currentIndex().row())->chiave, visibili.back());
+    }
+
+    // The scrollbar to its end: the oldest alarm the operator may see on the last row.
+    FrmAllarmi* f = Apri();
+    GrigliaAllarmi* g = f->GridAll;
+    QScrollBar* barra = g->verticalScrollBar();
+    barra->setValue(barra->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(schermata(g).back(), visibili.back());
+}
+
+// About 4,000 alarms with a small bound and stretch, and 60,000 with those of the program: the stretch
+// keeps fewer of the operator's alarms than the rest of the table (the estimate lower than the list) or
+// more (higher; at 60,000 a list of fewer rows than the bound is estimated). At 60,000 each is walked the
+// way that ran past its end: fresh when lower, after Ctrl+End when higher.
+INSTANTIATE_TEST_SUITE_P(Stime, PagineStimate,
+                         ::testing::Values(StimaCaso{"LowerAt4000", 4000, 500, 500, 6, 2},
+                                           StimaCaso{"HigherAt4000", 4000, 500, 500, 2, 6}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(StimeGrandi, PagineStimate,
+                         ::testing::Values(StimaCaso{"LowerAt60000", 60000, 50000, 8192, 1, 0, true, false},
+                                           StimaCaso{"HigherAt60000", 60000, 50000, 8192, 0, 2, false, true}),
+                         [](const auto& i) { return std::string(i.param.nome); });
