@@ -141,6 +141,36 @@ protected:
         pannello->queueMessage(messaggio, trama);
         pannello->start();
     }
+    // Installation `codice` (a Pask one) with a wireless alarm, whose pick in the archive stays there.
+    void Prepara_AllarmeSenzaFili(int codice)
+    {
+        AggiungiImpianto(codice, QStringLiteral("Pask"), 7, {{"AbililMan", true}});
+        CreaDatabase(codice, QStringLiteral("Pask"));
+        {
+            Database sistema(Percorso_Dati(kDbSistema));
+            sistema.execute("DELETE FROM DESC_ALARM WHERE Allarme = 31");
+            sistema.execute("INSERT INTO DESC_ALARM (Allarme, Descr, ModoManuale, Descrittivo) VALUES (31, 100, -1, 'x')");
+        }
+    }
+    // The alarm of installation `altro` (Prepara_AllarmeSenzaFili) arrives, the operator picks it in the archive,
+    // which chooses that installation, and goes back with the logo to the window behind.
+    void Scegli_NellArchivio(const QString& altro)
+    {
+        Chiama(altro, "54", QByteArray("\x12\x22") + QByteArray(13, '\0'));
+        ASSERT_TRUE(Attendi([] { return BIG_AL::Aperta() != nullptr; })) << LogErrori().toStdString();
+        QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
+        auto* archivio = Finestra_Attiva();
+        ASSERT_TRUE(archivio);
+        ASSERT_EQ(archivio->objectName(), "FrmAllarmi");
+        auto* allarmi = archivio->findChild<QTableView*>(QStringLiteral("GridAll"));
+        ASSERT_TRUE(allarmi && allarmi->model()->rowCount() > 0);
+        QTest::mouseClick(allarmi->viewport(), Qt::LeftButton, {}, allarmi->visualRect(allarmi->model()->index(0, 1)).center());
+        Elabora();
+        ASSERT_EQ(Selezione().strCodiceImp, altro) << "the pick chose the calling installation";
+        ASSERT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
+        QTest::mouseClick(archivio->findChild<QWidget*>("Image1"), Qt::LeftButton);
+        Elabora();
+    }
     // A new customer's card, opened through the navigation.
     FrmdatiC* SchedaNuova()
     {
@@ -320,13 +350,7 @@ TEST_F(AllarmiInArrivo, AWindowBehindTheArchiveSavesItsOwnAfterAnotherInstallati
     const QString altro = QStringLiteral("00000051");
     AggiungiImpianto(44, QStringLiteral("Pask"), 7);
     ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(nostro), QStringLiteral("Pask")));
-    AggiungiImpianto(51, QStringLiteral("Pask"), 7, {{"AbililMan", true}});
-    CreaDatabase(51, QStringLiteral("Pask"));
-    {
-        Database sistema(Percorso_Dati(kDbSistema));
-        sistema.execute("DELETE FROM DESC_ALARM WHERE Allarme = 31");
-        sistema.execute("INSERT INTO DESC_ALARM (Allarme, Descr, ModoManuale, Descrittivo) VALUES (31, 100, -1, 'x')");
-    }
+    Prepara_AllarmeSenzaFili(51);
     const auto ingressi = [&nostro] {
         Database db(Percorso_Impianto(nostro), platform::db::OpenMode::ReadOnly);
         return db.scalar("SELECT group_concat(InpIndex || ':' || InpDesc || '/' || Settori, ';') FROM "
@@ -351,20 +375,8 @@ TEST_F(AllarmiInArrivo, AWindowBehindTheArchiveSavesItsOwnAfterAnotherInstallati
     nome->clear();
     QTest::keyClicks(nome, "Ingresso");
 
-    Chiama(altro, "54", QByteArray("\x12\x22") + QByteArray(13, '\0'));
-    ASSERT_TRUE(Attendi([] { return BIG_AL::Aperta() != nullptr; })) << LogErrori().toStdString();
-    QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
-    auto* archivio = Finestra_Attiva();
-    ASSERT_TRUE(archivio);
-    ASSERT_EQ(archivio->objectName(), "FrmAllarmi");
-    auto* allarmi = archivio->findChild<QTableView*>(QStringLiteral("GridAll"));
-    ASSERT_TRUE(allarmi && allarmi->model()->rowCount() > 0);
-    QTest::mouseClick(allarmi->viewport(), Qt::LeftButton, {}, allarmi->visualRect(allarmi->model()->index(0, 1)).center());
-    Elabora();
-    ASSERT_EQ(Selezione().strCodiceImp, altro) << "the pick chose the calling installation";
-    ASSERT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
-    QTest::mouseClick(archivio->findChild<QWidget*>("Image1"), Qt::LeftButton);
-    Elabora();
+    Scegli_NellArchivio(altro);
+    if (HasFatalFailure()) return;
 
     ASSERT_EQ(Finestra_Attiva(), finestra);
     EXPECT_EQ(Selezione().strCodiceImp, nostro);
@@ -375,6 +387,47 @@ TEST_F(AllarmiInArrivo, AWindowBehindTheArchiveSavesItsOwnAfterAnotherInstallati
     const QString secondo = righe.value(1);
     atteso.replace(secondo, secondo.section(':', 0, 0) + ":Ingresso/" + secondo.section('/', -1));
     EXPECT_EQ(ingressi(), atteso);
+}
+
+// The same for the time programmer of a Dorvo installation: the model the window edits is its installation's,
+// which the pick of another installation does not reach.
+TEST_F(AllarmiInArrivo, ATimeProgrammerBehindTheArchiveSavesItsOwnAfterAnotherInstallationWasPickedThere)
+{
+    Operatore_Connesso();
+    objParamOper().intLivello = 1;
+    const QString nostro = QStringLiteral("00000045");
+    const QString altro = QStringLiteral("00000051");
+    AggiungiImpianto(45, QStringLiteral("Dorvmaxim"), 7);
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(nostro), QStringLiteral("Dorvmaxim")));
+    Prepara_AllarmeSenzaFili(51);
+    const auto generale = [](const QString& codice) {
+        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT Stato1 FROM GenPO").toString() + "/" +
+               db.scalar("SELECT Tipologia FROM Tipologia ORDER BY NumTipologia LIMIT 1 OFFSET 1").toString().trimmed();
+    };
+    ASSERT_TRUE(Seleziona_Impianto(nostro, QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi Allarmi"), QStringLiteral("7")));
+    intPagina() = 1;
+    Mostra_Form(QStringLiteral("FrmAnImpianto"));
+    Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmProgOr"));
+    Elabora();
+    QWidget* finestra = Finestra_Attiva();
+    ASSERT_TRUE(finestra);
+    ASSERT_EQ(finestra->objectName(), "FrmProgOr");
+    auto* pasqua = finestra->findChild<QCheckBox*>(QStringLiteral("ChkAbilPasqua"));
+    auto* tipologia = finestra->findChild<QLineEdit*>(QStringLiteral("TxtTipologia_1"));
+    ASSERT_TRUE(pasqua && tipologia);
+    const bool easter = pasqua->isChecked();
+    pasqua->click();
+    tipologia->clear();
+    QTest::keyClicks(tipologia, "Sabato corto");
+
+    Scegli_NellArchivio(altro);
+    if (HasFatalFailure()) return;
+
+    ASSERT_EQ(Finestra_Attiva(), finestra);
+    ASSERT_TRUE(Premi_Controllo(finestra, QStringLiteral("CmdSalva")));
+    Elabora();
+    EXPECT_EQ(generale(nostro), QString::number(easter ? 0 : 1) + "/Sabato corto");
 }
 
 TEST_F(AllarmiInArrivo, AnAlarmThatCameDuringTheLogInIsShownOnceLoggedIn)

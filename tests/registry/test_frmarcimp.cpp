@@ -360,7 +360,7 @@ TEST_F(InstallationList, AnotherInstallationStartsFromNothingOfThePreviousOne)
     ASSERT_EQ(Selezione().strCodiceImp, "00000020");
     // What the windows of installation 20 left behind.
     StatoParzInse(Stato_Selezione()).intSerialeParz = 2;
-    ProgOr().intNumEnti = 5;
+    ProgOr(Stato_Selezione()).intNumEnti = 5;
     NodiDorvo(Stato_Selezione()).aNumConc[1] = 3;
     StatoArchivi().aNodiPresenti = {true, true, true};
 
@@ -368,14 +368,14 @@ TEST_F(InstallationList, AnotherInstallationStartsFromNothingOfThePreviousOne)
     testsupport::Invio(f->GridImp, 0, 2);  // the same installation again keeps it
     Elabora();
     EXPECT_EQ(StatoParzInse(Stato_Selezione()).intSerialeParz, 2);
-    EXPECT_EQ(ProgOr().intNumEnti, 5);
+    EXPECT_EQ(ProgOr(Stato_Selezione()).intNumEnti, 5);
 
     f = Lista();
     testsupport::Invio(f->GridImp, 2, 2);  // installation 40
     Elabora();
     ASSERT_EQ(Selezione().strCodiceImp, "00000040");
     EXPECT_EQ(StatoParzInse(Stato_Selezione()).intSerialeParz, 0);
-    EXPECT_EQ(ProgOr().intNumEnti, 0);
+    EXPECT_EQ(ProgOr(Stato_Selezione()).intNumEnti, 0);
     EXPECT_EQ(NodiDorvo(Stato_Selezione()).aNumConc[1], 0);
     EXPECT_TRUE(StatoArchivi().aNodiPresenti.empty());
 }

@@ -47,8 +47,8 @@ void FixtureProgOr::Programma_Realistico_Preparato() { Realistico(true); }
 
 void FixtureProgOr::Realistico(bool preparato)
 {
-    ASSERT_TRUE(Db_Generale(kCodice, QStringLiteral("Dorvmaxim")));
-    ProgrammaOrario& m = ProgOr();
+    ASSERT_TRUE(Db_Generale(ProgOr_Selezione(), kCodice, QStringLiteral("Dorvmaxim")));
+    ProgrammaOrario& m = ProgOr_Selezione();
     m.intNumEnti = 3;
     ASSERT_TRUE(Imposta_NumEnti(m));
     m.intNumTotTecno = m.intNumTecno = 2;

@@ -15,7 +15,7 @@ class FixtureProgOr : public FixtureDorvo {
 protected:
     void SetUp() override;
 
-    // Fills ProgOr() of installation 42 with three entities and everything they can hold, and saves it.
+    // Fills the model of installation 42 (selected) with three entities and everything they can hold, and saves it.
     void Programma_Realistico();
     // The same for a suite that tests something else on it, right after this fixture's SetUp: the saved
     // database is made once for the build of the tests and copied, the two saves' entries logged.
@@ -27,6 +27,9 @@ protected:
 private:
     void Realistico(bool preparato);
 };
+
+// The model of the selection's installation: the one a time programmer window opened there edits.
+inline ProgrammaOrario& ProgOr_Selezione() { return ProgOr(Stato_Selezione()); }
 
 // Every value of a model, one line each (the schedules included), for comparisons.
 QStringList Descrivi(const ProgrammaOrario& m);

@@ -104,7 +104,17 @@ TEST_F(ImpiantoDorvo, WhatAWindowStoresAndLogsIsItsOwnInstallationsAfterAnotherI
          },
          "74/350"},
         {"FrmZoneAnd", 1, [](QWidget* f) { Premi(f, "CmdSalva"); }, "74/617", false},
-        {"FrmProgOr", 1, [](QWidget* f) { Premi(f, "CmdSalva"); }, "74/629"},
+        {"FrmProgOr", 1,
+         [](QWidget* f) {
+             if (auto* c = Figlio<QCheckBox>(f, "ChkAbilPasqua")) c->click();
+             Premi(f, "CmdSalva");
+             // What it stores is the programme it showed, with the change typed.
+             const ProgrammaOrario letto = Leggi_ProgOr(kCodice, QStringLiteral("Dorvmaxim")).value_or(ProgrammaOrario());
+             EXPECT_EQ(letto.intNumTotEnti, 3);
+             EXPECT_EQ(letto.aEnti[0].Nomina.trimmed(), QStringLiteral("Uffici 1"));
+             EXPECT_EQ(letto.intAbilPasqua, 0) << "the realistic programme has Easter on";
+         },
+         "74/629"},
         {"FrmConfDorvo", 1,
          [](QWidget* f) {
              RispostaDialogo r;

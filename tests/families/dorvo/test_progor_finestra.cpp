@@ -184,7 +184,7 @@ TEST_F(ProgOrFinestra, OpeningWithoutASessionShowsTheGeneralTabAndKeepsTheTransf
     Scrivi("TxtNumG", QStringLiteral("25"));
     Premi("CmdConferma");
     EXPECT_EQ(Messaggio(), T(714) + QStringLiteral(" 24"));
-    EXPECT_EQ(ProgOr().intNumTecno, 2);
+    EXPECT_EQ(ProgOr_Selezione().intNumTecno, 2);
 }
 
 TEST_F(ProgOrFinestra, AnEditOnEveryTabIsSavedAndComesBackEqual)
@@ -235,7 +235,7 @@ TEST_F(ProgOrFinestra, AnEditOnEveryTabIsSavedAndComesBackEqual)
     Scrivi("TxtOraC", QStringLiteral("6.5"));
     Premi("CmdComando_0");
     EXPECT_EQ(Testo_Cella(f->Grid4, 10, 1), QStringLiteral("06.05"));
-    EXPECT_EQ(ProgOr().Comando(2, 1, 10), Cmd(3, "06.05", 2, 0));
+    EXPECT_EQ(ProgOr_Selezione().Comando(2, 1, 10), Cmd(3, "06.05", 2, 0));
 
     // Temporary day 1: dated 29-02 for entity 1, a round started at 12.00 in slot 1.
     Tab(5);
@@ -254,8 +254,8 @@ TEST_F(ProgOrFinestra, AnEditOnEveryTabIsSavedAndComesBackEqual)
     Premi("CmdSalva");
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(430));
     EXPECT_EQ(platform::sys::beepCount() - beep, 1);
-    const QStringList atteso = Descrivi(ProgOr());
-    const auto& m = ProgOr();
+    const QStringList atteso = Descrivi(ProgOr_Selezione());
+    const auto& m = ProgOr_Selezione();
     EXPECT_EQ(m.intNumTotTecno, 4);
     EXPECT_EQ(m.intAbilPasqua, 0);
     EXPECT_EQ(m.aTipologie[1].Tipologia, Nome_Fisso16(QStringLiteral("Sabato corto")));
@@ -272,8 +272,8 @@ TEST_F(ProgOrFinestra, AnEditOnEveryTabIsSavedAndComesBackEqual)
     EXPECT_EQ(m.aTemporanei[1][0], Cmd(7, "12.00", 0, 0));
 
     // A fresh load (as the next opening does) holds exactly what was shown.
-    ASSERT_TRUE(Db_Generale(kCodice, QStringLiteral("Dorvmaxim")));
-    EXPECT_EQ(Descrivi(ProgOr()), atteso);
+    ASSERT_TRUE(Db_Generale(ProgOr_Selezione(), kCodice, QStringLiteral("Dorvmaxim")));
+    EXPECT_EQ(Descrivi(ProgOr_Selezione()), atteso);
     EXPECT_TRUE(RigheLog().join('\n').contains(QStringLiteral("74/629/")));
 }
 
@@ -283,10 +283,10 @@ TEST_F(ProgOrFinestra, TheCommandEntryRefusesWhatItCannotStoreAsShown)
     ASSERT_TRUE(f);
     // No slot chosen: the panel is closed; kind 0 (none chosen) on a chosen empty slot.
     Schedule(1, 0, 1);
-    const ComandoRec prima = ProgOr().Comando(1, 0, 1);
+    const ComandoRec prima = ProgOr_Selezione().Comando(1, 0, 1);
     Scrivi("TxtOraC", QStringLiteral("10.00"));
     Premi("CmdComando_0");
-    EXPECT_EQ(ProgOr().Comando(1, 0, 1), prima);
+    EXPECT_EQ(ProgOr_Selezione().Comando(1, 0, 1), prima);
 
     Scegli("CmbComandi", 0);  // activate sectors, no scope chosen yet
     Premi("CmdComando_0");
@@ -299,11 +299,11 @@ TEST_F(ProgOrFinestra, TheCommandEntryRefusesWhatItCannotStoreAsShown)
         Premi("CmdComando_0");
         EXPECT_EQ(Messaggio(), T(753)) << ora;
         EXPECT_TRUE(Figlio<QLineEdit>("TxtOraC")->text().isEmpty()) << ora;
-        EXPECT_EQ(ProgOr().Comando(1, 0, 1), prima) << ora;
+        EXPECT_EQ(ProgOr_Selezione().Comando(1, 0, 1), prima) << ora;
     }
     Scrivi("TxtOraC", QStringLiteral("12.5"));
     Premi("CmdComando_0");
-    EXPECT_EQ(ProgOr().Comando(1, 0, 1), Cmd(1, "12.05", 0, 0));
+    EXPECT_EQ(ProgOr_Selezione().Comando(1, 0, 1), Cmd(1, "12.05", 0, 0));
     EXPECT_EQ(Testo_Cella(f->Grid4, 1, 1), QStringLiteral("12.05"));
 
     // Group 0 and a group beyond the count.
@@ -314,7 +314,7 @@ TEST_F(ProgOrFinestra, TheCommandEntryRefusesWhatItCannotStoreAsShown)
         Scrivi("TxtOraC", QStringLiteral("08.00"));
         Premi("CmdComando_0");
         EXPECT_EQ(Messaggio(), T(724)) << g;
-        EXPECT_EQ(ProgOr().Comando(1, 0, 2).Tipo, kComandoVuoto) << g;
+        EXPECT_EQ(ProgOr_Selezione().Comando(1, 0, 2).Tipo, kComandoVuoto) << g;
     }
 
     // An output on node 16 does not fit the packed entry.
@@ -327,11 +327,11 @@ TEST_F(ProgOrFinestra, TheCommandEntryRefusesWhatItCannotStoreAsShown)
     Scrivi("TxtOraC", QStringLiteral("08.00"));
     Premi("CmdComando_0");
     EXPECT_EQ(Messaggio(), T(515));
-    EXPECT_EQ(ProgOr().Comando(1, 0, 2).Tipo, kComandoVuoto);
+    EXPECT_EQ(ProgOr_Selezione().Comando(1, 0, 2).Tipo, kComandoVuoto);
     // One that fits is stored with its line as attribute.
     Scegli("CmbOutCom", Voce_Con("CmbOutCom", QStringLiteral("203-02")));
     Premi("CmdComando_0");
-    EXPECT_EQ(ProgOr().Comando(1, 0, 2), Cmd(4, "08.00", 0x32, 2));
+    EXPECT_EQ(ProgOr_Selezione().Comando(1, 0, 2), Cmd(4, "08.00", 0x32, 2));
 
     // One sector of the entity (sectors 1 and 9): sector 9 is bank 2, bit 1.
     Clic("Grid4", 4);
@@ -341,30 +341,30 @@ TEST_F(ProgOrFinestra, TheCommandEntryRefusesWhatItCannotStoreAsShown)
     Scegli("CmbOutCom", Voce_Con("CmbOutCom", QStringLiteral("9 ")));
     Scrivi("TxtOraC", QStringLiteral("9.15"));
     Premi("CmdComando_0");
-    EXPECT_EQ(ProgOr().Comando(1, 0, 4), Cmd(2, "09.15", 1, 2));
+    EXPECT_EQ(ProgOr_Selezione().Comando(1, 0, 4), Cmd(2, "09.15", 1, 2));
 }
 
 TEST_F(ProgOrFinestra, ShowingASlotNeverChangesItAndAMissingNodeIsOnlyMarked)
 {
-    ProgOr().Comando(1, 0, 5) = Cmd(4, "07.00", 0xF5, 3);  // line 3 node 15: not on the bus
-    ASSERT_TRUE(Salva_ProgOr(ProgOr(), Selezione(), 0, 0));
+    ProgOr_Selezione().Comando(1, 0, 5) = Cmd(4, "07.00", 0xF5, 3);  // line 3 node 15: not on the bus
+    ASSERT_TRUE(Salva_ProgOr(ProgOr_Selezione(), Selezione(), 0, 0));
     f = Finestra();
     ASSERT_TRUE(f);
     Schedule(1, 0, 5);
     EXPECT_EQ(Testo_Cella(f->Grid4, 5, 3), QStringLiteral("315-05 ") + T(512));
-    EXPECT_EQ(ProgOr().Comando(1, 0, 5), Cmd(4, "07.00", 0xF5, 3));
+    EXPECT_EQ(ProgOr_Selezione().Comando(1, 0, 5), Cmd(4, "07.00", 0xF5, 3));
     // Every stored slot of the schedule shown and confirmed unchanged keeps its values.
-    const auto lista = ProgOr().aComandi[1][0];
+    const auto lista = ProgOr_Selezione().aComandi[1][0];
     for (int s : {0, 3, 7, 66}) {
         Clic("Grid4", s);
         Premi("CmdComando_0");
-        EXPECT_EQ(ProgOr().Comando(1, 0, s), lista[size_t(s)]) << s;
+        EXPECT_EQ(ProgOr_Selezione().Comando(1, 0, s), lista[size_t(s)]) << s;
     }
     // Clearing and confirming empties the slot.
     Clic("Grid4", 5);
     Premi("CmdComando_1");
     Premi("CmdComando_0");
-    EXPECT_EQ(ProgOr().Comando(1, 0, 5).Tipo, kComandoVuoto);
+    EXPECT_EQ(ProgOr_Selezione().Comando(1, 0, 5).Tipo, kComandoVuoto);
     EXPECT_TRUE(Testo_Cella(f->Grid4, 5, 1).isEmpty());
 }
 
@@ -372,15 +372,15 @@ TEST_F(ProgOrFinestra, ChoicesNotConfirmedAreDroppedAndDatesFollowOneRule)
 {
     f = Finestra();
     ASSERT_TRUE(f);
-    const QByteArray settimana0 = ProgOr().aSettimanaTipo[0].Dati, settimana1 = ProgOr().aSettimanaTipo[1].Dati;
+    const QByteArray settimana0 = ProgOr_Selezione().aSettimanaTipo[0].Dati, settimana1 = ProgOr_Selezione().aSettimanaTipo[1].Dati;
     Tab(2);
     Clic("Grid2", 0);
     Etichetta("LblSet_2");
     Voce("LstSet", 4);  // chosen, never confirmed
     Clic("Grid2", 1);
     Premi("CmdConfSet");
-    EXPECT_EQ(ProgOr().aSettimanaTipo[0].Dati, settimana0);
-    EXPECT_EQ(ProgOr().aSettimanaTipo[1].Dati, settimana1);
+    EXPECT_EQ(ProgOr_Selezione().aSettimanaTipo[0].Dati, settimana0);
+    EXPECT_EQ(ProgOr_Selezione().aSettimanaTipo[1].Dati, settimana1);
 
     // A range needs two valid dates; 30 February never is, 29 February always is.
     Tab(3);
@@ -388,7 +388,7 @@ TEST_F(ProgOrFinestra, ChoicesNotConfirmedAreDroppedAndDatesFollowOneRule)
         {"30", "2", "", "", false}, {"31", "4", "", "", false}, {"0", "5", "", "", false}, {"1", "13", "", "", false},
         {"29", "2", "1", "3", true}, {"1", "6", "30", "6", true}, {"1", "6", "31", "9", false}};
     for (const auto& c : casi) {
-        const QByteArray prima = ProgOr().aEccezioni[1].Dati;
+        const QByteArray prima = ProgOr_Selezione().aEccezioni[1].Dati;
         Clic("Grid3", 1, 2 + 10);
         const bool periodo = *c.gf != '\0';
         Figlio<QRadioButton>(periodo ? "OptTipo_1" : "OptTipo_0")->click();
@@ -402,36 +402,36 @@ TEST_F(ProgOrFinestra, ChoicesNotConfirmedAreDroppedAndDatesFollowOneRule)
         Premi("CmdEcc");
         if (!c.valida) {
             EXPECT_EQ(Messaggio(), T(701)) << c.g << "/" << c.m;
-            EXPECT_EQ(ProgOr().aEccezioni[1].Dati, prima);
+            EXPECT_EQ(ProgOr_Selezione().aEccezioni[1].Dati, prima);
         } else {
-            EXPECT_FALSE(Leggi_Eccezione(ProgOr().aEccezioni[1].Dati, 10).libera) << c.g << "/" << c.m;
+            EXPECT_FALSE(Leggi_Eccezione(ProgOr_Selezione().aEccezioni[1].Dati, 10).libera) << c.g << "/" << c.m;
             // Delete it again for the next case: the range goes as a whole.
             Clic("Grid3", 1, 2 + 10);
             Premi("CmdCancEcc");
             Premi("CmdEcc");
-            EXPECT_TRUE(Leggi_Eccezione(ProgOr().aEccezioni[1].Dati, 10).libera);
-            EXPECT_TRUE(Leggi_Eccezione(ProgOr().aEccezioni[1].Dati, 11).libera);
+            EXPECT_TRUE(Leggi_Eccezione(ProgOr_Selezione().aEccezioni[1].Dati, 10).libera);
+            EXPECT_TRUE(Leggi_Eccezione(ProgOr_Selezione().aEccezioni[1].Dati, 11).libera);
         }
     }
     // A temporary day: 30-02 refused, the day untouched.
     Tab(5);
     Scrivi("TxtNumTemp", QStringLiteral("2"));
     Premi("CmdVisTemp_0");
-    const DataTempRec giorno = ProgOr().aDateTemporanei[2];
+    const DataTempRec giorno = ProgOr_Selezione().aDateTemporanei[2];
     Scrivi("TxtDataTemp", QStringLiteral("30-02"));
     Scrivi("TxtEnteTemp", QStringLiteral("1"));
     Premi("CmdCopiaTemp_0");
     EXPECT_EQ(Messaggio(), T(701));
-    EXPECT_EQ(ProgOr().aDateTemporanei[2], giorno);
+    EXPECT_EQ(ProgOr_Selezione().aDateTemporanei[2], giorno);
     // Copying the schedule of entity 3, day type 2 into it, then deleting the day.
     Premi("CmdCopiaTemp_2");
     Scrivi("TxtEnteCopia", QStringLiteral("3"));
     Figlio<QRadioButton>("OptTipolT_2")->click();
     Premi("CmdConfCopia_0");
-    EXPECT_EQ(ProgOr().aTemporanei[2], ProgOr().aComandi[3][2]);
+    EXPECT_EQ(ProgOr_Selezione().aTemporanei[2], ProgOr_Selezione().aComandi[3][2]);
     Premi("CmdCopiaTemp_1");
-    EXPECT_EQ(ProgOr().aDateTemporanei[2], (DataTempRec{kGiornoLibero, kGiornoLibero, kGiornoLibero}));
-    for (const auto& c : ProgOr().aTemporanei[2]) EXPECT_EQ(c.Tipo, kComandoVuoto);
+    EXPECT_EQ(ProgOr_Selezione().aDateTemporanei[2], (DataTempRec{kGiornoLibero, kGiornoLibero, kGiornoLibero}));
+    for (const auto& c : ProgOr_Selezione().aTemporanei[2]) EXPECT_EQ(c.Tipo, kComandoVuoto);
 }
 
 TEST_F(ProgOrFinestra, SaveFollowsTheOperatorLevelInTheHandler)
@@ -453,7 +453,7 @@ TEST_F(ProgOrFinestra, TheEditorDownloadsAndUploadsTheTabInViewAgainstThePanel)
 {
     Collega();
     testsupport::Aggiungi_DownloadProgOr(image);
-    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
+    testsupport::Imposta_ConfigProgOr(image, ProgOr_Selezione().intNumTotEnti, ProgOr_Selezione().intNumMaxComando, ProgOr_Selezione().intNumMaxGiorni);
     f = Finestra();
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->Config_Rifiutata());
@@ -494,11 +494,11 @@ TEST_F(ProgOrFinestra, TheEditorDownloadsAndUploadsTheTabInViewAgainstThePanel)
     Etichetta("LblOut_2");
     Premi("CmdCancella");
     Premi("CmdConfOut");
-    EXPECT_TRUE(Leggi_UscitaTecno(ProgOr().aTecno[0].Dati, 0).libera);
+    EXPECT_TRUE(Leggi_UscitaTecno(ProgOr_Selezione().aTecno[0].Dati, 0).libera);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuCarica->trigger();
     EXPECT_EQ(Messaggio(), "Upload completed: Time programmer");
-    EXPECT_FALSE(Leggi_UscitaTecno(ProgOr().aTecno[0].Dati, 0).libera);
+    EXPECT_FALSE(Leggi_UscitaTecno(ProgOr_Selezione().aTecno[0].Dati, 0).libera);
     EXPECT_EQ(Testo_Cella(Figlio<QTableWidget>("Grid1_2"), 0, 2), QStringLiteral("203-05"));
 
     // Armed sectors still refuse a download, even for this window.
@@ -517,7 +517,7 @@ TEST_F(ProgOrFinestra, TheEditorDownloadsAndUploadsTheTabInViewAgainstThePanel)
 TEST_F(ProgOrFinestra, TheOpeningChecksWordStaysOnTheStatusPanel)
 {
     Collega();
-    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti - 1, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
+    testsupport::Imposta_ConfigProgOr(image, ProgOr_Selezione().intNumTotEnti - 1, ProgOr_Selezione().intNumMaxComando, ProgOr_Selezione().intNumMaxGiorni);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
     f = Finestra();
@@ -532,7 +532,7 @@ TEST_F(ProgOrFinestra, ADownloadStampsAndLogsItsOwnInstallationWhateverIsChosenD
 {
     Collega();
     testsupport::Aggiungi_DownloadProgOr(image);
-    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
+    testsupport::Imposta_ConfigProgOr(image, ProgOr_Selezione().intNumTotEnti, ProgOr_Selezione().intNumMaxComando, ProgOr_Selezione().intNumMaxGiorni);
     f = Finestra();
     ASSERT_TRUE(f);
     Tab(1);
@@ -568,12 +568,12 @@ TEST_F(ProgOrFinestra, EnterAndTheDoubleClicksActOnTheRowsAsTheMouseDoes)
     EXPECT_TRUE(Figlio<QLabel>("Label9")->text().endsWith(QStringLiteral(" 2")));
     QTest::mouseDClick(Figlio<QLineEdit>("TxtNomeGruppo"), Qt::LeftButton);
     EXPECT_TRUE(Figlio<QLineEdit>("TxtNomeGruppo")->text().isEmpty());
-    EXPECT_EQ(ProgOr().aEnti[1].Nomina, QString(16, QLatin1Char(' ')));
+    EXPECT_EQ(ProgOr_Selezione().aEnti[1].Nomina, QString(16, QLatin1Char(' ')));
     EXPECT_EQ(Testo_Cella(Figlio<QTableWidget>("Grid1_0"), 1, 1), QString(16, QLatin1Char(' ')));
     // A name loses its leading blanks, keeps the inner one and drops what a name cannot hold.
     Scrivi("TxtNomeGruppo", QStringLiteral("  Hall'B 2"));
     EXPECT_EQ(Figlio<QLineEdit>("TxtNomeGruppo")->text(), QStringLiteral("HallB 2"));
-    EXPECT_EQ(ProgOr().aEnti[1].Nomina, Nome_Fisso16(QStringLiteral("HallB 2")));
+    EXPECT_EQ(ProgOr_Selezione().aEnti[1].Nomina, Nome_Fisso16(QStringLiteral("HallB 2")));
     DoppioClic("Grid1_0", 0);
     EXPECT_FALSE(Visibile("Picture1"));
 
@@ -596,7 +596,7 @@ TEST_F(ProgOrFinestra, EnterAndTheDoubleClicksActOnTheRowsAsTheMouseDoes)
     EXPECT_EQ(Figlio<QLineEdit>("TxtNomeTec")->text(), QStringLiteral("Lucixy"));
     QTest::mouseDClick(Figlio<QLineEdit>("TxtNomeTec"), Qt::LeftButton);
     EXPECT_TRUE(Figlio<QLineEdit>("TxtNomeTec")->text().isEmpty());
-    EXPECT_EQ(ProgOr().aTecno[0].Nomina.trimmed(), QStringLiteral("Luci")) << "stored only by the confirmation";
+    EXPECT_EQ(ProgOr_Selezione().aTecno[0].Nomina.trimmed(), QStringLiteral("Luci")) << "stored only by the confirmation";
     DoppioClic("Grid1_2", 1);
     EXPECT_FALSE(Visibile("Picture3"));
     EXPECT_EQ(Sfondo("LblOut_4"), Fondo());
@@ -613,13 +613,13 @@ TEST_F(ProgOrFinestra, EnterAndTheDoubleClicksActOnTheRowsAsTheMouseDoes)
     EXPECT_TRUE(Visibile("Picture4"));
     EXPECT_EQ(Sfondo("LblSet_8"), Fondo());
     EXPECT_FALSE(Figlio<QListWidget>("LstSet")->isEnabled());
-    EXPECT_EQ(Tipologia_Settimana(ProgOr().aSettimanaTipo[2].Dati, 6), 4);
-    EXPECT_EQ(ProgOr().aSettimanaTipo[2].Dati.mid(4), QByteArray(4, ' '));
-    EXPECT_EQ(Testo_Cella(f->Grid2, 2, 8), ProgOr().aTipologie[4].Tipologia);
+    EXPECT_EQ(Tipologia_Settimana(ProgOr_Selezione().aSettimanaTipo[2].Dati, 6), 4);
+    EXPECT_EQ(ProgOr_Selezione().aSettimanaTipo[2].Dati.mid(4), QByteArray(4, ' '));
+    EXPECT_EQ(Testo_Cella(f->Grid2, 2, 8), ProgOr_Selezione().aTipologie[4].Tipologia);
     Invio("Grid2", 0);
-    const QByteArray settimana = ProgOr().aSettimanaTipo[0].Dati;
+    const QByteArray settimana = ProgOr_Selezione().aSettimanaTipo[0].Dati;
     Premi("CmdConfSet");
-    EXPECT_EQ(ProgOr().aSettimanaTipo[0].Dati, settimana);
+    EXPECT_EQ(ProgOr_Selezione().aSettimanaTipo[0].Dati, settimana);
     Etichetta("LblSet_3");
     DoppioClic("Grid2", 0);
     EXPECT_FALSE(Visibile("Picture4"));
@@ -700,21 +700,21 @@ TEST_F(ProgOrFinestra, EachBoxAndListTakesTheKeysOfItsKind)
 
     Tab(3);
     Giorno_Singolo(0, 8, QStringLiteral("x 4"), QStringLiteral("5"), 1);
-    const Eccezione x = Leggi_Eccezione(ProgOr().aEccezioni[0].Dati, 8);
+    const Eccezione x = Leggi_Eccezione(ProgOr_Selezione().aEccezioni[0].Dati, 8);
     EXPECT_EQ(QStringLiteral("%1-%2").arg(x.giorno).arg(x.mese), QStringLiteral("4-5")) << "x dropped, the blank taken";
     // A box holding blanks alone is no day: refused, nothing stored.
     Giorno_Singolo(0, 9, QStringLiteral("  "), QStringLiteral("5"), 1);
     EXPECT_EQ(Messaggio(), T(701));
-    EXPECT_TRUE(Leggi_Eccezione(ProgOr().aEccezioni[0].Dati, 9).libera);
+    EXPECT_TRUE(Leggi_Eccezione(ProgOr_Selezione().aEccezioni[0].Dati, 9).libera);
 }
 
 TEST_F(ProgOrFinestra, TheCurrentDayIsReadFromThePanelEditedAndSavedAlone)
 {
     Collega();
     testsupport::Aggiungi_DownloadProgOr(image);
-    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
+    testsupport::Imposta_ConfigProgOr(image, ProgOr_Selezione().intNumTotEnti, ProgOr_Selezione().intNumMaxComando, ProgOr_Selezione().intNumMaxGiorni);
     // The panel holds entity 2's current day with slot 1 changed: kind 5 at 10 o'clock.
-    ASSERT_EQ(Scarica_ProgOr(kCodice, {6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, {6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr_Selezione(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
     image.replies[B(36) + B(2) + B(1)][4 + 2 + 3] = 0x2A;
     f = Finestra();
     ASSERT_TRUE(f);
@@ -746,16 +746,16 @@ TEST_F(ProgOrFinestra, TheCurrentDayIsReadFromThePanelEditedAndSavedAlone)
     Scegli("CmbComandiG", 5);
     Scegli("CmbOutComG", Voce_Con("CmbOutComG", QStringLiteral("100-05")));
     Premi("CmdComCor_0");
-    EXPECT_EQ(ProgOr().aGiornoCorrente[4], Cmd(7, "21.30", 0, 0));
-    EXPECT_EQ(ProgOr().aGiornoCorrente[1], Cmd(6, "10.00", 0x05, 1));
+    EXPECT_EQ(ProgOr_Selezione().aGiornoCorrente[4], Cmd(7, "21.30", 0, 0));
+    EXPECT_EQ(ProgOr_Selezione().aGiornoCorrente[1], Cmd(6, "10.00", 0x05, 1));
     EXPECT_EQ(Testo_Cella(f->Grid6, 1, 3), QStringLiteral("100-05"));
 
-    const ComandiGiorno giorno = ProgOr().aGiornoCorrente;
+    const ComandiGiorno giorno = ProgOr_Selezione().aGiornoCorrente;
     Premi("CmdSalva");
     EXPECT_EQ(Valore("SELECT NumTotRonde FROM GenPO").toInt(), 2) << "the current day is saved alone";
-    EXPECT_EQ(ProgOr().aGiornoCorrente, giorno);
-    ASSERT_TRUE(DB_GiornoCorrente(ProgOr(), kCodice, 2));
-    EXPECT_EQ(ProgOr().aGiornoCorrente, giorno);
+    EXPECT_EQ(ProgOr_Selezione().aGiornoCorrente, giorno);
+    ASSERT_TRUE(DB_GiornoCorrente(ProgOr_Selezione(), kCodice, 2));
+    EXPECT_EQ(ProgOr_Selezione().aGiornoCorrente, giorno);
 
     // The session is not ended from this tab; from another it is, after the question, and the window
     // then closes its transfers and the current day.
@@ -781,9 +781,9 @@ TEST_F(ProgOrFinestra, WhatThePanelSentBeyondADayIsKeptAndOnlyItsDownloadRefused
 {
     Collega();
     testsupport::Aggiungi_DownloadProgOr(image);
-    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
-    ASSERT_EQ(Scarica_ProgOr(kCodice, {3, QStringLiteral("Tab 3"), 0, 0, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
-    ASSERT_EQ(Scarica_ProgOr(kCodice, {6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    testsupport::Imposta_ConfigProgOr(image, ProgOr_Selezione().intNumTotEnti, ProgOr_Selezione().intNumMaxComando, ProgOr_Selezione().intNumMaxGiorni);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, {3, QStringLiteral("Tab 3"), 0, 0, 99, 0}, ProgOr_Selezione(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, {6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr_Selezione(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
     QByteArray& eccezioni = image.replies[B(46) + B(1)];
     eccezioni[2 + 2 * 3] = eccezioni[2 + 2 * 3 + 1] = char(0xFF);  // slot 4 of entity 1
     image.replies[B(36) + B(2) + B(1)][4 + 2 + 3] = 0x3F;          // slot 2 of entity 2's day: kind 1 at hour 31
@@ -842,8 +842,8 @@ TEST_F(ProgOrFinestra, EachTabKeepsItsOwnEntityForSaveAndTransfers)
 {
     Collega();
     testsupport::Aggiungi_DownloadProgOr(image);
-    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
-    ASSERT_EQ(Scarica_ProgOr(kCodice, {6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    testsupport::Imposta_ConfigProgOr(image, ProgOr_Selezione().intNumTotEnti, ProgOr_Selezione().intNumMaxComando, ProgOr_Selezione().intNumMaxGiorni);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, {6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr_Selezione(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
     image.replies[B(36) + B(2) + B(1)][4 + 2 + 3] = 0x2A;  // the panel's day of entity 2 differs from the stored one
     const QVariant giornoUno = Valore("SELECT Dati FROM GiornoCorrente WHERE NumeroEnte = 1");
     f = Finestra();
@@ -852,7 +852,7 @@ TEST_F(ProgOrFinestra, EachTabKeepsItsOwnEntityForSaveAndTransfers)
     Scrivi("TxtNEnteG", QStringLiteral("2"));
     Premi("CmdVisCorrente_0");
     ASSERT_EQ(f->LblNomeEnteG->text(), QStringLiteral("Uffici 2"));
-    const ComandiGiorno giorno = ProgOr().aGiornoCorrente;
+    const ComandiGiorno giorno = ProgOr_Selezione().aGiornoCorrente;
     // Entity 1 chosen on the schedule tab, then back to the current day of entity 2.
     Tab(4);
     Scrivi("TxtNumEnte", QStringLiteral("1"));
@@ -860,7 +860,7 @@ TEST_F(ProgOrFinestra, EachTabKeepsItsOwnEntityForSaveAndTransfers)
     Tab(6);
     Premi("CmdSalva");
     EXPECT_EQ(Valore("SELECT Dati FROM GiornoCorrente WHERE NumeroEnte = 1"), giornoUno) << "entity 1's row untouched";
-    ProgrammaOrario letto = ProgOr();
+    ProgrammaOrario letto = ProgOr_Selezione();
     ASSERT_TRUE(DB_GiornoCorrente(letto, kCodice, 2));
     EXPECT_EQ(letto.aGiornoCorrente, giorno) << "entity 2's day saved into its own row";
 
@@ -877,9 +877,9 @@ TEST_F(ProgOrFinestra, TheCurrentDayShownOnItsTabOutlivesEveryReloadOfTheModel)
 {
     Collega();
     testsupport::Aggiungi_DownloadProgOr(image);
-    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
-    ASSERT_EQ(Scarica_ProgOr(kCodice, {6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
-    ASSERT_EQ(Scarica_ProgOr(kCodice, {2, QStringLiteral("Tab 2"), 0, 0, 99, 0}, ProgOr(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    testsupport::Imposta_ConfigProgOr(image, ProgOr_Selezione().intNumTotEnti, ProgOr_Selezione().intNumMaxComando, ProgOr_Selezione().intNumMaxGiorni);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, {6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr_Selezione(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, {2, QStringLiteral("Tab 2"), 0, 0, 99, 0}, ProgOr_Selezione(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
     image.replies[B(36) + B(2) + B(1)][4 + 2 + 3] = 0x2A;  // the panel's day of entity 2: kind 5 at 10 o'clock
     f = Finestra();
     ASSERT_TRUE(f);
@@ -887,7 +887,7 @@ TEST_F(ProgOrFinestra, TheCurrentDayShownOnItsTabOutlivesEveryReloadOfTheModel)
     Scrivi("TxtNEnteG", QStringLiteral("2"));
     Premi("CmdVisCorrente_0");
     ASSERT_EQ(Testo_Cella(f->Grid6, 1, 1), QStringLiteral("10.00"));
-    const ComandiGiorno giorno = ProgOr().aGiornoCorrente;
+    const ComandiGiorno giorno = ProgOr_Selezione().aGiornoCorrente;
 
     // Each reloads the whole model from another tab. (A take-over of the panel's count cannot come here: the
     // opening's check agreed, and that leaves the check's button off.)
@@ -906,7 +906,7 @@ TEST_F(ProgOrFinestra, TheCurrentDayShownOnItsTabOutlivesEveryReloadOfTheModel)
         Tab(6);
         EXPECT_EQ(f->TxtNEnteG->text(), QStringLiteral("2")) << nome;
         EXPECT_EQ(Testo_Cella(f->Grid6, 1, 1), QStringLiteral("10.00")) << nome;
-        EXPECT_EQ(ProgOr().aGiornoCorrente, giorno) << nome;
+        EXPECT_EQ(ProgOr_Selezione().aGiornoCorrente, giorno) << nome;
         Premi("CmdSalva");
         EXPECT_EQ(Messaggio(), Leggi_Dizionario(430)) << nome;
     }
@@ -945,10 +945,10 @@ TEST_F(ProgOrFinestra, ATakeOverThatWasNotStoredKeepsTheTransfersClosed)
         EXPECT_FALSE(f->SSTab1->isTabEnabled(6)) << c.nome;
         EXPECT_TRUE(f->CmdEnti->isEnabled()) << c.nome;
         EXPECT_EQ(Valore("SELECT NumTotEnti FROM GenPO").toInt(), 3) << c.nome;
-        EXPECT_EQ(ProgOr().intNumEnti, 3) << c.nome;
+        EXPECT_EQ(ProgOr_Selezione().intNumEnti, 3) << c.nome;
         // A later check that agrees opens them again.
         Accedi(1);
-        testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
+        testsupport::Imposta_ConfigProgOr(image, ProgOr_Selezione().intNumTotEnti, ProgOr_Selezione().intNumMaxComando, ProgOr_Selezione().intNumMaxGiorni);
         Premi("CmdEnti");
         EXPECT_FALSE(f->Config_Rifiutata()) << c.nome;
         EXPECT_TRUE(f->SSTab1->isTabEnabled(6)) << c.nome;
@@ -966,7 +966,7 @@ TEST_F(ProgOrFinestra, TheConfigurationButtonStaysOnOnlyWhereNoComparisonWasMade
     Premi("CmdEnti");
     EXPECT_TRUE(f->CmdEnti->isEnabled()) << "no session";
     Collega();
-    const int numEnti = ProgOr().intNumTotEnti, numComandi = ProgOr().intNumMaxComando, numGiorni = ProgOr().intNumMaxGiorni;
+    const int numEnti = ProgOr_Selezione().intNumTotEnti, numComandi = ProgOr_Selezione().intNumMaxComando, numGiorni = ProgOr_Selezione().intNumMaxGiorni;
     const struct {
         const char* nome;
         int enti;
@@ -996,7 +996,7 @@ TEST_F(ProgOrFinestra, TheCurrentDayTabLeavesTheScheduleTabsDayTypeAlone)
 {
     Collega();
     testsupport::Aggiungi_DownloadProgOr(image);
-    testsupport::Imposta_ConfigProgOr(image, ProgOr().intNumTotEnti, ProgOr().intNumMaxComando, ProgOr().intNumMaxGiorni);
+    testsupport::Imposta_ConfigProgOr(image, ProgOr_Selezione().intNumTotEnti, ProgOr_Selezione().intNumMaxComando, ProgOr_Selezione().intNumMaxGiorni);
     f = Finestra();
     ASSERT_TRUE(f);
     Schedule(1, 2, 0);

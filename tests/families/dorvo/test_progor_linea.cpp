@@ -48,8 +48,8 @@ protected:
     {
         return {tab, QStringLiteral("Tab %1").arg(tab), gruppo, ente, tipologia, giorno};
     }
-    EsitoProgOr Scarica(const SelezioneProgOr& s) { return Scarica_ProgOr(kCodice, s, ProgOr(), Presentazione_Predefinita()); }
-    EsitoProgOr Carica(const SelezioneProgOr& s) { return Carica_ProgOr(kCodice, s, ProgOr(), Presentazione_Predefinita()); }
+    EsitoProgOr Scarica(const SelezioneProgOr& s) { return Scarica_ProgOr(kCodice, s, ProgOr_Selezione(), Presentazione_Predefinita()); }
+    EsitoProgOr Carica(const SelezioneProgOr& s) { return Carica_ProgOr(kCodice, s, ProgOr_Selezione(), Presentazione_Predefinita()); }
     // Every tab and kind, entity by entity where a tab shows one.
     std::vector<SelezioneProgOr> Tutte() const
     {
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(ProgOrLinea, AWholeProgrammeGoesDownAndComesBackEqualIntoAFreshDatabase)
 {
-    const QStringList originale = Descrivi(ProgOr());
+    const QStringList originale = Descrivi(ProgOr_Selezione());
     const QByteArray corrente = Valore("SELECT Dati FROM GiornoCorrente WHERE NumeroEnte = 2").toByteArray();
     for (const SelezioneProgOr& s : Tutte()) ASSERT_EQ(Scarica(s), EsitoProgOr::Riuscito) << s.tab << "/" << s.intTipoGruppo;
     // Four technological and four access-control frames, each with its first group after the code byte.
@@ -94,15 +94,15 @@ TEST_F(ProgOrLinea, AWholeProgrammeGoesDownAndComesBackEqualIntoAFreshDatabase)
     // A new database from the template: the panel's dimensions are taken over, then every tab uploaded.
     ASSERT_TRUE(QFile::remove(Percorso_Impianto(kCodice)));
     ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodice), QStringLiteral("Dorvmaxim")));
-    ASSERT_TRUE(Db_Generale(kCodice, QStringLiteral("Dorvmaxim")));
+    ASSERT_TRUE(Db_Generale(ProgOr_Selezione(), kCodice, QStringLiteral("Dorvmaxim")));
     testsupport::Imposta_ConfigProgOr(image, 3, 68, 6);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     bool rifiutata = true;
-    const EsitoConfig esito = Up_PO_Config(finestra.get(), kCodice, ProgOr(), rifiutata, [] {
-        const bool salvato = Salva_ProgOr(ProgOr(), Selezione(), 0, 0);
+    const EsitoConfig esito = Up_PO_Config(finestra.get(), kCodice, ProgOr_Selezione(), rifiutata, [] {
+        const bool salvato = Salva_ProgOr(ProgOr_Selezione(), Selezione(), 0, 0);
         EXPECT_TRUE(salvato);
-        EXPECT_TRUE(Db_Generale(kCodice, QStringLiteral("Dorvmaxim")));
+        EXPECT_TRUE(Db_Generale(ProgOr_Selezione(), kCodice, QStringLiteral("Dorvmaxim")));
         return salvato;
     });
     ASSERT_EQ(esito, EsitoConfig::Adottata);
@@ -111,9 +111,9 @@ TEST_F(ProgOrLinea, AWholeProgrammeGoesDownAndComesBackEqualIntoAFreshDatabase)
     EXPECT_EQ(Valore("SELECT NumTotEnti || '/' || NumMaxComando || '/' || NumMaxGiorni FROM GenPO").toString(), QStringLiteral("3/68/6"));
     for (const SelezioneProgOr& s : Tutte()) {
         ASSERT_EQ(Carica(s), EsitoProgOr::Riuscito) << s.tab << "/" << s.intTipoGruppo;
-        ASSERT_TRUE(Db_Generale(kCodice, QStringLiteral("Dorvmaxim")));
+        ASSERT_TRUE(Db_Generale(ProgOr_Selezione(), kCodice, QStringLiteral("Dorvmaxim")));
     }
-    EXPECT_EQ(Descrivi(ProgOr()), originale);
+    EXPECT_EQ(Descrivi(ProgOr_Selezione()), originale);
     EXPECT_EQ(Valore("SELECT Dati FROM GiornoCorrente WHERE NumeroEnte = 2").toByteArray(), corrente);
     for (const char* colonna : {"UpGenerale", "UpEnti", "UpRonda", "UpTecnologico", "UpControlloA", "UpSetTipo",
                                 "UpEccezioni", "UpComandi", "UpGiornoTemp", "UpGiornoCor"})
@@ -157,7 +157,7 @@ TEST_F(ProgOrLinea, AFrameThatNeverComesLeavesTheJoinedKindUnwrittenAndStopsTheD
     const int prima = int(Richieste(78).size());
     image.answerLimit = image.codes.size() + 1;  // the second block is taken, then the panel falls silent
     EXPECT_EQ(Scarica(Sel(4, 0, 3)), EsitoProgOr::Fallito);
-    EXPECT_EQ(Sessione().strDescrTrasf, QStringLiteral("Tab 4 ") + ProgOr().aTipologie[2].Tipologia);
+    EXPECT_EQ(Sessione().strDescrTrasf, QStringLiteral("Tab 4 ") + ProgOr_Selezione().aTipologie[2].Tipologia);
     EXPECT_EQ(int(Richieste(78).size()) - prima, 2);
 }
 
@@ -166,7 +166,7 @@ TEST_F(ProgOrLinea, TheConfigurationCheckRunsInTheTransferFrameAndKeepsWhatTheOp
     Sorveglia(40);
     testsupport::Imposta_ConfigProgOr(image, 3, 68, 6);
     bool rifiutata = true;
-    EXPECT_EQ(Up_PO_Config(finestra.get(), kCodice, ProgOr(), rifiutata, {}), EsitoConfig::Concorde);
+    EXPECT_EQ(Up_PO_Config(finestra.get(), kCodice, ProgOr_Selezione(), rifiutata, {}), EsitoConfig::Concorde);
     EXPECT_FALSE(rifiutata);
     EXPECT_EQ(stati, QStringList{QStringLiteral("0/1")});
     EXPECT_TRUE(finestra->isEnabled());
@@ -175,41 +175,41 @@ TEST_F(ProgOrLinea, TheConfigurationCheckRunsInTheTransferFrameAndKeepsWhatTheOp
     // Fewer entities in the panel: the operator keeps the database's.
     testsupport::Imposta_ConfigProgOr(image, 2, 68, 6);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
-    EXPECT_EQ(Up_PO_Config(finestra.get(), kCodice, ProgOr(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; }), EsitoConfig::Rifiutata);
+    EXPECT_EQ(Up_PO_Config(finestra.get(), kCodice, ProgOr_Selezione(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; }), EsitoConfig::Rifiutata);
     EXPECT_TRUE(rifiutata);
     // ... or declines at the second question.
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
-    EXPECT_EQ(Up_PO_Config(finestra.get(), kCodice, ProgOr(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; }), EsitoConfig::NonAdottata);
+    EXPECT_EQ(Up_PO_Config(finestra.get(), kCodice, ProgOr_Selezione(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; }), EsitoConfig::NonAdottata);
     EXPECT_FALSE(rifiutata);
-    EXPECT_EQ(ProgOr().intNumEnti, 3);
+    EXPECT_EQ(ProgOr_Selezione().intNumEnti, 3);
 
     // A panel with no entity has no budget to take: it counts as no configuration.
     testsupport::Imposta_ConfigProgOr(image, 0, 68, 6);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command3"));
-    const EsitoConfig zero = Up_PO_Config(finestra.get(), kCodice, ProgOr(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; });
+    const EsitoConfig zero = Up_PO_Config(finestra.get(), kCodice, ProgOr_Selezione(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; });
     EXPECT_EQ(zero, EsitoConfig::Assente);
     EXPECT_TRUE(CmdEnti_Abilitato(zero));
     EXPECT_TRUE(rifiutata);
-    EXPECT_EQ(ProgOr().intNumMaxComando, 68);
+    EXPECT_EQ(ProgOr_Selezione().intNumMaxComando, 68);
 
     // GenPO that cannot be read is neither equal nor different: nothing is offered, nothing saved.
     testsupport::Imposta_ConfigProgOr(image, 2, 68, 6);
     Esegui("ALTER TABLE GenPO RENAME TO GenPOX");
     const int mostrati = Dialoghi_Mostrati().size();
-    const EsitoConfig illeggibile = Up_PO_Config(finestra.get(), kCodice, ProgOr(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; });
+    const EsitoConfig illeggibile = Up_PO_Config(finestra.get(), kCodice, ProgOr_Selezione(), rifiutata, [] { ADD_FAILURE() << "nothing is saved"; return false; });
     EXPECT_EQ(illeggibile, EsitoConfig::Illeggibile);
     EXPECT_TRUE(CmdEnti_Abilitato(illeggibile));
     EXPECT_TRUE(rifiutata) << "no transfer on a configuration not known to agree";
     EXPECT_EQ(Dialoghi_Mostrati().size(), mostrati) << "no take-over question";
-    EXPECT_EQ(ProgOr().intNumEnti, 3);
+    EXPECT_EQ(ProgOr_Selezione().intNumEnti, 3);
     EXPECT_TRUE(LogErrori().contains("FrmProgOr.Up_PO_Config"));
     Esegui("ALTER TABLE GenPOX RENAME TO GenPO");
 
     // No session with this installation: nothing is asked and the flag stays.
     const int richieste = int(sim->requests.size());
     Sessione_Scrittura().strCodiceImpConn = kCodiceMini;
-    EXPECT_EQ(Up_PO_Config(finestra.get(), kCodice, ProgOr(), rifiutata, {}), EsitoConfig::AltroImpianto);
+    EXPECT_EQ(Up_PO_Config(finestra.get(), kCodice, ProgOr_Selezione(), rifiutata, {}), EsitoConfig::AltroImpianto);
     EXPECT_TRUE(rifiutata);
     EXPECT_EQ(int(sim->requests.size()), richieste);
     Sessione_Scrittura().strCodiceImpConn = kCodice;
@@ -222,7 +222,7 @@ TEST_F(ProgOrLinea, TheLiveReadOfTheCurrentDayAsksThePanelOnlyWhenItMay)
     QByteArray& r = Risposta(B(36) + B(2) + B(1));
     r[4 + 2 + 3] = 0x2A;  // block 1, slot 1: kind 5 at 10 o'clock in the panel
     Sorveglia(36);
-    ProgrammaOrario& m = ProgOr();
+    ProgrammaOrario& m = ProgOr_Selezione();
     ASSERT_TRUE(Leggi_GiornoCorrente(finestra.get(), Selezione(), m, 2, false, QStringLiteral("Tab 6")));
     EXPECT_EQ(stati, QStringList{QStringLiteral("0/1")});
     EXPECT_TRUE(finestra->isEnabled());
@@ -249,10 +249,10 @@ TEST_F(ProgOrLinea, ADownloadFillsHalfTheBarAndItsReadBackTheRest)
     QProgressBar bar;
     BarraProgOr b(&bar);
     const SelezioneProgOr s = Sel(3);
-    b.Mostra(imposta_parametro(s, ProgOr()));
-    ASSERT_EQ(Scarica_ProgOr(kCodice, s, ProgOr(), b.Presentazione()), EsitoProgOr::Riuscito);
+    b.Mostra(imposta_parametro(s, ProgOr_Selezione()));
+    ASSERT_EQ(Scarica_ProgOr(kCodice, s, ProgOr_Selezione(), b.Presentazione()), EsitoProgOr::Riuscito);
     EXPECT_EQ(bar.value(), 50);
-    ASSERT_EQ(Carica_ProgOr(kCodice, s, ProgOr(), b.Presentazione()), EsitoProgOr::Riuscito);
+    ASSERT_EQ(Carica_ProgOr(kCodice, s, ProgOr_Selezione(), b.Presentazione()), EsitoProgOr::Riuscito);
     EXPECT_EQ(bar.value(), 100);
     EXPECT_EQ(StatoSequenza().dblCoeffProgress, 1.0);
 }

@@ -218,11 +218,11 @@ TEST(LayoutProgOr, OneTimeRuleForEveryStoredCommand)
 TEST_F(FixtureProgOr, ASavedProgrammeLoadsBackWhole)
 {
     Programma_Realistico();
-    const QStringList salvato = Descrivi(ProgOr());
-    ProgOr() = ProgrammaOrario();
-    ASSERT_TRUE(Db_Generale(kCodice, QStringLiteral("Dorvmaxim")));
-    EXPECT_EQ(Descrivi(ProgOr()), salvato);
-    const ProgrammaOrario& m = ProgOr();
+    const QStringList salvato = Descrivi(ProgOr_Selezione());
+    ProgOr_Selezione() = ProgrammaOrario();
+    ASSERT_TRUE(Db_Generale(ProgOr_Selezione(), kCodice, QStringLiteral("Dorvmaxim")));
+    EXPECT_EQ(Descrivi(ProgOr_Selezione()), salvato);
+    const ProgrammaOrario& m = ProgOr_Selezione();
     EXPECT_EQ(m.intNumMaxComando, 68);
     EXPECT_EQ(m.intNumMaxGiorni, 6);
     EXPECT_EQ(m.aMesiOra[0], QStringLiteral("October     "));  // the dictionary's month, 12 characters
@@ -233,7 +233,7 @@ TEST_F(FixtureProgOr, ASavedProgrammeLoadsBackWhole)
     EXPECT_EQ(RigheLog().filter(QStringLiteral("74/629")).size(), 2);
 
     // The current day reads back for its entity alone.
-    ProgrammaOrario c = ProgOr();
+    ProgrammaOrario c = ProgOr_Selezione();
     ASSERT_TRUE(DB_GiornoCorrente(c, kCodice, 2));
     EXPECT_EQ(c.aGiornoCorrente[1], Cmd(5, "08.00", 2, 0));
     EXPECT_EQ(c.aGiornoCorrente[66], Cmd(2, "17.00", 0, 0));
@@ -246,7 +246,7 @@ TEST_F(FixtureProgOr, TheCurrentDayTabSavesOnlyItsEntityAndAFailedSaveWritesNoth
 {
     Programma_Realistico();
     const QString prima = Colonna("SELECT hex(Dati) FROM OrariComandi ORDER BY NumeroEnte, NumeroTipologia");
-    ProgrammaOrario m = ProgOr();
+    ProgrammaOrario m = ProgOr_Selezione();
     m.aEnti[0].Nomina = QStringLiteral("Cambiato");
     m.aGiornoCorrente.assign(68, ComandoRec{kComandoVuoto, 0, 0, {}});
     m.aGiornoCorrente[0] = Cmd(1, "05.00", 0, 0);
@@ -269,7 +269,7 @@ TEST_F(FixtureProgOr, AScheduleOfAnotherLengthIsRefilledBeforeItIsPacked)
 {
     Programma_Realistico();
     Esegui("UPDATE OrariComandi SET Dati = X'0102' WHERE NumeroEnte = 1 AND NumeroTipologia = 0");
-    ProgrammaOrario m = ProgOr();
+    ProgrammaOrario m = ProgOr_Selezione();
     for (auto& c : m.aComandi[1][0]) c = ComandoRec{kComandoVuoto, 0, 0, {}};
     ASSERT_TRUE(Salva_ProgOr(m, Selezione(), 0, 0));
     EXPECT_EQ(Valore("SELECT hex(Dati) FROM OrariComandi WHERE NumeroEnte = 1 AND NumeroTipologia = 0").toString(),
@@ -279,12 +279,12 @@ TEST_F(FixtureProgOr, AScheduleOfAnotherLengthIsRefilledBeforeItIsPacked)
 TEST_F(FixtureProgOr, AFailedLoadLeavesNoElementOfAnotherInstallation)
 {
     Programma_Realistico();
-    ASSERT_EQ(ProgOr().aEnti[0].Nomina.trimmed(), QStringLiteral("Uffici 1"));
+    ASSERT_EQ(ProgOr_Selezione().aEnti[0].Nomina.trimmed(), QStringLiteral("Uffici 1"));
     // Installation 43 lacks a schedule row its count needs.
     EseguiMini("UPDATE GenPO SET NumTotEnti = 2");
     EseguiMini("DELETE FROM OrariComandi WHERE NumeroEnte = 2 AND NumeroTipologia = 3");
-    EXPECT_FALSE(Db_Generale(kCodiceMini, QStringLiteral("Dorvmini")));
-    const ProgrammaOrario& m = ProgOr();
+    EXPECT_FALSE(Db_Generale(ProgOr_Selezione(), kCodiceMini, QStringLiteral("Dorvmini")));
+    const ProgrammaOrario& m = ProgOr_Selezione();
     EXPECT_EQ(m.strTipoCentrale, QStringLiteral("Dorvmini"));
     EXPECT_EQ(m.intMaxEnti, 12);
     EXPECT_EQ(m.intNumEnti, 0);
@@ -294,11 +294,11 @@ TEST_F(FixtureProgOr, AFailedLoadLeavesNoElementOfAnotherInstallation)
 
     // A count beyond the model is refused too, and a fresh installation loads without a budget.
     EseguiMini("UPDATE GenPO SET NumTotEnti = 13");
-    EXPECT_FALSE(Db_Generale(kCodiceMini, QStringLiteral("Dorvmini")));
+    EXPECT_FALSE(Db_Generale(ProgOr_Selezione(), kCodiceMini, QStringLiteral("Dorvmini")));
     EseguiMini("UPDATE GenPO SET NumTotEnti = 0");
-    ASSERT_TRUE(Db_Generale(kCodiceMini, QStringLiteral("Dorvmini")));
-    EXPECT_EQ(ProgOr().intNumMaxComando, 0);
-    EXPECT_EQ(ProgOr().aComandi.size(), 1u);
+    ASSERT_TRUE(Db_Generale(ProgOr_Selezione(), kCodiceMini, QStringLiteral("Dorvmini")));
+    EXPECT_EQ(ProgOr_Selezione().intNumMaxComando, 0);
+    EXPECT_EQ(ProgOr_Selezione().aComandi.size(), 1u);
 }
 
 TEST_F(FixtureProgOr, TheLoadTakesStoredLimitsOrTheBudgetAndOnlyTheModelsRows)
@@ -307,8 +307,8 @@ TEST_F(FixtureProgOr, TheLoadTakesStoredLimitsOrTheBudgetAndOnlyTheModelsRows)
     EseguiMini("UPDATE GenPO SET NumTotEnti = 12, NumMaxComando = 30, NumMaxGiorni = 0, NumMeseS = 0, NumMeseL = 4");
     for (int n = 13; n <= 24; ++n) EseguiMini("INSERT INTO Ente (Numero, Nomina, Presenza, Settori) VALUES (?, 'Extra', 0, 1)", {n});
     EseguiMini("UPDATE Ente SET Nomina = 'Primo' WHERE Numero = 1");
-    ASSERT_TRUE(Db_Generale(kCodiceMini, QStringLiteral("Dorvmini")));
-    const ProgrammaOrario& m = ProgOr();
+    ASSERT_TRUE(Db_Generale(ProgOr_Selezione(), kCodiceMini, QStringLiteral("Dorvmini")));
+    const ProgrammaOrario& m = ProgOr_Selezione();
     EXPECT_EQ(m.intNumMaxComando, 16);
     EXPECT_EQ(m.intNumMaxGiorni, 25);
     EXPECT_EQ(m.intAbilOraL, 0);

@@ -35,11 +35,11 @@ protected:
     {
         FixtureProgOr::SetUp();
         Programma_Realistico_Preparato();
-        ProgrammaOrario& m = ProgOr();
+        ProgrammaOrario& m = ProgOr_Selezione();
         m.Comando(1, 0, 10) = Cmd(1, "01.00", 3, 2);  // a sector command whose target names no sector
         ASSERT_TRUE(Salva_ProgOr(m, Selezione(), 0, 0));
     }
-    QStringList Stampa(const SelezioneProgOr& s) { return Componi_StampaProgOr(Selezione(), s, ProgOr(), QStringLiteral("TIME")).plainLines(); }
+    QStringList Stampa(const SelezioneProgOr& s) { return Componi_StampaProgOr(Selezione(), s, ProgOr_Selezione(), QStringLiteral("TIME")).plainLines(); }
     static SelezioneProgOr Sel(int tab, int ente = 0, int tipologia = 99, int giorno = 0)
     {
         return {tab, QStringLiteral("Tab"), 0, ente, tipologia, giorno};
@@ -104,7 +104,7 @@ TEST_F(StampeProgOr, GroupsPrintTheirOutputsAndReadersWithTheLineAsADigit)
     EXPECT_EQ(g.size(), tecno + 5);  // two groups in use, no line after them
 
     PrintDocument doc;
-    Stampa_CA(doc, ProgOr(), kCodice);
+    Stampa_CA(doc, ProgOr_Selezione(), kCodice);
     const QStringList a = doc.plainLines();
     ASSERT_GE(a.size(), 3);
     EXPECT_EQ(a.at(0), T(632));
@@ -112,7 +112,7 @@ TEST_F(StampeProgOr, GroupsPrintTheirOutputsAndReadersWithTheLineAsADigit)
     EXPECT_EQ(a.size(), 1 + 2 * 9);
 
     PrintDocument ronde;
-    Stampa_Ronde(ronde, ProgOr(), kCodice);
+    Stampa_Ronde(ronde, ProgOr_Selezione(), kCodice);
     EXPECT_EQ(ronde.plainLines().value(1),
               Riga({{1, "Ronda  1 "}, {12, "Giro notte      "}, {30, T(326) + " 1-2-3-4-9-10-11-12-17-18-19-20-"}}));
 }
@@ -168,7 +168,7 @@ TEST_F(StampeProgOr, AFailingRoutineKeepsWhatItPrintedAndTheOthersGoOn)
     // A technological group with empty data: its heading stays, the routine stops there.
     Esegui("UPDATE Tecno SET Dati = NULL WHERE Numero = 2");
     PrintDocument doc;
-    Stampa_Tecno(doc, ProgOr(), kCodice);
+    Stampa_Tecno(doc, ProgOr_Selezione(), kCodice);
     EXPECT_EQ(doc.plainLines().size(), 4);
     EXPECT_NE(LogErrori().indexOf("FrmProgOr.Stampa_Tecno"), -1);
 }
@@ -178,8 +178,8 @@ TEST_F(StampeProgOr, ThePrintMenuRefusesASchedulePageWithoutEntityAndPrintsTheTa
     QWidget finestra;
     finestra.setWindowTitle(QStringLiteral("Time programmer"));
     const QString testo = Testo_StampaPdf(QStringLiteral("gruppi.pdf"), [&] {
-        EXPECT_FALSE(Stampa_ProgOr(&finestra, Selezione(), Sel(4), ProgOr()));
-        EXPECT_TRUE(Stampa_ProgOr(&finestra, Selezione(), {1, QStringLiteral("Entities/groups")}, ProgOr()));
+        EXPECT_FALSE(Stampa_ProgOr(&finestra, Selezione(), Sel(4), ProgOr_Selezione()));
+        EXPECT_TRUE(Stampa_ProgOr(&finestra, Selezione(), {1, QStringLiteral("Entities/groups")}, ProgOr_Selezione()));
     });
     EXPECT_TRUE(testo.contains(QStringLiteral("TIME PROGRAMMER"))) << testo.toStdString();
     EXPECT_TRUE(testo.contains(QStringLiteral("Entities/groups")));

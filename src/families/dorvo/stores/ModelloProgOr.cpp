@@ -12,15 +12,7 @@ using namespace codec::frame;
 using platform::db::OpenMode;
 using platform::db::Transaction;
 
-ProgrammaOrario& ProgOr()
-{
-    static ProgrammaOrario m;
-    return m;
-}
-
 namespace {
-
-const RegistraStatoImpianto registraStato([] { ProgOr() = ProgrammaOrario(); }, ProgOr);
 
 using testo_dizionario::T;
 
@@ -548,10 +540,10 @@ std::optional<ProgrammaOrario> Leggi_ProgOr(const QString& codice, const QString
     }
 }
 
-bool Db_Generale(const QString& codice, const QString& modello)
+bool Db_Generale(ProgrammaOrario& m, const QString& codice, const QString& modello)
 {
-    if (auto m = Leggi_ProgOr(codice, modello)) {
-        ProgOr() = std::move(*m);
+    if (auto letto = Leggi_ProgOr(codice, modello)) {
+        m = std::move(*letto);
         return true;
     }
     ProgrammaOrario vuoto;
@@ -559,7 +551,7 @@ bool Db_Generale(const QString& codice, const QString& modello)
     vuoto.intMaxEnti = qint16(Max_Gruppi(modello));
     vuoto.intMaxCA = qint16(Max_CoAccessi(modello));
     Dimensiona_Comandi(vuoto);
-    ProgOr() = std::move(vuoto);
+    m = std::move(vuoto);
     return false;
 }
 

@@ -10,6 +10,7 @@
 // decoded and encoded here, once, for the load, the save and the window.
 
 #include "common/ImpiantoScelto.h"
+#include "common/StatoImpianto.h"
 
 #include <QByteArray>
 #include <QString>
@@ -131,8 +132,9 @@ struct ProgrammaOrario {
     int Lunghezza_Schedule() const { return intExpCom + 3 * intNumMaxComando; }
 };
 
-// The model of the window, kept between its openings (reset with the shared state).
-ProgrammaOrario& ProgOr();
+// The model the window of an installation edits: a part of the installation's own object, so that a window
+// of another installation, or a pick while this one waits, never touches it.
+inline ProgrammaOrario& ProgOr(StatoImpianto& stato) { return stato.Parte<ProgrammaOrario>(); }
 
 // The model limits of a model text: 12 and 8 on "Dorvmini", 24 and 32 on "Dorvmaxim", 0 otherwise.
 int Max_Gruppi(const QString& strTipoCentrale);
@@ -214,10 +216,10 @@ struct LettoreAccesso {
 LettoreAccesso Leggi_LettoreAccesso(const QByteArray& dati, int slot);
 void Scrivi_LettoreAccesso(QByteArray& dati, int slot, const LettoreAccesso& l);  // a free one writes 128
 
-// Loads the whole time programmer of installation `codice` (model `modello`) into ProgOr(). On failure
-// (logged "FrmProgOr.Db_Generale") ProgOr() is an empty model of that installation's limits, so nothing of
-// another installation or an earlier load is left in it, and false comes back.
-bool Db_Generale(const QString& codice, const QString& modello);
+// Loads the whole time programmer of installation `codice` (model `modello`) into `m`. On failure (logged
+// "FrmProgOr.Db_Generale") `m` is an empty model of that installation's limits, so nothing of an earlier load
+// is left in it, and false comes back.
+bool Db_Generale(ProgrammaOrario& m, const QString& codice, const QString& modello);
 // The same load into a value, for callers that keep their own copy.
 std::optional<ProgrammaOrario> Leggi_ProgOr(const QString& codice, const QString& modello);
 

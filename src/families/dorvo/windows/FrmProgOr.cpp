@@ -40,7 +40,7 @@ FrmProgOr::FrmProgOr() : FinestraDorvo(QStringLiteral("FrmProgOr"), 629, "Label1
 {
     Imposta_ControlliSessione({.menuTrasferimento = true});
     resize(1200, 760);
-    auto& m = ProgOr();
+    auto& m = ProgOr(Stato());
     intTipoGruppo = 0;
     barra_ = nullptr;
     SSTab1 = Nome(new QTabWidget(this), "SSTab1");
@@ -146,7 +146,7 @@ void FrmProgOr::Visualizza_Tab()
 {
     const int tab = SSTab1->currentIndex();
     if (tab <= 3) Scrivi_Messaggio(Testo_Riposo());
-    const auto& m = ProgOr();
+    const auto& m = ProgOr(Stato());
     switch (tab) {
     case 0: {
         static const Didascalia k[] = {{"Label8", 319, true},  {"Label5", 398, true},  {"Label6", 399, true},
@@ -323,7 +323,7 @@ void FrmProgOr::Salva()
         Rifiuta(741);
         return;
     }
-    if (!Salva_ProgOr(ProgOr(), Impianto(), tab, ente)) {
+    if (!Salva_ProgOr(ProgOr(Stato()), Impianto(), tab, ente)) {
         Rifiuta(851);
         return;
     }
@@ -341,9 +341,9 @@ int FrmProgOr::Pagina_Trasferimento() const { return SSTab1->currentIndex(); }
 // with none.
 bool FrmProgOr::Carica_Generale()
 {
-    const bool letto = Esito_Caricamento(Db_Generale(Impianto().strCodiceImp, Impianto().strTipoCentrale));
+    const bool letto = Esito_Caricamento(Db_Generale(ProgOr(Stato()), Impianto().strCodiceImp, Impianto().strTipoCentrale));
     const int ente = aEnteSel[6];
-    if (ente > 0 && (ente > ProgOr().intNumEnti || !DB_GiornoCorrente(ProgOr(), Impianto().strCodiceImp, ente))) {
+    if (ente > 0 && (ente > ProgOr(Stato()).intNumEnti || !DB_GiornoCorrente(ProgOr(Stato()), Impianto().strCodiceImp, ente))) {
         TxtNEnteG->clear();  // its change handler clears the tab
         aEnteSel[6] = 0;
     }
@@ -361,7 +361,7 @@ int FrmProgOr::Ente_Tab(int tab) const
 
 bool FrmProgOr::Passi_Carico()
 {
-    const EsitoProgOr e = Carica_ProgOr(Impianto().strCodiceImp, Selezione_Tab(), ProgOr(), barra_->Presentazione());
+    const EsitoProgOr e = Carica_ProgOr(Impianto().strCodiceImp, Selezione_Tab(), ProgOr(Stato()), barra_->Presentazione());
     caricoRiuscito_ = e == EsitoProgOr::Riuscito;
     if (e == EsitoProgOr::SenzaEnte) Imposta_DescrTrasf(T(741));
     return !caricoRiuscito_;
@@ -369,7 +369,7 @@ bool FrmProgOr::Passi_Carico()
 
 bool FrmProgOr::Passi_Scarico()
 {
-    const EsitoProgOr e = Scarica_ProgOr(Impianto().strCodiceImp, Selezione_Tab(), ProgOr(), barra_->Presentazione());
+    const EsitoProgOr e = Scarica_ProgOr(Impianto().strCodiceImp, Selezione_Tab(), ProgOr(Stato()), barra_->Presentazione());
     if (e == EsitoProgOr::SenzaEnte) Imposta_DescrTrasf(T(741));
     return e != EsitoProgOr::Riuscito;
 }
@@ -378,7 +378,7 @@ void FrmProgOr::Inizio_Carico()
 {
     caricoRiuscito_ = false;
     Ferma_PollStato();
-    if (StatoSequenza().dblCoeffProgress != 0.5) barra_->Mostra(imposta_parametro(Selezione_Tab(), ProgOr()));
+    if (StatoSequenza().dblCoeffProgress != 0.5) barra_->Mostra(imposta_parametro(Selezione_Tab(), ProgOr(Stato())));
 }
 
 void FrmProgOr::Fine_Carico()
@@ -397,7 +397,7 @@ void FrmProgOr::Fine_Carico()
 void FrmProgOr::Inizio_Scarico()
 {
     Ferma_PollStato();
-    barra_->Mostra(imposta_parametro(Selezione_Tab(), ProgOr()));
+    barra_->Mostra(imposta_parametro(Selezione_Tab(), ProgOr(Stato())));
 }
 
 void FrmProgOr::Fine_Scarico(bool fallito)
@@ -411,5 +411,5 @@ void FrmProgOr::Carico_Rifiutato() { barra_->Nascondi(); }
 void FrmProgOr::MnuStampaP_Click()
 {
     if (SSTab1->currentIndex() == 6) return;
-    Stampa_ProgOr(this, Impianto(), Selezione_Tab(), ProgOr());
+    Stampa_ProgOr(this, Impianto(), Selezione_Tab(), ProgOr(Stato()));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The time programmer of a Dorvo installation: seven tabs (general values, groups, week types, exceptions,
 // the command schedule of an entity and day type, the temporary days, the current day of an entity) that
-// edit the model ProgOr() in memory; Save writes it, the transfer menu moves the block of the tab in view,
-// the print menu prints it, CmdEnti compares the panel's dimensions with the database.
+// edit in memory the model of the installation the window was opened for (ProgOr(Stato())); Save writes it,
+// the transfer menu moves the block of the tab in view, the print menu prints it, CmdEnti compares the
+// panel's dimensions with the database.
 
 #include "families/dorvo/TrasferimentiProgOr.h"
 #include "families/dorvo/stores/ModelloProgOr.h"
@@ -34,8 +35,9 @@ public:
             *ora, *pulsanti, *etichettaOra, *etichettaTipo;
         bool listeMute = false;  // the kind and target lists take no typed keys (schedule, current day)
     };
-    // `codice`: the window's installation, whose sectors and outputs the target list offers.
-    PannelloComando(QWidget* parent, const Nomi& nomi, const QString& codice);
+    // `codice`: the window's installation, whose sectors and outputs the target list offers; `modello` its
+    // model, whose entities give the sectors.
+    PannelloComando(QWidget* parent, const Nomi& nomi, const QString& codice, const ProgrammaOrario& modello);
 
     QComboBox* CmbComandi;
     QComboBox* CmbOutCom;
@@ -71,6 +73,7 @@ public:
 private:
     void Nascondi_Destinazioni();
     QString codice_;
+    const ProgrammaOrario& modello_;
 };
 
 class FrmProgOr : public FinestraDorvo {

@@ -135,7 +135,7 @@ void FrmProgOr::Crea_Eccezioni(QWidget* tab)
 
 void FrmProgOr::Riempi_GrigliaSetTipo()
 {
-    const auto& m = ProgOr();
+    const auto& m = ProgOr(Stato());
     QStringList righe;
     for (int e = 0; e < m.intNumEnti && e < 25; ++e) {
         const auto& s = m.aSettimanaTipo[size_t(e)];
@@ -154,7 +154,7 @@ void FrmProgOr::Grid2_Click(int riga)
 {
     const QString numero = Testo_Cella(Grid2, riga, 0);
     if (numero.isEmpty()) return;
-    const auto& m = ProgOr();
+    const auto& m = ProgOr(Stato());
     Scrivi_Messaggio(Leggi_Dizionario(592));
     findChild<QLabel*>(QStringLiteral("Label26"))->setText(T(715) + QLatin1Char(' ') + T(36) + QLatin1Char(' ') + numero);
     intRigaGriglia = numero.toInt() - 1;
@@ -192,9 +192,9 @@ void FrmProgOr::CmdConfSet_Click()
     // The week packs into the first four characters; the rest of the field is blank.
     QByteArray dati(kLungSettimana, ' ');
     for (int d = 0; d < 7; ++d) Imposta_TipologiaSettimana(dati, d, aTipologiaGiorno[size_t(d)]);
-    ProgOr().aSettimanaTipo[size_t(intRigaGriglia)].Dati = dati;
+    ProgOr(Stato()).aSettimanaTipo[size_t(intRigaGriglia)].Dati = dati;
     // The row shows the week stored; the panel stays open for the next weekday.
-    const auto& m = ProgOr();
+    const auto& m = ProgOr(Stato());
     for (int d = 0; d < 7; ++d)
         if (QTableWidgetItem* c = Grid2->item(intRigaGriglia, d + 2)) c->setText(m.aTipologie[size_t(aTipologiaGiorno[size_t(d)])].Tipologia);
 }
@@ -214,14 +214,14 @@ int Numero_Box(const QLineEdit* b)
 QString FrmProgOr::Testo_Eccezione(const Eccezione& e) const
 {
     static const int prefissi[] = {68, 70, 71};
-    const QString tipologia = e.tipologia >= 0 && e.tipologia < kNumTipologie ? ProgOr().aTipologie[size_t(e.tipologia)].Tipologia : QString();
+    const QString tipologia = e.tipologia >= 0 && e.tipologia < kNumTipologie ? ProgOr(Stato()).aTipologie[size_t(e.tipologia)].Tipologia : QString();
     const QString prefisso = e.tipo >= 0 && e.tipo <= 2 ? T(prefissi[e.tipo]) + QLatin1Char('/') : QString();
     return prefisso + Due(e.giorno) + QLatin1Char('-') + Due(e.mese) + QLatin1Char('/') + tipologia;
 }
 
 void FrmProgOr::Riempi_GrigliaEccezioni()
 {
-    const auto& m = ProgOr();
+    const auto& m = ProgOr(Stato());
     QStringList righe;
     for (int e = 0; e < m.intNumEnti && e < 25; ++e) {
         const auto& r = m.aEccezioni[size_t(e)];
@@ -241,7 +241,7 @@ void FrmProgOr::Grid3_Click(int riga, int colonna)
 {
     const QString numero = Testo_Cella(Grid3, riga, 0);
     if (colonna < 2 || numero.isEmpty()) return;
-    const auto& m = ProgOr();
+    const auto& m = ProgOr(Stato());
     booCancellaEcc = false;
     intColonnaSel = colonna - 2;
     intRigaGriglia = numero.toInt() - 1;
@@ -298,7 +298,7 @@ void FrmProgOr::Grid3_Click(int riga, int colonna)
 void FrmProgOr::CmdEcc_Click()
 {
     if (intRigaGriglia < 0 || intRigaGriglia >= 25 || intColonnaSel < 0 || intColonnaSel >= kSlotEccezioni) return;
-    QByteArray& dati = ProgOr().aEccezioni[size_t(intRigaGriglia)].Dati;
+    QByteArray& dati = ProgOr(Stato()).aEccezioni[size_t(intRigaGriglia)].Dati;
     const int s = intColonnaSel;
     if (booCancellaEcc) {
         Scrivi_Eccezione(dati, s, Eccezione{});

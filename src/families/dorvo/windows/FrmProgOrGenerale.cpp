@@ -67,7 +67,7 @@ void FrmProgOr::Crea_Generale(QWidget* tab)
     opzioni->addStretch(1);
     g->addLayout(opzioni, r++, 0, 1, 3);
     connect(ChkAbilOraL, &QCheckBox::clicked, this, &FrmProgOr::ChkAbilOraL_Click);
-    connect(ChkAbilPasqua, &QCheckBox::clicked, this, [this] { ProgOr().intAbilPasqua = ChkAbilPasqua->isChecked() ? 1 : 0; });
+    connect(ChkAbilPasqua, &QCheckBox::clicked, this, [this] { ProgOr(Stato()).intAbilPasqua = ChkAbilPasqua->isChecked() ? 1 : 0; });
 
     FraOra = Nome(new QGroupBox(tab), "FraOra");
     auto* go = new QGridLayout(FraOra);
@@ -89,8 +89,8 @@ void FrmProgOr::Crea_Generale(QWidget* tab)
         connect(LblMese[size_t(i)], &EtichettaCliccabile::clic, this, [this, i] { LblMese_Click(i); });
         connect(LblMese[size_t(i)], &EtichettaCliccabile::doppioClic, this, [this] { FraMese->setVisible(false); });
         // Row 0 is the change to standard time (intSettimanaS), row 1 the change to summer time.
-        connect(OptInit[size_t(i)], &QRadioButton::clicked, this, [i] { (i == 0 ? ProgOr().intSettimanaS : ProgOr().intSettimanaL) = 0; });
-        connect(OptFine[size_t(i)], &QRadioButton::clicked, this, [i] { (i == 0 ? ProgOr().intSettimanaS : ProgOr().intSettimanaL) = 1; });
+        connect(OptInit[size_t(i)], &QRadioButton::clicked, this, [this, i] { (i == 0 ? ProgOr(Stato()).intSettimanaS : ProgOr(Stato()).intSettimanaL) = 0; });
+        connect(OptFine[size_t(i)], &QRadioButton::clicked, this, [this, i] { (i == 0 ? ProgOr(Stato()).intSettimanaS : ProgOr(Stato()).intSettimanaL) = 1; });
     }
     g->addWidget(FraOra, r++, 0, 1, 3);
     FraMese = Nome(new QGroupBox(tab), "FraMese");
@@ -114,7 +114,7 @@ void FrmProgOr::Crea_Generale(QWidget* tab)
         connect(TxtTipologia[size_t(k)], &QLineEdit::textEdited, this, [this, k](const QString& t) {
             const QString s = QString(t).remove(QRegularExpression(QStringLiteral("^ +")));
             if (s != t) TxtTipologia[size_t(k)]->setText(s);
-            ProgOr().aTipologie[size_t(k)].Tipologia = Nome_Fisso16(s);
+            ProgOr(Stato()).aTipologie[size_t(k)].Tipologia = Nome_Fisso16(s);
         });
     }
     tipi->setRowStretch(kNumTipologie + 2, 1);
@@ -125,7 +125,7 @@ void FrmProgOr::Crea_Generale(QWidget* tab)
 
 void FrmProgOr::Visual_Generale()
 {
-    const auto& m = ProgOr();
+    const auto& m = ProgOr(Stato());
     LblNEnti->setText(QString::number(m.intNumTotEnti));
     LblNTecno->setText(QString::number(m.intNumTotTecno));
     LblNRonde->setText(QString::number(m.intNumTotRonde));
@@ -163,7 +163,7 @@ void FrmProgOr::Conta_Click(int tipo)
 
 void FrmProgOr::CmdConferma_Click()
 {
-    auto& m = ProgOr();
+    auto& m = ProgOr(Stato());
     if (TxtNumG->text().isEmpty() || intTipoNumero < 1 || intTipoNumero > 4) return;
     const int n = TxtNumG->text().toInt();
     const int limite = intTipoNumero == 4 ? m.intMaxCA : m.intMaxEnti;
@@ -209,7 +209,7 @@ void FrmProgOr::ChkAbilOraL_Click()
         LblMese[1]->clear();
     }
     FraOra->setEnabled(si);
-    ProgOr().intAbilOraL = si ? 1 : 0;
+    ProgOr(Stato()).intAbilOraL = si ? 1 : 0;
 }
 
 void FrmProgOr::LblMese_Click(int riga)
@@ -224,7 +224,7 @@ void FrmProgOr::Lstmese_Click()
 {
     const int r = LstMese->currentRow();
     if (r < 0 || intMeseSel < 0 || intMeseSel > 1) return;
-    auto& m = ProgOr();
+    auto& m = ProgOr(Stato());
     const QString t = LstMese->currentItem()->text();
     LblMese[size_t(intMeseSel)]->setText(t);
     m.aMesiOra[size_t(intMeseSel)] = Nome_Fisso16(t, kLungMese);
@@ -236,7 +236,7 @@ void FrmProgOr::CmdEnti_Click()
     Ferma_PollStato();
     // A count that was not stored is not taken over: memory goes back to the database, and the check counts
     // as not agreed.
-    const EsitoConfig esito = Up_PO_Config(this, Impianto().strCodiceImp, ProgOr(), booConfigRifiutata, [this] {
+    const EsitoConfig esito = Up_PO_Config(this, Impianto().strCodiceImp, ProgOr(Stato()), booConfigRifiutata, [this] {
         // The panel's count is written only with the right to save.
         if (!Permesso(Diritto::Salva)) {
             Suona_Beep(3);
@@ -249,7 +249,7 @@ void FrmProgOr::CmdEnti_Click()
             Carica_Generale();
             return false;
         }
-        const bool salvato = Salva_ProgOr(ProgOr(), Impianto(), 0, 0);
+        const bool salvato = Salva_ProgOr(ProgOr(Stato()), Impianto(), 0, 0);
         if (!salvato) Rifiuta(851);
         Carica_Generale();
         return salvato;

@@ -173,7 +173,7 @@ void FrmProgOr::Evidenzia_Selezione()
 
 QString FrmProgOr::Riga_Gruppo(int slot) const
 {
-    const auto& m = ProgOr();
+    const auto& m = ProgOr(Stato());
     switch (intTipoGruppo) {
     case 0:
     case 1: {
@@ -203,7 +203,7 @@ QString FrmProgOr::Riga_Gruppo(int slot) const
 
 void FrmProgOr::Riempi_GrigliaGruppi()
 {
-    const auto& m = ProgOr();
+    const auto& m = ProgOr(Stato());
     const int righe[] = {m.intNumEnti, m.intNumRonde, m.intNumTecno, m.intNumCoAccessi};
     const int limite[] = {25, 25, 25, 33};
     QStringList testi;
@@ -240,14 +240,14 @@ void FrmProgOr::Grid1_Click(int k, int riga)
         LstOut->addItems(nomi.uscite);
         LstOut->setEnabled(false);
         // The slots are taken from the stored group: a pick not confirmed on another group is gone.
-        const QByteArray& dati = ProgOr().aTecno[size_t(slot)].Dati;
+        const QByteArray& dati = ProgOr(Stato()).aTecno[size_t(slot)].Dati;
         for (int s = 0; s < kSlotGruppo; ++s) {
             aUsciteTecno[size_t(s)] = Leggi_UscitaTecno(dati, s);
             LblOut[size_t(s)]->setText(Testo_Cella(g, riga, s + 2));
             Colora(LblOut[size_t(s)], Colore::Finestra);
         }
         intColonnaSel = -1;
-        TxtNomeTec->setText(ProgOr().aTecno[size_t(slot)].Nomina.trimmed());
+        TxtNomeTec->setText(ProgOr(Stato()).aTecno[size_t(slot)].Nomina.trimmed());
         CmdConfOut->setEnabled(false);
         CmdCancella->setEnabled(false);
         Picture1->setVisible(false);
@@ -257,7 +257,7 @@ void FrmProgOr::Grid1_Click(int k, int riga)
 
 void FrmProgOr::Visual_Settori()
 {
-    const EnteRec& e = ProgOr().aEnti[size_t(intRigaGriglia)];
+    const EnteRec& e = ProgOr(Stato()).aEnti[size_t(intRigaGriglia)];
     for (int i = 0; i < 24; ++i) {
         ChkSettore[size_t(i)]->setChecked(i < Max_Settori() && (e.Settori & (1 << i)));
         ChkSettore[size_t(i)]->setEnabled(i < Max_Settori());
@@ -268,7 +268,7 @@ void FrmProgOr::Visual_Settori()
 void FrmProgOr::ChkSettore_Click()
 {
     if (intRigaGriglia < 0 || intTipoGruppo != 0) return;
-    EnteRec& e = ProgOr().aEnti[size_t(intRigaGriglia)];
+    EnteRec& e = ProgOr(Stato()).aEnti[size_t(intRigaGriglia)];
     qint32 maschera = e.Settori & ~((1 << Max_Settori()) - 1);  // sectors beyond the installation's stay
     for (int i = 0; i < Max_Settori(); ++i)
         if (ChkSettore[size_t(i)]->isChecked()) maschera |= 1 << i;
@@ -282,7 +282,7 @@ void FrmProgOr::TxtNomeGruppo_Change()
     const QString s = QString(t).remove(QRegularExpression(QStringLiteral("^ +")));
     if (s != t) TxtNomeGruppo->setText(s);
     if (intRigaGriglia < 0 || intTipoGruppo != 0) return;
-    ProgOr().aEnti[size_t(intRigaGriglia)].Nomina = Nome_Fisso16(s);
+    ProgOr(Stato()).aEnti[size_t(intRigaGriglia)].Nomina = Nome_Fisso16(s);
     if (QTableWidgetItem* c = Grid1[0]->item(intRigaGriglia, 1)) c->setText(Nome_Fisso16(s));
 }
 
@@ -313,7 +313,7 @@ void FrmProgOr::CmdConfOut_Click()
     if (intRigaGriglia < 0 || intTipoGruppo != 2) return;
     if (intColonnaSel >= 0 && intColonnaSel < kSlotGruppo) Colora(LblOut[size_t(intColonnaSel)], Colore::Finestra);
     LstOut->setEnabled(false);
-    TecnoRec& t = ProgOr().aTecno[size_t(intRigaGriglia)];
+    TecnoRec& t = ProgOr(Stato()).aTecno[size_t(intRigaGriglia)];
     for (int s = 0; s < kSlotGruppo; ++s)
         Scrivi_UscitaTecno(t.Dati, s, LblOut[size_t(s)]->text().isEmpty() ? UscitaTecno{} : aUsciteTecno[size_t(s)]);
     t.Nomina = Nome_Fisso16(TxtNomeTec->text());

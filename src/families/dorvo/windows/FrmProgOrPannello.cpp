@@ -21,7 +21,8 @@ using namespace finestra_progor;
 
 // ---- The entry panel of a command --------------------------------------------------------------------------
 
-PannelloComando::PannelloComando(QWidget* parent, const Nomi& n, const QString& codice) : QGroupBox(parent), codice_(codice)
+PannelloComando::PannelloComando(QWidget* parent, const Nomi& n, const QString& codice, const ProgrammaOrario& modello)
+    : QGroupBox(parent), codice_(codice), modello_(modello)
 {
     setObjectName(QLatin1String(n.pannello));
     auto* g = new QGridLayout(this);
@@ -121,7 +122,7 @@ void PannelloComando::Scrivi_lista()
             Scrivi_LogErrore(procedura, 0, QStringLiteral("No entity chosen"));
             return;
         }
-        const qint32 maschera = ProgOr().aEnti[size_t(intEnte - 1)].Settori;
+        const qint32 maschera = modello_.aEnti[size_t(intEnte - 1)].Settori;
         for (int i = 0; i < nomi.ordineSettori.size() && i < Max_Settori(); ++i)
             if (maschera & (1 << i)) CmbOutCom->addItem(nomi.Settore(nomi.ordineSettori[i]));
     }

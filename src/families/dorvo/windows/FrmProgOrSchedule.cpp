@@ -69,7 +69,7 @@ void FrmProgOr::Crea_Comandi(QWidget* tab)
     Grid4 = Griglia_Schedule(tab, "Grid4");
     h->addWidget(Grid4, 1);
     Picture6 = new PannelloComando(tab, {"Picture6", "CmbComandi", "CmbOutCom", "Label40", "TxtNumGruppo", "Label39", "PctAtt",
-                                         "OptAtt", "TxtOraC", "CmdComando", "Label37", "Label38", true}, Impianto().strCodiceImp);
+                                         "OptAtt", "TxtOraC", "CmdComando", "Label37", "Label38", true}, Impianto().strCodiceImp, ProgOr(Stato()));
     h->addWidget(Picture6);
     v->addLayout(h, 1);
     connect(TxtNumEnte, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -142,7 +142,7 @@ void FrmProgOr::Crea_Temporaneo(QWidget* tab)
     Grid5 = Griglia_Schedule(tab, "Grid5");
     h->addWidget(Grid5, 1);
     Picture9 = new PannelloComando(tab, {"Picture9", "CmbComandiT", "CmbOutComT", "Label49", "TxtNGruppoT", "Label50", "PctAttT",
-                                         "OptAttT", "TxtOraT", "CmdComTem", "Label52", "Label51"}, Impianto().strCodiceImp);
+                                         "OptAttT", "TxtOraT", "CmdComTem", "Label52", "Label51"}, Impianto().strCodiceImp, ProgOr(Stato()));
     h->addWidget(Picture9);
     v->addLayout(h, 1);
     connect(TxtNumTemp, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -174,7 +174,7 @@ void FrmProgOr::Crea_Corrente(QWidget* tab)
     Grid6 = Griglia_Schedule(tab, "Grid6");
     h->addWidget(Grid6, 1);
     Picture8 = new PannelloComando(tab, {"Picture8", "CmbComandiG", "CmbOutComG", "Label47", "TxtNGruppoG", "Label48", "PctAttG",
-                                         "OptAttG", "TxtOraG", "CmdComCor", "Label42", "Label43", true}, Impianto().strCodiceImp);
+                                         "OptAttG", "TxtOraG", "CmdComCor", "Label42", "Label43", true}, Impianto().strCodiceImp, ProgOr(Stato()));
     h->addWidget(Picture8);
     v->addLayout(h, 1);
     connect(TxtNEnteG, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -201,7 +201,7 @@ void FrmProgOr::Riempi_Schedule(QTableWidget* g, const ComandiGiorno* lista, boo
     if (!lista) return;
     const NomiImpianto nomi(Impianto().strCodiceImp, QStringLiteral("FrmProgOr.") + g->objectName());
     QStringList righe;
-    const int n = qMin(int(lista->size()), int(ProgOr().intNumMaxComando));
+    const int n = qMin(int(lista->size()), int(ProgOr(Stato()).intNumMaxComando));
     for (int i = 0; i < n; ++i) {
         const ComandoRec& c = (*lista)[size_t(i)];
         QString ora, tipo, dest;
@@ -227,7 +227,7 @@ void FrmProgOr::Riempi_Schedule(QTableWidget* g, const ComandiGiorno* lista, boo
 
 void FrmProgOr::Pulisci_GrigliaComandi()
 {
-    const auto& m = ProgOr();
+    const auto& m = ProgOr(Stato());
     const int ente = aEnteSel[4];
     const bool scelto = !TxtNumEnte->text().isEmpty() && ente >= 1 && ente < int(m.aComandi.size()) &&
                         intTipologiaSel >= 0 && intTipologiaSel < kNumTipologie;
@@ -237,12 +237,12 @@ void FrmProgOr::Pulisci_GrigliaComandi()
 void FrmProgOr::Pulisci_GrigliaCorrente()
 {
     const bool scelto = !TxtNEnteG->text().isEmpty() && aEnteSel[6] >= 1;
-    Riempi_Schedule(Grid6, scelto ? &ProgOr().aGiornoCorrente : nullptr, false);
+    Riempi_Schedule(Grid6, scelto ? &ProgOr(Stato()).aGiornoCorrente : nullptr, false);
 }
 
 void FrmProgOr::Riempi_GrigliaTemporaneo()
 {
-    const auto& m = ProgOr();
+    const auto& m = ProgOr(Stato());
     const int d = intGiornoTempSel;
     const bool scelto = !TxtNumTemp->text().isEmpty() && d >= 1 && d < int(m.aTemporanei.size());
     if (scelto) {
@@ -262,13 +262,13 @@ void FrmProgOr::CmdVisualizza_Click(int i)
 {
     if (i == 0) {
         const int n = TxtNumEnte->text().toInt();
-        if (n < 1 || n > ProgOr().intNumEnti) {
+        if (n < 1 || n > ProgOr(Stato()).intNumEnti) {
             aEnteSel[4] = 0;
             Rifiuta(725, TxtNumEnte);
             CmdVisualizza[0]->setEnabled(false);
             return;
         }
-        LblNomeEnte->setText(ProgOr().aEccezioni[size_t(n - 1)].Nomina.trimmed());
+        LblNomeEnte->setText(ProgOr(Stato()).aEccezioni[size_t(n - 1)].Nomina.trimmed());
         aEnteSel[4] = n;
         Picture6->intEnte = n;
         Scrivi_Messaggio(T(726));
@@ -299,7 +299,7 @@ void FrmProgOr::CmdVisTemp_Click(int i)
 {
     if (i == 0) {
         const int n = TxtNumTemp->text().toInt();
-        if (n < 1 || n > ProgOr().intNumMaxGiorni) {
+        if (n < 1 || n > ProgOr(Stato()).intNumMaxGiorni) {
             intGiornoTempSel = 0;
             Rifiuta(744, TxtNumTemp);
             CmdVisTemp[0]->setEnabled(false);
@@ -325,7 +325,7 @@ void FrmProgOr::CmdVisTemp_Click(int i)
 
 void FrmProgOr::CmdCopiaTemp_Click(int i)
 {
-    auto& m = ProgOr();
+    auto& m = ProgOr(Stato());
     const int d = intGiornoTempSel;
     if (d < 1 || d >= int(m.aTemporanei.size())) return;
     if (i == 0) {
@@ -370,7 +370,7 @@ void FrmProgOr::CmdCopiaTemp_Click(int i)
 
 void FrmProgOr::CmdConfCopia_Click(int i)
 {
-    auto& m = ProgOr();
+    auto& m = ProgOr(Stato());
     if (i == 1) {
         intTipologiaCopia = 0;
         FraSelComT->setVisible(false);
@@ -397,8 +397,8 @@ void FrmProgOr::CmdVisCorrente_Click(int i)
 {
     if (i == 0) {
         const int n = TxtNEnteG->text().toInt();
-        if (!Leggi_GiornoCorrente(this, Impianto(), ProgOr(), n, booConfigRifiutata, SSTab1->tabText(6))) {
-            if (n < 1 || n > ProgOr().intNumEnti) {
+        if (!Leggi_GiornoCorrente(this, Impianto(), ProgOr(Stato()), n, booConfigRifiutata, SSTab1->tabText(6))) {
+            if (n < 1 || n > ProgOr(Stato()).intNumEnti) {
                 TxtNEnteG->clear();
                 CmdVisCorrente[0]->setEnabled(false);
             }
@@ -406,7 +406,7 @@ void FrmProgOr::CmdVisCorrente_Click(int i)
         }
         aEnteSel[6] = n;
         Picture8->intEnte = n;
-        LblNomeEnteG->setText(ProgOr().aEccezioni[size_t(n - 1)].Nomina.trimmed());
+        LblNomeEnteG->setText(ProgOr(Stato()).aEccezioni[size_t(n - 1)].Nomina.trimmed());
         Picture8->setVisible(true);
         Picture8->Abilita(false);
         CmdVisCorrente[1]->setEnabled(true);
@@ -450,7 +450,7 @@ void FrmProgOr::Griglia_Click(QTableWidget* g, PannelloComando* p, int riga)
 
 ComandoRec* FrmProgOr::Slot_Comandi(int i)
 {
-    auto& m = ProgOr();
+    auto& m = ProgOr(Stato());
     const int ente = aEnteSel[4];
     if (ente < 1 || ente >= int(m.aComandi.size()) || intTipologiaSel < 0 || intTipologiaSel >= kNumTipologie) return nullptr;
     auto& l = m.aComandi[size_t(ente)][size_t(intTipologiaSel)];
@@ -459,7 +459,7 @@ ComandoRec* FrmProgOr::Slot_Comandi(int i)
 
 ComandoRec* FrmProgOr::Slot_Temporaneo(int i)
 {
-    auto& m = ProgOr();
+    auto& m = ProgOr(Stato());
     if (intGiornoTempSel < 1 || intGiornoTempSel >= int(m.aTemporanei.size())) return nullptr;
     auto& l = m.aTemporanei[size_t(intGiornoTempSel)];
     return i >= 0 && i < int(l.size()) && i < m.intNumMaxComando ? &l[size_t(i)] : nullptr;
@@ -467,7 +467,7 @@ ComandoRec* FrmProgOr::Slot_Temporaneo(int i)
 
 ComandoRec* FrmProgOr::Slot_Corrente(int i)
 {
-    auto& m = ProgOr();
+    auto& m = ProgOr(Stato());
     if (aEnteSel[6] < 1) return nullptr;
     auto& l = m.aGiornoCorrente;
     return i >= 0 && i < int(l.size()) && i < m.intNumMaxComando ? &l[size_t(i)] : nullptr;
@@ -481,7 +481,7 @@ void FrmProgOr::Conferma_Comando(QTableWidget* g, PannelloComando* p, ComandoRec
         return;
     }
     int rifiuto = 23;
-    const auto nuovo = p->Componi(ProgOr().intNumTecno, rifiuto);
+    const auto nuovo = p->Componi(ProgOr(Stato()).intNumTecno, rifiuto);
     if (!nuovo) {
         Rifiuta(rifiuto);
         return;
