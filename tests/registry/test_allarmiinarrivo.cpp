@@ -179,6 +179,38 @@ protected:
 
     std::unique_ptr<testsupport::LineaInterna> linea;
     std::unique_ptr<PanelSimulator> pannello;
+    // Installation 44 of `modello` (a prepared database) and a wireless installation 51 whose alarm 31 needs
+    // handling and stays in the archive when picked there.
+    void Due_Impianti(const QString& modello)
+    {
+        AggiungiImpianto(44, modello, 7);
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(QStringLiteral("00000044")), modello));
+        AggiungiImpianto(51, QStringLiteral("Pask"), 7, {{"AbililMan", true}});
+        CreaDatabase(51, QStringLiteral("Pask"));
+        Database sistema(Percorso_Dati(kDbSistema));
+        sistema.execute("DELETE FROM DESC_ALARM WHERE Allarme = 31");
+        sistema.execute("INSERT INTO DESC_ALARM (Allarme, Descr, ModoManuale, Descrittivo) VALUES (31, 100, -1, 'x')");
+    }
+    // Installation 51 calls with its alarm; the operator opens the archive, picks it there (the selection
+    // becomes 51's) and goes back.
+    void Scegli_AltroInArchivio()
+    {
+        const QString altro = QStringLiteral("00000051");
+        Chiama(altro, "54", QByteArray("\x12\x22") + QByteArray(13, '\0'));
+        ASSERT_TRUE(Attendi([] { return BIG_AL::Aperta() != nullptr; })) << LogErrori().toStdString();
+        QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
+        auto* archivio = Finestra_Attiva();
+        ASSERT_TRUE(archivio);
+        ASSERT_EQ(archivio->objectName(), "FrmAllarmi");
+        auto* allarmi = archivio->findChild<QTableView*>(QStringLiteral("GridAll"));
+        ASSERT_TRUE(allarmi && allarmi->model()->rowCount() > 0);
+        QTest::mouseClick(allarmi->viewport(), Qt::LeftButton, {}, allarmi->visualRect(allarmi->model()->index(0, 1)).center());
+        Elabora();
+        ASSERT_EQ(Selezione().strCodiceImp, altro) << "the pick chose the calling installation";
+        ASSERT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
+        QTest::mouseClick(archivio->findChild<QWidget*>("Image1"), Qt::LeftButton);
+        Elabora();
+    }
 };
 
 // The alarm takes the screen to the alarm archive; back from it, the card holds what was typed, and its Save
@@ -317,16 +349,8 @@ TEST_F(AllarmiInArrivo, AWindowBehindTheArchiveSavesItsOwnAfterAnotherInstallati
     Operatore_Connesso();
     objParamOper().intLivello = 1;
     const QString nostro = QStringLiteral("00000044");
-    const QString altro = QStringLiteral("00000051");
-    AggiungiImpianto(44, QStringLiteral("Pask"), 7);
-    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(nostro), QStringLiteral("Pask")));
-    AggiungiImpianto(51, QStringLiteral("Pask"), 7, {{"AbililMan", true}});
-    CreaDatabase(51, QStringLiteral("Pask"));
-    {
-        Database sistema(Percorso_Dati(kDbSistema));
-        sistema.execute("DELETE FROM DESC_ALARM WHERE Allarme = 31");
-        sistema.execute("INSERT INTO DESC_ALARM (Allarme, Descr, ModoManuale, Descrittivo) VALUES (31, 100, -1, 'x')");
-    }
+    Due_Impianti(QStringLiteral("Pask"));
+    if (HasFatalFailure()) return;
     const auto ingressi = [&nostro] {
         Database db(Percorso_Impianto(nostro), platform::db::OpenMode::ReadOnly);
         return db.scalar("SELECT group_concat(InpIndex || ':' || InpDesc || '/' || Settori, ';') FROM "
@@ -351,20 +375,8 @@ TEST_F(AllarmiInArrivo, AWindowBehindTheArchiveSavesItsOwnAfterAnotherInstallati
     nome->clear();
     QTest::keyClicks(nome, "Ingresso");
 
-    Chiama(altro, "54", QByteArray("\x12\x22") + QByteArray(13, '\0'));
-    ASSERT_TRUE(Attendi([] { return BIG_AL::Aperta() != nullptr; })) << LogErrori().toStdString();
-    QTest::mouseClick(BIG_AL::Aperta()->Command1, Qt::LeftButton);
-    auto* archivio = Finestra_Attiva();
-    ASSERT_TRUE(archivio);
-    ASSERT_EQ(archivio->objectName(), "FrmAllarmi");
-    auto* allarmi = archivio->findChild<QTableView*>(QStringLiteral("GridAll"));
-    ASSERT_TRUE(allarmi && allarmi->model()->rowCount() > 0);
-    QTest::mouseClick(allarmi->viewport(), Qt::LeftButton, {}, allarmi->visualRect(allarmi->model()->index(0, 1)).center());
-    Elabora();
-    ASSERT_EQ(Selezione().strCodiceImp, altro) << "the pick chose the calling installation";
-    ASSERT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
-    QTest::mouseClick(archivio->findChild<QWidget*>("Image1"), Qt::LeftButton);
-    Elabora();
+    Scegli_AltroInArchivio();
+    if (HasFatalFailure()) return;
 
     ASSERT_EQ(Finestra_Attiva(), finestra);
     EXPECT_EQ(Selezione().strCodiceImp, nostro);
@@ -375,6 +387,49 @@ TEST_F(AllarmiInArrivo, AWindowBehindTheArchiveSavesItsOwnAfterAnotherInstallati
     const QString secondo = righe.value(1);
     atteso.replace(secondo, secondo.section(':', 0, 0) + ":Ingresso/" + secondo.section('/', -1));
     EXPECT_EQ(ingressi(), atteso);
+}
+
+// The codes and keys window of one installation waiting behind the alarm archive while another installation
+// is picked there: back from the archive, its Save writes the key it was editing into its own installation.
+TEST_F(AllarmiInArrivo, TheCodesAndKeysWindowBehindTheArchiveSavesItsOwnKeys)
+{
+    Operatore_Connesso();
+    objParamOper().intLivello = 1;
+    const QString nostro = QStringLiteral("00000044");
+    Due_Impianti(QStringLiteral("Kest"));
+    if (HasFatalFailure()) return;
+    {
+        Database db(Percorso_Impianto(nostro));
+        db.execute("UPDATE Chiavi SET Settore = 6, Portatore = 'ANNA' WHERE Indice = 3");
+    }
+    const auto chiave = [&nostro] {
+        Database db(Percorso_Impianto(nostro), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT Settore || '/' || trim(Portatore) FROM Chiavi WHERE Indice = 3").toString();
+    };
+    ASSERT_TRUE(Seleziona_Impianto(nostro, QStringLiteral("Kest"), QStringLiteral("Rossi Allarmi"), QStringLiteral("7")));
+    intPagina() = 2;
+    Mostra_Form(QStringLiteral("FrmAttivatori"));
+    Elabora();
+    QWidget* finestra = Finestra_Attiva();
+    ASSERT_TRUE(finestra);
+    ASSERT_EQ(finestra->objectName(), "FrmAttivatori");
+    auto* griglia = finestra->findChild<QTableWidget*>(QStringLiteral("GridKeyKest"));
+    ASSERT_TRUE(griglia && griglia->rowCount() == 1 && griglia->item(0, 0));
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualItemRect(griglia->item(0, 0)).center());
+    auto* nome = finestra->findChild<QLineEdit*>(QStringLiteral("TxtNomeU"));
+    ASSERT_TRUE(nome && nome->isVisibleTo(finestra));
+    nome->selectAll();
+    QTest::keyClick(nome, Qt::Key_Backspace);
+    QTest::keyClicks(nome, "BRUNO");
+
+    Scegli_AltroInArchivio();
+    if (HasFatalFailure()) return;
+
+    ASSERT_EQ(Finestra_Attiva(), finestra);
+    EXPECT_EQ(griglia->item(0, 1)->text().trimmed(), "BRUNO");
+    ASSERT_TRUE(Premi_Controllo(finestra, QStringLiteral("CmdSalva")));
+    Elabora();
+    EXPECT_EQ(chiave(), "6/BRUNO") << LogErrori().toStdString();
 }
 
 TEST_F(AllarmiInArrivo, AnAlarmThatCameDuringTheLogInIsShownOnceLoggedIn)
