@@ -3,7 +3,6 @@
 #include "programming/Attivatori.h"
 
 #include "common/LogErrore.h"
-#include "common/StatiCondivisi.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "programming/RigheChiavi.h"
@@ -61,25 +60,13 @@ void Carica(Database& db, const QString& sql, const QVariantList& p, int limite,
 
 }  // namespace righe_chiavi
 
-namespace {
-
-const RegistraStatoImpianto registraStato([] { StatoAttivatori().reset(); }, StatoAttivatori);
-
-}  // namespace
-
 QString Portatore_Campo(const QString& nome) { return nome.left(20).leftJustified(20, QLatin1Char(' ')); }
 
-AttivatoriStato& StatoAttivatori()
-{
-    static AttivatoriStato s;
-    return s;
-}
-
-bool Carica_Chiavi(const QString& codice, int famiglia, const QString& modello, std::optional<bool>& abilitaKC)
+bool Carica_Chiavi(StatoImpianto& stato, const QString& codice, int famiglia, const QString& modello, std::optional<bool>& abilitaKC)
 {
     const auto& parte = Attivatori_Di(famiglia, modello);
     if (!parte.caricaChiavi) return true;
-    auto& s = StatoAttivatori();
+    auto& s = StatoAttivatori(stato);
     try {
         Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);
         s.reset();
@@ -91,14 +78,14 @@ bool Carica_Chiavi(const QString& codice, int famiglia, const QString& modello, 
     }
 }
 
-bool Salva_Chiavi(const QString& codice, int famiglia, const QString& modello, bool abilitaKC, const QString& procedura)
+bool Salva_Chiavi(StatoImpianto& stato, const QString& codice, int famiglia, const QString& modello, bool abilitaKC, const QString& procedura)
 {
     const auto& parte = Attivatori_Di(famiglia, modello);
     if (!parte.salvaChiavi) return true;
     try {
         Database db(Percorso_Impianto(codice));
         platform::db::Transaction t(db);
-        parte.salvaChiavi(db, StatoAttivatori(), abilitaKC);
+        parte.salvaChiavi(db, StatoAttivatori(stato), abilitaKC);
         t.commit();
         return true;
     } catch (const std::exception& e) {

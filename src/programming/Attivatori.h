@@ -1,11 +1,13 @@
 #pragma once
-// The records of the codes and keys editor: the `Chiavi` rows of the selected installation as the window
+// The records of the codes and keys editor: the `Chiavi` rows of an installation as the window opened for it
 // holds them while the operator edits (one record a code, key or Tuvio reader), their load by family and
 // model and their write-back. The wireless users live in their family's user image instead (the model's part's
 // `utenti`, shell/PartiAttivatori.h).
 //
 // Every record remembers the row it was read from (`IdRiga`), so the write-back updates that row and no
 // other, whatever the table's order has become; the save adds and deletes no row.
+
+#include "common/StatoImpianto.h"
 
 #include <QString>
 #include <optional>
@@ -37,17 +39,19 @@ struct AttivatoriStato {
     qint16 intNumChiaviDK = 0;
     void reset() { *this = AttivatoriStato(); }
 };
-AttivatoriStato& StatoAttivatori();
+// The records of the installation of `stato`: a window, its panels and its steps take those of the
+// installation they work on, whatever is chosen meanwhile.
+inline AttivatoriStato& StatoAttivatori(StatoImpianto& stato) { return stato.Parte<AttivatoriStato>(); }
 
-// Loads the records of the model (its part's `caricaChiavi`; nothing for the wireless families): the arrays
-// are made afresh. On Lirna, Lirne and Lirni `abilitaKC` takes the keys-enable switch (the row
+// Loads the records of the model (its part's `caricaChiavi`; nothing for the wireless families) into those of
+// `stato`: the arrays are made afresh. On Lirna, Lirne and Lirni `abilitaKC` takes the keys-enable switch (the row
 // numbered 10; an empty value reads as enabled). False on a database error (logged as
 // "FrmAttivatori.DB_Attivatori"): the records read until then stay.
-bool Carica_Chiavi(const QString& codice, int famiglia, const QString& modello, std::optional<bool>& abilitaKC);
-// Writes the records back over their rows by the model's `salvaChiavi`, in one transaction (Lirnu: and the
+bool Carica_Chiavi(StatoImpianto& stato, const QString& codice, int famiglia, const QString& modello, std::optional<bool>& abilitaKC);
+// Writes the records of `stato` back over their rows by the model's `salvaChiavi`, in one transaction (Lirnu: and the
 // keys-enable switch into the row numbered 10). Names: Kest as held without its blanks, the others their first 16 characters without
 // blanks. False on a failure (logged as `procedura`): nothing written.
-[[nodiscard]] bool Salva_Chiavi(const QString& codice, int famiglia, const QString& modello, bool abilitaKC, const QString& procedura);
+[[nodiscard]] bool Salva_Chiavi(StatoImpianto& stato, const QString& codice, int famiglia, const QString& modello, bool abilitaKC, const QString& procedura);
 
 // Texts of the editor that no other id gives.
 namespace testiAttivatori {

@@ -122,7 +122,7 @@ void PannelloAttivatori::Riempi_Righe(int n, const std::function<QStringList(int
 
 bool PannelloAttivatori::Chiave_Valida() const
 {
-    const AttivatoriStato& s = StatoAttivatori();
+    const AttivatoriStato& s = Attivatori();
     return intRigaSel >= 0 && intRigaSel < s.intNumChiavi && intRigaSel < int(s.aChiavi.size());
 }
 

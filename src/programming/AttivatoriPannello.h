@@ -60,9 +60,6 @@ inline void Testo(QLineEdit* e, const QString& t)
     booRiempimento = false;
 }
 
-inline std::vector<ChiaveRec>& Chiavi() { return StatoAttivatori().aChiavi; }
-inline std::vector<ChiaveRec>& Lettori() { return StatoAttivatori().aChiaviDK; }
-
 }  // namespace finestra_attivatori
 
 // A page's panel: its grid on the left, its editors in a column on the right (hidden until a row is picked).
@@ -85,6 +82,8 @@ public:
     virtual bool Abilita_Chiavi() const { return false; }
     // The installation of the window whose page holds the panel (none outside a window).
     const ImpiantoScelto& Impianto() const;
+    // The records the panel edits: those of that installation.
+    AttivatoriStato& Attivatori() const { return StatoAttivatori(Stato_Di(Impianto())); }
 
 protected:
     // The panel's grid (`invio`: Enter picks the current row as a click does); its click on a numbered row
@@ -125,8 +124,8 @@ protected:
     static void Spunta(QCheckBox* c, bool v) { finestra_attivatori::Spunta(c, v); }
     static void Testo(QLineEdit* e, const QString& t) { finestra_attivatori::Testo(e, t); }
     static bool Riempimento() { return finestra_attivatori::booRiempimento; }
-    static std::vector<ChiaveRec>& Chiavi() { return finestra_attivatori::Chiavi(); }
-    static std::vector<ChiaveRec>& Lettori() { return finestra_attivatori::Lettori(); }
+    std::vector<ChiaveRec>& Chiavi() const { return Attivatori().aChiavi; }
+    std::vector<ChiaveRec>& Lettori() const { return Attivatori().aChiaviDK; }
 
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -209,11 +209,16 @@ void FrmAttivatori::Form_Activate()
     const auto& s = Sessione();
     Abilita_Menu(MnuTrasferimento, s.booInLinea && !s.strCodiceImpConn.isEmpty() &&
                                                s.strCodiceImpConn == Impianto().strCodiceImp);
-    DB_Attivatori();
-    // Every page's grid laid out with what was read: the window takes the room of its widest page now and
-    // keeps it as the operator turns the pages.
-    for (PannelloAttivatori* p : {chiavi_, lettori_})
-        if (p) p->Riempi();
+    // Read when the window opens and after a code change, not at each activation: back from the alarm
+    // archive the window holds what the operator typed before it.
+    if (!booLetti_) {
+        booLetti_ = true;
+        DB_Attivatori();
+        // Every page's grid laid out with what was read: the window takes the room of its widest page now and
+        // keeps it as the operator turns the pages.
+        for (PannelloAttivatori* p : {chiavi_, lettori_})
+            if (p) p->Riempi();
+    }
     const int pagina = std::clamp(int(intPagina()), 1, Modello().lettori ? 3 : 2);
     const int tab = SSTab1->isTabEnabled(pagina - 1) ? pagina - 1 : 0;
     SSTab1->blockSignals(true);
@@ -258,12 +263,12 @@ void FrmAttivatori::DB_Attivatori()
     }
     if (const UtentiAttivatori* utenti = Utenti()) {
         const std::optional<int> n = utenti->carica(sel.strCodiceImp);
-        StatoAttivatori().intNumChiavi = n.value_or(0);
+        StatoAttivatori(Stato()).intNumChiavi = n.value_or(0);
         Esito_Caricamento(letti && n);
         return;
     }
     std::optional<bool> abilitaKC;
-    letti = Carica_Chiavi(sel.strCodiceImp, sel.intFamiglia, sel.strTipoCentrale, abilitaKC) && letti;
+    letti = Carica_Chiavi(Stato(), sel.strCodiceImp, sel.intFamiglia, sel.strTipoCentrale, abilitaKC) && letti;
     if (chiavi_) chiavi_->Caricato(abilitaKC);
     Esito_Caricamento(letti);
 }

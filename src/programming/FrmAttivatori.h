@@ -114,4 +114,5 @@ private:
     PannelloAttivatori* chiavi_ = nullptr;
     PannelloAttivatori* lettori_ = nullptr;
     std::optional<QString> codiceNuovo_;  // an access code entered and not saved yet (in memory only)
+    bool booLetti_ = false;  // the codes and records read since the window opened (or since a code change)
 };

@@ -59,6 +59,7 @@ void FrmAttivatori::LblCodiceImp_Click()
     }
     Attendi_Secondi(1);
     if (Finestra_Scaricata(this)) return;
+    booLetti_ = false;
     Form_Activate();
     if (!avviso.isEmpty()) Scrivi_Messaggio(avviso, kColoreErrore);
 }
@@ -119,7 +120,7 @@ void FrmAttivatori::Salva()
         LblCodiceImp->setText(sel.strCodiceImp);
         codiceNuovo_.reset();
         ok = Utenti() ? Utenti()->salva(sel.strCodiceImp)
-                      : Salva_Chiavi(sel.strCodiceImp, famiglia, sel.strTipoCentrale,
+                      : Salva_Chiavi(Stato(), sel.strCodiceImp, famiglia, sel.strTipoCentrale,
                                      chiavi_ && chiavi_->Abilita_Chiavi(), procedura);
     }
     setEnabled(true);

@@ -209,6 +209,16 @@ protected:
 
     std::unique_ptr<testsupport::LineaInterna> linea;
     std::unique_ptr<PanelSimulator> pannello;
+    // Installation 44 of `modello` (a prepared database) and a wireless installation 51 whose alarm 31 needs
+    // handling and stays in the archive when picked there.
+    void Due_Impianti(const QString& modello)
+    {
+        AggiungiImpianto(44, modello, 7);
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(QStringLiteral("00000044")), modello));
+        Prepara_AllarmeSenzaFili(51);
+    }
+    // Installation 51 calls with its alarm; the operator picks it in the archive and goes back.
+    void Scegli_AltroInArchivio() { Scegli_NellArchivio(QStringLiteral("00000051")); }
 };
 
 // The alarm takes the screen to the alarm archive; back from it, the card holds what was typed, and its Save
@@ -428,6 +438,49 @@ TEST_F(AllarmiInArrivo, ATimeProgrammerBehindTheArchiveSavesItsOwnAfterAnotherIn
     ASSERT_TRUE(Premi_Controllo(finestra, QStringLiteral("CmdSalva")));
     Elabora();
     EXPECT_EQ(generale(nostro), QString::number(easter ? 0 : 1) + "/Sabato corto");
+}
+
+// The codes and keys window of one installation waiting behind the alarm archive while another installation
+// is picked there: back from the archive, its Save writes the key it was editing into its own installation.
+TEST_F(AllarmiInArrivo, TheCodesAndKeysWindowBehindTheArchiveSavesItsOwnKeys)
+{
+    Operatore_Connesso();
+    objParamOper().intLivello = 1;
+    const QString nostro = QStringLiteral("00000044");
+    Due_Impianti(QStringLiteral("Kest"));
+    if (HasFatalFailure()) return;
+    {
+        Database db(Percorso_Impianto(nostro));
+        db.execute("UPDATE Chiavi SET Settore = 6, Portatore = 'ANNA' WHERE Indice = 3");
+    }
+    const auto chiave = [&nostro] {
+        Database db(Percorso_Impianto(nostro), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT Settore || '/' || trim(Portatore) FROM Chiavi WHERE Indice = 3").toString();
+    };
+    ASSERT_TRUE(Seleziona_Impianto(nostro, QStringLiteral("Kest"), QStringLiteral("Rossi Allarmi"), QStringLiteral("7")));
+    intPagina() = 2;
+    Mostra_Form(QStringLiteral("FrmAttivatori"));
+    Elabora();
+    QWidget* finestra = Finestra_Attiva();
+    ASSERT_TRUE(finestra);
+    ASSERT_EQ(finestra->objectName(), "FrmAttivatori");
+    auto* griglia = finestra->findChild<QTableWidget*>(QStringLiteral("GridKeyKest"));
+    ASSERT_TRUE(griglia && griglia->rowCount() == 1 && griglia->item(0, 0));
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualItemRect(griglia->item(0, 0)).center());
+    auto* nome = finestra->findChild<QLineEdit*>(QStringLiteral("TxtNomeU"));
+    ASSERT_TRUE(nome && nome->isVisibleTo(finestra));
+    nome->selectAll();
+    QTest::keyClick(nome, Qt::Key_Backspace);
+    QTest::keyClicks(nome, "BRUNO");
+
+    Scegli_AltroInArchivio();
+    if (HasFatalFailure()) return;
+
+    ASSERT_EQ(Finestra_Attiva(), finestra);
+    EXPECT_EQ(griglia->item(0, 1)->text().trimmed(), "BRUNO");
+    ASSERT_TRUE(Premi_Controllo(finestra, QStringLiteral("CmdSalva")));
+    Elabora();
+    EXPECT_EQ(chiave(), "6/BRUNO") << LogErrori().toStdString();
 }
 
 TEST_F(AllarmiInArrivo, AnAlarmThatCameDuringTheLogInIsShownOnceLoggedIn)

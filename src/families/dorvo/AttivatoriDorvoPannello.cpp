@@ -150,8 +150,8 @@ public:
         Chiudi();
         Imposta_Griglia({T(36).left(1), T(325), T(326), T(4).left(3), T(269), T(3).left(3), T(190), T(82), T(538)},
                         {30, 130, 90, 35, 55, 35, 80, 45, 70});
-        Riempi_Righe(StatoAttivatori().intNumChiavi, [](int i) {
-            const ChiaveRec& r = StatoAttivatori().aChiavi[size_t(i)];
+        Riempi_Righe(Attivatori().intNumChiavi, [this](int i) {
+            const ChiaveRec& r = Chiavi()[size_t(i)];
             // Column 4: 25 names a code, 537 a key.
             const QString tipo = r.CK == 0 ? T(25) : r.CK == 1 ? T(537) : QString();
             return QStringList{QString::number(r.Indice), r.Portatore, Settori(r.Settore),

@@ -68,8 +68,8 @@ public:
     {
         Chiudi();
         Imposta_Griglia({T(36).left(1), T(325), T(326), T(4).left(3)}, {40, 200, 200, 60});
-        Riempi_Righe(StatoAttivatori().intNumChiavi, [](int i) {
-            const ChiaveRec& r = StatoAttivatori().aChiavi[size_t(i)];
+        Riempi_Righe(Attivatori().intNumChiavi, [this](int i) {
+            const ChiaveRec& r = Chiavi()[size_t(i)];
             return QStringList{QString::number(r.Indice), r.Portatore,
                                r.Settore >= 6 && r.Settore <= 8 ? Testo_Scelta(r.Settore - 6) : QString(),
                                r.Abilitato ? QString() : QStringLiteral("X")};

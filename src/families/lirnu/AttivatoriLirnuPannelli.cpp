@@ -98,8 +98,8 @@ public:
     {
         Chiudi();
         Imposta_Griglia({T(36).left(1), T(325), T(326)}, {40, 200, 200, 60});
-        Riempi_Righe(StatoAttivatori().intNumChiavi, [](int i) {
-            const ChiaveRec& r = StatoAttivatori().aChiavi[size_t(i)];
+        Riempi_Righe(Attivatori().intNumChiavi, [this](int i) {
+            const ChiaveRec& r = Chiavi()[size_t(i)];
             return QStringList{QString::number(r.Indice), r.Portatore, Settori(r.Settore)};
         });
     }
@@ -187,8 +187,8 @@ public:
     {
         Imposta_Griglia({T(36).left(1), T(24), T(326), T(327)}, {40, 180, 150, 150});
         Chiudi();
-        Riempi_Righe(StatoAttivatori().intNumChiaviDK, [](int i) {
-            const ChiaveRec& r = StatoAttivatori().aChiaviDK[size_t(i)];
+        Riempi_Righe(Attivatori().intNumChiaviDK, [this](int i) {
+            const ChiaveRec& r = Lettori()[size_t(i)];
             return QStringList{QString::number(r.Indice), r.Portatore, Settori(r.Settore),
                                T(r.Stato == 0 ? 739 : r.Stato == 255 ? 446 : 4)};
         });
@@ -220,7 +220,7 @@ protected:
     }
 
 private:
-    bool Lettore_Valido() const { return intRigaSel >= 0 && intRigaSel < StatoAttivatori().intNumChiaviDK; }
+    bool Lettore_Valido() const { return intRigaSel >= 0 && intRigaSel < Attivatori().intNumChiaviDK; }
 
     QTableWidget* GridKeyDK;
     QFrame* PctKeyDKLirnu;

@@ -91,7 +91,7 @@ public:
     {
         Chiudi();
         Imposta_Griglia({T(36).left(1), T(325), T(326), T(4).left(3)}, {27, 120, 310, 27});
-        Riempi_Righe(std::min<int>(StatoAttivatori().intNumChiavi, utenti_.posti), [this](int i) {
+        Riempi_Righe(std::min<int>(Attivatori().intNumChiavi, utenti_.posti), [this](int i) {
             const UtenteAttivatori u = utenti_.utente(i);
             return QStringList{QString::number(u.numero - 3), u.nome, utenti_.testoAree(u.aree, Max_Settori()),
                                u.attivo == 1 ? QStringLiteral("X") : QString()};
@@ -123,7 +123,7 @@ protected:
 private:
     bool Utente_Valido() const
     {
-        return intRigaSel >= 0 && intRigaSel < std::min<int>(StatoAttivatori().intNumChiavi, utenti_.posti);
+        return intRigaSel >= 0 && intRigaSel < std::min<int>(Attivatori().intNumChiavi, utenti_.posti);
     }
 
     // The area boxes: those the panel supports shown, unticked and disabled; filled from `aree`, the all-areas
