@@ -3,7 +3,6 @@
 #include "codecs/structure/CodecFrame.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "common/StatiCondivisi.h"
 #include "families/Famiglia.h"
 #include "families/PassiComunicatore.h"
 #include "link/Puntatore.h"
@@ -83,21 +82,11 @@ void FineCallback()
     Imposta_Clessidra(false);
 }
 
-CallbackPannello& StatoCallback()
-{
-    static CallbackPannello stato;
-    return stato;
-}
-
-namespace {
-const RegistraStatoImpianto registraCallback([] { StatoCallback().reset(); }, StatoCallback);
-}  // namespace
-
 CallbackFamiglia Parte_Callback()
 {
     CallbackFamiglia c;
-    c.tipo = [] {
-        const auto& f = StatoCallback();
+    c.tipo = [](const ImpiantoScelto& impianto) {
+        const auto& f = StatoCallback(Stato_Di(impianto));
         if (f.intCallbackTipoA == 1) return TipoCallback::A;
         return f.intCallbackTipoB == 1 ? TipoCallback::B : TipoCallback::Nessuno;
     };

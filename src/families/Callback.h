@@ -26,16 +26,17 @@ void ScaricaCallback(const ImpiantoScelto& impianto, bool booTipoB);
 // 437, busy state off and the normal pointer.
 void FineCallback();
 
-// The callback flags of the connected panel: its family's start-up sets them (the Lirnu configuration reply,
-// the wireless communicator settings), the card's callback part reads them. Reset with the installation.
+// The callback flags of a panel as its last call found them: its family's start-up sets them (the Lirnu
+// configuration reply, the wireless communicator settings), the card's callback part reads them. A part of the
+// installation's object.
 struct CallbackPannello {
     qint16 intCallbackTipoA = 0;
     qint16 intCallbackTipoB = 0;
     void reset() { *this = CallbackPannello(); }
 };
-CallbackPannello& StatoCallback();
+inline CallbackPannello& StatoCallback(StatoImpianto& stato) { return stato.Parte<CallbackPannello>(); }
 
 // The card's callback part of a family that offers the option: the kind from the connected panel's callback
-// flags (StatoCallback(), type A first), the request and the end of the session through the communicator
+// flags (StatoCallback() of the card's installation, type A first), the request and the end of the session through the communicator
 // table (Comunicatore()).
 CallbackFamiglia Parte_Callback();

@@ -91,8 +91,6 @@ void Applica_NodoIO(const RisultatoNodoIO& r, ContestoCodec& c)
 
 int Larghezza_Telefoni() { return StatoArchivi().intVersioneCentrale == 0 ? 22 : 30; }
 
-const std::array<qint16, 17>& Lista_Conc(int linea) { return NodiDorvo().aConcSer[std::size_t(linea)]; }
-const std::array<qint16, 9>& Lista_Tast(int linea) { return NodiDorvo().aTastSer[std::size_t(linea)]; }
 
 QString Caption_Nodo(int id, int linea, int nodo)
 {
@@ -115,6 +113,9 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
     auto& st = StatoSequenza();
     const Corsa k(contesto.strCodiceImp, p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoCaricoTot);
     Ferma_PollStato();
+    // The node lists of the run's installation, in its object held for the run.
+    const std::shared_ptr<StatoImpianto> statoImp = Stato_Impianto(contesto.strCodiceImp);
+    const NodiDorvoStato& nodi = NodiDorvo(*statoImp);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotDorvo"), [&] {
         Nodi_Correnti(k, contesto.strCodiceImp);
         // The run's context, each node's addressed from it.
@@ -178,8 +179,8 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
 
         // 5. nodes 0 to 15 of the bus lines
         for (int linea : Linee_Nodi(contesto.strCodiceImp, 0, 15)) {
-            for (int i = 0; i < NodiDorvo().aNumConc[std::size_t(linea)]; ++i) {
-                const int nodo = Lista_Conc(linea)[std::size_t(i)];
+            for (int i = 0; i < nodi.aNumConc[std::size_t(linea)]; ++i) {
+                const int nodo = nodi.aConcSer[std::size_t(linea)][std::size_t(i)];
                 ContestoCodec c = Contesto_Nodo(base, linea, nodo);
                 const QByteArray indirizzo = Byte1(linea * 16 + nodo);  // for the node's three requests
                 k.caption(Caption_Nodo(35, linea, nodo));
@@ -209,8 +210,8 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
 
         // 6. keypads
         for (int linea : Linee_Nodi(contesto.strCodiceImp, 16, 23)) {
-            for (int i = 0; i < NodiDorvo().aNumTast[std::size_t(linea)]; ++i) {
-                const int nodo = Lista_Tast(linea)[std::size_t(i)];
+            for (int i = 0; i < nodi.aNumTast[std::size_t(linea)]; ++i) {
+                const int nodo = nodi.aTastSer[std::size_t(linea)][std::size_t(i)];
                 const ContestoCodec c = Contesto_Nodo(base, linea, nodo);
                 k.caption(Caption_Nodo(554, linea, nodo - 16));
                 r = k.richiedi_o_fallisci(QStringLiteral("UP_TASTIERA"), Byte1(linea), Byte1(nodo));
@@ -276,6 +277,8 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
         if (!presi.contains(cosa)) presi << cosa;
     };
     const QString kNome = QStringLiteral("FrmAnImpianto.Proc_ScaricaTotDorvo");
+    const std::shared_ptr<StatoImpianto> statoImp = Stato_Impianto(contesto.strCodiceImp);
+    const NodiDorvoStato& nodi = NodiDorvo(*statoImp);
     k.esegui(kNome, [&] {
         Nodi_Correnti(k, contesto.strCodiceImp);
         // The run's context, each node's addressed from it.
@@ -349,8 +352,8 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
         // 5. bus nodes, sized by their own Nodo_IO rows
         k.tick();
         for (int linea : Linee_Nodi(contesto.strCodiceImp, 0, 15)) {
-            for (int i = 0; i < NodiDorvo().aNumConc[std::size_t(linea)]; ++i) {
-                const int nodo = Lista_Conc(linea)[std::size_t(i)];
+            for (int i = 0; i < nodi.aNumConc[std::size_t(linea)]; ++i) {
+                const int nodo = nodi.aConcSer[std::size_t(linea)][std::size_t(i)];
                 ContestoCodec cn = Contesto_Nodo(base, linea, nodo);
                 const auto [ingressi, uscite] = Dimensioni_Nodo(contesto.strCodiceImp, linea, nodo);
                 cn.intNumIngressi = ingressi;
@@ -376,8 +379,8 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
 
         // 6. keypads: line and node travel at the head of the payload
         for (int linea : Linee_Nodi(contesto.strCodiceImp, 16, 23)) {
-            for (int i = 0; i < NodiDorvo().aNumTast[std::size_t(linea)]; ++i) {
-                const int nodo = Lista_Tast(linea)[std::size_t(i)];
+            for (int i = 0; i < nodi.aNumTast[std::size_t(linea)]; ++i) {
+                const int nodo = nodi.aTastSer[std::size_t(linea)][std::size_t(i)];
                 const ContestoCodec ct = Contesto_Nodo(base, linea, nodo);
                 k.caption(Caption_Nodo(554, linea, nodo - 16));
                 k.payload(DownTastiere(ct));

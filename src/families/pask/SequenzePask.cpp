@@ -258,7 +258,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
             }
             if (!utenti.isEmpty()) {
                 Imposta_RispCarico(utenti);
-                k.verifica(UpChiaviPask(codice, utenti, LimitiImpianto().intLimSettori));
+                k.verifica(UpChiaviPask(codice, utenti, LimitiImpianto_Di(codice).intLimSettori));
             }
             k.tick();
         }
@@ -398,7 +398,7 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& co
             if (PaskDbUserGetImage(codice, 4) == 0 && !PaskUserImageLoaded()) k.fallisci();
             for (int u = 4; u <= 19; ++u) {
                 const QString d = Leggi_Dizionario(548) + QLatin1Char(' ') + QString::number(u - 3);
-                const auto chiave = DownChiaviPask(u, LimitiImpianto().intLimSettori);
+                const auto chiave = DownChiaviPask(u, LimitiImpianto_Di(codice).intLimSettori);
                 if (chiave && chiave->isEmpty()) continue;
                 prepara(QStringLiteral("DN_CODICI"), d, {}, chiave ? RisultatoScarico{true, {}, *chiave} : RisultatoScarico{});
             }

@@ -5,7 +5,6 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "common/StatiCondivisi.h"
 #include "families/PassiComunicatore.h"
 #include "families/dorvo/SequenzeCodiciDorvo.h"
 #include "families/dorvo/codecs/IngressiDorvo.h"
@@ -117,23 +116,13 @@ PaginaNodi Crea_PaginaNodi(QTabWidget* schede, QObject* filtro, const SceltaNodi
 
 }  // namespace
 
-qint16& intSerialeSel()
-{
-    static qint16 linea = 1;
-    return linea;
-}
-
-namespace {
-const RegistraStatoImpianto registraStatoSeriale([] { intSerialeSel() = 1; }, intSerialeSel);
-}  // namespace
-
 FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
 {
     Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
     if (LineaBus().toInt() == 0) {
-        Imposta_LineaBus(QString::number(qBound(1, int(intSerialeSel()), 3)));
+        Imposta_LineaBus(QString::number(qBound(1, int(intSerialeSel(Stato())), 3)));
     }
-    intSerialeSel() = qint16(LineaBus().toInt());
+    intSerialeSel(Stato()) = qint16(LineaBus().toInt());
     setWindowTitle(T(574).toUpper() + QLatin1Char(' ') + T(566) + QStringLiteral(" : ") + LineaBus());
 
     SSTab1 = new QTabWidget(this);
@@ -513,7 +502,7 @@ void FrmSeriale::Db_Concentratori()
     LblVers->setText(nodo_.versione);
     LblTotIng->setText(QString::number(nodo_.intNumIngressi));
     LblTotOut->setText(QString::number(nodo_.intNumUscite));
-    StatoArchivi().intNumIngressi = nodo_.intNumIngressi;
+    StatoArchivi(Stato()).intNumIngressi = nodo_.intNumIngressi;
     StatoCodec().intNumUscite = nodo_.intNumUscite;
 }
 
@@ -624,8 +613,8 @@ int FrmSeriale::Passi_Progress() const
 {
     const size_t linea = size_t(qBound(0, Linea(), 4));
     switch (SSTab1->currentIndex()) {
-    case 1: return Tutti_INodi() ? 2 * NodiDorvo().aNumTast[linea] + 2 : 4;
-    case 2: return Tutti_INodi() ? 5 * NodiDorvo().aNumConc[linea] + 2 : 7;
+    case 1: return Tutti_INodi() ? 2 * NodiDorvo(Stato()).aNumTast[linea] + 2 : 4;
+    case 2: return Tutti_INodi() ? 5 * NodiDorvo(Stato()).aNumConc[linea] + 2 : 7;
     default: return 2;
     }
 }
@@ -850,11 +839,12 @@ void FrmSeriale::Stampa(bool tutta)
                 return;
             }
             stampe::Conf_Seriale(doc, db);
+            const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
             if (!CatturaNodiDb(codice)) {  // logged; the page ends with the line's settings
                 stampe::Stampa_SezioneIncompleta(doc);
                 return;
             }
-            const auto& elenco = NodiDorvo();
+            const auto& elenco = NodiDorvo(*stato);
             const size_t l = size_t(qBound(0, linea, 3));
             for (int k = 0; k < elenco.aNumTast[l]; ++k) {
                 stampe::StampaTitolo(doc, proprieta);

@@ -552,7 +552,7 @@ void FrmTelModemLirnu::Riempi_Canali()
 
 void FrmTelModemLirnu::Mostra_TipoX()
 {
-    const auto& c = StatoConfigLirnu();
+    const auto& c = StatoConfigLirnu(Stato());
     const qint16 tipi[] = {c.intTipoX0, c.intTipoX1, c.intTipoX2};
     for (int i = 0; i < 3; ++i) chkTipoX[size_t(i)]->setChecked(tipi[i] == 1);
 }

@@ -183,7 +183,7 @@ bool FrmBoardPask::Riempi_Dispositivi(QTableWidget* g, qint16 classe)
 {
     const QString& codice = Impianto().strCodiceImp;
     const int base = Gamma_NodiPask(classe).base;
-    const qint16 aree = StatoArchivi().intMaxSettori;
+    const qint16 aree = StatoArchivi(Stato()).intMaxSettori;
     g->setRowCount(0);
     // Devices that cannot be listed are not "none": the page's load failed.
     const std::optional<QList<qint16>> nodi = PaskDbConfGetDeviceList(codice, intLinea, classe, 0);
