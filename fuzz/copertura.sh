@@ -9,13 +9,14 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 [ $# -ge 1 ] || { echo "usage: $0 CORPUS_DIR..." >&2; exit 2; }
-build="$root/build-fuzz-cov"
-# The folders' libraries shared, as the test build has them (linked statically, a family's library comes twice
-# into the link whole and its symbols clash); each library writes its own profile, merged below.
+build="$root/build-fuzz-cov-static"
+# The libraries linked statically: one binary and one profile, so that each function is counted once (shared,
+# an inline function of a header comes into several libraries, each with its own mapping, and llvm-cov drops
+# those whose data do not match).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTRAVINEL_FUZZ=ON -DTRAVINEL_SANITIZE=ON \
-  -DTRAVINEL_SHARED=ON -DTRAVINEL_BENCH=OFF \
+  -DTRAVINEL_SHARED=OFF -DTRAVINEL_BENCH=OFF \
   "-DCMAKE_CXX_FLAGS=-fprofile-instr-generate -fcoverage-mapping" "-DCMAKE_EXE_LINKER_FLAGS=-fprofile-instr-generate" \
-  "-DCMAKE_SHARED_LINKER_FLAGS=-fprofile-instr-generate" >/dev/null
+  >/dev/null
 cmake --build "$build" --target fuzz_link --parallel "${JOBS:-8}" >/dev/null
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -25,8 +26,6 @@ QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:detec
   LLVM_PROFILE_FILE="$work/run-%m.profraw" "$build/fuzz/fuzz_link" -runs=0 "$work/semi" "$@" >"$work/run.log" 2>&1 ||
   { tail -20 "$work/run.log"; exit 1; }
 llvm-profdata merge -sparse "$work"/run-*.profraw -o "$work/run.profdata"
-oggetti=()
-for l in "$build"/*.so; do oggetti+=(-object "$l"); done
 
 # The entry points: the first word of every row of the tables (but those that parse nothing, nonLettori), and
 # the target's own.
@@ -54,20 +53,24 @@ awk '{ printf "  %-34s %d\n", $1, $2 }' "$work/raggiunte"
 # The sources that define an entry point: their lines, functions and regions the corpus ran.
 file_entrate=$(awk '{ print $1 }' "$work/raggiunte" |
   { xargs -I{} grep -rlE '^[A-Za-z].*[ :&*]{}\(' "$root/src" --include='*.cpp' || true; } | sort -u)
-llvm-cov report "$build/fuzz/fuzz_link" "${oggetti[@]}" -instr-profile="$work/run.profdata" $file_entrate | tail -1 |
+llvm-cov report "$build/fuzz/fuzz_link" -instr-profile="$work/run.profdata" $file_entrate | tail -1 |
   awk -v n="$(echo "$file_entrate" | wc -l)" '{ printf "The %d sources that define them: lines %s, functions %s, regions %s\n", n, $10, $7, $4 }'
-# The frame layer's rules: how many times each function of its source ran (the receivers reach them all).
+# The frame layer's rules: how many times each function of its source ran (the receivers reach them all; one
+# never run fails the script too).
 echo "The frame layer's rules (src/link/Protocollo.cpp), times run:"
-llvm-cov export "$build/fuzz/fuzz_link" "${oggetti[@]}" -instr-profile="$work/run.profdata" -skip-expansions \
+llvm-cov export "$build/fuzz/fuzz_link" -instr-profile="$work/run.profdata" -skip-expansions \
   "$root/src/link/Protocollo.cpp" |
   python3 -c '
-import json, sys
+import json, re, sys
 for d in json.load(sys.stdin)["data"]:
     for f in d["functions"]:
-        if any(n.endswith("link/Protocollo.cpp") for n in f["filenames"]):
+        # A lambda at file scope registers the reset of the frame state: no rule.
+        if f["filenames"][0].endswith("link/Protocollo.cpp") and not re.search(r":_ZNK12_GLOBAL__N_1\d+\$_\d+clEv$", f["name"]):
             print(f["name"].split(":")[-1].split(";")[-1], f["count"])' |
   llvm-cxxfilt | sed -E 's/\(anonymous namespace\):://g; s/\(.*\)//; s/^.*:://' |
-  awk '{ printf "  %-34s %d\n", $1, $NF }' | sort -u
+  awk '{ print $1, $NF }' | sort -u >"$work/regole"
+awk '{ printf "  %-34s %d\n", $1, $2 }' "$work/regole"
+mancanti=$(printf '%s\n%s\n' "$mancanti" "$(awk '$2 == 0' "$work/regole")" | sed '/^$/d')
 if [ -n "$mancanti" ]; then
   echo "Never run:"; echo "$mancanti"; exit 1
 fi

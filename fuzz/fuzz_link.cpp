@@ -1,10 +1,10 @@
 // libFuzzer target of everything the line and the program's own files feed. The first byte of an input picks
 // the target (its value modulo the number of targets), the rest is that target's input:
-//  - the two frame receivers, on the in-process line, a command pending (one that completes on the panel's ACK):
+//  - the two frame receivers, on the in-process line, a command pending whose code is the input's next byte:
 //    the rest cut into chunks, each led by a byte whose low six bits give its length and whose two high bits the
 //    quiet after it (none, a byte's time, the ACK's delay and a byte's time more, so that the next chunk comes
-//    right behind the ACK the line's timers wrote, longer still), during which the line's due timers run;
-//    afterwards, once the line is silent, a good poll is answered;
+//    right behind the ACK the line's timers wrote, a silence that drops a frame begun), during which the line's
+//    due timers run; afterwards, once the line is silent, a good poll is answered;
 //  - the modem results before a connection: chunks as above; the result buffer stays within its bound;
 //  - the identification and packed-code parsers, the four alarm decoders (and Tuvio's), the call handlers;
 //  - the Dorvo configuration parser and the Kest status parser;
@@ -57,6 +57,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -118,6 +119,12 @@ void Chunk_ConQuiete(const QByteArray& dati, F&& ricevi)
         ricevi(dati.mid(at + 1, n));
         if (const qint64 quiete = kQuiete[guida >> 6]; quiete > 0)
             testsupport::LineaInterna::attendi([] { return false; }, quiete);
+        // The longest quiet is also a silence that drops the frame begun: nominal time enough, and a quarter of a
+        // second of real time at the run's scale (the receiver asks both). The line's timers repeat, so the
+        // silence is counted from the last reception rather than waited for timer after timer.
+        if (guida >> 6 == 3)
+            Trama().msUltimaRicezione -=
+                kSilenzioTramaMs + qint64(std::ceil(250.0 / platform::clock::timeScale())) + 1;
         at += 1 + n;
     }
 }
@@ -154,11 +161,35 @@ QByteArray SemeRicevitore(int trama)
     }
     return seme + ConQuiete(messaggio, 2) + ConQuiete(messaggio, 3);
 }
-// The command the receivers' targets start with: its ACK completes it in either framing.
-void Comando_InSospeso()
+// A command whose code is `codice` waits for the panel's poll (65 completes on its ACK in either framing, 127
+// ends the call).
+void Comando_InSospeso(char codice)
 {
-    Trama().strComandoTx = QByteArray(1, char(65)) + "x";
-    Trama().strCodiceInCorso = QByteArray(1, char(65));
+    Trama().strComandoTx = QByteArray(1, codice) + "x";
+    Trama().strCodiceInCorso = QByteArray(1, codice);
+}
+// The rules the main seed leaves, in either framing, the command pending ending the call: the poll answered and
+// its ACK; NAKs up to the empty frame; in the block framing ENQ and STX, and a two-frame alarm message refused
+// (no call names its installation), its ACK taken back and its first frame kept, then its last frame sent again;
+// a frame begun and cut by silence; a message that ends clean.
+QByteArray SemeRicevitore_Fine(int trama)
+{
+    QByteArray seme(1, char(127));
+    seme += ConQuiete(Poll(trama), 3) + ConQuiete(QByteArray(1, ctl::ACK), 2);
+    seme += ConQuiete(QByteArray(kMaxRitrasmissioni + 1, ctl::NAK), 2);
+    const auto trama_ = [trama](char contatore, const QByteArray& dati, char fine) {
+        QByteArray f = QByteArray(1, ctl::SOH) + 'D' + contatore;
+        if (trama == tramaLunghezza) f += char(dati.size());
+        return f + dati + fine + Carattere_Controllo(dati);
+    };
+    if (trama == tramaBlocchi) {
+        seme += ConQuiete(QByteArray(1, ctl::ENQ), 2) + ConQuiete(QByteArray(1, ctl::STX), 2);
+        const QByteArray testa = trama_('1', QByteArray("\x19" "0"), ctl::ETB);
+        const QByteArray ultima = trama_('2', QByteArray("3"), ctl::ETX);
+        seme += ConQuiete(testa, 2) + ConQuiete(ultima, 2) + ConQuiete(ultima, 2);
+    }
+    const QByteArray messaggio = trama_('1', QByteArray("\x21"), ctl::ETX);
+    return seme + ConQuiete(messaggio.left(3), 3) + ConQuiete(messaggio, 3);
 }
 QByteArray InChunk(const QByteArray& dati)
 {
@@ -277,6 +308,7 @@ struct Bersaglio {
     const char* nome;
     std::function<void(const QByteArray&)> prova;
     QByteArray seme;  // a valid input
+    std::vector<QByteArray> altri = {};  // more, for the rules the first one leaves
 };
 
 std::vector<Bersaglio>& Bersagli()
@@ -286,15 +318,17 @@ std::vector<Bersaglio>& Bersagli()
     for (int trama : {tramaBlocchi, tramaLunghezza})
         tutti.push_back({trama == tramaBlocchi ? "block receiver" : "length receiver", [trama](const QByteArray& d) {
                              Setup().intTipoLinea = 0;
+                             if (d.isEmpty()) return;
                              testsupport::LineaInterna linea;
-                             Comando_InSospeso();
-                             Chunk_ConQuiete(d, [trama](const QByteArray& c) { Fuzz_Ricevi(c, trama); });
+                             Comando_InSospeso(d[0]);
+                             Chunk_ConQuiete(d.mid(1), [trama](const QByteArray& c) { Fuzz_Ricevi(c, trama); });
                              if (Trama().strMessaggioRx.size() > kMaxMessaggio) std::abort();
                              if (Trama().strTestaLasciata.size() > kMaxMessaggio) std::abort();
                              for (int t : {tramaBlocchi, tramaLunghezza})
                                  if (!Fuzz_PollRisposto(Poll(t), t, Risposta(t))) std::abort();
                          },
-                         SemeRicevitore(trama) + InChunk(Poll(trama) + Risposta(trama))});
+                         QByteArray(1, char(65)) + SemeRicevitore(trama) + InChunk(Poll(trama) + Risposta(trama)),
+                         {SemeRicevitore_Fine(trama)}});
     tutti.push_back({"modem results", [](const QByteArray& d) {
                          Chunk(d, [](const QByteArray& c) {
                              if (Sessione().booInLinea) return;
@@ -304,7 +338,7 @@ std::vector<Bersaglio>& Bersagli()
                      },
                      InChunk("2\r2\r0\r3\r")});
     tutti.push_back({"identification", [](const QByteArray& d) { Identifica_Centrale(d); },
-                     QByteArray("/x1x2x3x4x5x6x7x853zy")});
+                     QByteArray("/x1x2x3x4x5x6x7x853z")});
     tutti.push_back({"packed code", [](const QByteArray& d) { Leggi_CodiceBCD(d); },
                      QByteArray("\x6f\x12\x34\x56\x78", 5)});
     const struct { const char* nome; const char* famiglia; std::function<AllarmiMessaggio(const MessaggioAllarme&)> decodifica; QByteArray seme; } decoder[] = {
@@ -438,9 +472,13 @@ void Scrivi_Semi(int argc, char** argv)
         QDir cartella(QString::fromLocal8Bit(argv[i]));
         if (!cartella.exists() || !cartella.isEmpty()) return;
         const auto& bersagli = Bersagli();
-        for (size_t b = 0; b < bersagli.size(); ++b)
+        for (size_t b = 0; b < bersagli.size(); ++b) {
             Scrivi(cartella.filePath(QStringLiteral("seed-%1").arg(b, 3, 10, QLatin1Char('0'))),
                    QByteArray(1, char(b)) + bersagli[b].seme);
+            for (size_t k = 0; k < bersagli[b].altri.size(); ++k)
+                Scrivi(cartella.filePath(QStringLiteral("seed-%1-%2").arg(b, 3, 10, QLatin1Char('0')).arg(k + 1)),
+                       QByteArray(1, char(b)) + bersagli[b].altri[k]);
+        }
         return;
     }
 }

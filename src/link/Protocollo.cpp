@@ -905,18 +905,6 @@ void Svuota_Ingresso()
 
 }  // namespace
 
-void Ricevi_Blocchi(const QByteArray& chunk)
-{
-    Controlla_Silenzio();
-    for (char b : chunk) Byte_Blocchi(b);
-}
-
-void Ricevi_Lunghezza(const QByteArray& chunk)
-{
-    Controlla_Silenzio();
-    for (char b : chunk) Byte_Lunghezza(b);
-}
-
 void Ricevi_RisultatiModem(const QByteArray& chunk)
 {
     // Each result ends with its CR; results that arrive in one chunk are handed one by one. The bytes

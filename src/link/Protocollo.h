@@ -150,8 +150,6 @@ void Ricevi_Dati(const QByteArray& chunk);
 // A chunk of a modem line with no session up: cut into result lines for the port window; after a
 // connection the rest goes to Ricevi_Dati. Bytes without a CR are kept to kMaxRigaModem.
 void Ricevi_RisultatiModem(const QByteArray& chunk);
-void Ricevi_Blocchi(const QByteArray& chunk);
-void Ricevi_Lunghezza(const QByteArray& chunk);
 // Compares the check of a data part with the last byte of the receive buffer: on a match the valid flag is
 // set; else the end flags are cleared and a NAK is scheduled. The buffer is emptied either way.
 void Verifica_Controllo(const QByteArray& dati);

@@ -94,7 +94,7 @@ inline const std::vector<std::pair<const char*, const char*>>& raggiuntiAltrove(
         {"Codice_AllarmeDorvo", "the fuzz target's Dorvo alarms"},
         {"Codice_AllarmeLirnu", "the fuzz target's Lirnu alarms"},
         {"Tipo_AllarmePask", "the fuzz target's Pask alarms"},
-        {"Memorizza_Allarme", "the fuzz target's alarm decoders"},
+        {"Memorizza_Allarmi", "the fuzz target's alarm decoders"},
         {"Messaggio_Decodificabile", "the fuzz target's alarm call"},
         {"Gestisci_ChiamataAllarme", "the fuzz target's alarm call"},
         {"Accogli_ChiamataAllarme", "the fuzz target's alarm call, through Gestisci_ChiamataAllarme"},
@@ -111,8 +111,6 @@ inline const std::vector<std::pair<const char*, const char*>>& raggiuntiAltrove(
         {"Ricevi_RisultatiModem", "the fuzz target's modem results"},
         {"Ricevi_Porta", "the fuzz target's frame receivers"},
         {"Ricevi_Dati", "the fuzz target's frame receivers"},
-        {"Ricevi_Blocchi", "the fuzz target's block receiver"},
-        {"Ricevi_Lunghezza", "the fuzz target's length receiver"},
         {"Classifica_MessaggioBlocchi", "the fuzz target's block receiver"},
         {"Classifica_MessaggioLunghezza", "the fuzz target's length receiver"},
         {"Carattere_Controllo", "the fuzz target's frame receivers"},
@@ -136,10 +134,6 @@ inline const std::vector<std::pair<const char*, const char*>>& raggiuntiAltrove(
         {"Carica_Linea", "UpInseritori and UpParzializzatori"},
         {"Numero_Operatore", "the event uploads"},
         {"Verifica_NuovoEvento", "UpEventiPask"},
-        {"Eco_Valida", "the Dorvo time programme's uploads"},
-        {"Tipologia_Settimana", "the Dorvo time programme's uploads"},
-        {"Errore_Eccezioni", "the Dorvo time programme's exception downloads"},
-        {"Errore_Comandi", "the Dorvo time programme's command-list downloads"},
         {"Stampabili", "UpCodici_Famiglia and the Pask users"},
     };
     return r;
@@ -268,7 +262,8 @@ inline std::vector<Risposta> risposte()
          QByteArray("02" "13" "45")},
         {"UpEventiDorvo", "Dorvmaxim",
          [](auto& c, auto& r) { Seleziona(c, "Dorvmaxim"); return eventiLetti(eventi::UpEventiDorvo(Selezione(), r), c, int(r.size() / 22)); },
-         H("07 E8 00 1E 0C 01 06 77 05 01 01 02 03 00 00 00 00 00 00 00 99 98")},
+         H("07 E8 00 1E 0C 01 06 77 05 01 01 02 03 00 00 00 00 00 00 00 99 98"
+           "07 E8 00 1E 0C 01 06 78 47 01 01 02 03 00 00 00 00 00 00 00 99 98")},
         {"UpEventiLirnu", "Lirne",
          [](auto& c, auto& r) { Seleziona(c, "Lirne"); return eventiLetti(eventi::UpEventiLirnu(Selezione(), r), c, int(r.size() / 7)); },
          H("C2 4B 0C 1E 0F 16 18")},
@@ -493,6 +488,38 @@ inline std::vector<Risposta> risposte()
              return Letto{true};
          },
          H("04") + H("01") + H("075E00" "12AD04" "FF0000" "FF0000")},
+        // What the downloads and the calendar read of the lists and days the panel sent, stored as they came.
+        {"Errore_Comandi", "Dorvmini",
+         [](auto&, auto& r) {
+             const int n = r.isEmpty() ? 0 : quint8(r[0]) % 70;
+             int slot = 0;
+             const QString errore = Errore_Comandi(r.mid(1), 0, n, (n + 3) / 4, &slot);
+             if (errore.isEmpty() != (slot == 0) || slot < 0 || slot > n) return Letto{true, QStringLiteral("slot %1 of %2").arg(slot).arg(n)};
+             return Letto{true};
+         },
+         H("04") + H("01") + H("075E00" "12AD04" "FF0000" "FF0000")},
+        {"Errore_Eccezioni", "Dorvmini",
+         [](auto&, auto& r) {
+             int slot = 0;
+             const QString errore = Errore_Eccezioni(r, &slot);
+             if (errore.isEmpty() != (slot == 0) || slot < 0 || slot > kSlotEccezioni) return Letto{true, QStringLiteral("slot %1").arg(slot)};
+             return Letto{true};
+         },
+         H("19c2" "2181" "5f81" "4000")},
+        {"Tipologia_Settimana", "Dorvmini",
+         [](auto&, auto& r) {
+             for (int giorno = -1; giorno <= 7; ++giorno)
+                 if (const int t = Tipologia_Settimana(r, giorno); t < 0 || t > 7 || ((giorno < 0 || giorno > 6) && t != 0))
+                     return Letto{true, QStringLiteral("day %1 of type %2").arg(giorno).arg(t)};
+             return Letto{true};
+         },
+         H("12345670")},
+        {"Eco_Valida", "Dorvmini",
+         [](auto&, auto& r) {
+             const bool orari = Eco_Valida(r, kEcoOrari, 5), temporaneo = Eco_Valida(r, kEcoTemporaneo, 5);
+             return Letto{orari || temporaneo};
+         },
+         H("03440505")},
         // ---- the wireless and Lirnu configuration and blocks
         {"UpConfigPask", "Pask",
          [](auto& c, auto& r) {
