@@ -126,7 +126,7 @@ int main(int argc, char** argv)
         QByteArray dati(120, 'd');
         QByteArray esito;
         int richieste = int(panel.requests.size());
-        giu.push_back(misura(panel, [&] { esito = Scarica_Comando(codice, "DN_ZONEGLO", dati, 35, "bench", nodo); }));
+        giu.push_back(misura(panel, [&] { esito = Scarica_Comando(codice, "DN_ZONEGLO", dati, 35, "bench", nodo).testo(); }));
         if (verifica(esito == kOK_MATE && panel.requests.size() == richieste + 1 &&
                          panel.requests.last() == char(97) + nodo + dati,
                      QStringLiteral("round %1: the download ended %2 with %3 frames on the line, not the acknowledged "
@@ -136,7 +136,7 @@ int main(int argc, char** argv)
         // Let the PC's last bytes go before the next measurement.
         platform::clock::wait(0.5);
         richieste = int(panel.requests.size());
-        su.push_back(misura(panel, [&] { esito = Carica_Comando(codice, "UP_ZONEGLO", 35, "bench", nodo); }));
+        su.push_back(misura(panel, [&] { esito = Carica_Comando(codice, "UP_ZONEGLO", 35, "bench", nodo).testo(); }));
         if (verifica(esito == risposta.mid(1) && panel.requests.size() == richieste + 1 &&
                          panel.requests.last() == char(96) + nodo,
                      QStringLiteral("round %1: the upload ended with %2 bytes (not the panel's %3) and %4 requests "

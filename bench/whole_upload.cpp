@@ -177,7 +177,7 @@ std::optional<Corsa_Famiglia> Pask(testsupport::PannelloPask& pannello, PanelSim
 {
     if (!Impianto(QStringLiteral("Pask"), famPask)) return std::nullopt;
     // The card reads the installation's limits when it shows it, before any transfer.
-    if (const auto& limiti = Descrittore_Famiglia(famPask).limitiScheda) limiti(kCodice, QStringLiteral("Pask"));
+    if (const auto& limiti = Descrittore_Famiglia(famPask).limitiScheda) limiti(Stato_Selezione(), kCodice, QStringLiteral("Pask"));
     if (!testsupport::Prepara_PannelloPask(kCodice, QStringLiteral("Pask"), pannello)) return std::nullopt;
     // The central unit 2.5 with two inputs and three outputs, as the log-in reads it; the rest is the panel's.
     panel.reply = [&pannello](const QByteArray& req) -> std::optional<QByteArray> {

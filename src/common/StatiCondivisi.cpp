@@ -8,13 +8,13 @@ std::vector<void (*)()>& Registrati()
     static std::vector<void (*)()> r;
     return r;
 }
-struct StatoImpianto {
+struct RegistratoImpianto {
     void (*azzera)();
     std::function<std::function<void()>()> fotografa;
 };
-std::vector<StatoImpianto>& Registrati_Impianto()
+std::vector<RegistratoImpianto>& Registrati_Impianto()
 {
-    static std::vector<StatoImpianto> r;
+    static std::vector<RegistratoImpianto> r;
     return r;
 }
 }  // namespace

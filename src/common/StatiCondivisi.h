@@ -17,10 +17,11 @@ public:
 // those of the installation too.
 void Azzera_Stati();
 
-// A struct that holds what belongs to the selected installation registers its reset here instead, with its
-// accessor: the resets run whenever another installation becomes the selection, so nothing of the previous
+// A struct that still holds what belongs to the selected installation registers its reset here instead, with
+// its accessor: the resets run whenever another installation becomes the selection, so nothing of the previous
 // one is read as this one's, and the accessor lets what it holds be kept aside whole and put back
-// (Fotografa_StatiImpianto).
+// (Fotografa_StatiImpianto). What belongs to an installation is a part of its own object instead
+// (common/StatoImpianto.h), which a selection never resets.
 class RegistraStatoImpianto {
 public:
     template <class T>

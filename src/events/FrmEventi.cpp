@@ -426,14 +426,16 @@ std::optional<QString> Timbro(const eventi::EsitoEventi& esito)
 }
 }  // namespace
 
-std::optional<QString> FrmEventi::Carica_Una(const eventi::ProfiloEventi& profilo, QByteArray& fallita)
+std::optional<QString> FrmEventi::Carica_Una(const eventi::ProfiloEventi& profilo,
+                                             std::optional<EsitoTrasferimento>& fallita)
 {
     const auto& s = Sessione();
     Imposta_DescrTrasf(windowTitle());
-    Imposta_RispCarico(Carica_Comando(Impianto().strCodiceImp, QStringLiteral("UP_EVENTI"), 35, s.strDescrTrasf));
+    const EsitoTrasferimento carico = Carica_Comando(Impianto().strCodiceImp, QStringLiteral("UP_EVENTI"), 35, s.strDescrTrasf);
+    Imposta_RispCarico(carico.testo());
     controllo_progress(1);
-    if (!Carico_Riuscito(s.strRispCarico)) {
-        fallita = s.strRispCarico;
+    if (!carico.fatto()) {
+        fallita = carico;
         return std::nullopt;
     }
     Imposta_Clessidra(true);
@@ -444,18 +446,20 @@ std::optional<QString> FrmEventi::Carica_Una(const eventi::ProfiloEventi& profil
     return Timbro(esito);
 }
 
-std::optional<QString> FrmEventi::Carica_Blocchi(const eventi::ProfiloEventi& profilo, QByteArray& fallita)
+std::optional<QString> FrmEventi::Carica_Blocchi(const eventi::ProfiloEventi& profilo,
+                                                 std::optional<EsitoTrasferimento>& fallita)
 {
     const auto& s = Sessione();
     const QString codice = Impianto().strCodiceImp;
     int blocco = 1;
     const auto richiedi = [&](const QString& comando) {
         Imposta_DescrTrasf(windowTitle() + QLatin1Char(' ') + T(36) + QLatin1Char(' ') + QString::number(blocco));
-        Imposta_RispCarico(Carica_Comando(codice, comando, 35, s.strDescrTrasf));
+        const EsitoTrasferimento carico = Carica_Comando(codice, comando, 35, s.strDescrTrasf);
+        Imposta_RispCarico(carico.testo());
         controllo_progress(1);
-        if (Carico_Riuscito(s.strRispCarico) && !s.strRispCarico.isEmpty()) return true;
-        fallita = Carico_Riuscito(s.strRispCarico) ? QByteArray() : s.strRispCarico;  // an empty block is unreadable
-        if (fallita.isEmpty())
+        if (carico.fatto() && !carico.risposta().isEmpty()) return true;
+        if (!carico.fatto()) fallita = carico;  // an empty block is unreadable
+        else
             Scrivi_LogErrore(QStringLiteral("FrmEventi.MnuCaricaD_Click"), 0,
                              QStringLiteral("Block %1 of the event memory is empty").arg(blocco));
         return false;
@@ -474,7 +478,8 @@ std::optional<QString> FrmEventi::Carica_Blocchi(const eventi::ProfiloEventi& pr
     return timbro;
 }
 
-std::optional<QString> FrmEventi::Carica_Coppie(const eventi::ProfiloEventi& profilo, QByteArray& fallita)
+std::optional<QString> FrmEventi::Carica_Coppie(const eventi::ProfiloEventi& profilo,
+                                                std::optional<EsitoTrasferimento>& fallita)
 {
     const auto& s = Sessione();
     const QString codice = Impianto().strCodiceImp;
@@ -500,11 +505,12 @@ std::optional<QString> FrmEventi::Carica_Coppie(const eventi::ProfiloEventi& pro
     };
     for (int selettore = 1; selettore <= 250; ++selettore) {
         Imposta_DescrTrasf(windowTitle() + QLatin1Char(' ') + T(36) + QLatin1Char(' ') + QString::number(selettore));
-        Imposta_RispCarico(
-            Carica_Comando(codice, QStringLiteral("UP_EVENTI"), 35, s.strDescrTrasf, QByteArray(1, char(selettore))));
+        const EsitoTrasferimento carico =
+            Carica_Comando(codice, QStringLiteral("UP_EVENTI"), 35, s.strDescrTrasf, QByteArray(1, char(selettore)));
+        Imposta_RispCarico(carico.testo());
         controllo_progress(selettore);
-        if (!Carico_Riuscito(s.strRispCarico)) {
-            fallita = s.strRispCarico;
+        if (!carico.fatto()) {
+            fallita = carico;
             return std::nullopt;
         }
         if (s.strRispCarico.size() != 1 + 2 * eventi::kRecordPask) break;
@@ -535,7 +541,7 @@ void FrmEventi::MnuCaricaD_Click()
     const eventi::ProfiloEventi* profilo = eventi::Profilo_Eventi(sel.intFamiglia);
     const bool lineaDiretta = Impostazioni().intTipoLinea == 0;
     std::optional<QString> timbro;
-    QByteArray fallita;
+    std::optional<EsitoTrasferimento> fallita;  // the upload that failed, none when a reply was refused
     {
         TrasferimentoFinestra trasferimento(this);
         Ferma_PollStato();
@@ -555,8 +561,8 @@ void FrmEventi::MnuCaricaD_Click()
             ProgressBar1->setVisible(false);
             ProgressBar1->setValue(0);
             StatoSequenza().dblCoeffProgress = 1;
-            if (fallita == Testo_TempoScaduto()) Scrivi_Messaggio(Leggi_Dizionario(162), kColoreErrore);
-            else if (fallita == kKO_MATES)
+            if (fallita && fallita->scaduto()) Scrivi_Messaggio(Leggi_Dizionario(162), kColoreErrore);
+            else if (fallita)
                 Scrivi_Messaggio(Con_Causa(T(218) + QLatin1Char(' ') + s.strDescrTrasf.trimmed()), kColoreErrore);
             else Scrivi_Messaggio(T(218) + QLatin1Char(' ') + Leggi_Dizionario(160), kColoreErrore);  // the reply was refused
             if (lineaDiretta && profilo && profilo->pollDopoErrore) Arma_PollStato(Impianto().strCodiceImp);

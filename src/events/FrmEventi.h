@@ -4,9 +4,11 @@
 // the text export, the deletion and the printout of the listed events.
 
 #include "events/ArchivioEventi.h"
+#include "link/EsitoTrasferimento.h"
 #include "registry/MenuImpianto.h"
 
 #include <memory>
+#include <optional>
 
 namespace eventi { struct ProfiloEventi; }
 
@@ -87,9 +89,12 @@ private:
     // The reading of the panel's memory, in the way the family's profile names: the parser's stamp, or
     // nothing after a failed request (`fallita` then holds its result), a refused reply or an archive whose
     // last event cannot be read (`fallita` empty).
-    std::optional<QString> Carica_Una(const eventi::ProfiloEventi& profilo, QByteArray& fallita);
-    std::optional<QString> Carica_Blocchi(const eventi::ProfiloEventi& profilo, QByteArray& fallita);
-    std::optional<QString> Carica_Coppie(const eventi::ProfiloEventi& profilo, QByteArray& fallita);
+    std::optional<QString> Carica_Una(const eventi::ProfiloEventi& profilo,
+                                      std::optional<EsitoTrasferimento>& fallita);
+    std::optional<QString> Carica_Blocchi(const eventi::ProfiloEventi& profilo,
+                                          std::optional<EsitoTrasferimento>& fallita);
+    std::optional<QString> Carica_Coppie(const eventi::ProfiloEventi& profilo,
+                                         std::optional<EsitoTrasferimento>& fallita);
 
     qint16 vntSelezione = 0;
     bool rangeConfermato_ = false;

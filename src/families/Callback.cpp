@@ -3,7 +3,6 @@
 #include "codecs/structure/CodecFrame.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "common/StatiCondivisi.h"
 #include "families/Famiglia.h"
 #include "families/PassiComunicatore.h"
 #include "link/Puntatore.h"
@@ -49,15 +48,18 @@ RisultatoScarico DatiCallback(int intFamiglia, bool booTipoB, const QString& str
 void ScaricaCallback(const ImpiantoScelto& impianto, bool booTipoB)
 {
     AzioniCallback& a = Azioni_Callback();
-    const auto& s = Sessione();
     Imposta_Occupato(true);
     esegui(a.abilitaScheda, false);
     const RisultatoScarico dati = DatiCallback(impianto.intFamiglia, booTipoB, StatoComm().strNumCallback);
-    Imposta_EsitoScarico(kKO_MATES);
-    if (dati.ok)
-        Imposta_EsitoScarico(Scarica_Comando(impianto.strCodiceImp, QStringLiteral("DN_CALLBACK"), dati.dati, kSecondi,
-                                             Leggi_Dizionario(934).toUpper()));
-    if (s.strEsitoScarico != kOK_MATE)
+    Imposta_EsitoScarico(kKO_MATES);  // what a payload that could not be built leaves
+    bool fatto = false;
+    if (dati.ok) {
+        const EsitoTrasferimento esito = Scarica_Comando(impianto.strCodiceImp, QStringLiteral("DN_CALLBACK"), dati.dati,
+                                                         kSecondi, Leggi_Dizionario(934).toUpper());
+        Imposta_EsitoScarico(esito.testo());
+        fatto = esito.fatto();
+    }
+    if (!fatto)
         esegui(a.stato, Leggi_Dizionario(935).toUpper());
     else
         MemOperazione_Impianto(934, 32, impianto.strIdCliente, impianto.strCodiceImpLog);
@@ -83,21 +85,11 @@ void FineCallback()
     Imposta_Clessidra(false);
 }
 
-CallbackPannello& StatoCallback()
-{
-    static CallbackPannello stato;
-    return stato;
-}
-
-namespace {
-const RegistraStatoImpianto registraCallback([] { StatoCallback().reset(); }, StatoCallback);
-}  // namespace
-
 CallbackFamiglia Parte_Callback()
 {
     CallbackFamiglia c;
-    c.tipo = [] {
-        const auto& f = StatoCallback();
+    c.tipo = [](const ImpiantoScelto& impianto) {
+        const auto& f = StatoCallback(Stato_Di(impianto));
         if (f.intCallbackTipoA == 1) return TipoCallback::A;
         return f.intCallbackTipoB == 1 ? TipoCallback::B : TipoCallback::Nessuno;
     };

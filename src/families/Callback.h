@@ -15,8 +15,8 @@ RisultatoScarico DatiCallback(int intFamiglia, bool booTipoB, const QString& str
 
 // Busy state on and the card disabled; builds the payload for the family of `impianto`, the card's
 // installation (type B: `strNumCallback` of StatoComm()) and sends "DN_CALLBACK" to it (35 s, caption text
-// 934 in upper case); a payload that could not be built is not sent. Anything but "OK_MATE" shows text 935 in
-// upper case on the card, "OK_MATE" writes the operations-log entry (934, 32) under that installation and its
+// 934 in upper case); a payload that could not be built is not sent. A download not done shows text 935 in
+// upper case on the card, one done writes the operations-log entry (934, 32) under that installation and its
 // customer. Busy state off, the card enabled, then FineCallback.
 void ScaricaCallback(const ImpiantoScelto& impianto, bool booTipoB);
 
@@ -26,16 +26,17 @@ void ScaricaCallback(const ImpiantoScelto& impianto, bool booTipoB);
 // 437, busy state off and the normal pointer.
 void FineCallback();
 
-// The callback flags of the connected panel: its family's start-up sets them (the Lirnu configuration reply,
-// the wireless communicator settings), the card's callback part reads them. Reset with the installation.
+// The callback flags of a panel as its last call found them: its family's start-up sets them (the Lirnu
+// configuration reply, the wireless communicator settings), the card's callback part reads them. A part of the
+// installation's object.
 struct CallbackPannello {
     qint16 intCallbackTipoA = 0;
     qint16 intCallbackTipoB = 0;
     void reset() { *this = CallbackPannello(); }
 };
-CallbackPannello& StatoCallback();
+inline CallbackPannello& StatoCallback(StatoImpianto& stato) { return stato.Parte<CallbackPannello>(); }
 
 // The card's callback part of a family that offers the option: the kind from the connected panel's callback
-// flags (StatoCallback(), type A first), the request and the end of the session through the communicator
+// flags (StatoCallback() of the card's installation, type A first), the request and the end of the session through the communicator
 // table (Comunicatore()).
 CallbackFamiglia Parte_Callback();

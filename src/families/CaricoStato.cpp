@@ -41,13 +41,14 @@ std::optional<QByteArray> CaricoStato::richiedi(const QString& comando, int seco
 {
     const auto& s = Sessione();
     Imposta_DescrTrasf(didascalia);
-    Imposta_RispCarico(Carica_Comando(codice_, comando, secondi, didascalia));
+    const EsitoTrasferimento esito = Carica_Comando(codice_, comando, secondi, didascalia);
+    Imposta_RispCarico(esito.testo());
     passo();
-    if (s.strRispCarico == Testo_TempoScaduto()) {
+    if (esito.scaduto()) {
         messaggio(Leggi_Dizionario(162));
         return std::nullopt;
     }
-    if (s.strRispCarico == kKO_MATES) {
+    if (!esito.fatto()) {
         messaggio(Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + didascalia);
         return std::nullopt;
     }

@@ -1,17 +1,10 @@
 #include "families/RecordComunicatore.h"
 
-#include "common/StatiCondivisi.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"
 
 void RecordComunicatore::Azzera() { *this = RecordComunicatore(); }
-
-RecordComunicatore& Comunicazione()
-{
-    static RecordComunicatore r;
-    return r;
-}
 
 qint16& Flag_Classe(NumTelRec& r, int k)
 {
@@ -29,9 +22,6 @@ const char* Colonna_Classe(int k)
     return kColonne[k];
 }
 
-namespace {
-const RegistraStatoImpianto registraStatoRecordComunicatore([] { Comunicazione().Azzera(); }, Comunicazione);
-}  // namespace
 
 QList<qint64> Chiavi_Righe(platform::db::Database& db, const QString& tabella, int almeno)
 {

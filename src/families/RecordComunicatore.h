@@ -1,10 +1,12 @@
 #pragma once
 // The working records of the communicator windows (Dorvo, Lirnu/Tuvio, Kest): the telephone numbers, the
 // channel table, the event-class names, the per-zone and the general report codes and the periodic test call
-// of each number. One set lives for the whole run; a window fills the fields it edits and leaves the others
-// (`Rapina`, `Classe`, `Priorita`, `Codici1`, `Presente`) to the families that use them. Azzera() puts every
-// record back to its empty state; the windows call it before each load, so a failed load never leaves the
-// values of another installation on show.
+// of each number. One set for each installation, in its object; a window fills the fields it edits and leaves
+// the others (`Rapina`, `Classe`, `Priorita`, `Codici1`, `Presente`) to the families that use them. Azzera()
+// puts every record back to its empty state; the windows call it before each load, so a failed load never
+// leaves the values of an earlier load on show.
+
+#include "common/StatoImpianto.h"
 
 #include <QDateTime>
 #include <QList>
@@ -60,7 +62,8 @@ struct RecordComunicatore {
 
     void Azzera();
 };
-RecordComunicatore& Comunicazione();
+// The communicator record of an installation, as its window loaded it: a part of the installation's object.
+inline RecordComunicatore& Comunicazione(StatoImpianto& stato) { return stato.Parte<RecordComunicatore>(); }
 
 // The flag of event class k (0..7) of a number, in the order tamper, burglary, fire, technical, panic,
 // telecare, arming and disarming, fault; the matching column of `NumTel`.

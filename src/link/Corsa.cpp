@@ -70,18 +70,18 @@ void Corsa::fallisci() const
     throw PassoFallito{};
 }
 
-QByteArray Corsa::richiedi(const QString& comando, const QByteArray& p1, const QByteArray& p2) const
+EsitoTrasferimento Corsa::richiedi(const QString& comando, const QByteArray& p1, const QByteArray& p2) const
 {
-    QByteArray r = Carica_Comando(codiceImp_, comando, 35, Sessione().strDescrTrasf, p1, p2);
-    Sessione_Scrittura().strRispCarico = r;
+    EsitoTrasferimento r = Carica_Comando(codiceImp_, comando, 35, Sessione().strDescrTrasf, p1, p2);
+    Sessione_Scrittura().strRispCarico = r.testo();
     return r;
 }
 
 QByteArray Corsa::richiedi_o_fallisci(const QString& comando, const QByteArray& p1, const QByteArray& p2) const
 {
-    QByteArray r = richiedi(comando, p1, p2);
-    if (!Carico_Riuscito(r)) fallisci();
-    return r;
+    const EsitoTrasferimento r = richiedi(comando, p1, p2);
+    if (!r.fatto()) fallisci();
+    return r.risposta();
 }
 
 void Corsa::verifica(const RisultatoCarico& r) const
@@ -117,9 +117,9 @@ QByteArray Corsa::payload(const RisultatoScarico& r) const
 void Corsa::invia(const QString& comando, const QByteArray& p1, const QByteArray& p2) const
 {
     auto& s = Sessione_Scrittura();
-    s.strEsitoScarico =
-        Scarica_Comando(codiceImp_, comando, s.strDatiScarico, 35, s.strDescrTrasf, p1, p2);
-    if (s.strEsitoScarico != kOK_MATE) fallisci();
+    const EsitoTrasferimento esito = Scarica_Comando(codiceImp_, comando, s.strDatiScarico, 35, s.strDescrTrasf, p1, p2);
+    s.strEsitoScarico = esito.testo();
+    if (!esito.fatto()) fallisci();
 }
 
 void Corsa::fine_passo(double attesa) const
@@ -136,10 +136,10 @@ void Corsa::carica(std::span<const PassoCarico> passi, double attesa) const
             tick();
         } else {
             caption(p.didascalia);
-            const QByteArray r = richiedi(p.comando, p.parametro);
+            const EsitoTrasferimento r = richiedi(p.comando, p.parametro);
             tick();
-            if (!Carico_Riuscito(r)) fallisci();
-            const RisultatoCarico rc = p.parser(r);
+            if (!r.fatto()) fallisci();
+            const RisultatoCarico rc = p.parser(r.risposta());
             tick();
             verifica(rc);
         }

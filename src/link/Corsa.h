@@ -9,6 +9,7 @@
 // download is not sent). A run stamps nothing and logs nothing itself.
 
 #include "codecs/structure/Codec.h"
+#include "link/EsitoTrasferimento.h"
 
 #include <QByteArray>
 #include <QString>
@@ -83,8 +84,9 @@ public:
     void caption(const QString& t) const;
     [[noreturn]] void fallisci() const;
 
-    // Upload request with its request parameters: the reply, kept in strRispCarico.
-    QByteArray richiedi(const QString& comando, const QByteArray& p1 = {}, const QByteArray& p2 = {}) const;
+    // Upload request with its request parameters: its outcome, whose text is kept in strRispCarico.
+    EsitoTrasferimento richiedi(const QString& comando, const QByteArray& p1 = {}, const QByteArray& p2 = {}) const;
+    // The same, the reply data; anything but a reply fails the step.
     QByteArray richiedi_o_fallisci(const QString& comando, const QByteArray& p1 = {},
                                    const QByteArray& p2 = {}) const;
     // A parser's result: a rejected reply fails the step.
@@ -93,7 +95,8 @@ public:
     void verifica(bool ok) const;
     // A builder's result: nothing is sent from a payload that could not be built.
     QByteArray payload(const RisultatoScarico& r) const;
-    // Download of strDatiScarico with its request parameters; anything but "OK_MATE" fails the step.
+    // Download of strDatiScarico with its request parameters, its result's text kept in strEsitoScarico; anything
+    // but done fails the step.
     void invia(const QString& comando, const QByteArray& p1 = {}, const QByteArray& p2 = {}) const;
     // The end of a block: text 502, then a pause of `attesa` seconds.
     void fine_passo(double attesa) const;

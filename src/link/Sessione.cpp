@@ -125,15 +125,17 @@ QString Connetti(const ImpiantoScelto& impianto, const QString& telefono, const 
             Imposta_Clessidra(false);
         }
         // Log-in; Esc ends its wait as it ends the dial-up's.
-        QByteArray risposta;
+        bool accesso = false;
         {
             const AttesaAnnullabile annullabile;
-            risposta = Scarica_Comando(codice, QStringLiteral("C_CALLBACK_PSW"), password, kSecondiAccesso,
+            accesso = Scarica_Comando(codice, QStringLiteral("C_CALLBACK_PSW"), password, kSecondiAccesso,
                                        Leggi_Dizionario(7).trimmed() + QStringLiteral(", ") +
-                                           Leggi_Dizionario(138).trimmed());
+                                           Leggi_Dizionario(138).trimmed())
+                          .fatto();
         }
         s.booAnnullaChiamata = false;
-        if (risposta != kKO_MATES) {
+        // Only the panel's taking of the password lets us in: a message in its place is a refusal.
+        if (accesso) {
             esito = Leggi_Dizionario(216);
         } else {
             // The line stays up for the caller to end, but nothing is transferred to a panel that refused us.
@@ -225,19 +227,19 @@ void Squilla_Impianto(const QString& codice, const QString& telefono)
     Imposta_Clessidra(false);
 }
 
-QByteArray Verifica_Connessione(const QString& codice)
+bool Verifica_Connessione(const QString& codice)
 {
     const auto& s = Sessione_Scrittura();
-    if (!s.booInLinea) return kKO_MATES;
+    if (!s.booInLinea) return false;
     if (s.strCodiceImpConn != codice) {
         Pannello_Testo(Leggi_Dizionario(237));
-        return kKO_MATES;
+        return false;
     }
     if (s.booAccessoNegato) {
         Pannello_Testo(Leggi_Dizionario(236));
-        return kKO_MATES;
+        return false;
     }
-    return kOK_MATE;
+    return true;
 }
 
 void Scrivi_FineSessione()

@@ -28,9 +28,9 @@ std::optional<QByteArray> Impacca_Cifre(const QString& testo14);
 // Rings the panel and hangs up so that it calls back.
 void Squilla_Impianto(const QString& codice, const QString& telefono);
 
-// "OK_MATE" when a session is up with this installation, else "KO_MATES" (text 237 on the active window's
-// status panel when the session belongs to another installation).
-QByteArray Verifica_Connessione(const QString& codice);
+// A session is up with this installation and let us in (text 237 on the active window's status panel when the
+// session belongs to another installation, 236 when the panel refused the log-in).
+[[nodiscard]] bool Verifica_Connessione(const QString& codice);
 
 void Sconnetti();           // ends the session without asking
 // The operations-log entry of a session's end (217, 32), against the installation in session and its customer.

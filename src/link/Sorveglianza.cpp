@@ -22,6 +22,7 @@
 
 #include <QDateTime>
 #include <QTimer>
+#include <optional>
 
 namespace {
 
@@ -39,7 +40,7 @@ bool Carica_StatoSettori(const ImpiantoScelto& impianto)
 {
     const QString& codice = impianto.strCodiceImp;
     if (const auto& carica = Regole_Linea(impianto.intFamiglia).caricaStatoSettori) return carica(codice);
-    return Carico_Riuscito(Carica_Comando(codice, QStringLiteral("UP_STATO_SETTORI"), 15, Leggi_Dizionario(580)));
+    return Carica_Comando(codice, QStringLiteral("UP_STATO_SETTORI"), 15, Leggi_Dizionario(580)).fatto();
 }
 
 void Arma_StatoPoll(const QString& codice)
@@ -128,6 +129,7 @@ void FrmPass::Richiama(const ImpiantoScelto& impianto)
     const auto parte1 = Codifica_Cifre(accesso.value_or(QString()), 6);
     const auto parte2 = Codifica_Cifre(codice, 8);
     QString esito;
+    std::optional<EsitoTrasferimento> nodo;
     s.strRispCarico.clear();
     if (accesso && parte1 && parte2) {
         esito = Connetti(impianto, QString(), *parte1 + *parte2, 99);
@@ -135,10 +137,11 @@ void FrmPass::Richiama(const ImpiantoScelto& impianto)
     }
     if (!esito.isEmpty() && esito.trimmed() == Leggi_Dizionario(216).trimmed()) {
         s.strDescrTrasf = Leggi_Dizionario(35);
-        s.strRispCarico = Carica_Comando(codice, QStringLiteral("UP_NODO_IO"), 20, s.strDescrTrasf,
-                                         QByteArray(1, '\0'));  // line 0, node 0
+        nodo = Carica_Comando(codice, QStringLiteral("UP_NODO_IO"), 20, s.strDescrTrasf,
+                              QByteArray(1, '\0'));  // line 0, node 0
+        s.strRispCarico = nodo->testo();
         // The armed sectors are read again, so the card's armed state follows the panel after the callback.
-        if (Carico_Riuscito(s.strRispCarico) && UpSettoriAttivi(impianto)) {
+        if (nodo->fatto() && UpSettoriAttivi(impianto)) {
             Arma_StatoPoll(codice);
             Stato_Porta(Leggi_Dizionario(437));
             s.booOccupato = false;
@@ -149,9 +152,9 @@ void FrmPass::Richiama(const ImpiantoScelto& impianto)
     }
     if (!s.booInLinea)
         Stato_Porta(Leggi_Dizionario(217));
-    else if (s.strRispCarico == Testo_TempoScaduto())
+    else if (nodo && nodo->scaduto())
         Stato_Porta(Leggi_Dizionario(162));
-    else if (s.strRispCarico == kKO_MATES)
+    else if (nodo && !nodo->fatto())
         Stato_Porta(Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf);
     else
         Stato_Porta(Leggi_Dizionario(217));

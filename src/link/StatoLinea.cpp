@@ -40,6 +40,7 @@ void Imposta_ImpiantoConn(const ImpiantoScelto& impianto)
     SessioneLinea& s = Sessione_Scrittura();
     s.impianto = impianto;
     s.impianto.strCodAccesso.clear();  // the session needs no access code: the log-in was built before it
+    Stato_Di(s.impianto);  // the object of the window or the call that opened it, held while the session lasts
     s.strCodiceImpConn = impianto.strCodiceImp;
 }
 

@@ -9,7 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
-// Results of the transfer engines and of Verifica_Connessione.
+// The texts of the transfer engine's results (EsitoTrasferimento::testo), for what stores or shows them.
 inline const QByteArray kOK_MATE = QByteArrayLiteral("OK_MATE");
 inline const QByteArray kKO_MATES = QByteArrayLiteral("KO_MATES");
 

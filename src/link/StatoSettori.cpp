@@ -17,13 +17,14 @@ bool UpSettoriAttivi(const ImpiantoScelto& impianto)
     if (codice.isEmpty() || s.strCodiceImpConn != codice) return false;
     // Its own caption, which names what is read: "Status Sectors".
     s.strDescrTrasf = Leggi_Dizionario(327).trimmed() + QLatin1Char(' ') + Leggi_Dizionario(326).trimmed();
-    const QByteArray r = Carica_Comando(codice, QStringLiteral("UP_STATO_SETTORI"), 35, s.strDescrTrasf);
+    const EsitoTrasferimento esito = Carica_Comando(codice, QStringLiteral("UP_STATO_SETTORI"), 35, s.strDescrTrasf);
+    const QByteArray& r = esito.risposta();
     const QString rifiuto = Leggi_Dizionario(218).trimmed() + QLatin1Char(' ') + s.strDescrTrasf;
-    if (r == Testo_TempoScaduto()) {
+    if (esito.scaduto()) {
         Pannello_Messaggio(Leggi_Dizionario(162));
         return false;
     }
-    if (const auto& proprio = Regole_Linea(impianto.intFamiglia).statoSettori; r != kKO_MATES && proprio) {
+    if (const auto& proprio = Regole_Linea(impianto.intFamiglia).statoSettori; esito.fatto() && proprio) {
         const std::optional<bool> armato = proprio(codice, r);
         if (!armato) {
             Pannello_Messaggio(rifiuto);
@@ -32,7 +33,7 @@ bool UpSettoriAttivi(const ImpiantoScelto& impianto)
         cod.booImpInserito = *armato;
         return true;
     }
-    if (r == kKO_MATES || r.size() < 4) {
+    if (!esito.fatto() || r.size() < 4) {
         Pannello_Messaggio(rifiuto);
         return false;
     }

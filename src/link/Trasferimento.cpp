@@ -59,6 +59,7 @@ struct Osservazione {
     int errate = Trama().intRisposteErrate;
     int rinunce = Trama().intRinunce;
     bool annullato = false;
+    bool interrotto = false;  // the session dropped or the wait was ended
 
     CausaTrasferimento causa() const
     {
@@ -302,8 +303,6 @@ QString Testo_RispostaVuota(const QString& didascalia)
     return (Leggi_Dizionario(203).trimmed() + QLatin1Char(' ') + didascalia.trimmed()).trimmed();
 }
 
-bool Carico_Riuscito(const QByteArray& esito) { return esito != kKO_MATES && esito != Testo_TempoScaduto(); }
-
 namespace {
 
 // A transfer starts with its cause, reason and heard flag afresh; one asked for while another runs is refused
@@ -331,7 +330,7 @@ bool Avviabile(const QString& codiceImp, const QString& comando)
         gCausa = CausaTrasferimento::Annullato;
         return false;
     }
-    return Verifica_Connessione(codiceImp) != kKO_MATES;
+    return Verifica_Connessione(codiceImp);
 }
 
 // A wait ends early when the line drops or the operator cancels: the command stands failed.
@@ -341,8 +340,29 @@ bool Interrotto(const QString& comando, Osservazione& osservata)
     if (s.booInLinea && !Annullato()) return false;
     if (Andato()) Di_Andato(comando);
     osservata.annullato = s.booInLinea;
+    osservata.interrotto = true;
     s.strStatoComando = kKO_MATES;
     return true;
+}
+
+using Tipo = EsitoTrasferimento::Tipo;
+
+EsitoTrasferimento Non_Inviato() { return {Tipo::NonInviato, kKO_MATES}; }
+
+// What a download came to, from the command status its wait ended with (before it is cleared).
+// A name that selects no command posts nothing and runs into its time limit as one the panel did not answer.
+Tipo Tipo_Scarico(const QByteArray& stato, const Osservazione& osservata)
+{
+    if (stato == kOK_MATE) return Tipo::Fatto;
+    if (osservata.interrotto) return Tipo::Interrotto;
+    return stato.isEmpty() ? Tipo::SenzaRisposta : Tipo::Rifiutato;
+}
+
+// What an upload came to, from the command status its wait ended with (before it is cleared).
+Tipo Tipo_Carico(const QByteArray& stato, const Osservazione& osservata)
+{
+    if (stato == kKO_MATES) return osservata.interrotto ? Tipo::Interrotto : Tipo::Rifiutato;
+    return !stato.isEmpty() || gRispostaVuota ? Tipo::Fatto : Tipo::SenzaRisposta;
 }
 
 // What a transfer that threw leaves behind: the error logged, the wait shown over, no command for the panel to
@@ -358,20 +378,21 @@ void Chiudi_ConErrore(const char* dove, const std::exception& e, int secondi)
 
 }  // namespace
 
-QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, const QByteArray& dati,
-                           int secondi, const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
+EsitoTrasferimento Scarica_Comando(const QString& codiceImp, const QString& comando, const QByteArray& dati,
+                                   int secondi, const QString& descrizione, const QByteArray& p1,
+                                   const QByteArray& p2)
 {
     QByteArray copia = dati;
     return Scarica_Comando(codiceImp, comando, copia, secondi, descrizione, p1, p2);
 }
 
-QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QByteArray& dati, int secondi,
-                           const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
+EsitoTrasferimento Scarica_Comando(const QString& codiceImp, const QString& comando, QByteArray& dati, int secondi,
+                                   const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
 {
     auto& s = Sessione_Scrittura();
-    if (Rifiutato_InCorso("Kest.Scarica_Comando", comando)) return kKO_MATES;
+    if (Rifiutato_InCorso("Kest.Scarica_Comando", comando)) return Non_Inviato();
     InCorso inCorso;
-    if (!Avviabile(codiceImp, comando)) return kKO_MATES;
+    if (!Avviabile(codiceImp, comando)) return Non_Inviato();
     // The session is this installation's: its every posting and its pause are built for it, whatever the
     // session holds by the time they come.
     const ImpiantoScelto impianto = Impianto_Sessione();
@@ -402,6 +423,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
             Segnala_Attesa(0, secondi);
         }
         const QByteArray esito = s.strStatoComando.isEmpty() ? kKO_MATES : s.strStatoComando;
+        const Tipo tipo = Tipo_Scarico(s.strStatoComando, osservata);
         gCausa = esito == kOK_MATE ? CausaTrasferimento::Nessuna
                  : voce         ? osservata.causa()
                                 : CausaTrasferimento::Errore;
@@ -426,7 +448,7 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
             Attendi_Secondi(Pausa_DopoScarico(pausa, esito));
         Pannello_Colore(kTestoBlu);
         Imposta_Clessidra(false);
-        return esito;
+        return {tipo, esito, tipo == Tipo::Rifiutato && esito != kKO_MATES ? esito : QByteArray()};
     } catch (const std::exception& e) {
         Chiudi_ConErrore("Kest.Scarica_Comando", e, secondi);
         Trama().strCodiceInCorso.clear();
@@ -434,17 +456,17 @@ QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QBy
         Attendi_Secondi(1);
         Pannello_Colore(kTestoBlu);
         Imposta_Clessidra(false);
-        return kKO_MATES;
+        return Non_Inviato();
     }
 }
 
-QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int secondi,
-                          const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
+EsitoTrasferimento Carica_Comando(const QString& codiceImp, const QString& comando, int secondi,
+                                  const QString& descrizione, const QByteArray& p1, const QByteArray& p2)
 {
     auto& s = Sessione_Scrittura();
-    if (Rifiutato_InCorso("Kest.Carica_Comando", comando)) return kKO_MATES;
+    if (Rifiutato_InCorso("Kest.Carica_Comando", comando)) return Non_Inviato();
     InCorso inCorso;
-    if (!Avviabile(codiceImp, comando)) return kKO_MATES;
+    if (!Avviabile(codiceImp, comando)) return Non_Inviato();
     const ImpiantoScelto impianto = Impianto_Sessione();
     const VoceComando* voce = Cerca_ComandoCarico(comando);
     Osservazione osservata;
@@ -474,6 +496,7 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
             Segnala_Attesa(0, secondi);
         }
         Pannello_Colore(kTestoBlu);
+        const Tipo tipo = Tipo_Carico(s.strStatoComando, osservata);
         QByteArray esito;
         if (s.strStatoComando == kKO_MATES) {
             Trama().strComandoTx.clear();
@@ -486,18 +509,18 @@ QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int 
             Trama().strComandoTx.clear();
             esito = Testo_TempoScaduto();
         }
-        gCausa = Carico_Riuscito(esito) ? CausaTrasferimento::Nessuna
-                 : voce                 ? osservata.causa()
-                                        : CausaTrasferimento::Errore;
+        gCausa = tipo == Tipo::Fatto ? CausaTrasferimento::Nessuna
+                 : voce              ? osservata.causa()
+                                     : CausaTrasferimento::Errore;
         s.strStatoComando.clear();
         Imposta_Clessidra(false);
-        return esito;
+        return {tipo, esito, tipo == Tipo::Fatto ? esito : QByteArray()};
     } catch (const std::exception& e) {
         Chiudi_ConErrore("Kest.Carica_Comando", e, secondi);
         Attendi_Secondi(1);
         Pannello_Colore(kTestoBlu);
         Imposta_Clessidra(false);
-        return kKO_MATES;
+        return Non_Inviato();
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The transfer engine: runs one named command against the panel in session and returns its result.
 
+#include "link/EsitoTrasferimento.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -10,25 +12,25 @@
 // at 15, 10 and 5 seconds left, also one whose frame the panel rejected through all its resends; one that
 // never completes ends at its time limit, its cause Rifiutato when the panel rejected it.
 //
-// Download or remote command: "OK_MATE", "KO_MATES", or the data of a reply message the panel answered it with
-// (which the wait does not end on: the time limit does; its cause is Risposta). The payload is passed by reference because one
-// builder ("DN_USCITEDORVO" on Pasq) rewrites a byte of it, and the caller keeps that change.
-QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, QByteArray& dati, int secondi,
-                           const QString& descrizione, const QByteArray& p1 = {}, const QByteArray& p2 = {});
-QByteArray Scarica_Comando(const QString& codiceImp, const QString& comando, const QByteArray& dati,
-                           int secondi, const QString& descrizione, const QByteArray& p1 = {},
-                           const QByteArray& p2 = {});
-// Upload request: the reply data (the panel's message without its code byte; empty when the panel answered
-// with its code byte alone), "KO_MATES", or dictionary text 162 (Testo_TempoScaduto) when the time limit ran
-// out.
-QByteArray Carica_Comando(const QString& codiceImp, const QString& comando, int secondi,
-                          const QString& descrizione, const QByteArray& p1 = {}, const QByteArray& p2 = {});
+// Download or remote command: done on the panel's ACK, its text "OK_MATE"; else "KO_MATES", or the data of a
+// reply message the panel answered it with (refused, with that reply; the wait does not end on it: the time limit
+// does; its cause is Risposta). The payload is passed by reference because one builder ("DN_USCITEDORVO" on
+// Pasq) rewrites a byte of it, and the caller keeps that change.
+EsitoTrasferimento Scarica_Comando(const QString& codiceImp, const QString& comando, QByteArray& dati, int secondi,
+                                   const QString& descrizione, const QByteArray& p1 = {}, const QByteArray& p2 = {});
+EsitoTrasferimento Scarica_Comando(const QString& codiceImp, const QString& comando, const QByteArray& dati,
+                                   int secondi, const QString& descrizione, const QByteArray& p1 = {},
+                                   const QByteArray& p2 = {});
+// Upload request: done with the reply data (the panel's message without its code byte; empty when the panel
+// answered with its code byte alone), which is also its text; else the text "KO_MATES", or dictionary text 162
+// (Testo_TempoScaduto) when the time limit ran out.
+EsitoTrasferimento Carica_Comando(const QString& codiceImp, const QString& comando, int secondi,
+                                  const QString& descrizione, const QByteArray& p1 = {},
+                                  const QByteArray& p2 = {});
 // What a window shows for an upload answered with no data: text 203 and the request's caption.
 QString Testo_RispostaVuota(const QString& didascalia);
 // Dictionary text 162 as the upload engine returns it.
 QByteArray Testo_TempoScaduto();
-// An upload's result is the panel's reply (neither "KO_MATES" nor the time limit).
-bool Carico_Riuscito(const QByteArray& esito);
 // A transfer runs in the engine (a second one is refused with "KO_MATES").
 bool Trasferimento_InCorso();
 // The running transfer waits for its command status (not in the pause after a download).

@@ -17,11 +17,9 @@
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
 #include "shell/SceltaStampa.h"
-#include "shell/Settori.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
-#include "storage/StatoArchivi.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -645,7 +643,7 @@ void FrmDatiO::cmdSelSettori_Click()
 void FrmDatiO::Visualizza_Settori(const QString& strCodImpLista)
 {
     try {
-        StatoArchivi().intMaxSettori = Massimo_Settori(strCodImpLista);
+        intSettoriLista = qint16(qBound(0, int(Massimo_Settori(strCodImpLista)), 24));
     } catch (const std::exception& e) {
         Scrivi_LogErrore("FrmDatiO.Visualizza_Settori", e);
         return;
@@ -657,25 +655,24 @@ void FrmDatiO::Visualizza_Settori(const QString& strCodImpLista)
             if (slice != kSettoriVuoti) maschera = qint32(slice.trimmed().toLongLong());
             break;
         }
-    Vettore_Settori(maschera);
     for (QCheckBox* c : ChkSetIng) {
         c->setEnabled(true);
         c->setChecked(false);
     }
-    const int n = StatoArchivi().intMaxSettori;
-    for (int i = 0; i < n; ++i) ChkSetIng[size_t(i)]->setChecked(StatoSettori().aSettoriSel[size_t(i)] == 1);
+    const int n = intSettoriLista;
+    for (int i = 0; i < n; ++i) ChkSetIng[size_t(i)]->setChecked((maschera >> i) & 1);
     for (int i = n; i < 24; ++i) ChkSetIng[size_t(i)]->setEnabled(false);
 }
 
 void FrmDatiO::CmdAssIng_Click()
 {
-    for (int i = 0; i < StatoArchivi().intMaxSettori && i < 24; ++i) ChkSetIng[size_t(i)]->setChecked(true);
+    for (int i = 0; i < intSettoriLista; ++i) ChkSetIng[size_t(i)]->setChecked(true);
 }
 
 void FrmDatiO::CmdNoAssIng_Click()
 {
     ChkSetIng[0]->setChecked(true);
-    for (int i = 1; i < StatoArchivi().intMaxSettori && i < 24; ++i) ChkSetIng[size_t(i)]->setChecked(false);
+    for (int i = 1; i < intSettoriLista; ++i) ChkSetIng[size_t(i)]->setChecked(false);
 }
 
 void FrmDatiO::CmdConferma_Click()
@@ -684,10 +681,11 @@ void FrmDatiO::CmdConferma_Click()
     lstCentrali->setEnabled(true);
     Picture2->hide();
     cmdSelSettori->setEnabled(true);
-    for (int i = 0; i < StatoArchivi().intMaxSettori && i < 24; ++i)
-        StatoSettori().aSettoriSel[size_t(i)] = ChkSetIng[size_t(i)]->isChecked() ? 1 : 0;
+    qint32 maschera = 0;
+    for (int i = 0; i < intSettoriLista; ++i)
+        if (ChkSetIng[size_t(i)]->isChecked()) maschera |= qint32(1) << i;
     if (intCentraleSel >= 0 && intCentraleSel < aSettoriOper.size()) {
-        aSettoriOper[intCentraleSel] = QString::number(Maschera_Settori()).leftJustified(8, ' ');
+        aSettoriOper[intCentraleSel] = QString::number(maschera).leftJustified(8, ' ');
         aSettoriModificati_[size_t(intCentraleSel)] = true;
     }
     CmdSalva->setEnabled(true);

@@ -84,6 +84,9 @@ public:
     QString strListaCentraliOper;
     QStringList aSettoriOper;  // one 8-character slice per entry of aCentraliDorvo
     int intCentraleSel = -1;
+    // The sectors in use of the listed installation whose slice is shown: its own count, which leaves the
+    // selected installation's as it was.
+    qint16 intSettoriLista = 0;
 
     // Event handlers (the controls' signals call them; tests may too).
     void CmdSalva_Click();

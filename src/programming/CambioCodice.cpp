@@ -209,7 +209,10 @@ EsitoCambio Esegui_CambioCodice(const CambioRegistro& r, const QString& nome, Im
 
         if (cambio && Attivatori_Di(r.famiglia, {}).listeOperatoriAlCambio) objParamOper().Gestisci_CambioCodice(nuovo, vecchio);
         // The panel in session now answers to the new code: the session's own entries follow it.
-        if (cambio) Rinomina_ImpiantoConnesso(vecchio, nuovo);
+        if (cambio) {
+            Rinomina_StatoImpianto(vecchio, nuovo);
+            Rinomina_ImpiantoConnesso(vecchio, nuovo);
+        }
         // The installation keeps the stored form of the operator's grade: the old one is bound to the old
         // code. The selection follows only while it names this installation: one chosen meanwhile is another.
         impianto.strCodiceImp = nuovo;

@@ -37,7 +37,7 @@ void FrmAttivatori::LblCodiceImp_Click()
     if (!dialogo || Finestra_Scaricata(this)) return;  // left while the dialog was up
     Operatori().booCodiceAccettato = dialogo->Confermato();
     if (dialogo->Confermato()) LblCodiceImp->setText(dialogo->Codice());
-    if (Verifica_Connessione(Impianto().strCodiceImp) == "KO_MATES" || !Permesso(Diritto::CambioCodice) ||
+    if (!Verifica_Connessione(Impianto().strCodiceImp) || !Permesso(Diritto::CambioCodice) ||
         !Operatori().booCodiceAccettato)
         return;  // the code waits for Save
     // A new code renames the installation's files and rewrites every archive that holds it.

@@ -140,12 +140,12 @@ void FrmAttivatori::Mostra_Scarico(const QString& timbro)
 std::optional<QByteArray> FrmAttivatori::Carica(const QString& comando, const QString& didascalia,
                                                  const QByteArray& parametro)
 {
-    const auto& s = Sessione();
     Imposta_DescrTrasf(didascalia);
-    Imposta_RispCarico(Carica_Comando(Impianto().strCodiceImp, comando, kSecondi, didascalia, parametro));
+    const EsitoTrasferimento esito = Carica_Comando(Impianto().strCodiceImp, comando, kSecondi, didascalia, parametro);
+    Imposta_RispCarico(esito.testo());
     controllo_progress();
-    if (!Carico_Riuscito(s.strRispCarico)) return std::nullopt;
-    return s.strRispCarico;
+    if (!esito.fatto()) return std::nullopt;
+    return esito.risposta();
 }
 
 bool FrmAttivatori::Scarica(const QString& comando, const QByteArray& dati, const QString& didascalia)
@@ -153,9 +153,10 @@ bool FrmAttivatori::Scarica(const QString& comando, const QByteArray& dati, cons
     const auto& s = Sessione();
     Imposta_DescrTrasf(didascalia);
     Imposta_DatiScarico(dati);
-    Imposta_EsitoScarico(Scarica_Comando(Impianto().strCodiceImp, comando, s.strDatiScarico, kSecondi, didascalia));
+    const EsitoTrasferimento esito = Scarica_Comando(Impianto().strCodiceImp, comando, s.strDatiScarico, kSecondi, didascalia);
+    Imposta_EsitoScarico(esito.testo());
     controllo_progress();
-    return s.strEsitoScarico == "OK_MATE";
+    return esito.fatto();
 }
 
 PassiAttivatori FrmAttivatori::Passi_Pagina()

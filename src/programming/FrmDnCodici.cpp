@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 constexpr int kSecondi = 35;
@@ -80,7 +81,7 @@ void FrmDnCodici::Sequenza()
     // The right of the code change (the frame's: level, alarms, armed sector, this installation's session),
     // then a panel that answers.
     const int diritto = FinestraProgrammazione::Rifiuto_Diritto(Diritto::CambioCodice, impianto_);
-    const int vietato = diritto ? diritto : Verifica_Connessione(codice) != "OK_MATE" ? 217 : 0;
+    const int vietato = diritto ? diritto : !Verifica_Connessione(codice) ? 217 : 0;
     if (vietato) {
         rinuncia(T(vietato), QStringLiteral("The code download is not allowed here"));
         return;
@@ -101,10 +102,11 @@ void FrmDnCodici::Sequenza()
     std::pair<int, int> lunghezze{0, 0};
     const FormaCodici forma = Attivatori_Di(c.famiglia, c.modello).formaCodici;
     if (forma == FormaCodici::Cifre) {
-        Imposta_RispCarico(Carica_Comando(codice, QStringLiteral("UP_CODICI"), kSecondi, QString()));
-        const auto l = Leggi_LunghezzeCodici(s.strRispCarico);
+        const EsitoTrasferimento codici = Carica_Comando(codice, QStringLiteral("UP_CODICI"), kSecondi, QString());
+        Imposta_RispCarico(codici.testo());
+        const auto l = codici.fatto() ? Leggi_LunghezzeCodici(codici.risposta()) : std::nullopt;
         if (!l) {
-            rinuncia(s.strRispCarico == Testo_TempoScaduto() ? T(162) : T(218) + QLatin1Char(' ') + T(524),
+            rinuncia(codici.scaduto() ? T(162) : T(218) + QLatin1Char(' ') + T(524),
                      QStringLiteral("The panel sent no codes block"));
             return;
         }
@@ -117,15 +119,17 @@ void FrmDnCodici::Sequenza()
     const auto dati = Blocco_Codici(c, lunghezze, QString::fromLatin1(builder));
     Imposta_DatiScarico(dati.value_or(QByteArray()));
     // A block that could not be built is not sent: the panel keeps its codes.
-    Imposta_EsitoScarico(dati ? Scarica_Comando(codice, QStringLiteral("DN_CODICI"), s.strDatiScarico, kSecondi, QString())
-                              : QByteArray("KO_MATES"));
+    const std::optional<EsitoTrasferimento> scarico =
+        dati ? std::optional(Scarica_Comando(codice, QStringLiteral("DN_CODICI"), s.strDatiScarico, kSecondi, QString()))
+             : std::nullopt;
+    Imposta_EsitoScarico(scarico ? scarico->testo() : kKO_MATES);
     // Past the send, a change that did not go through leaves the panel and the registry apart: said here
     // and, once this window closed, in the editor's status panel.
     const auto separati = [&](int testo) {
         Panel3D1->setText(T(testo));
         avviso_ = T(testo);
     };
-    if (s.strEsitoScarico != "OK_MATE") {
+    if (!scarico || !scarico->fatto()) {
         Panel3D1->setText(T(219));
         PMessaggi->setText(Leggi_Dizionario(499));
     } else {
@@ -133,11 +137,12 @@ void FrmDnCodici::Sequenza()
         PMessaggi->setText(Leggi_Dizionario(110));
         Attendi_Secondi(4);
         Panel3D1->setText(Leggi_Dizionario(110));
-        const QByteArray rilettura = Carica_Comando(codice, QStringLiteral("UP_CODICI"), kSecondi, QString());
-        if (!Carico_Riuscito(rilettura)) {
+        const EsitoTrasferimento riletto = Carica_Comando(codice, QStringLiteral("UP_CODICI"), kSecondi, QString());
+        const QByteArray& rilettura = riletto.risposta();
+        if (!riletto.fatto()) {
             // Without the read-back nothing proves the panel took the code: the registry stays as it was.
             if (nuovo) separati(testiAttivatori::kForseNuovoCodice);
-            else Panel3D1->setText(rilettura == "KO_MATES" ? T(218) : Leggi_Dizionario(162));
+            else Panel3D1->setText(!riletto.scaduto() ? T(218) : Leggi_Dizionario(162));
         } else {
             Panel3D1->setText(Leggi_Dizionario(120));
             // The download counts once the code is carried through; a refused or failed change leaves the

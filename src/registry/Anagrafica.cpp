@@ -29,12 +29,6 @@ using platform::PlatformError;
 using platform::db::Database;
 using platform::db::OpenMode;
 
-LimitiImpiantoStato& LimitiImpianto()
-{
-    static LimitiImpiantoStato stato;
-    return stato;
-}
-
 namespace {
 QString data(const QDateTime& d, const char* formato) { return d.isValid() ? d.toString(QLatin1String(formato)) : QString(); }
 
@@ -85,7 +79,7 @@ bool Imposta_Limiti(const ImpiantoScelto& impianto)
     const auto& limiti = Famiglia_Di(impianto).limitiScheda;
     if (!limiti) return true;
     try {
-        limiti(impianto.strCodiceImp, impianto.strTipoCentrale);
+        limiti(Stato_Di(impianto), impianto.strCodiceImp, impianto.strTipoCentrale);
         return true;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Visual_Anagraf"), e);
@@ -278,6 +272,3 @@ void StampaAnagImpianto(platform::printer::PrintDocument& doc, const ImpiantoSce
     }
 }
 
-namespace {
-const RegistraStatoImpianto registraStatoLimiti([] { LimitiImpianto().reset(); }, LimitiImpianto);
-}  // namespace

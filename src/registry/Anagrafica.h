@@ -13,7 +13,7 @@
 
 namespace platform::printer { class PrintDocument; }
 
-// Limits of the installation the card loaded last, set when it loads it.
+// Limits of an installation, set when its card loads it: a part of the installation's object.
 struct LimitiImpiantoStato {
     qint16 intNumZone = 0;     // rows of `Zone` (Kest, Dorvo, Pask, Pasq)
     qint16 intLimSettori = 0;  // sector limit of a Pask panel
@@ -21,7 +21,10 @@ struct LimitiImpiantoStato {
     qint16 intMaxZone = 0;     // zone capacity: 64 small Dorvo, 256 other Dorvo, 64 Pask and Pasq
     void reset() { *this = LimitiImpiantoStato(); }
 };
-LimitiImpiantoStato& LimitiImpianto();
+inline LimitiImpiantoStato& LimitiImpianto(StatoImpianto& stato) { return stato.Parte<LimitiImpiantoStato>(); }
+// The limits of installation `codice` as its object holds them (the start values when nothing holds it): a
+// step that carries the code alone reads its own installation's.
+inline LimitiImpiantoStato LimitiImpianto_Di(const QString& codice) { return LimitiImpianto(*Stato_Impianto(codice)); }
 
 // What the card shows of an installation's `Impianti` row (texts as shown; the access code only in its
 // stored, encrypted form).
@@ -41,7 +44,7 @@ struct AnagraficaImpianto {
 // Reads the row of `codice`; nothing when there is none or it cannot be read (logged as
 // "FrmAnImpianto.Visual_Anagraf").
 std::optional<AnagraficaImpianto> Leggi_Anagrafica(const QString& codice, bool installatore);
-// Sets LimitiImpianto() (and the sector count) for `impianto`; false (logged) on a failure.
+// Sets the limits (and the sector count) in `impianto`'s object; false (logged) on a failure.
 bool Imposta_Limiti(const ImpiantoScelto& impianto);
 
 // A date box's text ("dd-mm-yyyy", any non-digit as separator): the date, or nothing when it is no date.

@@ -211,16 +211,17 @@ bool FinestraProgrammazione::Esegui_Comando(const ComandoRemoto& c)
     t.Occupa(true);
     Imposta_DescrTrasf(c.didascalia);
     Imposta_DatiScarico(c.dati);
-    Imposta_EsitoScarico(Scarica_Comando(t.codice, c.comando, c.dati, 35, c.didascalia));
+    const EsitoTrasferimento esito = Scarica_Comando(t.codice, c.comando, c.dati, 35, c.didascalia);
+    Imposta_EsitoScarico(esito.testo());
     if (c.inviato) c.inviato();
     // The window was left while the command waited: what the panel took is on record, nothing else is
     // touched (the window is off the screen, the text would land on another).
     if (t.Lasciata()) {
-        if (s.strEsitoScarico == kOK_MATE && c.preso) c.preso();
+        if (esito.fatto() && c.preso) c.preso();
         return false;
     }
     if (c.passo) c.passo();
-    if (s.strEsitoScarico != kOK_MATE) {
+    if (!esito.fatto()) {
         Suona_Beep(0);
         Scrivi_Messaggio(Con_Causa(dizionarioPulito(219) + QLatin1Char(' ') + c.didascalia));
         return false;

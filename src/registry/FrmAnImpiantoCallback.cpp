@@ -37,7 +37,7 @@ void FrmAnImpianto::Leggi_callback()
 void FrmAnImpianto::Azione_Callback()
 {
     const CallbackFamiglia& c = Famiglia_Di(Impianto()).registro.callback;
-    const TipoCallback tipo = c.tipo ? c.tipo() : TipoCallback::Nessuno;
+    const TipoCallback tipo = c.tipo ? c.tipo(Impianto()) : TipoCallback::Nessuno;
     if (tipo == TipoCallback::A) {
         if (c.scarica) c.scarica(Impianto(), false);
     } else if (tipo == TipoCallback::B) {

@@ -311,12 +311,13 @@ bool FrmAnImpianto::Chiamata_Avvio(QString& messaggio, QString& avviso)
     };
     avvio.richiedi = [&](const QString& comando, int testo, const QByteArray& parametro) -> std::optional<QByteArray> {
         Imposta_DescrTrasf(Leggi_Dizionario(testo));
-        Imposta_RispCarico(Carica_Comando(sel.strCodiceImp, comando, 35, s.strDescrTrasf, parametro));
-        if (s.strRispCarico == kKO_MATES || s.strRispCarico == Testo_TempoScaduto()) {
-            avvio.messaggio = chiamataFallita(s.strRispCarico == Testo_TempoScaduto());
+        const EsitoTrasferimento esito = Carica_Comando(sel.strCodiceImp, comando, 35, s.strDescrTrasf, parametro);
+        Imposta_RispCarico(esito.testo());
+        if (!esito.fatto()) {
+            avvio.messaggio = chiamataFallita(esito.scaduto());
             return std::nullopt;
         }
-        return s.strRispCarico;
+        return esito.risposta();
     };
     avvio.passoFallito = [&](const QString& motivo) {
         Imposta_MotivoPasso(MotivoPasso::RispostaNonPresa, motivo);

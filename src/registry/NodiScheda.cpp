@@ -1,22 +1,13 @@
 #include "registry/NodiScheda.h"
 
 #include "common/LogErrore.h"
-#include "common/StatiCondivisi.h"
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "storage/Percorsi.h"
 
 using platform::db::Database;
 
-NodiSchedaStato& NodiScheda()
-{
-    static NodiSchedaStato stato;
-    return stato;
-}
-
 namespace {
-
-const RegistraStatoImpianto registraStato([] { NodiScheda().reset(); }, NodiScheda);
 
 template <std::size_t N>
 void riempi(Database& db, int linea, int da, int a, std::array<qint16, N>& lista, qint16& conteggio)
@@ -37,7 +28,8 @@ void riempi(Database& db, int linea, int da, int a, std::array<qint16, N>& lista
 
 bool CatturaNodiDb(const QString& codice)
 {
-    auto& s = NodiScheda();
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
+    auto& s = NodiScheda(*stato);
     try {
         Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
         for (int linea = 1; linea <= 3; ++linea) {

@@ -3,7 +3,9 @@
 // (nodes 16..23) of table `Nodo_IO`, in ascending node order, with their counts. Built by the card's capture
 // CatturaNodiDb when the card shows an installation whose family asks for it (the descriptor's
 // `catturaNodi`, `catturaNodiNuovo`); read by the families whose transfers and bus-line windows visit the
-// nodes. Entries at and above a count are not meaningful.
+// nodes. Entries at and above a count are not meaningful. A part of the installation's object.
+
+#include "common/StatoImpianto.h"
 
 #include <QString>
 
@@ -16,9 +18,10 @@ struct NodiSchedaStato {
     std::array<qint16, 5> aNumTast{};
     void reset() { *this = NodiSchedaStato(); }
 };
-NodiSchedaStato& NodiScheda();
+inline NodiSchedaStato& NodiScheda(StatoImpianto& stato) { return stato.Parte<NodiSchedaStato>(); }
 
-// Rebuilds the lists from the installation database of `codice`. A failure (no database, more rows in a range
+// Rebuilds the lists from the installation database of `codice`, in its object: the one the window or the step
+// that asks holds (a caller that reads them after holds it across). A failure (no database, more rows in a range
 // than its list holds) writes one error-log line "FrmAnImpianto.CatturaNodiDb" and leaves what was stored up
 // to it. Returns false then.
 bool CatturaNodiDb(const QString& codice);

@@ -62,6 +62,7 @@ bool Seleziona_Impianto(const QString& codice, const QString& modello, const QSt
     s.strNomeCliente = nomeCliente;
     s.strIdCliente = idCliente;
     s.strCodAccesso = Leggi_CodiceAccesso(otto, objParamOper().intLivello).value_or(QString());
+    Stato_Di(s);  // the installation's object: the one a window, the session or a step of it holds, or a new one
     return true;
 }
 
@@ -112,6 +113,7 @@ const RegistraStato registraCustodia([] { custodia() = Custodia(); });
 }  // namespace
 
 namespace {
+const bool statoSelezione = (Installa_StatoSelezione([]() -> StatoImpianto& { return Stato_Di(Selezione()); }), true);
 // The operations log's entries that carry an installation name the one the selection logs under.
 const bool impiantoOperazioni = (Installa_ImpiantoOperazioni([] { return Selezione().strCodiceImpLog; }), true);
 }  // namespace

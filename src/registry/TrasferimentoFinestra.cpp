@@ -11,7 +11,10 @@ void Ferma_PollStato()
 
 void Arma_PollStato(const QString& codice)
 {
-    if (Linea_Pronta()) Arma_StatoPoll(codice);
+    // The poll watches the panel in session: the step of a window opened for another installation puts it
+    // back for that panel, never moves it away.
+    const QString& inSessione = Sessione().strCodiceImpConn;
+    if (Linea_Pronta()) Arma_StatoPoll(inSessione.isEmpty() ? codice : inSessione);
 }
 
 bool PollStato_Attivo() { return Linea_Pronta() && Linea().attivo(TimerLinea::Poll); }

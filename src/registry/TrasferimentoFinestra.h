@@ -16,7 +16,8 @@
 // Stops the status poll of the port window (timer disabled, interval 0). Nothing happens while the port
 // window is not loaded.
 void Ferma_PollStato();
-// Arms it for installation `codice`, the one the step worked on (the link's Arma_StatoPoll).
+// Arms it for installation `codice`, the one the step worked on (the link's Arma_StatoPoll), or, while a
+// session is up, for the installation in session whatever `codice` names.
 void Arma_PollStato(const QString& codice);
 bool PollStato_Attivo();
 

@@ -113,9 +113,9 @@ struct DescrittoreFamiglia {
     std::function<void(platform::db::Database& db)> pulisciCopia;
     std::function<void(const QString& percorso, VersioneImpianto& esito)> versioneCopia;
 
-    // The card. Sets LimitiImpianto() (and the sector count) from installation `codice`'s database; throws.
-    // Empty: no limits to read.
-    std::function<void(const QString& codice, const QString& modello)> limitiScheda;
+    // The card. Sets the limits (registry/Anagrafica.h) and the sector count in `stato`, installation `codice`'s object, from its
+    // database; throws. Empty: no limits to read.
+    std::function<void(StatoImpianto& stato, const QString& codice, const QString& modello)> limitiScheda;
     // Runs after the card saved the registry row of installation `codice`.
     std::function<void(const QString& codice)> salvato;
     // The operators' installation lists hold this family's installations: a deleted one leaves them.

@@ -110,6 +110,7 @@ bool Finestra::Limita_Contenuto(const QSize& massima)
 
 Finestra::Finestra(const QString& nome, QWidget* parent) : QMainWindow(parent), impianto_(Impianto_Apertura())
 {
+    Stato_Di(impianto_);  // held from the opening on, whatever is chosen before it is first read
     setObjectName(nome);
     auto* centro = new QWidget(this);
     auto* colonna = new QVBoxLayout(centro);

@@ -94,6 +94,10 @@ public:
     // window reads, sends, stamps and logs is for it, even when the selection names another by then (an alarm
     // list, a customer's installations). A window that chooses one (the lists, the wizard) sets it.
     const ImpiantoScelto& Impianto() const { return impianto_; }
+    // What belongs to that installation (its images, limits and counts: common/StatoImpianto.h), the object
+    // the window took with it when it opened: the selection's then, the session's when that names the same
+    // installation. Another installation chosen since has an object of its own.
+    StatoImpianto& Stato() const { return Stato_Di(impianto_); }
 
     // Bounds what the window asks to `massima` (the screen's free area less the window's frame): what the
     // content below the top row needs beyond it scrolls. True when the bound changed (the layout measures again).

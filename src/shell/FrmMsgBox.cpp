@@ -175,13 +175,13 @@ int Mostra_MsgBoxPer(const QString& chiamante, int tipo, const QString& riga1, c
     return mostraMsgBox(chiamante, tipo, riga1, riga2, riga3, {}, {}, {});
 }
 
-void Esito_Trasferimento(const QByteArray& esito)
+void Esito_Trasferimento(const EsitoTrasferimento& esito)
 {
     Abilita_FinestraAttiva(true);
     Imposta_Occupato(false);
-    if (esito == Testo_TempoScaduto())
+    if (esito.scaduto())
         Scrivi_Messaggio(Leggi_Dizionario(162), kColoreErrore);
-    else if (esito == kKO_MATES)
+    else if (!esito.fatto())
         Scrivi_Messaggio(Leggi_Dizionario(218).trimmed() + " " + Sessione().strDescrTrasf, kColoreErrore);
 }
 

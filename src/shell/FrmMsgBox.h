@@ -3,6 +3,7 @@
 // Calling pattern: set intMsgTipo and the lines (and the captions when the standard ones do not fit), call
 // FrmMsgBox::Mostra(), read intMsgRisposta. Or in one call: Mostra_MsgBox(...).
 
+#include "link/EsitoTrasferimento.h"
 #include "shell/Dialoghi.h"
 
 #include <QString>
@@ -55,7 +56,7 @@ int Mostra_MsgBoxPer(const QString& chiamante, int tipo, const QString& riga1, c
                      const QString& riga3 = {});
 
 // After a transfer: enables the window on screen again, clears booOccupato, and shows text 162 (no answer)
-// or text 218 with the failed step's description ("KO_MATES") in its status panel.
-void Esito_Trasferimento(const QByteArray& esito);
+// or, for any other failure, text 218 with the failed step's description in its status panel.
+void Esito_Trasferimento(const EsitoTrasferimento& esito);
 // The name of the customer of the installation recorded for the operations log; "" without a session.
 QString Nome_Cliente();

@@ -26,7 +26,7 @@ enum class TipoCallback { Nessuno, A, B };
 // kind the connected panel takes (its callback flags, read at the call's start-up), the request sent and the
 // end of the session without one. Empty: the card beeps that the panel takes none.
 struct CallbackFamiglia {
-    std::function<TipoCallback()> tipo;
+    std::function<TipoCallback(const ImpiantoScelto& impianto)> tipo;  // of the card's installation
     std::function<void(const ImpiantoScelto& impianto, bool tipoB)> scarica;  // for the card's installation
     std::function<void()> fine;
 };

@@ -1,7 +1,9 @@
 #pragma once
-// Shared state that the installation-database helpers write and the windows and transfers read: firmware
-// flags of the selected installation, and the node presence and fixed limits of a `Lirnu`/`Tuvio` one.
-// It belongs to the selection: reset when another installation is selected (Azzera_StatiImpianto).
+// What the installation-database helpers write and the windows and transfers read of an installation:
+// its firmware flags, its sectors in use, and the node presence and fixed limits of a `Lirnu`/`Tuvio` one.
+// A part of the installation's own object (common/StatoImpianto.h).
+
+#include "common/ImpiantoScelto.h"
 
 #include <QtGlobal>
 #include <vector>
@@ -30,4 +32,8 @@ struct ArchiviStato {
 
     void reset() { *this = ArchiviStato(); }
 };
-ArchiviStato& StatoArchivi();
+// Of the installation of `stato`, or of `impianto` (the one a window, the session or a step took).
+inline ArchiviStato& StatoArchivi(StatoImpianto& stato) { return stato.Parte<ArchiviStato>(); }
+inline ArchiviStato& StatoArchivi(const ImpiantoScelto& impianto) { return StatoArchivi(Stato_Di(impianto)); }
+// Of the installation the selection names.
+inline ArchiviStato& StatoArchivi() { return StatoArchivi(Stato_Selezione()); }

@@ -81,7 +81,7 @@ TEST_F(DettagliAllarme, ClickSelectsTheInstallationAndOpensItsStatusWindow)
     QTest::keyClick(f->GridAll, Qt::Key_Return);  // Enter acts as a click
     EXPECT_EQ(Nome_FinestraAttiva(), "FrmStatoDorvo");
     EXPECT_EQ(Selezione().strTipoCentrale, "Dorvmini");
-    EXPECT_EQ(LimitiImpianto().intMaxZone, 64);
+    EXPECT_EQ(LimitiImpianto(Stato_Selezione()).intMaxZone, 64);
 }
 
 TEST_F(DettagliAllarme, WirelessStaysEmptyRowAndDetailsColumnDoNothing)

@@ -524,7 +524,7 @@ inline std::vector<Risposta> risposte()
              bool rifiutato = false;
              UpConfLirnu(r, Selezione().strCodiceImp, Selezione().strTipoCentrale, [&] { rifiutato = true; }, {});
              if (StatoSequenza().booErroreCarico || rifiutato) return Letto{};
-             const auto& f = StatoCallback();
+             const auto& f = StatoCallback(Stato_Selezione());
              const bool dentro = f.intCallbackTipoA >= 0 && f.intCallbackTipoA <= 1 && f.intCallbackTipoB >= 0 &&
                                  f.intCallbackTipoB <= 1 && StatoArchivi().intVersioneNota >= 0 && StatoArchivi().intVersioneNota <= 1;
              return Letto{true, dentro ? QString() : QStringLiteral("a callback flag or the firmware flag beyond 0 and 1")};

@@ -144,7 +144,7 @@ TEST_F(Sessioni, DirectLineLogIn)
     EXPECT_EQ(Sessione().strCodiceImpConn, kCodiceSessione);
     ASSERT_EQ(p.requests.size(), 1);
     EXPECT_EQ(p.requests.first(), QByteArray(1, char(73)) + password);
-    EXPECT_EQ(Verifica_Connessione(kCodiceSessione), kOK_MATE);
+    EXPECT_TRUE(Verifica_Connessione(kCodiceSessione));
 }
 
 // A panel that refuses the log-in leaves the line up for the caller to end, but no transfer passes.
@@ -154,23 +154,36 @@ TEST_F(Sessioni, RefusedLogInStopsTransfers)
     p.ignoreRequests = 1000;
     EXPECT_EQ(Connetti(soloCodice(kCodiceSessione), "", "000000", 99), Leggi_Dizionario(236));
     EXPECT_TRUE(Sessione().booInLinea);
-    EXPECT_EQ(Verifica_Connessione(kCodiceSessione), kKO_MATES);
-    EXPECT_EQ(Carica_Comando(kCodiceSessione, "UP_CLOCK", 35, "x"), kKO_MATES);
+    EXPECT_FALSE(Verifica_Connessione(kCodiceSessione));
+    EXPECT_EQ(Carica_Comando(kCodiceSessione, "UP_CLOCK", 35, "x").testo(), kKO_MATES);
     Sconnetti();
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_TRUE(Sessione().strCodiceImpConn.isEmpty());
+}
+
+// A panel that answers the log-in with a message, not by taking it, did not let the workstation in.
+TEST_F(Sessioni, LogInAnsweredWithAMessageIsRefused)
+{
+    auto& p = pannelloDiretto();
+    p.reply = [](const QByteArray& req) -> std::optional<QByteArray> {
+        if (quint8(req.at(0)) == 73) return QByteArray("\x22\x00", 2);
+        return std::nullopt;
+    };
+    EXPECT_EQ(Connetti(soloCodice(kCodiceSessione), "", "000000", 99), Leggi_Dizionario(236));
+    EXPECT_TRUE(Sessione().booInLinea);
+    EXPECT_FALSE(Verifica_Connessione(kCodiceSessione));
 }
 
 TEST_F(Sessioni, VerificaConnessione)
 {
     FrmPass::Istanza();
     Pannello_Testo("before");
-    EXPECT_EQ(Verifica_Connessione(kCodiceSessione), kKO_MATES);
+    EXPECT_FALSE(Verifica_Connessione(kCodiceSessione));
     EXPECT_EQ(pannelloStato(), "before");
     Connetti_Diretta(soloCodice("00000001"));
-    EXPECT_EQ(Verifica_Connessione(kCodiceSessione), kKO_MATES);
+    EXPECT_FALSE(Verifica_Connessione(kCodiceSessione));
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(237));
-    EXPECT_EQ(Verifica_Connessione("00000001"), kOK_MATE);
+    EXPECT_TRUE(Verifica_Connessione("00000001"));
 }
 
 TEST_F(Sessioni, ModemNoCarrier)

@@ -72,7 +72,9 @@ TEST_P(EngineTest, DownloadCompletesOnTheAcknowledgementOfItsLastFrame)
     auto& p = avvia();
     const QByteArray dati = Testo(60);
     const qint64 inizio = platform::clock::nowMs();
-    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "zones", GetParam().parametro), kOK_MATE);
+    const EsitoTrasferimento esito = Scarica_Comando(kCodice, GetParam().download, dati, 35, "zones", GetParam().parametro);
+    EXPECT_TRUE(esito.fatto());
+    EXPECT_EQ(esito.testo(), kOK_MATE);
     const qint64 durata = trascorsi(inizio);
     // (A busy machine may see a repost at 15 s left: the same text again.)
     ASSERT_GE(p.requests.size(), 1);
@@ -108,13 +110,13 @@ TEST_P(EngineTest, CompletionNoticedAtOnce)
         if (quint8(req.at(0)) == codice) return QByteArray(1, char(codice)) + Testo(GetParam().rispostaLunghezza - 1);
         return std::nullopt;
     };
-    EXPECT_NE(Carica_Comando(kCodice, GetParam().upload, 35, "x", GetParam().parametro), Testo_TempoScaduto());
+    EXPECT_NE(Carica_Comando(kCodice, GetParam().upload, 35, "x", GetParam().parametro).testo(), Testo_TempoScaduto());
     qint64 fine = platform::clock::nowMs();
     ASSERT_FALSE(p.sent.isEmpty());
     EXPECT_LT(fine - p.sent.last().first, 400);
     if (GetParam().framing == Framing::Length) {  // Kest would pause 6 s
         QByteArray dati = Testo(5);
-        EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro), kOK_MATE);
+        EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro).testo(), kOK_MATE);
         fine = platform::clock::nowMs();
         EXPECT_LT(fine - p.sent.last().first, 400);  // the panel's ACK is its last word
     }
@@ -129,7 +131,10 @@ TEST_P(EngineTest, UploadReturnsTheReplyWithoutItsCode)
         if (quint8(req.at(0)) == codice) return risposta;
         return std::nullopt;
     };
-    EXPECT_EQ(Carica_Comando(kCodice, GetParam().upload, 35, " zones ", GetParam().parametro), risposta.mid(1));
+    const EsitoTrasferimento esito = Carica_Comando(kCodice, GetParam().upload, 35, " zones ", GetParam().parametro);
+    EXPECT_TRUE(esito.fatto());
+    EXPECT_EQ(esito.risposta(), risposta.mid(1));
+    EXPECT_EQ(esito.testo(), risposta.mid(1));
     EXPECT_TRUE(Sessione().strStatoComando.isEmpty());
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(240) + " zones ");  // the upload caption keeps its blanks
     // The PC acknowledges the reply (block framing: every frame).
@@ -147,7 +152,7 @@ TEST_P(EngineTest, MultiFrameReply)
     p.replyFrameSize = blocchi ? 27 : 50;
     p.lengthFrameSize = 50;
     p.reply = [&](const QByteArray&) { return std::optional<QByteArray>(risposta); };
-    EXPECT_EQ(Carica_Comando(kCodice, nome, 35, "numbers"), risposta.mid(1));
+    EXPECT_EQ(Carica_Comando(kCodice, nome, 35, "numbers").testo(), risposta.mid(1));
     if (blocchi) {
         EXPECT_TRUE(attendi([&] { return p.countControls(ctl::ACK) >= 6; }, 100000));  // 6 frames
     }
@@ -159,7 +164,7 @@ TEST_P(EngineTest, ResentAfterNegativeAcknowledgements)
     auto& p = avvia();
     p.naksPerFrame = 3;
     QByteArray dati = Testo(10);
-    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro), kOK_MATE);
+    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro).testo(), kOK_MATE);
     QList<PanelSimulator::PcFrame> frames;
     for (const auto& f : p.received) {
         if (!f.control && !f.data.isEmpty()) frames.append(f);
@@ -182,9 +187,11 @@ TEST_P(EngineTest, ACommandThePanelRefusesIsPostedAgainUntilItsTimeLimit)
         p.received.clear();
         QByteArray dati = Testo(10);
         const qint64 inizio = platform::clock::nowMs();
-        const QByteArray esito = scarico ? Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro)
-                                         : Carica_Comando(kCodice, GetParam().upload, 35, "x", GetParam().parametro);
-        EXPECT_EQ(esito, scarico ? kKO_MATES : Testo_TempoScaduto());  // an upload that got no reply in time
+        const EsitoTrasferimento esito =
+            scarico ? Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro)
+                    : Carica_Comando(kCodice, GetParam().upload, 35, "x", GetParam().parametro);
+        EXPECT_TRUE(esito.scaduto());
+        EXPECT_EQ(esito.testo(), scarico ? kKO_MATES : Testo_TempoScaduto());  // an upload that got no reply in time
         EXPECT_GE(trascorsi(inizio), 35000);
         // The command's frame in runs of 16 (the frame and its 15 resends), the empty frame between them.
         const QByteArray vuoto = PanelSimulator::pcFrame(GetParam().framing, 1, {}, true);
@@ -217,7 +224,7 @@ TEST_P(EngineTest, LostReplyRunsIntoTheTimeLimit)
 {
     auto& p = avvia();
     const qint64 inizio = platform::clock::nowMs();
-    EXPECT_EQ(Carica_Comando(kCodice, GetParam().upload, 35, "x", GetParam().parametro), Testo_TempoScaduto());
+    EXPECT_EQ(Carica_Comando(kCodice, GetParam().upload, 35, "x", GetParam().parametro).testo(), Testo_TempoScaduto());
     const qint64 durata = trascorsi(inizio);
     EXPECT_GE(durata, 35000);
     // Never early. How late depends on the machine's load (each one-second step may run long), so the bound
@@ -239,7 +246,7 @@ TEST_P(EngineTest, AckAndNextPollInOneWrite)
     auto& p = avvia();
     p.ackWithNextPoll = true;
     QByteArray dati = Testo(5);
-    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro), kOK_MATE);
+    EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro).testo(), kOK_MATE);
     ASSERT_EQ(p.requests.size(), 1);
     // An empty frame of the PC after its download frame: the answer to the poll that came with the ACK.
     const auto rispostaAllaPoll = [&p] {
@@ -273,7 +280,7 @@ TEST_P(EngineTest, PollAgainWhileTheDownloadIsInHand)
         p.pollIntervalMs = 50;
         p.ignoreRequests = c.ignorate;
         QByteArray dati = Testo(5);
-        EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro), kOK_MATE);
+        EXPECT_EQ(Scarica_Comando(kCodice, GetParam().download, dati, 35, "x", GetParam().parametro).testo(), kOK_MATE);
         EXPECT_GE(p.polls, 2) << "the panel did poll again";
         if (!c.ignorate) {
             EXPECT_GE(p.unansweredPolls, 1) << "a poll came before the answer left";
@@ -334,7 +341,7 @@ TEST_P(EngineTest, ReplySplitAtEveryByteBoundary)
     for (int k = 1; k < lunghezzaTrama; ++k) {
         SCOPED_TRACE(k);
         p.splitAt = k;
-        ASSERT_EQ(Carica_Comando(kCodice, GetParam().upload, 35, "x", GetParam().parametro), risposta.mid(1));
+        ASSERT_EQ(Carica_Comando(kCodice, GetParam().upload, 35, "x", GetParam().parametro).testo(), risposta.mid(1));
     }
 }
 
@@ -366,7 +373,7 @@ TEST_F(EngineRules, NoiseBeforeTheAcknowledgement)
         p.splitPauseMs = kSilenzioTramaMs + 100;
         p.pollIntervalMs = 2 * kSilenzioTramaMs;  // nothing else comes meanwhile
         QByteArray dati = Testo(5);
-        EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONE", dati, 35, "x"), kOK_MATE);
+        EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONE", dati, 35, "x").testo(), kOK_MATE);
         EXPECT_EQ(p.requests.size(), 1);
         EXPECT_EQ(p.unansweredPolls, 0);
         sim->stop();
@@ -390,9 +397,9 @@ TEST_F(EngineRules, ThePortWindowsTimersStayIdleOnTheInProcessLine)
     });
     platform::clock::start(sonda, 1);
     QByteArray dati = Testo(5);
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), kOK_MATE);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo).testo(), kOK_MATE);
     p.reply = [](const QByteArray&) { return std::optional<QByteArray>(QByteArray(1, char(96)) + "zones"); };
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo), QByteArray("zones"));
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo).testo(), QByteArray("zones"));
     // The reply's acknowledgement, 200 ms later, written by the line's own timer.
     EXPECT_TRUE(attendi([&] { return p.countControls(ctl::ACK) >= 1; }, 10000));
     sonda.stop();
@@ -417,7 +424,7 @@ TEST_F(EngineRules, StrayStatusDuringThePauseAfterADownload)
         p.strayAfterAck = c.stray;
         p.strayDelayMs = 100;
         QByteArray dati = Testo(5);
-        EXPECT_EQ(Scarica_Comando(kCodice, c.download, dati, 35, "x", kNodo), kOK_MATE);
+        EXPECT_EQ(Scarica_Comando(kCodice, c.download, dati, 35, "x", kNodo).testo(), kOK_MATE);
         EXPECT_TRUE(p.strayAfterAck.isEmpty());  // it went out
         EXPECT_TRUE(Sessione().strStatoComando.isEmpty());
         const int vuote = p.countFrames() - p.countFrames(true);
@@ -433,11 +440,15 @@ TEST_F(EngineRules, NoSessionOrAnotherInstallationRefusedAtOnce)
     apriPorta();
     Pannello_Testo("before");
     QByteArray dati("x");
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), kKO_MATES);
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo), kKO_MATES);
+    const EsitoTrasferimento scarico = Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo);
+    EXPECT_EQ(scarico.tipo(), EsitoTrasferimento::Tipo::NonInviato);
+    EXPECT_EQ(scarico.testo(), kKO_MATES);
+    const EsitoTrasferimento carico = Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo);
+    EXPECT_EQ(carico.tipo(), EsitoTrasferimento::Tipo::NonInviato);
+    EXPECT_EQ(carico.testo(), kKO_MATES);
     EXPECT_EQ(pannelloStato(), "before");  // no session: no message
     sessione("00000001", famDorvo);
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo), kKO_MATES);
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo).testo(), kKO_MATES);
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(237));
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());  // nothing posted
 }
@@ -448,12 +459,12 @@ TEST_F(EngineRules, TimeLimitZero)
     QByteArray dati("x");
     Pannello_Testo("before");
     const qint64 t0 = platform::clock::nowMs();
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 0, "x", kNodo), kKO_MATES);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 0, "x", kNodo).testo(), kKO_MATES);
     EXPECT_GE(trascorsi(t0), 1000);  // the Dorvo pause all the same
     EXPECT_EQ(pannelloStato(), "before");  // no step was run
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
     Pannello_Testo("before");
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 0, "x", kNodo), Testo_TempoScaduto());
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 0, "x", kNodo).testo(), Testo_TempoScaduto());
     EXPECT_EQ(pannelloStato(), "before");  // no step was run
 }
 
@@ -462,9 +473,9 @@ TEST_F(EngineRules, CaptionsOfTheProgress)
     auto& p = avvia(Framing::Length, famPask);
     p.silent = true;
     QByteArray dati("x");
-    Scarica_Comando(kCodice, "DN_CALLBACK", dati, 1, "  call back  ");
+    EXPECT_TRUE(Scarica_Comando(kCodice, "DN_CALLBACK", dati, 1, "  call back  ").scaduto());
     EXPECT_EQ(pannelloStato(), "call back");
-    Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 1, "  zones ", kNodo);
+    EXPECT_TRUE(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 1, "  zones ", kNodo).scaduto());
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(241) + "zones");
 }
 
@@ -478,7 +489,9 @@ TEST_F(EngineRules, SessionDroppedDuringTheWait)
         Sveglia_Trasferimento();
     });
     const qint64 t0 = platform::clock::nowMs();
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo), kKO_MATES);
+    const EsitoTrasferimento esito = Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo);
+    EXPECT_EQ(esito.tipo(), EsitoTrasferimento::Tipo::Interrotto);
+    EXPECT_EQ(esito.testo(), kKO_MATES);  // not text 162: it did not run out its time
     EXPECT_LT(trascorsi(t0), 3 * 35000);
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
     EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Caduta);
@@ -494,13 +507,15 @@ TEST_F(EngineRules, ACommandWithoutItsParameterFailsAtOnce)
     QObject contesto;
     QObject::connect(&Notizie_Linea(), &NotizieLinea::coloreStato, &contesto, [&](const QColor& c) { colore = c; });
     const qint64 t0 = platform::clock::nowMs();
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x"), kKO_MATES);
+    const EsitoTrasferimento esito = Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x");
+    EXPECT_EQ(esito.tipo(), EsitoTrasferimento::Tipo::NonInviato);
+    EXPECT_EQ(esito.testo(), kKO_MATES);
     EXPECT_LT(trascorsi(t0), 35000);
     EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Errore);
     EXPECT_EQ(colore, kTestoBlu) << "the upload";
     QByteArray dati("zone");
     colore = QColor();
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x"), kKO_MATES);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x").testo(), kKO_MATES);
     EXPECT_EQ(colore, kTestoBlu) << "the download";
     EXPECT_TRUE(p.requests.isEmpty());
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
@@ -510,12 +525,14 @@ TEST_F(EngineRules, SecondTransferRefusedWhileOneRuns)
 {
     auto& p = avvia(Framing::Length, famLirnu);
     p.silent = true;
-    QByteArray interno;
+    std::optional<EsitoTrasferimento> interno;
     QObject contesto;
     platform::clock::after(1500, &contesto, [&] { interno = Carica_Comando(kCodice, "UP_CLOCK", 35, "y"); });
     QByteArray dati("abc");
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_CLOCK", dati, 3, "x"), kKO_MATES);
-    EXPECT_EQ(interno, kKO_MATES);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_CLOCK", dati, 3, "x").testo(), kKO_MATES);
+    ASSERT_TRUE(interno);
+    EXPECT_EQ(interno->tipo(), EsitoTrasferimento::Tipo::NonInviato);
+    EXPECT_EQ(interno->testo(), kKO_MATES);
     EXPECT_FALSE(Trasferimento_InCorso());
 }
 
@@ -525,14 +542,16 @@ TEST_F(EngineRules, BadRepliesInTheBlockFraming)
 {
     auto& p = avvia(Framing::Blocks, famKest);
     p.reply = [](const QByteArray&) { return std::optional<QByteArray>(QByteArray(1, char(32)) + QByteArray(79, 'k')); };
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_KEST", 35, "x"), kKO_MATES);  // not text 162: refused, not timed out
+    const EsitoTrasferimento rifiutato = Carica_Comando(kCodice, "UP_KEST", 35, "x");
+    EXPECT_EQ(rifiutato.tipo(), EsitoTrasferimento::Tipo::Rifiutato);
+    EXPECT_EQ(rifiutato.testo(), kKO_MATES);  // not text 162: refused, not timed out
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
     EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Illeggibile);
 
     const QByteArray buona = QByteArray(1, char(36)) + QByteArray(40, 'z');
     p.reply = [&](const QByteArray&) { return std::optional<QByteArray>(buona); };
     p.corruptReplyFrames = 1;
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONE", 35, "x"), buona.mid(1));
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONE", 35, "x").testo(), buona.mid(1));
     EXPECT_GE(p.countControls(ctl::NAK), 1);
     EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Nessuna);
 }
@@ -544,14 +563,14 @@ TEST_F(EngineRules, TheCauseOfAFailureIsWhatThePanelDid)
     auto& p = avvia(Framing::Length, famLirnu);
     p.silent = true;
     QByteArray dati("abc");
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_CLOCK", dati, 5, "x"), kKO_MATES);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_CLOCK", dati, 5, "x").testo(), kKO_MATES);
     EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::LineaMuta);
 
     p.silent = false;
     p.start();
     p.reply = [](const QByteArray&) { return std::optional<QByteArray>(QByteArray(1, char(96)) + "zones"); };
     p.corruptReplyFrames = 1000;
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 15, "x", kNodo), Testo_TempoScaduto());
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 15, "x", kNodo).testo(), Testo_TempoScaduto());
     EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Illeggibile);
     EXPECT_EQ(Con_Causa("Transfer failed: Zones"), "Transfer failed: Zones - " + Leggi_Dizionario(533).trimmed());
 }
@@ -563,7 +582,7 @@ TEST_F(EngineRules, BadReplyCheckInTheLengthFraming)
     const QByteArray buona = QByteArray(1, char(96)) + "zones";
     p.reply = [&](const QByteArray&) { return std::optional<QByteArray>(buona); };
     p.corruptReplyFrames = 1;
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo), "zones");
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo).testo(), "zones");
     EXPECT_EQ(p.countControls(ctl::NAK), 1);
 }
 
@@ -581,7 +600,7 @@ TEST_F(EngineRules, OversizedLengthFramingTextRefused)
 {
     auto& p = avvia(Framing::Length, famLirnu);
     QByteArray dati(300, 'x');
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), kKO_MATES);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo).testo(), kKO_MATES);
     EXPECT_EQ(pannelloStato(), Leggi_Dizionario(90));
     EXPECT_TRUE(Trama().strComandoTx.isEmpty());
     attendi([] { return false; }, 1000);
@@ -600,7 +619,7 @@ TEST_F(EngineRules, StrayReplyDoesNotBlockTheLine)
     attendi([&] { return p.polls >= prima + 2; }, 100000);
     EXPECT_GE(p.countFrames(), 2);  // the polls are still answered
     p.reply = [](const QByteArray&) { return std::optional<QByteArray>(QByteArray(1, char(96)) + "fresh"); };
-    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo), "fresh");
+    EXPECT_EQ(Carica_Comando(kCodice, "UP_ZONEGLO", 35, "x", kNodo).testo(), "fresh");
 }
 
 // The panel's acknowledgement of the empty frame that replaced a rejected download completes nothing.
@@ -612,7 +631,7 @@ TEST_F(EngineRules, AcknowledgedEmptyFrameIsNoSuccess)
         if (!f.control && f.data.isEmpty() && p.countFrames(true) >= 16) p.sendRaw(QByteArray(1, ctl::ACK));
     });
     QByteArray dati("keys");
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_CHIAVI", dati, 35, "x"), kKO_MATES);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_CHIAVI", dati, 35, "x").testo(), kKO_MATES);
     EXPECT_GE(p.countFrames(true), 16);
 }
 
@@ -655,7 +674,10 @@ TEST_F(EngineRules, AMessageRightBehindTheAcknowledgementIsTheAnswerInEveryGroup
             p.strayDelayMs = 100;
         }
         QByteArray dati = Testo(5);
-        EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), c.subito ? rifiuto.mid(1) : kOK_MATE);
+        const EsitoTrasferimento esito = Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo);
+        EXPECT_EQ(esito.tipo(), c.subito ? EsitoTrasferimento::Tipo::Rifiutato : EsitoTrasferimento::Tipo::Fatto);
+        EXPECT_EQ(esito.risposta(), c.subito ? rifiuto.mid(1) : QByteArray());
+        EXPECT_EQ(esito.testo(), c.subito ? rifiuto.mid(1) : kOK_MATE);
         EXPECT_FALSE(p.requestsOf(codice).isEmpty());
         if (c.subito) {
             EXPECT_EQ(Causa_Trasferimento(), CausaTrasferimento::Risposta);
@@ -687,7 +709,7 @@ TEST_F(EngineRules, AnEmptyReplyRightBehindTheAcknowledgementIsNoCompletion)
             return std::nullopt;
         };
         QByteArray dati = Testo(5);
-        EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), kKO_MATES);
+        EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo).testo(), kKO_MATES);
         EXPECT_GE(p.requests.size(), 2) << "posted again while not done";
         EXPECT_NE(Causa_Trasferimento(), CausaTrasferimento::Risposta) << "no answer in place of the completion";
         sim->stop();
@@ -708,7 +730,7 @@ TEST_F(EngineRules, TheQuietBehindTheAcknowledgementRunsInsideThePause)
         SCOPED_TRACE(c.famiglia);
         auto& p = avvia(Framing::Length, c.famiglia);
         QByteArray dati = Testo(5);
-        EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), kOK_MATE);
+        EXPECT_TRUE(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo).fatto());
         const qint64 fine = platform::clock::nowMs();
         qint64 ack = -1;
         for (const auto& [quando, scritto] : p.sent)
@@ -727,11 +749,11 @@ TEST_F(EngineRules, RepostKeepsTheRequestParameters)
     auto& p = avvia(Framing::Length, famDorvo);
     p.ignoreRequests = 1;  // takes the first posting without a word
     QByteArray dati("zone");
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", QByteArray(1, char(0x12))), kOK_MATE);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", QByteArray(1, char(0x12))).testo(), kOK_MATE);
     ASSERT_EQ(p.requests.size(), 2);
     EXPECT_EQ(p.requests[0], QByteArray("\x61\x12zone"));
     EXPECT_EQ(p.requests[1], p.requests[0]);
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo), kOK_MATE);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ZONEGLO", dati, 35, "x", kNodo).testo(), kOK_MATE);
     ASSERT_EQ(p.requests.size(), 3);
     EXPECT_EQ(p.requests[2], QByteArray("\x61\x10zone"));
 }
@@ -745,7 +767,7 @@ TEST_F(EngineRules, FailedDownloadLeavesNothingPending)
         if (!f.data.isEmpty()) p.silent = true;  // no more polls: the repost stays pending
     });
     QByteArray dati("arm");
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ATTIVA_SETTORI", dati, 8, "x"), kKO_MATES);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_ATTIVA_SETTORI", dati, 8, "x").testo(), kKO_MATES);
     ASSERT_EQ(p.requests.size(), 1);
     p.silent = false;
     p.start();
@@ -779,7 +801,7 @@ TEST_F(EngineRules, ARepostedCommandIsTheSessionsWhateverIsPickedMeanwhile)
         if (trame > kMaxRitrasmissioni + 1) p.naksPerFrame = 0;
     });
     QByteArray dati("ABCDEFGHIJ");
-    EXPECT_EQ(Scarica_Comando(kCodice, "DN_USCITEDORVO", dati, 35, "x", kNodo), kOK_MATE);
+    EXPECT_EQ(Scarica_Comando(kCodice, "DN_USCITEDORVO", dati, 35, "x", kNodo).testo(), kOK_MATE);
     EXPECT_EQ(Selezione().strCodiceImp, kPasq);
     EXPECT_GT(trame, kMaxRitrasmissioni + 1);
     EXPECT_EQ(p.requests, QList<QByteArray>{QByteArray("\x52\x10" "ABCDEFGHIJ")}) << "the second posting, taken";

@@ -428,6 +428,7 @@ TEST_F(Scheda, ADamagedLevelIsShownWithoutDescriptionAndMustBeChosenAgain)
 
 TEST_F(Scheda, SectorsOfAnInstallationAreEditedOnlyForLevelFourOrFive)
 {
+    StatoArchivi().intMaxSettori = 24;  // the selected installation's
     FrmDatiO* f = Apri("12");
     f->cmdAssociaC->click();
     EXPECT_FALSE(f->Picture1->isHidden());
@@ -436,7 +437,7 @@ TEST_F(Scheda, SectorsOfAnInstallationAreEditedOnlyForLevelFourOrFive)
     EXPECT_FALSE(f->Picture2->isHidden());
     EXPECT_FALSE(f->lstCentrali->isEnabled());
     EXPECT_FALSE(f->CmdSalva->isEnabled());
-    EXPECT_EQ(StatoArchivi().intMaxSettori, 12);
+    EXPECT_EQ(StatoArchivi().intMaxSettori, 24) << "the listed installation's count is the window's own";
     for (int k = 0; k < 24; ++k) {
         EXPECT_EQ(f->ChkSetIng[k]->isChecked(), k < 12) << k;
         EXPECT_EQ(f->ChkSetIng[k]->isEnabled(), k < 12) << k;

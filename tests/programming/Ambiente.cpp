@@ -27,7 +27,7 @@ void AmbienteCodici::SetUp()
     Imposta_IterazioniCodice(50);
     Archivi_PrimoAvvio();
     StatoCodec().reset();
-    LimitiImpianto().reset();
+    LimitiImpianto(Stato_Selezione()).reset();
     Accedi(1);
 }
 

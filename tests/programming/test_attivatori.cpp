@@ -68,7 +68,7 @@ protected:
     FrmAttivatori* Carica_Utenti(int aree, const QByteArray& primo, const QByteArray& secondo)
     {
         Impianto(QStringLiteral("Pask"));
-        LimitiImpianto().intLimSettori = qint16(aree);
+        LimitiImpianto(Stato_Selezione()).intLimSettori = qint16(aree);
         StatoArchivi().intMaxSettori = qint16(aree);
         risposte[B({37, 4})] = {primo};
         risposte[B({37, 5})] = {secondo};
@@ -292,7 +292,7 @@ TEST_F(Attivatori, PaskUsersUploadStopsAtTheLastUserAndDownloadSkipsMissingOnes)
     EXPECT_EQ(Stato(f), "Upload completed: Keys");
 
     // The same users on a panel of eight areas: the four-area texts stored still send their areas, bit by bit.
-    LimitiImpianto().intLimSettori = 8;
+    LimitiImpianto(Stato_Selezione()).intLimSettori = 8;
     Si();
     f->MnuScarica_Click();
     const auto blocchi = Richieste(69);

@@ -359,24 +359,24 @@ TEST_F(InstallationList, AnotherInstallationStartsFromNothingOfThePreviousOne)
     Elabora();
     ASSERT_EQ(Selezione().strCodiceImp, "00000020");
     // What the windows of installation 20 left behind.
-    StatoParzInse().intSerialeParz = 2;
+    StatoParzInse(Stato_Selezione()).intSerialeParz = 2;
     ProgOr().intNumEnti = 5;
-    NodiDorvo().aNumConc[1] = 3;
+    NodiDorvo(Stato_Selezione()).aNumConc[1] = 3;
     StatoArchivi().aNodiPresenti = {true, true, true};
 
     f = Lista();
     testsupport::Invio(f->GridImp, 0, 2);  // the same installation again keeps it
     Elabora();
-    EXPECT_EQ(StatoParzInse().intSerialeParz, 2);
+    EXPECT_EQ(StatoParzInse(Stato_Selezione()).intSerialeParz, 2);
     EXPECT_EQ(ProgOr().intNumEnti, 5);
 
     f = Lista();
     testsupport::Invio(f->GridImp, 2, 2);  // installation 40
     Elabora();
     ASSERT_EQ(Selezione().strCodiceImp, "00000040");
-    EXPECT_EQ(StatoParzInse().intSerialeParz, 0);
+    EXPECT_EQ(StatoParzInse(Stato_Selezione()).intSerialeParz, 0);
     EXPECT_EQ(ProgOr().intNumEnti, 0);
-    EXPECT_EQ(NodiDorvo().aNumConc[1], 0);
+    EXPECT_EQ(NodiDorvo(Stato_Selezione()).aNumConc[1], 0);
     EXPECT_TRUE(StatoArchivi().aNodiPresenti.empty());
 }
 

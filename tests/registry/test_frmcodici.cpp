@@ -176,15 +176,15 @@ TEST_F(Wizard, TheNewInstallationStartsFromNothingOfThePreviousOne)
     AggiungiImpianto(21, "Pask", 4);
     CreaDatabase(21, "Pask");
     ASSERT_TRUE(Seleziona_Impianto("00000021", "Pask", "Bianchi", "4"));
-    LimitiImpianto().intLimSettori = 8;
-    LimitiImpianto().intNumZone = 64;
+    LimitiImpianto(Stato_Selezione()).intLimSettori = 8;
+    LimitiImpianto(Stato_Selezione()).intNumZone = 64;
     FrmCodici w;
     Accoda_Risposta({"FrmCodici", "", {}, {}, [&](QDialog&) { EXPECT_TRUE(Continua(w, 1, "00000077", 0, -1)); }});
     EXPECT_EQ(w.Esegui(), QDialog::Accepted);
     EXPECT_EQ(Selezione().strCodiceImp, "00000077");
     EXPECT_EQ(Selezione().strIdCliente, "5");
-    EXPECT_EQ(LimitiImpianto().intLimSettori, 0);
-    EXPECT_EQ(LimitiImpianto().intNumZone, 0);
+    EXPECT_EQ(LimitiImpianto(Stato_Selezione()).intLimSettori, 0);
+    EXPECT_EQ(LimitiImpianto(Stato_Selezione()).intNumZone, 0);
 }
 
 // The wizard keeps its close box: a close request is its cancel button, with that button's check.

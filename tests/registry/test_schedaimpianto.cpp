@@ -88,7 +88,7 @@ TEST_F(SchedaImpianto, NodeListsFollowNodoIOPerLineInNodeOrder)
     Nodo(1, 24);  // a reader: in no list
     Nodo(3, 33);  // a partialiser: in no list
     ASSERT_TRUE(CatturaNodiDb(kCodiceScheda));
-    const auto& n = NodiDorvo();
+    const auto& n = NodiDorvo(Stato_Selezione());
     EXPECT_EQ(n.aNumConc[2], 3);
     EXPECT_EQ((std::vector<int>{n.aConcSer[2][0], n.aConcSer[2][1], n.aConcSer[2][2]}), (std::vector<int>{0, 3, 7}));
     EXPECT_EQ(n.aNumConc[1], 0);
@@ -228,7 +228,7 @@ TEST_F(ConfigurazioneDorvo, ConsentedRebuildStoresThePanelConfiguration)
     EXPECT_EQ(Conta(Db(), "SELECT Concentratori FROM Configurazione WHERE Seriale = 0"), 2);
     EXPECT_EQ(Conta(Db(), "SELECT Concentratori + 10 * Tastiere + 100 * Lettori FROM Configurazione WHERE Seriale = 2"), 101);
     EXPECT_EQ(Conta(Db(), "SELECT COUNT(*) FROM Zone WHERE Seriale > 0"), 0) << "bus zones come from the upload";
-    EXPECT_EQ(NodiDorvo().aNumConc[2], 1) << "the node lists follow the rebuilt bus";
+    EXPECT_EQ(NodiDorvo(Stato_Selezione()).aNumConc[2], 1) << "the node lists follow the rebuilt bus";
     // An unsigned checksum stored is found equal at the next connection.
     UpConfig(Selezione().strCodiceImp, H("029023641A010110110102199A00" "9C40"), carica(true));
     EXPECT_EQ(caricamenti, 1);
@@ -271,8 +271,8 @@ TEST_F(SchedaImpianto, LirnuConfigurationSetsPanelFlags)
     EXPECT_TRUE(StatoCodec().booImpInserito);
     EXPECT_EQ(Valore(Db(), "SELECT Versione FROM Nodo_IO WHERE Indirizzo = 'V'").toString(), "1.21");
     EXPECT_EQ(StatoArchivi().intVersioneNota, 1);
-    EXPECT_EQ(StatoCallback().intCallbackTipoA, 1);
-    EXPECT_EQ(StatoCallback().intCallbackTipoB, 0);
+    EXPECT_EQ(StatoCallback(Stato_Selezione()).intCallbackTipoA, 1);
+    EXPECT_EQ(StatoCallback(Stato_Selezione()).intCallbackTipoB, 0);
     EXPECT_EQ(versioni, 1);
     // Byte 2 differs in bit 3: the question; declining it ends the session (the caller's part).
     int rifiuti = 0;
@@ -336,8 +336,8 @@ TEST_F(Scheda, ShowsTheRegistryRowWithTheAccessCodeMasked)
     ASSERT_TRUE(ora);
     EXPECT_LT(std::abs(f->LblOraAt->y() - ora->y()), ora->height() + 1) << "the clock stands beside its caption";
     EXPECT_TRUE(CodiceAccesso_Cifrato(Selezione().strCodAccesso)) << "kept in its stored form";
-    EXPECT_EQ(LimitiImpianto().intNumSeriali, 2);
-    EXPECT_EQ(LimitiImpianto().intMaxZone, 64);
+    EXPECT_EQ(LimitiImpianto(Stato_Selezione()).intNumSeriali, 2);
+    EXPECT_EQ(LimitiImpianto(Stato_Selezione()).intMaxZone, 64);
     EXPECT_FALSE(LogErrori().contains("123456"));
 }
 
@@ -357,11 +357,11 @@ TEST_F(Scheda, TheCardSetsTheLimitsOfEachFamily)
             Database db(Percorso_Impianto(otto));
             if (c.settori) db.execute("UPDATE Centrale SET Max_Settori = 12, Lim_Settori = 5");
         }
-        LimitiImpianto().reset();
+        LimitiImpianto(Stato_Selezione()).reset();
         StatoArchivi().intMaxSettori = 0;
         ASSERT_TRUE(Seleziona_Impianto(otto, c.modello, QStringLiteral("Rossi"), QStringLiteral("7")));
         ASSERT_TRUE(Apri_Scheda());
-        const auto& l = LimitiImpianto();
+        const auto& l = LimitiImpianto(Stato_Selezione());
         EXPECT_EQ(l.intNumZone, Conta(Percorso_Impianto(otto), "SELECT COUNT(*) FROM Zone"));
         EXPECT_GT(l.intNumZone, 0);
         EXPECT_EQ(l.intNumSeriali, c.seriali);
@@ -798,9 +798,9 @@ TEST_F(SchedaImpianto, CallbackRequestFollowsThePanelFlagsWhereItIsOffered)
         const CallbackFamiglia& c = Descrittore_Famiglia(Famiglia_Modello(modello)).registro.callback;
         ASSERT_TRUE(c.tipo && c.scarica && c.fine) << modello;
         for (const Caso& k : casi) {
-            StatoCallback().intCallbackTipoA = k.a;
-            StatoCallback().intCallbackTipoB = k.b;
-            EXPECT_EQ(c.tipo(), k.tipo) << modello << " A " << k.a << " B " << k.b;
+            StatoCallback(Stato_Selezione()).intCallbackTipoA = k.a;
+            StatoCallback(Stato_Selezione()).intCallbackTipoB = k.b;
+            EXPECT_EQ(c.tipo(Selezione()), k.tipo) << modello << " A " << k.a << " B " << k.b;
         }
         c.scarica(ImpiantoScelto(), false);
         c.scarica(ImpiantoScelto(), true);
@@ -811,7 +811,7 @@ TEST_F(SchedaImpianto, CallbackRequestFollowsThePanelFlagsWhereItIsOffered)
     EXPECT_EQ(fini, 3);
     for (const char* modello : {"Kest", "Dorvmini"})
         EXPECT_FALSE(Descrittore_Famiglia(Famiglia_Modello(modello)).registro.callback.tipo) << modello;
-    StatoCallback().reset();
+    StatoCallback(Stato_Selezione()).reset();
     Comunicatore().reset();
 }
 

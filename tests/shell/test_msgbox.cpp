@@ -162,16 +162,23 @@ TEST_F(MsgBox, TransferOutcomeEnablesTheWindowAndReportsFailures)
 {
     Registra_Finestra("FrmProvaEsito", [] { return new FinestraProva; });
     QWidget* w = Mostra_Form("FrmProvaEsito");
+    using Tipo = EsitoTrasferimento::Tipo;
     struct Caso {
-        QByteArray esito;
+        EsitoTrasferimento esito;
         QString atteso;
     };
     Sessione_Scrittura().strDescrTrasf = "Zones";
+    const QByteArray risposta("\x01\x02reply", 7);
+    const QString rifiuto = Leggi_Dizionario(218).trimmed() + " Zones";
     const Caso casi[] = {
-        {kOK_MATE, "before"},
-        {QByteArray("\x01\x02reply", 7), "before"},
-        {kKO_MATES, Leggi_Dizionario(218).trimmed() + " Zones"},
-        {Testo_TempoScaduto(), Leggi_Dizionario(162)},
+        {{Tipo::Fatto, kOK_MATE}, "before"},
+        {{Tipo::Fatto, risposta, risposta}, "before"},
+        {{Tipo::Rifiutato, kKO_MATES}, rifiuto},
+        // A download the panel answered with a reply in place of taking it failed: no longer shown as done.
+        {{Tipo::Rifiutato, risposta, risposta}, rifiuto},
+        {{Tipo::Interrotto, kKO_MATES}, rifiuto},
+        {{Tipo::NonInviato, kKO_MATES}, rifiuto},
+        {{Tipo::SenzaRisposta, Testo_TempoScaduto()}, Leggi_Dizionario(162)},
     };
     for (const Caso& c : casi) {
         Scrivi_Messaggio("before");
@@ -180,7 +187,7 @@ TEST_F(MsgBox, TransferOutcomeEnablesTheWindowAndReportsFailures)
         Esito_Trasferimento(c.esito);
         EXPECT_TRUE(w->isEnabled());
         EXPECT_FALSE(Sessione().booOccupato);
-        EXPECT_EQ(Leggi_Messaggio(), c.atteso) << c.esito.toStdString();
+        EXPECT_EQ(Leggi_Messaggio(), c.atteso) << c.esito.testo().toStdString();
     }
 }
 

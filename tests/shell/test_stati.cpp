@@ -25,7 +25,7 @@ TEST(StatiCondivisi, OneCallResetsTheStructsOfEveryLayer)
     StatoSequenza().booErroreCarico = true;
     objParamOper().intLivello = 1;
     Selezione().strCodiceImp = QStringLiteral("00000042");
-    NodiDorvo().aNumConc[1] = 3;
+    NodiDorvo(Stato_Selezione()).aNumConc[1] = 3;
     Azioni_Callback().stato = [](const QString&) {};
 
     Azzera_Stati();
@@ -38,6 +38,6 @@ TEST(StatiCondivisi, OneCallResetsTheStructsOfEveryLayer)
     EXPECT_FALSE(StatoSequenza().booErroreCarico);
     EXPECT_NE(objParamOper().intLivello, 1);
     EXPECT_TRUE(Selezione().strCodiceImp.isEmpty());
-    EXPECT_EQ(NodiDorvo().aNumConc[1], 0);
+    EXPECT_EQ(NodiDorvo(Stato_Selezione()).aNumConc[1], 0);
     EXPECT_FALSE(Azioni_Callback().stato) << "the card's lent controls are gone";
 }

@@ -139,14 +139,14 @@ void PreparaModello(const QString& percorso, const QString&, const QString& vers
     }
 }
 
-void Limiti(const QString& codice, const QString& modello)
+void Limiti(StatoImpianto& stato, const QString& codice, const QString& modello)
 {
     platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
-    auto& l = LimitiImpianto();
+    auto& l = LimitiImpianto(stato);
     l.intNumZone = qint16(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Zone")).toInt());
     auto rs = db.openTable(QStringLiteral("Centrale"));
     if (rs.eof()) throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("Centrale has no row"));
-    StatoArchivi().intMaxSettori = qint16(rs.integer(QStringLiteral("Max_Settori")));
+    StatoArchivi(stato).intMaxSettori = qint16(rs.integer(QStringLiteral("Max_Settori")));
     const bool mini = modello == QLatin1String("Dorvmini");
     l.intNumSeriali = mini ? 2 : 3;
     l.intMaxZone = mini ? 64 : 256;

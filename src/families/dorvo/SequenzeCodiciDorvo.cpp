@@ -67,8 +67,10 @@ void Carica_Codici_CESA(const ContestoComm& c, bool& booFallito)
         }
         const QByteArray parametro(1, char(linea));  // the request names the line
         Imposta_DescrTrasf(didascalia(linea));
-        Imposta_RispCarico(Carica_Comando(codice, QStringLiteral("UP_CODICI_CESA_ZONA"), kSecondi, s.strDescrTrasf, parametro));
-        if (!Carico_Riuscito(s.strRispCarico)) {
+        const EsitoTrasferimento carico =
+            Carica_Comando(codice, QStringLiteral("UP_CODICI_CESA_ZONA"), kSecondi, s.strDescrTrasf, parametro);
+        Imposta_RispCarico(carico.testo());
+        if (!carico.fatto()) {
             booFallito = true;
             break;
         }
@@ -101,9 +103,10 @@ void Scarica_Codici_CESA(const ContestoComm& c, bool& booFallito)
         }
         Imposta_DatiScarico(dati.dati);
         Imposta_DescrTrasf(didascalia(linea));
-        Imposta_EsitoScarico(
-            Scarica_Comando(codice, QStringLiteral("DN_CODICI_CESA_ZONA"), s.strDatiScarico, kSecondi, s.strDescrTrasf));
-        if (s.strEsitoScarico != kOK_MATE) {
+        const EsitoTrasferimento scarico =
+            Scarica_Comando(codice, QStringLiteral("DN_CODICI_CESA_ZONA"), s.strDatiScarico, kSecondi, s.strDescrTrasf);
+        Imposta_EsitoScarico(scarico.testo());
+        if (!scarico.fatto()) {
             booFallito = true;
             return;
         }

@@ -17,8 +17,8 @@ void Carica_Codici_CESA(const ContestoComm& c, bool& booFallito);
 
 // Clears `booRileggiCodiciZona`. When the installation reports with "C200B" (`Modem`.`Proto` And 7 = 3) and
 // a reporting zone (types 1, 2, 3, 4, 7, 11, 12, 14, 16) has a code other than 255, sets it again and
-// sends "DN_CODICI_CESA_ZONA" for the last line down to 0 (35 s each, the result in `strEsitoScarico`,
-// 2 s after each line). A payload that could not be built, or a result other than "OK_MATE", sets
+// sends "DN_CODICI_CESA_ZONA" for the last line down to 0 (35 s each, the result's text in `strEsitoScarico`,
+// 2 s after each line). A payload that could not be built, or a download not done, sets
 // `booFallito` and ends the loop; nothing is sent for that line. Otherwise nothing is sent and nothing
 // changes. A database error is logged as "Scarica_Codici_CESA" and also sets `booFallito`.
 void Scarica_Codici_CESA(const ContestoComm& c, bool& booFallito);

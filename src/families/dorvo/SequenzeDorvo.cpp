@@ -91,8 +91,6 @@ void Applica_NodoIO(const RisultatoNodoIO& r, ContestoCodec& c)
 
 int Larghezza_Telefoni() { return StatoArchivi().intVersioneCentrale == 0 ? 22 : 30; }
 
-const std::array<qint16, 17>& Lista_Conc(int linea) { return NodiDorvo().aConcSer[std::size_t(linea)]; }
-const std::array<qint16, 9>& Lista_Tast(int linea) { return NodiDorvo().aTastSer[std::size_t(linea)]; }
 
 QString Caption_Nodo(int id, int linea, int nodo)
 {
@@ -115,15 +113,19 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
     auto& st = StatoSequenza();
     const Corsa k(contesto.strCodiceImp, p, Descrittore_Famiglia(famDorvo).tick, st.booFallitoCaricoTot);
     Ferma_PollStato();
+    // The node lists of the run's installation, in its object held for the run.
+    const std::shared_ptr<StatoImpianto> statoImp = Stato_Impianto(contesto.strCodiceImp);
+    const NodiDorvoStato& nodi = NodiDorvo(*statoImp);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotDorvo"), [&] {
         Nodi_Correnti(k, contesto.strCodiceImp);
         // The run's context, each node's addressed from it.
         const ContestoCodec& base = contesto;
         // 1. sectors
         k.caption(T(552) + QStringLiteral(" 1-12"));
-        QByteArray r = k.richiedi(QStringLiteral("UP_SETTORI_01_12"));
+        const EsitoTrasferimento settori = k.richiedi(QStringLiteral("UP_SETTORI_01_12"));
         k.tick();
-        if (!Carico_Riuscito(r)) k.fallisci();
+        if (!settori.fatto()) k.fallisci();
+        QByteArray r = settori.risposta();
         StatoCodec().intSettoriTrasf = r.isEmpty() ? 0 : qint16(static_cast<unsigned char>(r.at(0)));
         if (Maxim(contesto) && StatoCodec().intSettoriTrasf > 12) {
             k.caption(T(552) + QStringLiteral(" 13-24"));
@@ -153,23 +155,25 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
         {
             ContestoCodec c = Contesto_Nodo(base, 0, 0);
             k.caption(T(35));
-            r = k.richiedi(QStringLiteral("UP_NODO_IO"), Byte1(0));
+            const EsitoTrasferimento nodo = k.richiedi(QStringLiteral("UP_NODO_IO"), Byte1(0));
             k.tick();
-            if (!Carico_Riuscito(r)) k.fallisci();
+            if (!nodo.fatto()) k.fallisci();
+            r = nodo.risposta();
             const RisultatoNodoIO n = UpNodoIO(c, r);
             k.tick();
             k.verifica(n);
             Applica_NodoIO(n, c);
             Attendi_Secondi(kPausaCentraleDorvo);
             k.caption(T(186));
-            const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), Byte1(0));
+            const EsitoTrasferimento zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), Byte1(0));
             k.tick();
             Attendi_Secondi(kPausaCentraleDorvo);
             k.caption(T(187));
-            st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"), Byte1(0));
+            const EsitoTrasferimento uscite = k.richiedi(QStringLiteral("UP_USCITEDORVO"), Byte1(0));
+            st.strRispCarico2 = uscite.testo();
             k.tick();
-            if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
-            k.verifica(UpIngressi(c, zone));
+            if (!zone.fatto() || !uscite.fatto()) k.fallisci();
+            k.verifica(UpIngressi(c, zone.risposta()));
             k.tick();
             k.verifica(UpOutput(c, st.strRispCarico2));
             k.tick();
@@ -178,8 +182,8 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
 
         // 5. nodes 0 to 15 of the bus lines
         for (int linea : Linee_Nodi(contesto.strCodiceImp, 0, 15)) {
-            for (int i = 0; i < NodiDorvo().aNumConc[std::size_t(linea)]; ++i) {
-                const int nodo = Lista_Conc(linea)[std::size_t(i)];
+            for (int i = 0; i < nodi.aNumConc[std::size_t(linea)]; ++i) {
+                const int nodo = nodi.aConcSer[std::size_t(linea)][std::size_t(i)];
                 ContestoCodec c = Contesto_Nodo(base, linea, nodo);
                 const QByteArray indirizzo = Byte1(linea * 16 + nodo);  // for the node's three requests
                 k.caption(Caption_Nodo(35, linea, nodo));
@@ -189,12 +193,13 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
                 Applica_NodoIO(n, c);
                 Attendi_Secondi(kPausaNodoDorvo);
                 k.caption(Caption_Nodo(82, linea, nodo));
-                const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), indirizzo);
+                const EsitoTrasferimento zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), indirizzo);
                 Attendi_Secondi(kPausaNodoDorvo);
                 k.caption(Caption_Nodo(87, linea, nodo));
-                st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"), indirizzo);
-                if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
-                k.verifica(UpIngressi(c, zone));
+                const EsitoTrasferimento uscite = k.richiedi(QStringLiteral("UP_USCITEDORVO"), indirizzo);
+                st.strRispCarico2 = uscite.testo();
+                if (!zone.fatto() || !uscite.fatto()) k.fallisci();
+                k.verifica(UpIngressi(c, zone.risposta()));
                 k.verifica(UpOutput(c, st.strRispCarico2));
                 Attendi_Secondi(kPausaNodoDorvo);
             }
@@ -209,8 +214,8 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
 
         // 6. keypads
         for (int linea : Linee_Nodi(contesto.strCodiceImp, 16, 23)) {
-            for (int i = 0; i < NodiDorvo().aNumTast[std::size_t(linea)]; ++i) {
-                const int nodo = Lista_Tast(linea)[std::size_t(i)];
+            for (int i = 0; i < nodi.aNumTast[std::size_t(linea)]; ++i) {
+                const int nodo = nodi.aTastSer[std::size_t(linea)][std::size_t(i)];
                 const ContestoCodec c = Contesto_Nodo(base, linea, nodo);
                 k.caption(Caption_Nodo(554, linea, nodo - 16));
                 r = k.richiedi_o_fallisci(QStringLiteral("UP_TASTIERA"), Byte1(linea), Byte1(nodo));
@@ -239,18 +244,20 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
 
         // 9. times and cycles
         k.caption(Leggi_Dizionario(626));
-        r = k.richiedi(QStringLiteral("UP_TEMPICICLI"));
+        const EsitoTrasferimento tempi = k.richiedi(QStringLiteral("UP_TEMPICICLI"));
         k.tick();
-        if (!Carico_Riuscito(r)) k.fallisci();
+        if (!tempi.fatto()) k.fallisci();
+        r = tempi.risposta();
         k.verifica(UpTempiCicli(base, r));
         k.tick();
         k.fine_passo(kPausaPassoDorvo);
 
         // 10. AND groups
         k.caption(T(607) + QStringLiteral(" 1-32"));
-        r = k.richiedi(QStringLiteral("UP_GRUPPO_32"));
+        const EsitoTrasferimento gruppi = k.richiedi(QStringLiteral("UP_GRUPPO_32"));
         k.tick();
-        if (!Carico_Riuscito(r)) k.fallisci();
+        if (!gruppi.fatto()) k.fallisci();
+        r = gruppi.risposta();
         if (Maxim(contesto)) {
             k.caption(T(607) + QStringLiteral(" 33-64"));
             st.strRispCarico2 = k.richiedi_o_fallisci(QStringLiteral("UP_GRUPPO_64"));
@@ -276,6 +283,8 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
         if (!presi.contains(cosa)) presi << cosa;
     };
     const QString kNome = QStringLiteral("FrmAnImpianto.Proc_ScaricaTotDorvo");
+    const std::shared_ptr<StatoImpianto> statoImp = Stato_Impianto(contesto.strCodiceImp);
+    const NodiDorvoStato& nodi = NodiDorvo(*statoImp);
     k.esegui(kNome, [&] {
         Nodi_Correnti(k, contesto.strCodiceImp);
         // The run's context, each node's addressed from it.
@@ -349,8 +358,8 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
         // 5. bus nodes, sized by their own Nodo_IO rows
         k.tick();
         for (int linea : Linee_Nodi(contesto.strCodiceImp, 0, 15)) {
-            for (int i = 0; i < NodiDorvo().aNumConc[std::size_t(linea)]; ++i) {
-                const int nodo = Lista_Conc(linea)[std::size_t(i)];
+            for (int i = 0; i < nodi.aNumConc[std::size_t(linea)]; ++i) {
+                const int nodo = nodi.aConcSer[std::size_t(linea)][std::size_t(i)];
                 ContestoCodec cn = Contesto_Nodo(base, linea, nodo);
                 const auto [ingressi, uscite] = Dimensioni_Nodo(contesto.strCodiceImp, linea, nodo);
                 cn.intNumIngressi = ingressi;
@@ -376,8 +385,8 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
 
         // 6. keypads: line and node travel at the head of the payload
         for (int linea : Linee_Nodi(contesto.strCodiceImp, 16, 23)) {
-            for (int i = 0; i < NodiDorvo().aNumTast[std::size_t(linea)]; ++i) {
-                const int nodo = Lista_Tast(linea)[std::size_t(i)];
+            for (int i = 0; i < nodi.aNumTast[std::size_t(linea)]; ++i) {
+                const int nodo = nodi.aTastSer[std::size_t(linea)][std::size_t(i)];
                 const ContestoCodec ct = Contesto_Nodo(base, linea, nodo);
                 k.caption(Caption_Nodo(554, linea, nodo - 16));
                 k.payload(DownTastiere(ct));

@@ -287,12 +287,13 @@ EsitoConfig Up_PO_Config(QWidget* finestra, const QString& codice, ProgrammaOrar
     if (sess.strCodiceImpConn != codice) return EsitoConfig::AltroImpianto;
     booConfigRifiutata = false;
     Imposta_DescrTrasf(T(746));
-    QByteArray r;
-    {
+    const EsitoTrasferimento esito = [&] {
         TrasferimentoFinestra occupato(finestra);
-        r = Carica_Comando(codice, QStringLiteral("UP_PO_CONFIGURAZIONE"), 35, sess.strDescrTrasf);
-        Imposta_RispCarico(r);
-    }
+        EsitoTrasferimento carico = Carica_Comando(codice, QStringLiteral("UP_PO_CONFIGURAZIONE"), 35, sess.strDescrTrasf);
+        Imposta_RispCarico(carico.testo());
+        return carico;
+    }();
+    const QByteArray& r = esito.risposta();
     const auto log = [](const QString& perche) {
         Scrivi_LogErrore(QStringLiteral("FrmProgOr.Up_PO_Config"), codec::frame::errori::kRifiutata, perche);
     };
@@ -302,11 +303,11 @@ EsitoConfig Up_PO_Config(QWidget* finestra, const QString& codice, ProgrammaOrar
         booConfigRifiutata = true;
         return EsitoConfig::Assente;
     };
-    if (r == Testo_TempoScaduto()) {
+    if (esito.scaduto()) {
         Scrivi_Messaggio(Leggi_Dizionario(162));
         return assente(QStringLiteral("The panel did not answer the configuration request"));
     }
-    if (r == kKO_MATES) {
+    if (!esito.fatto()) {
         Scrivi_Messaggio(T(218) + QLatin1Char(' ') + sess.strDescrTrasf);
         return assente(QStringLiteral("The configuration request was refused"));
     }
@@ -363,19 +364,21 @@ bool Leggi_GiornoCorrente(QWidget* finestra, const ImpiantoScelto& impianto, Pro
     const bool dalPannello = sess.booInLinea && sess.strCodiceImpConn == codice && !booConfigRifiutata;
     if (dalPannello) {
         Imposta_DescrTrasf(strTab);
-        QByteArray r;
-        {
+        const EsitoTrasferimento esito = [&] {
             TrasferimentoFinestra occupato(finestra);
             Ferma_PollStato();
-            r = Carica_Comando(codice, QStringLiteral("UP_PO_GIORNO_CORRENTE"), 35, strTab, b(ente) + b(1));
-            Imposta_RispCarico(r);
-        }
+            EsitoTrasferimento carico =
+                Carica_Comando(codice, QStringLiteral("UP_PO_GIORNO_CORRENTE"), 35, strTab, b(ente) + b(1));
+            Imposta_RispCarico(carico.testo());
+            return carico;
+        }();
+        const QByteArray& r = esito.risposta();
         Riarma_PollDorvo(impianto);
-        if (r == Testo_TempoScaduto()) {
+        if (esito.scaduto()) {
             Scrivi_Messaggio(Leggi_Dizionario(162));
             return false;
         }
-        if (r == kKO_MATES) {
+        if (!esito.fatto()) {
             Scrivi_Messaggio(T(218) + QLatin1Char(' ') + strTab);
             return false;
         }

@@ -126,16 +126,16 @@ std::function<QVariant(const AllarmeRicevuto&)> Info_AllarmiKest(const QString& 
 bool Carica_StatoChiamataKest(const MessaggioAllarme& m, bool inSessione, QStringList& mancanze)
 {
     const QString& codice = m.codiceImp;
-    QByteArray risposta;
+    std::optional<EsitoTrasferimento> risposta;
     bool inLinea = false;
     if (inSessione) {
         Imposta_DescrTrasf(Leggi_Dizionario(580));
-        Imposta_RispCarico(Carica_Comando(codice, QStringLiteral("UP_ST_IMPIANTO"), 35, Sessione().strDescrTrasf));
-        risposta = Sessione().strRispCarico;
+        risposta = Carica_Comando(codice, QStringLiteral("UP_ST_IMPIANTO"), 35, Sessione().strDescrTrasf);
+        Imposta_RispCarico(risposta->testo());
         inLinea = Sessione().booInLinea;
     }
-    if (Carico_Riuscito(risposta) && inLinea) {
-        const RisultatoStatoKest esito = UpStImpianto(risposta, codice, Sessione().strCodiceImpConn);
+    if (risposta && risposta->fatto() && inLinea) {
+        const RisultatoStatoKest esito = UpStImpianto(risposta->risposta(), codice, Sessione().strCodiceImpConn);
         Imposta_DataCarico(esito.ok ? esito.strDataCarico : QString());
         if (!esito.ok) Mancanze_Aggiungi(mancanze, {Leggi_Dizionario(kStatoNonSalvato).trimmed()});
         return esito.ok;
@@ -148,7 +148,7 @@ bool Carica_StatoChiamataKest(const MessaggioAllarme& m, bool inSessione, QStrin
                                     "its database")
                          .arg(codice, !inSessione ? QStringLiteral("its session had ended before its turn")
                                       : !inLinea  ? QStringLiteral("the line dropped")
-                                      : risposta == kKO_MATES ? QStringLiteral("refused")
+                                      : !risposta->scaduto() ? QStringLiteral("refused")
                                                               : QStringLiteral("no answer")));
     MemOperazione_Impianto(kStatoNonLetto, 32, m.idCliente, codice);
     Mancanze_Aggiungi(mancanze, {Leggi_Dizionario(kStatoNonLetto).trimmed()});

@@ -56,10 +56,10 @@ void MenuImpianto(const VociMenu& m, const QString&)
     m.mostra("MnuPiantine", false);
 }
 
-void Limiti(const QString& codice, const QString&)
+void Limiti(StatoImpianto& stato, const QString& codice, const QString&)
 {
     platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
-    LimitiImpianto().intNumZone = qint16(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Zone")).toInt());
+    LimitiImpianto(stato).intNumZone = qint16(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Zone")).toInt());
 }
 
 DescrittoreFamiglia Descrittore()

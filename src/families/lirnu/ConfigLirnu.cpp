@@ -3,7 +3,6 @@
 #include "codecs/StatoCodec.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "common/StatiCondivisi.h"
 #include "families/Callback.h"
 #include "families/LetturaImpianto.h"
 #include "families/lirnu/stores/PresenzaLirnu.h"
@@ -18,12 +17,6 @@
 using platform::PlatformError;
 using platform::db::Database;
 
-ConfigLirnuStato& StatoConfigLirnu()
-{
-    static ConfigLirnuStato stato;
-    return stato;
-}
-
 QString Testo_VersioneLirnu(int maggiore, int minore)
 {
     return QString::number(maggiore, 16).toUpper() + QLatin1Char('.') +
@@ -35,6 +28,8 @@ void UpConfLirnu(const QByteArray& r, const QString& codice, const QString& mode
 {
     auto& cod = StatoCodec();
     cod.booImpInserito = false;
+    // The called installation's object: the session holds it while the start-up runs.
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
     const bool tuvio = modello == QLatin1String("Tuvio");
     const auto at = [&](int pos) -> int {
         if (pos > r.size())
@@ -58,7 +53,7 @@ void UpConfLirnu(const QByteArray& r, const QString& codice, const QString& mode
             throw PlatformError(platform::db::errors::kNoCurrentRecord,
                                 QStringLiteral("%1 remote-node rows, 9 needed").arg(chiavi.size()));
         // One position per node row of this installation, as stored, whatever another one left.
-        StatoArchivi().aNodiPresenti.assign(presenze.begin(), presenze.end());
+        StatoArchivi(*stato).aNodiPresenti.assign(presenze.begin(), presenze.end());
         int atteso1 = 0, atteso2 = 0;
         for (int i = 0; i < 8; ++i)
             if (presenze.at(i)) atteso1 |= 1 << (7 - i);
@@ -86,19 +81,19 @@ void UpConfLirnu(const QByteArray& r, const QString& codice, const QString& mode
             const FlagPresenza flag = Scrivi_PresenzaZone(db, nuove);
             tr.commit();
             db.close();
-            StatoArchivi().aNodiPresenti = std::move(nuove);
+            StatoArchivi(*stato).aNodiPresenti = std::move(nuove);
             Imposta_FlagPresenza(flag);
         }
         const int armati = tuvio ? at(4) : (at(3) & 7);
         cod.booImpInserito = armati != 0;
 
         QString versione = QStringLiteral("00.00");
-        auto& c = StatoConfigLirnu();
+        auto& c = StatoConfigLirnu(*stato);
         if (r.size() >= 4) {
             versione = tuvio ? Testo_VersioneLirnu(at(6), at(7)) : Testo_VersioneLirnu(at(5), at(6));
             const int opzioni = tuvio ? at(9) : at(8);
             c.reset();
-            auto& cb = StatoCallback();
+            auto& cb = StatoCallback(*stato);
             cb.reset();
             if (opzioni & 3) (opzioni & 1 ? cb.intCallbackTipoA : cb.intCallbackTipoB) = 1;
             if (tuvio) {
@@ -114,17 +109,13 @@ void UpConfLirnu(const QByteArray& r, const QString& codice, const QString& mode
         else
             db.execute(QStringLiteral("UPDATE Nodo_IO SET Versione = ? WHERE Indirizzo = 'V'"), {versione});
         db.close();
-        StatoArchivi().intVersioneNota = r.size() >= 4 ? 1 : 0;
+        StatoArchivi(*stato).intVersioneNota = r.size() >= 4 ? 1 : 0;
         if (r.size() >= 4 && versioneNota) versioneNota();
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.UpConfLirnu"), e);
         StatoSequenza().booErroreCarico = true;
     }
 }
-
-namespace {
-const RegistraStatoImpianto registraStato([] { StatoConfigLirnu().reset(); }, StatoConfigLirnu);
-}  // namespace
 
 namespace {
 

@@ -1,7 +1,10 @@
 #pragma once
 // The configuration reply of a Lirnu or Tuvio panel ("UP_CONFIG") at connection: node presence compared with
 // the installation database (taken over with the operator's consent), the armed state, and on newer
-// firmware the version, the callback flags (StatoCallback(), families/Callback.h) and the option flags.
+// firmware the version, the callback flags (StatoCallback(), families/Callback.h) and the option flags, kept
+// in the called installation's object.
+
+#include "common/StatoImpianto.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,12 +12,12 @@
 #include <optional>
 #include <vector>
 
-// Option flags of the connected panel.
+// Option flags of a panel as its last call found them: a part of the installation's object.
 struct ConfigLirnuStato {
     qint16 intTipoX0 = 0, intTipoX1 = 0, intTipoX2 = 0;
     void reset() { *this = ConfigLirnuStato(); }
 };
-ConfigLirnuStato& StatoConfigLirnu();
+inline ConfigLirnuStato& StatoConfigLirnu(StatoImpianto& stato) { return stato.Parte<ConfigLirnuStato>(); }
 
 // The version text of the major and minor bytes: hexadecimal capitals, the minor one on two digits
 // (0x01, 0x21 -> "1.21"; 0x01, 0x05 -> "1.05").

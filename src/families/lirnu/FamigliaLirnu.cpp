@@ -145,7 +145,7 @@ void PreparaModello(const QString& percorso, const QString& modello, const QStri
     tr.commit();
 }
 
-void Limiti(const QString& codice, const QString& modello)
+void Limiti(StatoImpianto&, const QString& codice, const QString& modello)
 {
     QString errore;
     if (!Leggi_ConfigLirnu(codice, modello, &errore)) throw platform::PlatformError(9, errore);

@@ -68,11 +68,12 @@ bool Carica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
                         const SchedaLirnu& scheda, const std::function<void()>& passo)
 {
     Imposta_DescrTrasf(scheda.descrizione);
-    const QByteArray risposta =
+    const EsitoTrasferimento esito =
         Carica_Comando(base.strCodiceImp, comando, kSecondiLirnu, scheda.descrizione, Byte1(scheda.parametro));
-    Imposta_RispCarico(risposta);
+    Imposta_RispCarico(esito.testo());
     if (passo) passo();
-    if (!Carico_Riuscito(risposta)) return true;
+    if (!esito.fatto()) return true;
+    const QByteArray& risposta = esito.risposta();
     const RisultatoCarico r =
         parser(Contesto_SchedaLirnu(base, scheda.indirizzo), senzaTesta ? risposta.mid(1) : risposta);
     if (!r.ok) return true;
@@ -91,10 +92,11 @@ bool Scarica_SchedaLirnu(const ContestoCodec& base, const QString& comando,
     if (!dati.ok) return true;
     if (passo) passo();
     Imposta_DatiScarico(dati.dati);
-    Imposta_EsitoScarico(Scarica_Comando(base.strCodiceImp, comando, s.strDatiScarico, kSecondiLirnu,
-                                         scheda.descrizione, Byte1(scheda.parametro)));
+    const EsitoTrasferimento esito = Scarica_Comando(base.strCodiceImp, comando, s.strDatiScarico, kSecondiLirnu,
+                                                     scheda.descrizione, Byte1(scheda.parametro));
+    Imposta_EsitoScarico(esito.testo());
     if (passo) passo();
-    return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
+    return !esito.fatto();
 }
 
 bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& contesto)
@@ -121,10 +123,10 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& co
         {
             const Scheda cu{QStringLiteral("0"), 0, T(186)};
             k.caption(cu.descrizione);
-            const QByteArray r = k.richiedi(QStringLiteral("UP_ZONEGLO"), Byte1(0));
+            const EsitoTrasferimento r = k.richiedi(QStringLiteral("UP_ZONEGLO"), Byte1(0));
             k.tick();
-            if (!Carico_Riuscito(r)) k.fallisci();
-            const RisultatoCarico rc = UpIngrLirnu(Contesto_Scheda(cu.indirizzo), r.mid(1));
+            if (!r.fatto()) k.fallisci();
+            const RisultatoCarico rc = UpIngrLirnu(Contesto_Scheda(cu.indirizzo), r.risposta().mid(1));
             k.tick();
             k.verifica(rc);
             if (Tuvio(contesto)) {
@@ -146,10 +148,10 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& co
         // 2. outputs
         {
             k.caption(T(187));
-            const QByteArray r = k.richiedi(QStringLiteral("UP_USCITEDORVO"), Byte1(0));
+            const EsitoTrasferimento r = k.richiedi(QStringLiteral("UP_USCITEDORVO"), Byte1(0));
             k.tick();
-            if (!Carico_Riuscito(r)) k.fallisci();
-            const RisultatoCarico rc = UpOutLirnu(Contesto_Scheda(QStringLiteral("0")), r.mid(1));
+            if (!r.fatto()) k.fallisci();
+            const RisultatoCarico rc = UpOutLirnu(Contesto_Scheda(QStringLiteral("0")), r.risposta().mid(1));
             k.tick();
             k.verifica(rc);
             for (const Scheda& b : Schede_Uscite(contesto)) {
@@ -163,10 +165,10 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& co
         const ContestoComm cc = Contesto_Comunicatore(base);
         for (int i = 0; i < 6; ++i) {
             k.caption(T(193) + ' ' + QString::number(i + 1));
-            const QByteArray r = k.richiedi(QStringLiteral("UP_NUM_TELLIRNU"), Byte1(i));
+            const EsitoTrasferimento r = k.richiedi(QStringLiteral("UP_NUM_TELLIRNU"), Byte1(i));
             k.tick();
-            if (!Carico_Riuscito(r)) k.fallisci();
-            const RisultatoCarico rc = Comunicatore().UpTelefLirnu(Contesto_NumeroLirnu(cc, i), r.mid(1), Lunghezza_Telefono());
+            if (!r.fatto()) k.fallisci();
+            const RisultatoCarico rc = Comunicatore().UpTelefLirnu(Contesto_NumeroLirnu(cc, i), r.risposta().mid(1), Lunghezza_Telefono());
             k.tick();
             k.verifica(rc);
         }

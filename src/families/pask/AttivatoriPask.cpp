@@ -38,7 +38,7 @@ bool Carica_Utenti(const PassiAttivatori& p)
     }
     if (blocchi.isEmpty()) return true;
     Imposta_RispCarico(blocchi);
-    const bool ok = UpChiaviPask(p.codice, blocchi, LimitiImpianto().intLimSettori);
+    const bool ok = UpChiaviPask(p.codice, blocchi, LimitiImpianto_Di(p.codice).intLimSettori);
     p.progresso();
     return !ok;
 }
@@ -49,7 +49,7 @@ bool Scarica_Utenti(const PassiAttivatori& p)
     if (PaskDbUserGetImage(p.codice, 4) == 0 && !PaskUserImageLoaded()) return true;
     p.progresso();
     for (int u = 4; u <= 19; ++u) {
-        const auto blocco = DownChiaviPask(u, LimitiImpianto().intLimSettori);
+        const auto blocco = DownChiaviPask(u, LimitiImpianto_Di(p.codice).intLimSettori);
         if (!blocco) return true;
         if (blocco->isEmpty()) continue;
         if (!p.scarica(QStringLiteral("DN_CODICI"), *blocco, p.didascalia + QLatin1Char(' ') + QString::number(u - 3))) return true;

@@ -20,8 +20,8 @@
 
 namespace {
 
-// The areas the panel supports, at most the eight boxes.
-int Aree_Panel() { return std::clamp<int>(LimitiImpianto().intLimSettori, 0, 8); }
+// The areas the panel of `impianto` supports, at most the eight boxes.
+int Aree_Panel(const ImpiantoScelto& impianto) { return std::clamp<int>(LimitiImpianto(Stato_Di(impianto)).intLimSettori, 0, 8); }
 
 class PannelloUtentiPask final : public PannelloAttivatori {
 public:
@@ -132,7 +132,7 @@ private:
     {
         const bool prima = booEventiAttivi;
         booEventiAttivi = false;
-        const int lim = Aree_Panel();
+        const int lim = Aree_Panel(Impianto());
         const int max = std::min(Max_Settori(), lim);
         Spunta(ChkUsrAreaAll, false);
         ChkUsrAreaAll->setEnabled(false);
@@ -155,7 +155,7 @@ private:
     // The area text of the boxes: the all-areas flag, then one character for each area the panel supports.
     QString Testo_AreeUtente() const
     {
-        const int lim = Aree_Panel();
+        const int lim = Aree_Panel(Impianto());
         QString t(lim + 1, QLatin1Char('0'));
         if (ChkUsrAreaAll->isChecked()) t[0] = QLatin1Char('1');
         for (int k = 1; k <= std::min(Max_Settori(), lim); ++k)
@@ -169,7 +169,7 @@ private:
     {
         if (!booEventiAttivi || !Utente_Valido()) return;
         booEventiAttivi = false;
-        const int max = std::min<int>(Max_Settori(), Aree_Panel());
+        const int max = std::min<int>(Max_Settori(), Aree_Panel(Impianto()));
         if (tutte) {
             for (int k = 0; k < max; ++k) Spunta(ChkUsrAreaSel[size_t(k)], ChkUsrAreaAll->isChecked());
         } else {

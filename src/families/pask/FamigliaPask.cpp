@@ -39,7 +39,7 @@ namespace {
 bool Avvio(AvvioChiamata& a)
 {
     const QString& codice = a.contesto.strCodiceImp;
-    auto& cb = StatoCallback();
+    auto& cb = StatoCallback(Stato_Di(a.impianto));
     cb.intCallbackTipoA = cb.intCallbackTipoB = 0;
     if (a.callbackSpuntato && Setup().intTipoLinea != 0) {
         const qint16 tipo = PaskDbModemGetCallback(codice);
@@ -139,14 +139,14 @@ void GradoMenu(QMap<QString, bool>& s, bool installatore, const QString&)
     }
 }
 
-void Limiti(const QString& codice, const QString&)
+void Limiti(StatoImpianto& stato, const QString& codice, const QString&)
 {
     platform::db::Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
-    auto& l = LimitiImpianto();
+    auto& l = LimitiImpianto(stato);
     l.intNumZone = qint16(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Zone")).toInt());
     auto rs = db.openTable(QStringLiteral("Centrale"));
     if (rs.eof()) throw platform::PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("Centrale has no row"));
-    StatoArchivi().intMaxSettori = qint16(rs.integer(QStringLiteral("Max_Settori")));
+    StatoArchivi(stato).intMaxSettori = qint16(rs.integer(QStringLiteral("Max_Settori")));
     l.intLimSettori = qint16(rs.integer(QStringLiteral("Lim_Settori")));
     l.intNumSeriali = 1;
     l.intMaxZone = 64;

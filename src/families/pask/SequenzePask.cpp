@@ -140,10 +140,10 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
             const QString d = Marca(T(552));
             const QByteArray r1 = [&] {
                 k.caption(d);
-                const QByteArray r = k.richiedi(QStringLiteral("UP_SETTORI_01_12"));
+                const EsitoTrasferimento r = k.richiedi(QStringLiteral("UP_SETTORI_01_12"));
                 k.tick();
-                if (!Carico_Riuscito(r)) k.fallisci();
-                return r;
+                if (!r.fatto()) k.fallisci();
+                return r.risposta();
             }();
             k.verifica(PaskUpSettori(codice, r1));
             const QByteArray r2 = chiedi(QStringLiteral("UP_SETTORI_13_24"), d);
@@ -154,22 +154,23 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
         // 2. central unit
         {
             k.caption(Marca(T(35)));
-            const QByteArray n = k.richiedi(QStringLiteral("UP_NODO_IO"), Byte1(0));
+            const EsitoTrasferimento n = k.richiedi(QStringLiteral("UP_NODO_IO"), Byte1(0));
             k.tick();
-            if (!Carico_Riuscito(n)) k.fallisci();
-            k.verifica(PaskUpNodoIO(codice, 0, 0, n));
+            if (!n.fatto()) k.fallisci();
+            k.verifica(PaskUpNodoIO(codice, 0, 0, n.risposta()));
             k.tick();
             const QString dZone = Marca(Leggi_Dizionario(186));
             k.caption(dZone);
-            const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), Byte1(0));
+            const EsitoTrasferimento zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), Byte1(0));
             k.tick();
             const QString dUscite = Marca(T(187));
             k.caption(dUscite);
-            st.strRispCarico2 = k.richiedi(QStringLiteral("UP_USCITEDORVO"), Byte1(0));
+            const EsitoTrasferimento uscite = k.richiedi(QStringLiteral("UP_USCITEDORVO"), Byte1(0));
+            st.strRispCarico2 = uscite.testo();
             k.tick();
-            if (!Carico_Riuscito(zone) || !Carico_Riuscito(st.strRispCarico2)) k.fallisci();
-            if (blocco(b.UpZoneGlo(codice, 0, 0, zone, true, true), dZone))
-                blocco(b.UpZoneGlo(codice, 0, 0, zone, false, true), dZone);
+            if (!zone.fatto() || !uscite.fatto()) k.fallisci();
+            if (blocco(b.UpZoneGlo(codice, 0, 0, zone.risposta(), true, true), dZone))
+                blocco(b.UpZoneGlo(codice, 0, 0, zone.risposta(), false, true), dZone);
             k.tick();
             if (blocco(b.UpUscite(codice, 0, 0, st.strRispCarico2, true), dUscite)) Imposta_DataCarico(Adesso_Pask());
             k.tick();
@@ -250,15 +251,16 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
             QByteArray utenti;
             for (int u = 4; u <= 19; ++u) {
                 k.caption(T(548) + QLatin1Char(' ') + QString::number(u - 3));
-                const QByteArray r = k.richiedi(QStringLiteral("UP_CODICI"), Byte1(u));
+                const EsitoTrasferimento esito = k.richiedi(QStringLiteral("UP_CODICI"), Byte1(u));
                 k.tick();
-                if (!Carico_Riuscito(r)) k.fallisci();
+                if (!esito.fatto()) k.fallisci();
+                const QByteArray& r = esito.risposta();
                 utenti += r;
                 if (!Altri(r)) break;
             }
             if (!utenti.isEmpty()) {
                 Imposta_RispCarico(utenti);
-                k.verifica(UpChiaviPask(codice, utenti, LimitiImpianto().intLimSettori));
+                k.verifica(UpChiaviPask(codice, utenti, LimitiImpianto_Di(codice).intLimSettori));
             }
             k.tick();
         }
@@ -269,11 +271,12 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
             bool altri = true, fallita = false;
             for (int i = 1; altri && i <= kPezziSettimana; ++i) {
                 k.caption(T(629) + QLatin1Char(' ') + QString::number(i));
-                const QByteArray r = k.richiedi(QStringLiteral("UP_PO_WEEK"), Byte1(i));
-                if (!Carico_Riuscito(r)) {
+                const EsitoTrasferimento esito = k.richiedi(QStringLiteral("UP_PO_WEEK"), Byte1(i));
+                if (!esito.fatto()) {
                     fallita = true;
                     break;
                 }
+                const QByteArray& r = esito.risposta();
                 altri = Altri(r);
                 settimana += r.mid(1);
             }
@@ -398,7 +401,7 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& co
             if (PaskDbUserGetImage(codice, 4) == 0 && !PaskUserImageLoaded()) k.fallisci();
             for (int u = 4; u <= 19; ++u) {
                 const QString d = Leggi_Dizionario(548) + QLatin1Char(' ') + QString::number(u - 3);
-                const auto chiave = DownChiaviPask(u, LimitiImpianto().intLimSettori);
+                const auto chiave = DownChiaviPask(u, LimitiImpianto_Di(codice).intLimSettori);
                 if (chiave && chiave->isEmpty()) continue;
                 prepara(QStringLiteral("DN_CODICI"), d, {}, chiave ? RisultatoScarico{true, {}, *chiave} : RisultatoScarico{});
             }

@@ -13,7 +13,6 @@ constexpr int kPezziMassimi = 40, kSecondi = 35;
 constexpr int kTestoPezziRicevuti = 1031;
 constexpr int kTestoCaricaPrima = 819;  // no block of the panel kept yet
 constexpr int kTestoNonSalvato = 809;
-const QByteArray kConferma = QByteArrayLiteral("OK_MATE");
 
 QString descrizione(int pezzo) { return Leggi_Dizionario(350).trimmed() + QLatin1Char(' ') + QString::number(pezzo); }
 
@@ -26,9 +25,10 @@ bool Passi_CaricoModemPask(const QString& codice, int famiglia, const std::funct
     bool altri = true;
     for (int i = 1; altri && i <= kPezziMassimi; ++i) {
         Imposta_DescrTrasf(marca.isEmpty() ? descrizione(i) : descrizione(i) + QLatin1Char(' ') + marca);
-        const QByteArray r =
+        const EsitoTrasferimento pezzo =
             Carica_Comando(codice, QStringLiteral("UP_MODEM"), kSecondi, s.strDescrTrasf, QByteArray(1, static_cast<char>(i)));
-        if (!Carico_Riuscito(r) || r.isEmpty()) break;
+        const QByteArray& r = pezzo.risposta();
+        if (!pezzo.fatto() || r.isEmpty()) break;
         altri = (static_cast<unsigned char>(r.at(0)) & 0x80) != 0;
         blocco += r.mid(1);
     }
@@ -63,8 +63,10 @@ bool Invia_ScaricoModemPask(const QString& codice, const QByteArray& blocco, con
     for (int i = 0; i < pezzi.size(); ++i) {
         Imposta_DescrTrasf(descrizione(i + 1));
         Imposta_DatiScarico(pezzi[i]);
-        Imposta_EsitoScarico(Scarica_Comando(codice, QStringLiteral("DN_MODEM"), s.strDatiScarico, kSecondi, s.strDescrTrasf));
-        if (s.strEsitoScarico != kConferma) {
+        const EsitoTrasferimento esito =
+            Scarica_Comando(codice, QStringLiteral("DN_MODEM"), s.strDatiScarico, kSecondi, s.strDescrTrasf);
+        Imposta_EsitoScarico(esito.testo());
+        if (!esito.fatto()) {
             Imposta_DescrTrasf(s.strDescrTrasf + QStringLiteral(" - %1 %2/%3")
                                                  .arg(Leggi_Dizionario(kTestoPezziRicevuti).trimmed())
                                                  .arg(i)

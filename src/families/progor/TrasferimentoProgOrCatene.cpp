@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kSecondi = 35, kPezziMassimi = 5;
 constexpr int kTestoSettimana = 348, kTestoCatena = 368, kTestoProgOr = 629, kTestoNonSalvato = 809;
-const QByteArray kConferma = QByteArrayLiteral("OK_MATE"), kRifiutoTrasferimentoProgOrCatene = QByteArrayLiteral("KO_MATES");
+// What a failure that is not the engine's stores as its result: the text of a refused transfer.
+const QByteArray kRifiutoTrasferimentoProgOrCatene = kKO_MATES;
 
 QString didascalia(int testo, int n) { return Leggi_Dizionario(testo).trimmed() + QLatin1Char(' ') + QString::number(n); }
 void avanza(const std::function<void()>& passo)
@@ -18,21 +19,22 @@ void avanza(const std::function<void()>& passo)
     if (passo) passo();
 }
 
-QByteArray carica(const QString& codice, const char* comando, const QByteArray& parametro, const QString& descrizione)
+EsitoTrasferimento carica(const QString& codice, const char* comando, const QByteArray& parametro, const QString& descrizione)
 {
     Imposta_DescrTrasf(descrizione);
     return Carica_Comando(codice, QString::fromLatin1(comando), kSecondi, descrizione, parametro);
 }
 
-QByteArray scarica(const QString& codice, const char* comando, const QByteArray& parametro, const QByteArray& dati,
-                   const QString& descrizione)
+EsitoTrasferimento scarica(const QString& codice, const char* comando, const QByteArray& parametro,
+                           const QByteArray& dati, const QString& descrizione)
 {
     const auto& s = Sessione();
     Imposta_DescrTrasf(descrizione);
     Imposta_DatiScarico(dati);
-    Imposta_EsitoScarico(
-        Scarica_Comando(codice, QString::fromLatin1(comando), s.strDatiScarico, kSecondi, descrizione, parametro));
-    return s.strEsitoScarico;
+    EsitoTrasferimento esito =
+        Scarica_Comando(codice, QString::fromLatin1(comando), s.strDatiScarico, kSecondi, descrizione, parametro);
+    Imposta_EsitoScarico(esito.testo());
+    return esito;
 }
 
 EsitoProgOrPask carica_pask(const QString& codice, const std::function<void()>& passo)
@@ -40,8 +42,9 @@ EsitoProgOrPask carica_pask(const QString& codice, const std::function<void()>& 
     QByteArray blocco;
     bool altri = true;
     for (int n = 1; altri && n <= kPezziMassimi; ++n) {
-        const QByteArray r = carica(codice, "UP_PO_WEEK", QByteArray(1, char(n)), didascalia(kTestoProgOr, n));
-        if (!Carico_Riuscito(r)) return {false, r};
+        const EsitoTrasferimento pezzo = carica(codice, "UP_PO_WEEK", QByteArray(1, char(n)), didascalia(kTestoProgOr, n));
+        if (!pezzo.fatto()) return {false, pezzo.testo()};
+        const QByteArray& r = pezzo.risposta();
         altri = !r.isEmpty() && (quint8(r.at(0)) & 0x80) != 0;
         blocco += r.mid(1);
     }
@@ -70,10 +73,11 @@ EsitoProgOrPask scarica_pask(const QString& codice, const std::function<void()>&
     if (blocco.isEmpty()) return non_costruito(didascalia(kTestoProgOr, 1));
     const QList<QByteArray> pezzi = Pezzi_ProgOrPask(blocco);
     avanza(passo);
-    QByteArray esito = kConferma;
+    QByteArray esito = kOK_MATE;  // no piece at all: nothing refused
     for (int i = 0; i < pezzi.size(); ++i) {
-        esito = scarica(codice, "DN_PO_WEEK", {}, pezzi[i], didascalia(kTestoProgOr, i + 1));
-        if (esito != kConferma) return {false, esito};
+        const EsitoTrasferimento pezzo = scarica(codice, "DN_PO_WEEK", {}, pezzi[i], didascalia(kTestoProgOr, i + 1));
+        esito = pezzo.testo();
+        if (!pezzo.fatto()) return {false, esito};
     }
     avanza(passo);
     return {true, esito};
@@ -84,16 +88,17 @@ EsitoProgOrPask scarica_pask(const QString& codice, const std::function<void()>&
 EsitoProgOrPask Passi_CaricoProgOrPask(const QString& codice, bool tuvio, const std::function<void()>& passo)
 {
     if (!tuvio) return carica_pask(codice, passo);
-    QByteArray r = carica(codice, "UP_PO_WEEK", {}, Leggi_Dizionario(kTestoSettimana).trimmed());
+    const EsitoTrasferimento settimana = carica(codice, "UP_PO_WEEK", {}, Leggi_Dizionario(kTestoSettimana).trimmed());
     avanza(passo);
-    if (!Carico_Riuscito(r)) return {false, r};
+    if (!settimana.fatto()) return {false, settimana.testo()};
     // A reply too short for its block is refused like the panel's refusal, and stores nothing.
-    if (!UpWeekTuvio(codice, r)) return {false, kRifiutoTrasferimentoProgOrCatene};
+    if (!UpWeekTuvio(codice, settimana.risposta())) return {false, kRifiutoTrasferimentoProgOrCatene};
     avanza(passo);
     for (qint16 c = 0; c < StatoProgOr().WwChain; ++c) {
-        r = carica(codice, "UP_PO_JOB", QByteArray(1, char(c)), didascalia(kTestoCatena, c + 1));
+        const EsitoTrasferimento catena = carica(codice, "UP_PO_JOB", QByteArray(1, char(c)), didascalia(kTestoCatena, c + 1));
         avanza(passo);
-        if (!Carico_Riuscito(r) || !UpJobTuvio(codice, r, c)) return {false, Carico_Riuscito(r) ? kRifiutoTrasferimentoProgOrCatene : r};
+        if (!catena.fatto()) return {false, catena.testo()};
+        if (!UpJobTuvio(codice, catena.risposta(), c)) return {false, kRifiutoTrasferimentoProgOrCatene};
         avanza(passo);
     }
     return {true, {}};
@@ -113,15 +118,15 @@ EsitoProgOrPask Passi_ScaricoProgOrPask(const QString& codice, bool tuvio, const
         if (catene.last().isEmpty()) return non_costruito(didascalia(kTestoCatena, c + 1));
         avanza(passo);
     }
-    QByteArray esito = scarica(codice, "DN_PO_WEEK", {}, settimana, testoSettimana);
+    EsitoTrasferimento esito = scarica(codice, "DN_PO_WEEK", {}, settimana, testoSettimana);
     avanza(passo);
-    if (esito != kConferma) return {false, esito};
+    if (!esito.fatto()) return {false, esito.testo()};
     for (qint16 c = 0; c < catene.size(); ++c) {
         esito = scarica(codice, "DN_PO_JOB", QByteArray(1, char(c)), catene[c], didascalia(kTestoCatena, c + 1));
         avanza(passo);
-        if (esito != kConferma) return {false, esito};
+        if (!esito.fatto()) return {false, esito.testo()};
     }
-    return {true, esito};
+    return {true, esito.testo()};
 }
 
 EsitoProgOrPask Carica_BloccoProgOrPask(const QString& codice)

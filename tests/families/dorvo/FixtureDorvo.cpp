@@ -70,7 +70,7 @@ void FixtureDorvo::SetUp()
     Archivi_PrimoAvvio();
     StatoArchivi().reset();
     StatoCodec().reset();
-    NodiDorvo().reset();
+    NodiDorvo(Stato_Selezione()).reset();
     StatoSequenza().reset();
     Accedi(1);
     AggiungiCliente(7, QStringLiteral("Rossi"));

@@ -17,6 +17,7 @@
 #include "storage/Percorsi.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QListWidget>
@@ -96,7 +97,12 @@ TEST_F(ImpiantoDorvo, WhatAWindowStoresAndLogsIsItsOwnInstallationsAfterAnotherI
              Premi(f, "CmdSalva");
          },
          "74/574"},
-        {"FrmTelModemDorvo", 1, [](QWidget* f) { Premi(f, "CmdSalva"); }, "74/350"},
+        {"FrmTelModemDorvo", 1,
+         [](QWidget* f) {
+             if (auto* c = Figlio<QCheckBox>(f, "ChkGuasto")) c->click();  // the fault class of the number shown
+             Premi(f, "CmdSalva");
+         },
+         "74/350"},
         {"FrmZoneAnd", 1, [](QWidget* f) { Premi(f, "CmdSalva"); }, "74/617", false},
         {"FrmProgOr", 1, [](QWidget* f) { Premi(f, "CmdSalva"); }, "74/629"},
         {"FrmConfDorvo", 1,

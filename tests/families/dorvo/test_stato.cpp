@@ -11,6 +11,7 @@
 #include "link/ScritturaLinea.h"
 #include "link/StatoLinea.h"
 #include "platform/clock/Clock.h"
+#include "platform/db/Database.h"
 #include "programming/TestoDizionario.h"
 #include "registry/Selezione.h"
 #include "registry/TrasferimentoFinestra.h"
@@ -410,6 +411,7 @@ TEST_F(StatoDorvoFinestra, AnArmingTakenWhileAnotherIsChosenIsLoggedAndPolledFor
     QObject::disconnect(ascolto);
     ASSERT_TRUE(scelto);
     EXPECT_EQ(Richieste(128).value(0), B(128) + HStato("00000007"));
+    EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0 ORDER BY Num_Settore"), "1|2|3") << "read back";
     const QStringList voci = RigheOperaz({"CodiceImpianto", "ID_Cliente", "Descrizione"}).mid(prima).filter("ON: 2-");
     ASSERT_EQ(voci.size(), 1);
     EXPECT_TRUE(voci.first().startsWith("42/7/")) << voci.first().toStdString();
@@ -729,6 +731,73 @@ TEST_F(StatoDorvoFinestra, ThePollReadsTheSectorsOfThePolledInstallationAndRedra
     ASSERT_TRUE(pty->waitFor([&] { return Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0") == "1"; }, 1000000));
     EXPECT_TRUE(StatoCodec().booImpInserito);
     Selezione().strCodiceImp = kCodice;
+}
+
+// The Dorvo panel in session is called from its card; then another installation's card is opened (the
+// archive, a customer's list). The poll reads the panel in session into the session's sectors for the count
+// of sectors in use of the installation in session, whatever the card opened since counts: none (a card whose
+// database cannot be read) or more than the session's installation has (its sector upload went past the
+// session's rows, failed and ended the session with a call back).
+TEST_F(StatoDorvoFinestra, ThePollStoresTheSessionsSectorsWhateverCardIsOpenedMeanwhile)
+{
+    Esegui("DELETE FROM Settori WHERE Num_Settore > 8");
+    Esegui("UPDATE Centrale SET Max_Settori = 8");
+    Collega();
+    const auto sondaggio = [&](quint32 settori) {
+        pannello.settori = settori;
+        Aggiorna_Risposte();
+        const auto prima = sim->requests.count(B(117));
+        Sessione_Scrittura().intTickPoll = 5;
+        EXPECT_TRUE(pty->waitFor([&] { return sim->requests.count(B(117)) > prima && !Sessione().booOccupato; }, 1000000));
+        Elabora();
+    };
+    AggiungiImpianto(43, QStringLiteral("Dorvmaxim"), 7);
+    ASSERT_TRUE(Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"),
+                                   QStringLiteral("7")));
+    ASSERT_TRUE(Apri(QStringLiteral("FrmAnImpianto")));  // its database is missing: no count of its own
+    sondaggio(0x82);
+    EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0 ORDER BY Num_Settore"), "2|8");
+    EXPECT_TRUE(StatoCodec().booImpInserito);
+
+    ASSERT_TRUE(QFile::copy(Percorso_Impianto(kCodice), Percorso_Impianto(QStringLiteral("00000043"))));
+    {
+        platform::db::Database db(Percorso_Impianto(QStringLiteral("00000043")));
+        db.execute("UPDATE Centrale SET Max_Settori = 24");
+        db.execute("INSERT INTO Settori (Num_Settore, Nomina, Stato) SELECT Num_Settore + 8, 'T', 0 FROM Settori");
+    }
+    ASSERT_TRUE(Apri(QStringLiteral("FrmClienti")));
+    ASSERT_TRUE(Apri(QStringLiteral("FrmAnImpianto")));  // 24 sectors in use
+    sondaggio(0x10004);
+    EXPECT_EQ(Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0 ORDER BY Num_Settore"), "3");
+    EXPECT_TRUE(Sessione().booInLinea);
+    EXPECT_EQ(Sessione().strCodiceImpConn, kCodice);
+    EXPECT_FALSE(LogErrori().contains("3021")) << LogErrori().toStdString();
+}
+
+// While the panel of one installation is in session the status window of another is opened: it reads nothing
+// of the panel, and the poll goes on polling the panel in session.
+TEST_F(StatoDorvoFinestra, AnotherInstallationsStatusWindowLeavesThePollWithTheSession)
+{
+    Collega();
+    ASSERT_EQ(Sessione().strCodiceImpPoll, kCodice);
+    AggiungiImpianto(43, QStringLiteral("Dorvmaxim"), 7);
+    ASSERT_TRUE(QFile::copy(Percorso_Impianto(kCodice), Percorso_Impianto(QStringLiteral("00000043"))));
+    ASSERT_TRUE(Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"),
+                                   QStringLiteral("7")));
+    ASSERT_TRUE(Apri(QStringLiteral("FrmAnImpianto")));
+    const auto richieste = sim->requests.size();
+    FrmStatoDorvo* f = Stato();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Impianto().strCodiceImp, "00000043");
+    EXPECT_EQ(sim->requests.size(), richieste) << "another installation's status is not the panel's";
+    EXPECT_TRUE(PollStato_Attivo());
+    EXPECT_EQ(Sessione().strCodiceImpPoll, kCodice);
+    pannello.settori = 0x10;
+    Aggiorna_Risposte();
+    Sessione_Scrittura().intTickPoll = 5;
+    ASSERT_TRUE(pty->waitFor([&] { return Colonna("SELECT Num_Settore FROM Settori WHERE Stato <> 0") == "5"; }, 1000000))
+        << LogErrori().toStdString();
+    EXPECT_TRUE(Sessione().booInLinea);
 }
 
 // A poll that gets no answer, and a callback that cannot connect again, end the session: the window on screen

@@ -97,6 +97,25 @@ protected:
     QString Messaggio(FrmTelModemDorvo* f) const { return f->PMessaggi->text().trimmed(); }
 };
 
+// The window stays open on installation 42 while another installation is chosen (the alarm list, a customer's
+// list): its Save stores the numbers' kinds and event classes as it loaded them, with what was typed since.
+TEST_F(TelModemDorvo, ASaveAfterAnotherIsChosenStoresWhatTheWindowLoadedWithWhatWasTyped)
+{
+    auto* f = Finestra(2);
+    ASSERT_TRUE(f);
+    AggiungiImpianto(43, QStringLiteral("Dorvmini"), 9);
+    ASSERT_TRUE(Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Dorvmini"), QStringLiteral("Bianchi"),
+                                   QStringLiteral("9")));
+    f->SSTab1->setCurrentIndex(1);
+    Clic(f->LblTelSG[3]);
+    QTest::keyClicks(f->TxtNum_tel, "555");
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Messaggio(f), T(430));
+    EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid"), "0123456|FF|0456*7|555|FF|FF");
+    EXPECT_EQ(Colonna("SELECT Protocollo FROM NumTel ORDER BY rowid"), "2|1|3|1|1|1");
+    EXPECT_EQ(Colonna("SELECT Furto FROM NumTel ORDER BY rowid"), "1|0|0|0|0|0");
+}
+
 TEST_F(TelModemDorvo, LoadShowsTheStoredProgrammingAsStored)
 {
     auto* f = Finestra(2);
@@ -105,7 +124,7 @@ TEST_F(TelModemDorvo, LoadShowsTheStoredProgrammingAsStored)
     EXPECT_EQ(f->LblTelSG[0]->text(), "0123456");
     EXPECT_EQ(f->LblTelSG[1]->text(), "");  // " FF " is no number
     EXPECT_EQ(f->LblTelSG[3]->text(), "");  // Null
-    EXPECT_EQ(Comunicazione().aNumTel[1].Numero, "FF");
+    EXPECT_EQ(Comunicazione(f->Stato()).aNumTel[1].Numero, "FF");
     EXPECT_EQ(f->Label30->text(), T(339));
     EXPECT_TRUE(f->OptNumerico->isChecked());
     EXPECT_TRUE(f->ChkClasse[1]->isChecked());
@@ -283,7 +302,7 @@ TEST_F(TelModemDorvo, AFailedLoadBlocksTheSaveAndAFailedSaveWritesNothing)
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->CmdSalva->isEnabled());
     EXPECT_EQ(Messaggio(f), T(810));
-    EXPECT_EQ(Comunicazione().aNumTel[0].Numero, "FF");  // nothing of the last load stays
+    EXPECT_EQ(Comunicazione(f->Stato()).aNumTel[0].Numero, "FF");  // nothing of the last load stays
     EXPECT_EQ(f->LblTelSG[0]->text(), "");
     EXPECT_TRUE(LogErrori().contains("FrmTelModemDorvo.DB_Modem"));
 }
@@ -479,7 +498,7 @@ TEST_F(TelModemDorvoLinea, TheCodeTablesGoDownAsSavedAndComeBack)
     f->MnuCaricaP->trigger();
     Elabora();
     EXPECT_EQ(Valore("SELECT Cesa1 FROM Modem").toInt(), 55);
-    EXPECT_EQ(Comunicazione().aCodiciCesa[0], 55);
+    EXPECT_EQ(Comunicazione(f->Stato()).aCodiciCesa[0], 55);
 }
 
 // A reply that cannot be stored fails the upload, and the status line says why as the error log does.

@@ -864,7 +864,7 @@ TEST_F(ComunicatoreLirnu, ATuvioOneTwoShowsWhatItsConfigurationReported)
         EXPECT_FALSE(f->lblTipoX[size_t(i)]->text().isEmpty());
     }
     EXPECT_EQ(f->lblTipoX[2]->text(), "OFF " + T(326) + " " + T(1002));
-    StatoConfigLirnu().intTipoX1 = 1;
+    StatoConfigLirnu(f->Stato()).intTipoX1 = 1;
     f->SSTab1->setCurrentIndex(1);
     f->SSTab1->setCurrentIndex(0);
     EXPECT_TRUE(f->chkTipoX[1]->isChecked());
@@ -872,7 +872,7 @@ TEST_F(ComunicatoreLirnu, ATuvioOneTwoShowsWhatItsConfigurationReported)
     // A box only shows: a click changes nothing.
     Clic(f->chkTipoX[0]);
     EXPECT_FALSE(f->chkTipoX[0]->isChecked());
-    StatoConfigLirnu().reset();
+    StatoConfigLirnu(f->Stato()).reset();
     // Other firmware, other models: no such boxes.
     Cambia_Form(f, QStringLiteral("FrmAnImpianto"));
     Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");

@@ -1230,7 +1230,7 @@ TEST_F(StatoPask, AreasBeyondTheFourthAreUnknownAndNeverCommanded)
     codecDiProva();
     ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 6));
     StatoArchivi().intMaxSettori = 6;
-    LimitiImpianto().intLimSettori = 8;
+    LimitiImpianto(Stato_Selezione()).intLimSettori = 8;
     stati = QByteArray::fromHex("00010000") + QByteArray(17, '\0');
     Cambia_Form(card, QStringLiteral("FrmStatoPask"));
     Elabora();

@@ -43,7 +43,9 @@ QStringList Colonne_ModemDorvo()
 
 CaricoModemDorvo Carica_ModemDorvo(const QString& codice)
 {
-    RecordComunicatore& r = Comunicazione();
+    // Into the object of the installation, which the window that loads it holds.
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
+    RecordComunicatore& r = Comunicazione(*stato);
     r.Azzera();
     CaricoModemDorvo out;
     Database db(Percorso_Impianto(codice), OpenMode::ReadOnly);

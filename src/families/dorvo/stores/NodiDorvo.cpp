@@ -14,9 +14,10 @@ std::vector<NodoLinea> Nodi_LineaDorvo(const QString& codice, bool tastiere, int
 {
     std::vector<NodoLinea> nodi;
     // The lists as the database holds them now, whatever bus change came after a window filled them.
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
     if (!CatturaNodiDb(codice))
         throw platform::PlatformError(platform::db::errors::kFailure, QStringLiteral("The bus nodes cannot be read"));
-    const auto& elenco = NodiDorvo();
+    const auto& elenco = NodiDorvo(*stato);
     const size_t l = size_t(qBound(0, linea, 3));
     const int n = tastiere ? elenco.aNumTast[l] : elenco.aNumConc[l];
     if (n <= 0) return nodi;

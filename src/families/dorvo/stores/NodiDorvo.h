@@ -12,7 +12,7 @@
 #include <vector>
 
 using NodiDorvoStato = NodiSchedaStato;
-inline NodiDorvoStato& NodiDorvo() { return NodiScheda(); }
+inline NodiDorvoStato& NodiDorvo(StatoImpianto& stato) { return NodiScheda(stato); }
 
 // One node of a whole-line transfer: its number and, for a concentrator, the counts of its own row.
 struct NodoLinea {

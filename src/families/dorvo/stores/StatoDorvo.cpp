@@ -32,7 +32,8 @@ constexpr int kTestoFuoriBus = 838;
 QString DidascaliaStato(int a, int b) { return T(a) + QLatin1Char(' ') + T(b); }
 quint8 U(const QByteArray& b, int i) { return static_cast<quint8>(b.at(i)); }
 
-int MaxSettori() { return qBound(0, int(StatoArchivi().intMaxSettori), 24); }
+// The sectors in use of the installation in session: the uploads store only its panel's replies.
+int MaxSettori() { return qBound(0, int(StatoArchivi(Impianto_Sessione()).intMaxSettori), 24); }
 
 // The decoded node records of one request, or nothing (the status text says why).
 std::optional<std::vector<StatoNodoRec>> Nodi(const CaricoStato& u, const QString& comando, const QString& didascalia,

@@ -5,7 +5,6 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "common/StatiCondivisi.h"
 #include "families/dorvo/codecs/InseritoriDorvo.h"
 #include "families/dorvo/codecs/ParzializzatoriDorvo.h"
 #include "families/dorvo/stores/StoreParzInse.h"
@@ -45,15 +44,7 @@
 
 TRAVINEL_REGISTRA_FINESTRA(FrmParzInse);
 
-ParzInseStato& StatoParzInse()
-{
-    static ParzInseStato stato;
-    return stato;
-}
-
 namespace {
-
-const RegistraStatoImpianto registraStato([] { StatoParzInse().reset(); }, StatoParzInse);
 
 using testo_dizionario::T;
 constexpr int kMaxPartSettori = 4;  // sectors a partialiser may be given
@@ -81,12 +72,12 @@ QString Linea_Caption(int testo, int linea)
 FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 351, "Label19", "Label21")
 {
     Imposta_ControlliSessione({.menuTrasferimento = true});
-    auto& st = StatoParzInse();
+    auto& st = StatoParzInse(Stato());
     st.strNodoIns.clear();
     st.strNodoParz.clear();
     st.intSerialeIns = 0;
     try {
-        StatoArchivi().intMaxSettori = Settori_InUso(Impianto().strCodiceImp);
+        StatoArchivi(Stato()).intMaxSettori = Settori_InUso(Impianto().strCodiceImp);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmParzInse.Form_Load"), e);
     }
@@ -245,7 +236,7 @@ FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 35
 
 FrmParzInse::~FrmParzInse() = default;
 
-int FrmParzInse::Massimo() const { return std::clamp(int(StatoArchivi().intMaxSettori), 0, 24); }
+int FrmParzInse::Massimo() const { return std::clamp(int(StatoArchivi(Stato()).intMaxSettori), 0, 24); }
 int FrmParzInse::Pagina_Trasferimento() const { return SSTab1->currentIndex(); }
 
 qint32 FrmParzInse::Maschera(QCheckBox* const* caselle, qint32 base) const
@@ -277,7 +268,7 @@ void FrmParzInse::CmdSeriale_Click(int linea)
     LblIndP->clear();
     FraProI->setVisible(false);
     FraProP->setVisible(false);
-    auto& st = StatoParzInse();
+    auto& st = StatoParzInse(Stato());
     const QString codice = Impianto().strCodiceImp;
     try {
         if (SSTab1->currentIndex() == 1) {
@@ -300,7 +291,7 @@ void FrmParzInse::CmdSeriale_Click(int linea)
 
 void FrmParzInse::LstIndI_Click()
 {
-    auto& st = StatoParzInse();
+    auto& st = StatoParzInse(Stato());
     if (!LstIndI->currentItem()) return;
     const QString voce = LstIndI->currentItem()->text();
     if (!st.strNodoIns.isEmpty() && booModificato && SalvaDati()) {
@@ -317,7 +308,7 @@ void FrmParzInse::LstIndI_Click()
 
 void FrmParzInse::LstIndP_Click()
 {
-    auto& st = StatoParzInse();
+    auto& st = StatoParzInse(Stato());
     if (!LstIndP->currentItem()) return;
     const QString voce = LstIndP->currentItem()->text();
     if (!st.strNodoParz.isEmpty() && booModificato && SalvaDati()) {
@@ -335,7 +326,7 @@ void FrmParzInse::LstIndP_Click()
 
 void FrmParzInse::LblIndI_Click()
 {
-    auto& st = StatoParzInse();
+    auto& st = StatoParzInse(Stato());
     if (!st.strNodoIns.isEmpty() && booModificato && SalvaDati()) return;
     LblIndI->clear();
     LstIndI->setVisible(false);
@@ -346,7 +337,7 @@ void FrmParzInse::LblIndI_Click()
 
 void FrmParzInse::LblIndP_Click()
 {
-    auto& st = StatoParzInse();
+    auto& st = StatoParzInse(Stato());
     if (!st.strNodoParz.isEmpty() && booModificato && SalvaDati()) return;
     LblIndP->clear();
     LstIndP->setVisible(false);
@@ -380,7 +371,7 @@ void FrmParzInse::SSTab1_Click()
 
 void FrmParzInse::Aggiorna_Pagina()
 {
-    const auto& st = StatoParzInse();
+    const auto& st = StatoParzInse(Stato());
     ScriviData(SSTab1->currentIndex() == 0 ? st.intSerialeIns : st.intSerialeParz);
     if (SSTab1->currentIndex() == 0) Db_Inse();
     else Db_Parz();
@@ -415,7 +406,7 @@ void FrmParzInse::Db_Inse()
         Esito_Caricamento(true);
         return;
     }
-    const auto& st = StatoParzInse();
+    const auto& st = StatoParzInse(Stato());
     try {
         const auto r = Leggi_Inseritore(Impianto().strCodiceImp, st.intSerialeIns, st.strNodoIns.toInt());
         if (!r)
@@ -445,7 +436,7 @@ void FrmParzInse::Db_Parz()
         Esito_Caricamento(true);
         return;
     }
-    const auto& st = StatoParzInse();
+    const auto& st = StatoParzInse(Stato());
     try {
         const auto p = Leggi_Parzializzatore(Impianto().strCodiceImp, st.intSerialeParz, st.strNodoParz.toInt());
         if (!p)
@@ -554,7 +545,7 @@ void FrmParzInse::Salva()
         booModificato = false;
         return;
     }
-    const auto& st = StatoParzInse();
+    const auto& st = StatoParzInse(Stato());
     SalvataggioParzInse s;
     if (!LblIndI->text().isEmpty()) s.inseritore = InseritoreRec{st.intSerialeIns, st.strNodoIns.toInt(), {}, lngSettoriIns};
     if (!LblIndP->text().isEmpty()) {
@@ -675,7 +666,7 @@ void FrmParzInse::MnuStampaP_Click()
 {
     const QString titolo = windowTitle(), sottotitolo = SSTab1->tabText(SSTab1->currentIndex());
     const bool inseritori = SSTab1->currentIndex() == 0;
-    const ParzInseStato st = StatoParzInse();
+    const ParzInseStato st = StatoParzInse(Stato());
     const ImpiantoScelto sel = Impianto();
     registro::Esegui_Stampa(this, QStringLiteral("FrmParzInse.MnuStampaPG_Click"), [=] {
         platform::printer::PrintDocument doc;

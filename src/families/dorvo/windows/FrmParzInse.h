@@ -17,14 +17,15 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-// The selection kept between two openings of the window (the partialisers' line survives a reload).
+// The choice kept between two openings of the window on one installation (the partialisers' line survives
+// a reload): a part of the installation's object.
 struct ParzInseStato {
     QString strNodoIns, strNodoParz;  // node of the selected inserter (24..31) or partialiser (32..35); "" none
     qint16 intSerialeIns = 0;         // line chosen on the inserter tab; 0 none (reset at every load)
     qint16 intSerialeParz = 0;        // line chosen on the partialiser tab
     void reset() { *this = ParzInseStato(); }
 };
-ParzInseStato& StatoParzInse();
+inline ParzInseStato& StatoParzInse(StatoImpianto& stato) { return stato.Parte<ParzInseStato>(); }
 
 class FrmParzInse : public FinestraStrutture {
     Q_OBJECT

@@ -5,7 +5,6 @@
 #include "common/Attese.h"
 #include "common/Dizionario.h"
 #include "common/LogErrore.h"
-#include "common/StatiCondivisi.h"
 #include "families/PassiComunicatore.h"
 #include "families/dorvo/SequenzeCodiciDorvo.h"
 #include "families/dorvo/codecs/IngressiDorvo.h"
@@ -117,23 +116,13 @@ PaginaNodi Crea_PaginaNodi(QTabWidget* schede, QObject* filtro, const SceltaNodi
 
 }  // namespace
 
-qint16& intSerialeSel()
-{
-    static qint16 linea = 1;
-    return linea;
-}
-
-namespace {
-const RegistraStatoImpianto registraStatoSeriale([] { intSerialeSel() = 1; }, intSerialeSel);
-}  // namespace
-
 FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
 {
     Imposta_ControlliSessione({.menuTrasferimento = true, .telefono = true});
     if (LineaBus().toInt() == 0) {
-        Imposta_LineaBus(QString::number(qBound(1, int(intSerialeSel()), 3)));
+        Imposta_LineaBus(QString::number(qBound(1, int(intSerialeSel(Stato())), 3)));
     }
-    intSerialeSel() = qint16(LineaBus().toInt());
+    intSerialeSel(Stato()) = qint16(LineaBus().toInt());
     setWindowTitle(T(574).toUpper() + QLatin1Char(' ') + T(566) + QStringLiteral(" : ") + LineaBus());
 
     SSTab1 = new QTabWidget(this);
@@ -513,7 +502,7 @@ void FrmSeriale::Db_Concentratori()
     LblVers->setText(nodo_.versione);
     LblTotIng->setText(QString::number(nodo_.intNumIngressi));
     LblTotOut->setText(QString::number(nodo_.intNumUscite));
-    StatoArchivi().intNumIngressi = nodo_.intNumIngressi;
+    StatoArchivi(Stato()).intNumIngressi = nodo_.intNumIngressi;
     StatoCodec().intNumUscite = nodo_.intNumUscite;
 }
 
@@ -624,8 +613,8 @@ int FrmSeriale::Passi_Progress() const
 {
     const size_t linea = size_t(qBound(0, Linea(), 4));
     switch (SSTab1->currentIndex()) {
-    case 1: return Tutti_INodi() ? 2 * NodiDorvo().aNumTast[linea] + 2 : 4;
-    case 2: return Tutti_INodi() ? 5 * NodiDorvo().aNumConc[linea] + 2 : 7;
+    case 1: return Tutti_INodi() ? 2 * NodiDorvo(Stato()).aNumTast[linea] + 2 : 4;
+    case 2: return Tutti_INodi() ? 5 * NodiDorvo(Stato()).aNumConc[linea] + 2 : 7;
     default: return 2;
     }
 }
@@ -713,20 +702,20 @@ bool FrmSeriale::Passi_CaricoNodi()
             Attendi_Secondi(pausa);
             const QString zoneTesto = uno ? T(267) + nodoTesto : T(82) + QLatin1Char(' ') + T(566) + nodoTesto;
             k.caption(zoneTesto);
-            const QByteArray zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), indirizzo);
+            const EsitoTrasferimento zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), indirizzo);
             k.tick();
             Attendi_Secondi(pausa);
             k.tick();
             k.caption(uno ? zoneTesto : T(87) + QLatin1Char(' ') + T(566) + nodoTesto);
-            const QByteArray uscite = k.richiedi(QStringLiteral("UP_USCITEDORVO"), indirizzo);
-            if (!Carico_Riuscito(zone)) {
+            const EsitoTrasferimento uscite = k.richiedi(QStringLiteral("UP_USCITEDORVO"), indirizzo);
+            if (!zone.fatto()) {
                 k.caption(zoneTesto);
                 k.fallisci();
             }
-            if (!Carico_Riuscito(uscite)) k.fallisci();
-            k.verifica(UpIngressi(c, zone));
+            if (!uscite.fatto()) k.fallisci();
+            k.verifica(UpIngressi(c, zone.risposta()));
             if (uno) k.tick();
-            k.verifica(UpOutput(c, uscite));
+            k.verifica(UpOutput(c, uscite.risposta()));
             k.tick();
             if (!uno) Attendi_Secondi(2);
         }
@@ -764,9 +753,10 @@ bool FrmSeriale::Passi_Scarico()
             k.payload(dati);
             k.tick();
             k.caption(testo);
-            Imposta_EsitoScarico(Scarica_Comando(codice, comando, s.strDatiScarico, 35, s.strDescrTrasf, indirizzo));
+            const EsitoTrasferimento esito = Scarica_Comando(codice, comando, s.strDatiScarico, 35, s.strDescrTrasf, indirizzo);
+            Imposta_EsitoScarico(esito.testo());
             k.tick();
-            if (s.strEsitoScarico != kOK_MATE) return false;
+            if (!esito.fatto()) return false;
             if (!uno) Attendi_Secondi(2);
             return true;
         };
@@ -850,11 +840,12 @@ void FrmSeriale::Stampa(bool tutta)
                 return;
             }
             stampe::Conf_Seriale(doc, db);
+            const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
             if (!CatturaNodiDb(codice)) {  // logged; the page ends with the line's settings
                 stampe::Stampa_SezioneIncompleta(doc);
                 return;
             }
-            const auto& elenco = NodiDorvo();
+            const auto& elenco = NodiDorvo(*stato);
             const size_t l = size_t(qBound(0, linea, 3));
             for (int k = 0; k < elenco.aNumTast[l]; ++k) {
                 stampe::StampaTitolo(doc, proprieta);

@@ -17,8 +17,12 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-// The line the window showed last (a window that sets strSeriale to "0" sends it back there).
-qint16& intSerialeSel();
+// The line the window showed last on an installation (a window that sets strSeriale to "0" sends it back
+// there): a part of the installation's object.
+struct SerialeSelStato {
+    qint16 intSerialeSel = 1;
+};
+inline qint16& intSerialeSel(StatoImpianto& stato) { return stato.Parte<SerialeSelStato>().intSerialeSel; }
 
 class FrmSeriale : public FinestraNodiDorvo {
     Q_OBJECT

@@ -47,7 +47,8 @@ using testo_dizionario::T;
 // command with no row marked says what to do.
 constexpr int kTestoNienteMarcato = 812, kTestoNessunaUscita = 814;
 int Livello() { return objParamOper().intLivello; }
-int MaxSettoriStato() { return qBound(0, int(StatoArchivi().intMaxSettori), 24); }
+// The sectors in use of the window's installation.
+int MaxSettoriStato(const Finestra& f) { return qBound(0, int(StatoArchivi(f.Stato()).intMaxSettori), 24); }
 bool LineaDiretta() { return Setup().intTipoLinea == 0; }
 QString Flag(bool si) { return si ? QStringLiteral("X") : QString(); }
 QString Numero(const std::optional<int>& n) { return n ? QString::number(*n) : QString(); }
@@ -360,7 +361,7 @@ bool FrmStatoDorvo::Imposta_Pagina(int pagina)
     const QString marca = T(648);
     switch (pagina) {
     case pgSettori:
-        for (int i = 0; i < 24; ++i) AttivaSettore[size_t(i)]->setEnabled(i < MaxSettoriStato());
+        for (int i = 0; i < 24; ++i) AttivaSettore[size_t(i)]->setEnabled(i < MaxSettoriStato(*this));
         break;
     case pgAllarmi:
         Imposta_Griglia(Grid1, {T(682), T(267).toUpper(), T(35), T(401), T(402)}, {800, 800, 4000, 900, 900});
@@ -375,7 +376,7 @@ bool FrmStatoDorvo::Imposta_Pagina(int pagina)
         Descrizione_Larga(Grid2);
         Escludi->setText(T(648));
         // The sector boxes: names of the installation's sectors, those in use enabled.
-        for (int i = 0; i < 24; ++i) ChkSetIng[size_t(i)]->setEnabled(i < MaxSettoriStato());
+        for (int i = 0; i < 24; ++i) ChkSetIng[size_t(i)]->setEnabled(i < MaxSettoriStato(*this));
         const auto nomi = Leggi_SettoriStatoDorvo(Impianto().strCodiceImp, QStringLiteral("FrmStatoDorvo.DisplayStatoDorvo"));
         if (!nomi) return false;
         for (int r = 0; r < int(nomi->size()) && r < 24; ++r)
@@ -411,7 +412,7 @@ void FrmStatoDorvo::Riempi_Pagina(int pagina)
 
 void FrmStatoDorvo::DispVarSettori()
 {
-    const int n = MaxSettoriStato();
+    const int n = MaxSettoriStato(*this);
     const bool limitato = Limitato();
     const quint32 fetta = Settori_Operatore(Impianto().strCodiceImp);
     if (limitato)
@@ -500,13 +501,13 @@ bool FrmStatoDorvo::eventFilter(QObject* o, QEvent* e)
 void FrmStatoDorvo::CmdTotale_Click()
 {
     if (Livello() == 4 || Livello() == 5) return;
-    for (int i = 0; i < MaxSettoriStato(); ++i) AttivaSettore[size_t(i)]->setChecked(true);
+    for (int i = 0; i < MaxSettoriStato(*this); ++i) AttivaSettore[size_t(i)]->setChecked(true);
 }
 
 void FrmStatoDorvo::ChkSetIng_Click()
 {
     lngSettoriIng = 0;
-    for (int i = 0; i < MaxSettoriStato(); ++i)
+    for (int i = 0; i < MaxSettoriStato(*this); ++i)
         if (ChkSetIng[size_t(i)]->isChecked()) lngSettoriIng |= Bit(i);
 }
 
@@ -515,7 +516,7 @@ void FrmStatoDorvo::ChkSetIng_Click()
 void FrmStatoDorvo::Attiva_Click()
 {
     if (!Consenti(Diritto::ComandoStato)) return;
-    const int n = MaxSettoriStato();
+    const int n = MaxSettoriStato(*this);
     quint32 voluti = 0, inseriti = 0;
     for (int i = 0; i < n; ++i)
         if (AttivaSettore[size_t(i)]->isChecked()) voluti |= Bit(i);
@@ -773,7 +774,7 @@ void FrmStatoDorvo::MnuStampaP_Click()
                     stampe::Stampa_SezioneIncompleta(doc);
                     break;
                 }
-                for (int i = 0; i < MaxSettoriStato() && i < int(settori->size()); ++i) {
+                for (int i = 0; i < MaxSettoriStato(*this) && i < int(settori->size()); ++i) {
                     const SettoreStatoDorvo& s = (*settori)[size_t(i)];
                     doc.number(double(s.numero.value_or(0)));
                     if (!s.nomina.isEmpty()) {

@@ -130,7 +130,7 @@ FrmTelModemDorvo::FrmTelModemDorvo() : FinestraComunicatore(kNome, kTitolo, "Lab
 
 void FrmTelModemDorvo::DB_Modem()
 {
-    RecordComunicatore& r = Comunicazione();
+    RecordComunicatore& r = Comunicazione(Stato());
     caricoRiuscito_ = false;
     try {
         caricato_ = Carica_ModemDorvo(Impianto().strCodiceImp);
@@ -214,7 +214,7 @@ void FrmTelModemDorvo::DB_Modem()
 
 bool FrmTelModemDorvo::Numero_Idoneo(int i) const
 {
-    const qint16 p = Comunicazione().aNumTel[size_t(i)].Protocollo;
+    const qint16 p = Comunicazione(Stato()).aNumTel[size_t(i)].Protocollo;
     return i < intMaxTelefoni && !LblTelSG[size_t(i)]->text().isEmpty() && (p == 2 || p == 3);
 }
 
@@ -229,8 +229,8 @@ void FrmTelModemDorvo::Aggiorna_Ciclica(bool azzera)
         }
         c->setEnabled(true);
         if (azzera) c->setChecked(false);
-        else c->setChecked(Comunicazione().aCiclica[size_t(i)] != 0);
-        Comunicazione().aCiclica[size_t(i)] = c->isChecked() ? 1 : 0;
+        else c->setChecked(Comunicazione(Stato()).aCiclica[size_t(i)] != 0);
+        Comunicazione(Stato()).aCiclica[size_t(i)] = c->isChecked() ? 1 : 0;
     }
 }
 
@@ -284,7 +284,7 @@ void FrmTelModemDorvo::Etichette_Test()
 
 void FrmTelModemDorvo::Riempi_Canali()
 {
-    const RecordComunicatore& r = Comunicazione();
+    const RecordComunicatore& r = Comunicazione(Stato());
     comunicatore::Riempi_Classi(Grid1, 8, [&r](int k) -> std::optional<QString> {
         for (int j = 0; j < kClassiEvento; ++j)
             if (r.aPriorita[size_t(k)].Canale == (1 << j)) return r.aClassiEvento[size_t(j)];
@@ -303,7 +303,7 @@ void FrmTelModemDorvo::LblTelSG_Click(int i)
     TxtNum_tel->setText(LblTelSG[size_t(i)]->text());
     TxtNum_tel->setFocus();
     if (auto* t = findChild<QLabel*>(QLatin1String(kTitoli[i]))) Label30->setText(t->text());
-    NumTelRec n = Comunicazione().aNumTel[size_t(i)];
+    NumTelRec n = Comunicazione(Stato()).aNumTel[size_t(i)];
     for (int k = 0; k < kClassiEvento; ++k) ChkClasse[size_t(k)]->setChecked(Flag_Classe(n, k) != 0);
     switch (n.Protocollo) {
     case 1: OptVocale->setChecked(true); break;
@@ -311,7 +311,7 @@ void FrmTelModemDorvo::LblTelSG_Click(int i)
     case 3: OptModem->setChecked(true); break;
     default: break;
     }
-    Comunicazione().aNumTel[size_t(i)].Protocollo = n.Protocollo;  // a kind the options do not show stays
+    Comunicazione(Stato()).aNumTel[size_t(i)].Protocollo = n.Protocollo;  // a kind the options do not show stays
 }
 
 // --- pick lists -------------------------------------------------------------------------------------------
@@ -385,7 +385,7 @@ void FrmTelModemDorvo::OptProto_Click(int indice)
 
 void FrmTelModemDorvo::Riempi_GrigliaCodici()
 {
-    const RecordComunicatore& r = Comunicazione();
+    const RecordComunicatore& r = Comunicazione(Stato());
     QStringList righe;
     QVariantList voci;
     if (intProtocollo == 6) {
@@ -421,7 +421,7 @@ void FrmTelModemDorvo::Grid2_Click(int riga)
 void FrmTelModemDorvo::CmdConferma_Click()
 {
     if (intRigaCodiceSel < 0 || (intProtocollo != 3 && intProtocollo != 6)) return;
-    RecordComunicatore& r = Comunicazione();
+    RecordComunicatore& r = Comunicazione(Stato());
     const std::optional<qint16> codice = intProtocollo == 6 && TxtSelCodice->text() == QLatin1String("255")
                                              ? std::optional<qint16>(255)
                                              : Leggi_Codice(TxtSelCodice->text());
@@ -445,7 +445,7 @@ void FrmTelModemDorvo::Riempi_GrigliaCodiciZona()
     else Imposta_Griglia(g, {T(267), T(24), T(25)}, {1000, 2000, 1000});
     QStringList righe;
     QVariantList indici;
-    const RecordComunicatore& r = Comunicazione();
+    const RecordComunicatore& r = Comunicazione(Stato());
     for (int z = 0; z < intRigheZone; ++z) {
         const ZonaCodiceRec& c = r.aZoneCodici[z];
         if (intTabZone != 5 && Scheda_ZonaCodice(c.TipoIngresso) != intTabZone) continue;
@@ -470,7 +470,7 @@ void FrmTelModemDorvo::GridProto_Click(int scheda, int riga)
 
 void FrmTelModemDorvo::CmdProto_Click()
 {
-    RecordComunicatore& r = Comunicazione();
+    RecordComunicatore& r = Comunicazione(Stato());
     if (intRigaCodiceSel < 0 || intRigaCodiceSel >= intRigheZone) return;
     TxtProto->setText(TxtProto->text().toUpper());
     const std::optional<qint16> codice = Leggi_Codice(TxtProto->text());
@@ -493,7 +493,7 @@ void FrmTelModemDorvo::LstEvento_Click()
 {
     Scegli_ClasseEvento(Grid1, LstEvento, LstEvento->currentRow(), [this](int riga, int k) {
         const int canale = Testo_Cella(Grid1, riga, 0).toInt();
-        if (canale >= 1 && canale <= 8) Comunicazione().aPriorita[size_t(canale - 1)].Canale = qint16(1 << k);
+        if (canale >= 1 && canale <= 8) Comunicazione(Stato()).aPriorita[size_t(canale - 1)].Canale = qint16(1 << k);
         booModificaCanali = true;
     });
 }
@@ -506,7 +506,7 @@ QVariantMap FrmTelModemDorvo::Stato_Impostazioni() const
 {
     qint64 ciclica = 0;
     for (int i = 0; i < 6; ++i)
-        if (Numero_Idoneo(i) && Comunicazione().aCiclica[size_t(i)]) ciclica |= qint64(1) << i;
+        if (Numero_Idoneo(i) && Comunicazione(Stato()).aCiclica[size_t(i)]) ciclica |= qint64(1) << i;
     return {{"Rete", intRete},
             {"TRit", LblTempoR->text().trimmed()},
             {"TPausa", LblPausa->text().trimmed()},
@@ -584,7 +584,7 @@ void FrmTelModemDorvo::Salva()
         Scrivi_Messaggio(T(kCaricoFallito));
         return;
     }
-    if (const auto doppio = Canale_Doppio(Comunicazione())) {
+    if (const auto doppio = Canale_Doppio(Comunicazione(Stato()))) {
         booModificaCanali = false;
         Suona_Beep(2);
         Scrivi_Messaggio(D(380));
@@ -601,7 +601,7 @@ void FrmTelModemDorvo::Salva()
     {
         TrasferimentoFinestra occupato(this);
         try {
-            Salva_ModemDorvo(Impianto().strCodiceImp, caricato_, Comunicazione(), m);
+            Salva_ModemDorvo(Impianto().strCodiceImp, caricato_, Comunicazione(Stato()), m);
         } catch (const std::exception& e) {
             Scrivi_LogErrore(kNome + QStringLiteral(".CmdSalva_Click"), e);
             Suona_Beep(2);

@@ -157,7 +157,7 @@ QWidget* FrmTelModemDorvo::Pagina_Telefoni()
         ChkClasse[size_t(k)] = nome(new QCheckBox(T(352 + k)), kClassi[k]);
         gc->addWidget(ChkClasse[size_t(k)], k / 2, k % 2);
         connect(ChkClasse[size_t(k)], &QCheckBox::toggled, this, [this, k](bool on) {
-            Flag_Classe(Comunicazione().aNumTel[size_t(intRigaSel)], k) = on ? 1 : 0;
+            Flag_Classe(Comunicazione(Stato()).aNumTel[size_t(intRigaSel)], k) = on ? 1 : 0;
         });
     }
     v->addWidget(FraSegnala);
@@ -168,7 +168,7 @@ QWidget* FrmTelModemDorvo::Pagina_Telefoni()
             [this](const QString& t) { LblTelSG[size_t(intRigaSel)]->setText(t); });
     const auto tipo = [this](QRadioButton* o, qint16 p) {
         connect(o, &QRadioButton::toggled, this, [this, p](bool on) {
-            if (on) Comunicazione().aNumTel[size_t(intRigaSel)].Protocollo = p;
+            if (on) Comunicazione(Stato()).aNumTel[size_t(intRigaSel)].Protocollo = p;
         });
     };
     tipo(OptVocale, 1);
@@ -270,7 +270,7 @@ QWidget* FrmTelModemDorvo::Pagina_Test()
         chkCiclica[size_t(i)] = nome(new QCheckBox(T(960) + QStringLiteral("  ") + QString::number(i + 1)), kCiclica[i]);
         gc->addWidget(chkCiclica[size_t(i)], i / 3, i % 3);
         connect(chkCiclica[size_t(i)], &QCheckBox::toggled, this,
-                [i](bool on) { Comunicazione().aCiclica[size_t(i)] = on ? 1 : 0; });
+                [this, i](bool on) { Comunicazione(Stato()).aCiclica[size_t(i)] = on ? 1 : 0; });
     }
     fraCiclica->setVisible(false);
     g->addWidget(fraCiclica, 3, 0, 1, 4);

@@ -288,11 +288,12 @@ bool FrmUnitaC::Passi_Scarico()
         k.payload(zone ? DownIngressi(c) : DownOutput(c));
         k.tick();
         const QString comando = zone ? QStringLiteral("DN_ZONEGLO") : QStringLiteral("DN_USCITEDORVO");
-        Imposta_EsitoScarico(Scarica_Comando(Impianto().strCodiceImp, comando, Sessione().strDatiScarico, 35,
-                                             Sessione().strDescrTrasf, QByteArray(1, '\0')));
+        const EsitoTrasferimento scarico = Scarica_Comando(Impianto().strCodiceImp, comando, Sessione().strDatiScarico,
+                                                           35, Sessione().strDescrTrasf, QByteArray(1, '\0'));
+        Imposta_EsitoScarico(scarico.testo());
         k.tick();
         // After a refusal nothing more goes to the panel: the report codes belong to the zones just refused.
-        if (Sessione().strEsitoScarico != kOK_MATE) k.fallisci();
+        if (!scarico.fatto()) k.fallisci();
         if (!zone) return;
         bool codici = false;
         Comunicatore().Scarica_Codici_CESA(Contesto_Comunicatore(Contesto()), codici);

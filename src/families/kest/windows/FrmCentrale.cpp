@@ -803,10 +803,11 @@ bool FrmCentrale::Passi_Carico()
 {
     const auto& s = Sessione();
     Imposta_DescrTrasf(Titolo());
-    Imposta_RispCarico(Carica_Comando(Impianto().strCodiceImp, QStringLiteral("UP_KEST"), 35, s.strDescrTrasf));
+    const EsitoTrasferimento carico = Carica_Comando(Impianto().strCodiceImp, QStringLiteral("UP_KEST"), 35, s.strDescrTrasf);
+    Imposta_RispCarico(carico.testo());
     controllo_progress();
-    tempoScaduto_ = s.strRispCarico == Testo_TempoScaduto();
-    if (!Carico_Riuscito(s.strRispCarico)) return true;
+    tempoScaduto_ = carico.scaduto();
+    if (!carico.fatto()) return true;
     const RisultatoCarico esito = UpCentrale(Contesto(), s.strRispCarico);
     controllo_progress();
     Imposta_DataCarico(esito.strDataCarico);
@@ -839,9 +840,11 @@ bool FrmCentrale::Passi_Scarico()
         return true;
     }
     Imposta_DatiScarico(blocco.dati);
-    Imposta_EsitoScarico(Scarica_Comando(Impianto().strCodiceImp, QStringLiteral("DN_KEST"), s.strDatiScarico, 35, s.strDescrTrasf));
+    const EsitoTrasferimento scarico =
+        Scarica_Comando(Impianto().strCodiceImp, QStringLiteral("DN_KEST"), s.strDatiScarico, 35, s.strDescrTrasf);
+    Imposta_EsitoScarico(scarico.testo());
     controllo_progress();
-    if (s.strEsitoScarico != kOK_MATE) return true;
+    if (!scarico.fatto()) return true;
     // The panel stores the block before it can be read back.
     PMessaggi->setText(Leggi_Dizionario(121));
     Attendi_Secondi(3);

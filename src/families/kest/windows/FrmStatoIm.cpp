@@ -263,9 +263,11 @@ void FrmStatoIm::Fallito(bool richiesta)
 QByteArray FrmStatoIm::Leggi_Stato(bool* ok)
 {
     const auto& s = Sessione();
-    Imposta_RispCarico(Carica_Comando(Impianto().strCodiceImp, QStringLiteral("UP_ST_IMPIANTO"), 35, s.strDescrTrasf));
-    *ok = Carico_Riuscito(s.strRispCarico) && !s.strRispCarico.isEmpty();
-    if (s.strRispCarico == Testo_TempoScaduto()) PMessaggi->setText(Leggi_Dizionario(162));
+    const EsitoTrasferimento esito =
+        Carica_Comando(Impianto().strCodiceImp, QStringLiteral("UP_ST_IMPIANTO"), 35, s.strDescrTrasf);
+    Imposta_RispCarico(esito.testo());
+    *ok = esito.fatto() && !esito.risposta().isEmpty();
+    if (esito.scaduto()) PMessaggi->setText(Leggi_Dizionario(162));
     else if (s.strRispCarico.isEmpty()) PMessaggi->setText(Testo_RispostaVuota(s.strDescrTrasf));
     else if (!*ok) Fallito(true);
     return s.strRispCarico;
@@ -437,8 +439,9 @@ void FrmStatoIm::CmdApplica_Click()
     c.comando = QStringLiteral("DN_ZONE");
     c.rilettura = [codice = Impianto().strCodiceImp] {
         const auto& s = Sessione();
-        Imposta_RispCarico(Carica_Comando(codice, QStringLiteral("UP_ZONE"), 35, s.strDescrTrasf));
-        if (!Carico_Riuscito(s.strRispCarico)) return false;
+        const EsitoTrasferimento zone = Carica_Comando(codice, QStringLiteral("UP_ZONE"), 35, s.strDescrTrasf);
+        Imposta_RispCarico(zone.testo());
+        if (!zone.fatto()) return false;
         try {
             UpStatoZone(codice, s.strRispCarico);
         } catch (const std::exception& e) {

@@ -700,11 +700,12 @@ bool FrmTelModem::Passi_Carico()
     const auto& s = Sessione();
     const bool telefoni = Telefoni();
     Imposta_DescrTrasf(telefoni ? SSTab1->tabText(1) : Titolo());
-    Imposta_RispCarico(Carica_Comando(Impianto().strCodiceImp, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"),
-                                      35, s.strDescrTrasf));
+    const EsitoTrasferimento carico = Carica_Comando(
+        Impianto().strCodiceImp, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"), 35, s.strDescrTrasf);
+    Imposta_RispCarico(carico.testo());
     controllo_progress();
-    tempoScaduto_ = s.strRispCarico == Testo_TempoScaduto();
-    if (!Carico_Riuscito(s.strRispCarico)) return true;
+    tempoScaduto_ = carico.scaduto();
+    if (!carico.fatto()) return true;
     const ContestoComm c = Contesto_Comunicatore();
     const RisultatoCarico esito = telefoni ? UpTelefoni(c, s.strRispCarico) : UpModem(c, s.strRispCarico);
     controllo_progress();
@@ -738,8 +739,10 @@ bool FrmTelModem::Passi_Scarico()
     // into, and the kept ones may be older than the panel's), or its block, go back as the panel holds them
     // now: nothing is sent unless they were read.
     if (!Installatore()) {
-        Imposta_RispCarico(Carica_Comando(codice, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"), 35, s.strDescrTrasf));
-        if (!Carico_Riuscito(s.strRispCarico)) return true;
+        const EsitoTrasferimento carico =
+            Carica_Comando(codice, telefoni ? QStringLiteral("UP_NUM_TEL") : QStringLiteral("UP_MODEM"), 35, s.strDescrTrasf);
+        Imposta_RispCarico(carico.testo());
+        if (!carico.fatto()) return true;
         const RisultatoCarico r = telefoni ? UpTelef1(c, s.strRispCarico) : UpModem1(c, s.strRispCarico);
         if (!r.ok) return true;
         Attendi_Secondi(3);
@@ -752,10 +755,11 @@ bool FrmTelModem::Passi_Scarico()
         return true;
     }
     Imposta_DatiScarico(blocco.dati);
-    Imposta_EsitoScarico(Scarica_Comando(codice, telefoni ? QStringLiteral("DN_NUM_TEL") : QStringLiteral("DN_MODEM"),
-                                         s.strDatiScarico, 35, s.strDescrTrasf));
+    const EsitoTrasferimento scarico = Scarica_Comando(
+        codice, telefoni ? QStringLiteral("DN_NUM_TEL") : QStringLiteral("DN_MODEM"), s.strDatiScarico, 35, s.strDescrTrasf);
+    Imposta_EsitoScarico(scarico.testo());
     controllo_progress();
-    if (s.strEsitoScarico != kOK_MATE) return true;
+    if (!scarico.fatto()) return true;
     // The panel stores the block before it can be read back.
     Attendi_Secondi(6);
     PMessaggi->setText(Leggi_Dizionario(121));

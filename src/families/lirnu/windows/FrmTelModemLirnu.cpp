@@ -552,7 +552,7 @@ void FrmTelModemLirnu::Riempi_Canali()
 
 void FrmTelModemLirnu::Mostra_TipoX()
 {
-    const auto& c = StatoConfigLirnu();
+    const auto& c = StatoConfigLirnu(Stato());
     const qint16 tipi[] = {c.intTipoX0, c.intTipoX1, c.intTipoX2};
     for (int i = 0; i < 3; ++i) chkTipoX[size_t(i)]->setChecked(tipi[i] == 1);
 }
@@ -732,10 +732,11 @@ bool Richiesta(const QString& codice, const QString& comando, const QByteArray& 
                const std::function<void()>& passo)
 {
     Imposta_DescrTrasf(descrizione);
-    risposta = Carica_Comando(codice, comando, kSecondi, descrizione, parametro);
+    const EsitoTrasferimento esito = Carica_Comando(codice, comando, kSecondi, descrizione, parametro);
+    risposta = esito.testo();
     Imposta_RispCarico(risposta);
     passo();
-    return !Carico_Riuscito(risposta);
+    return !esito.fatto();
 }
 
 bool Esito(const RisultatoCarico& r, const std::function<void()>& passo)
@@ -758,10 +759,10 @@ bool Invio(const QString& codice, const QString& comando, const QByteArray& para
         return true;
     }
     Imposta_DatiScarico(dati.dati);
-    Imposta_EsitoScarico(
-        Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, descrizione, parametro));
+    const EsitoTrasferimento esito = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, descrizione, parametro);
+    Imposta_EsitoScarico(esito.testo());
     passo();
-    return s.strEsitoScarico != QByteArrayLiteral("OK_MATE");
+    return !esito.fatto();
 }
 
 ContestoComm Contesto_Scheda(const ContestoComm& base, const QString& scheda)

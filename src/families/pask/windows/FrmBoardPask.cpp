@@ -183,7 +183,7 @@ bool FrmBoardPask::Riempi_Dispositivi(QTableWidget* g, qint16 classe)
 {
     const QString& codice = Impianto().strCodiceImp;
     const int base = Gamma_NodiPask(classe).base;
-    const qint16 aree = StatoArchivi().intMaxSettori;
+    const qint16 aree = StatoArchivi(Stato()).intMaxSettori;
     g->setRowCount(0);
     // Devices that cannot be listed are not "none": the page's load failed.
     const std::optional<QList<qint16>> nodi = PaskDbConfGetDeviceList(codice, intLinea, classe, 0);
@@ -267,17 +267,19 @@ bool FrmBoardPask::Passi_Carico()
     const QString& codice = Impianto().strCodiceImp;
     const std::optional<QList<qint16>> nodi = Nodi();
     return per_dispositivo(Pagina(), nodi, [&](const PaginaBoard& p, qint16 n, const QString& didascalia) {
-        QByteArray r = Carica_Comando(codice, QString::fromLatin1(p.carico), kSecondiBoard, didascalia, {}, QByteArray(1, char(n)));
-        Imposta_RispCarico(r);
-        if (!Carico_Riuscito(r)) return true;
+        const EsitoTrasferimento blocco =
+            Carica_Comando(codice, QString::fromLatin1(p.carico), kSecondiBoard, didascalia, {}, QByteArray(1, char(n)));
+        Imposta_RispCarico(blocco.testo());
+        if (!blocco.fatto()) return true;
+        const QByteArray& r = blocco.risposta();
         const auto& b = Blocchi_Pask();
         const RisultatoCarico esito = p.classe == cdTastiera ? b.UpTastiera(codice, intLinea, n, r)
                                                              : b.UpTelecomando(codice, intLinea, n, r);
         if (!esito.ok) return true;  // the codec logged why
         Imposta_DescrTrasf(T(35) + QLatin1Char(' ') + didascalia);
-        r = Carica_Comando(codice, QStringLiteral("UP_DEV_NAME"), kSecondiBoard, s.strDescrTrasf, QByteArray(1, char(n)),
-                           QByteArray(1, '\0'));
-        if (!Carico_Riuscito(r) || !PaskUpDevName(codice, n, 0, r).ok) return true;
+        const EsitoTrasferimento nome = Carica_Comando(codice, QStringLiteral("UP_DEV_NAME"), kSecondiBoard, s.strDescrTrasf,
+                                                       QByteArray(1, char(n)), QByteArray(1, '\0'));
+        if (!nome.fatto() || !PaskUpDevName(codice, n, 0, nome.risposta()).ok) return true;
         Passo_Progress(1.0 / double(nodi->size()));
         return false;
     });
@@ -291,8 +293,9 @@ bool FrmBoardPask::Passi_Scarico()
     const std::optional<QList<qint16>> nodi = Nodi();
     const auto invia = [&](const QString& comando, const RisultatoScarico& dati, const QByteArray& p1) {
         Imposta_DatiScarico(dati.dati);
-        Imposta_EsitoScarico(Scarica_Comando(codice, comando, s.strDatiScarico, kSecondiBoard, s.strDescrTrasf, p1));
-        return s.strEsitoScarico == kOK_MATE;
+        const EsitoTrasferimento esito = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondiBoard, s.strDescrTrasf, p1);
+        Imposta_EsitoScarico(esito.testo());
+        return esito.fatto();
     };
     return per_dispositivo(Pagina(), nodi, [&](const PaginaBoard& p, qint16 n, const QString& didascalia) {
         const auto& b = Blocchi_Pask();

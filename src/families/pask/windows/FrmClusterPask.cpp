@@ -39,7 +39,7 @@ namespace {
 
 constexpr double kLimiteNomeArea = 1550.0 / 15.0;  // 1550 twips in pixels
 
-int Aree_InUso() { return qBound(0, int(StatoArchivi().intMaxSettori), 8); }
+int Aree_InUso(StatoImpianto& s) { return qBound(0, int(StatoArchivi(s).intMaxSettori), 8); }
 
 // A pair of option buttons: one of them on (0 or 1), or neither.
 void Accendi(const std::array<QRadioButton*, 2>& coppia, int acceso)
@@ -65,23 +65,24 @@ void Cella(QTableWidget* g, int colonna, const QString& testo)
 void CaselleAreePask::Mostra(bool mostra, const QString& settori)
 {
     tutte->setVisible(true);
-    Mostra_AreePask(tutte, aree, mostra, settori);
+    Mostra_AreePask(*stato, tutte, aree, mostra, settori);
 }
 
-QString CaselleAreePask::Testo() const { return Testo_AreePask(tutte, aree); }
+QString CaselleAreePask::Testo() const { return Testo_AreePask(*stato, tutte, aree); }
 
-void CaselleAreePask::Clic_Tutte() { Clic_TutteAreePask(tutte, aree); }
+void CaselleAreePask::Clic_Tutte() { Clic_TutteAreePask(*stato, tutte, aree); }
 
-void CaselleAreePask::Clic_Area() { Clic_AreaPask(tutte, aree); }
+void CaselleAreePask::Clic_Area() { Clic_AreaPask(*stato, tutte, aree); }
 
 // ---- layout
 
 namespace {
 
 // `nomiAree`: the areas whose names the area image holds.
-CaselleAreePask Crea_Aree(QWidget* padre, const char* prefisso, int titolo, int nomiAree)
+CaselleAreePask Crea_Aree(StatoImpianto& stato, QWidget* padre, const char* prefisso, int titolo, int nomiAree)
 {
     CaselleAreePask a;
+    a.stato = &stato;
     a.cornice = Crea<QGroupBox>(padre, QStringLiteral("Fra%1Area").arg(QLatin1String(prefisso)), T(titolo));
     auto* g = new QGridLayout(a.cornice);
     a.tutte = Crea<QCheckBox>(a.cornice, QStringLiteral("Chk%1AreaAll").arg(QLatin1String(prefisso)), Leggi_Dizionario(171));
@@ -90,7 +91,7 @@ CaselleAreePask Crea_Aree(QWidget* padre, const char* prefisso, int titolo, int 
     for (int k = 0; k < 8; ++k) {
         auto* c = Crea<QCheckBox>(a.cornice, QStringLiteral("Chk%1AreaSel_%2").arg(QLatin1String(prefisso)).arg(k), QString::number(k + 1));
         // The area's name, cut from the right to the box; a nameless area keeps its number.
-        if (k < Aree_InUso() && k < nomiAree) {
+        if (k < Aree_InUso(stato) && k < nomiAree) {
             const QFontMetrics fm(c->font());
             const QString nome = Adatta_Didascalia(c->text(), kLimiteNomeArea, nomi[size_t(k)].Nomina.trimmed(),
                                                    [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
@@ -233,7 +234,7 @@ FrmClusterPask::FrmClusterPask()
                              {QStringLiteral("x 1"), QStringLiteral("x 2")}, Inp.PctProps);
         p->addWidget(FraInpNOC, 6, 0);
         p->addWidget(FraInpPulse, 6, 1);
-        InpAree = Crea_Aree(Inp.PctProps, "Inp", 271, nomiAree);
+        InpAree = Crea_Aree(Stato(), Inp.PctProps, "Inp", 271, nomiAree);
         p->addWidget(InpAree.cornice, 7, 0, 1, 2);
         FraSensFumo = Crea<QGroupBox>(Inp.PctProps, QStringLiteral("FraSensFumo"));
         auto* s = new QGridLayout(FraSensFumo);
@@ -280,7 +281,7 @@ FrmClusterPask::FrmClusterPask()
         st->addWidget(CmbOutStatoLevel);
         st->addStretch(1);
         p->addWidget(FraOutStato, 3, 0, 1, 2);
-        OutAree = Crea_Aree(Out.PctProps, "Out", 326, nomiAree);
+        OutAree = Crea_Aree(Stato(), Out.PctProps, "Out", 326, nomiAree);
         p->addWidget(OutAree.cornice, 4, 0, 1, 2);
         p->setRowStretch(5, 1);
         SSTab1->addTab(pagina, QString());
@@ -713,7 +714,7 @@ void FrmClusterPask::OutLoadDevice()
 
 // ---- inputs
 
-void FrmClusterPask::InpShowGrid() { Riempi_GrigliaPask(Inp.Grid, PaskInputLoadListImage(intInpNum, qint16(Aree_InUso()))); }
+void FrmClusterPask::InpShowGrid() { Riempi_GrigliaPask(Inp.Grid, PaskInputLoadListImage(intInpNum, qint16(Aree_InUso(Stato())))); }
 
 bool FrmClusterPask::GuardiaIng() const { return booEventsOn && intInpSel >= 0 && intInpSel < qMin<int>(intInpNum, 4); }
 
@@ -793,7 +794,7 @@ void FrmClusterPask::InpGridUpdate(int cosa, const QString& testo)
 {
     switch (cosa) {
     case 1: Cella(Inp.Grid, 1, testo); break;
-    case 2: Cella(Inp.Grid, 2, PaskAreaText(testo, qint16(Aree_InUso()))); break;
+    case 2: Cella(Inp.Grid, 2, PaskAreaText(testo, qint16(Aree_InUso(Stato())))); break;
     case 3: Cella(Inp.Grid, 3, testo); break;
     case 4: Cella(Inp.Grid, 4, PaskInputOptionText(intInpSel)); break;
     default: break;
@@ -852,7 +853,7 @@ void FrmClusterPask::CmbInpAuxType_Click()
 
 // ---- outputs
 
-void FrmClusterPask::OutShowGrid() { Riempi_GrigliaPask(Out.Grid, PaskOutputLoadListImage(intOutNum, qint16(Aree_InUso()))); }
+void FrmClusterPask::OutShowGrid() { Riempi_GrigliaPask(Out.Grid, PaskOutputLoadListImage(intOutNum, qint16(Aree_InUso(Stato())))); }
 
 bool FrmClusterPask::GuardiaOut() const { return booEventsOn && intOutSel >= 0 && intOutSel < qMin<int>(intOutNum, 4); }
 
@@ -908,7 +909,7 @@ void FrmClusterPask::OutGridUpdate(int cosa, const QString& testo)
 {
     switch (cosa) {
     case 1: Cella(Out.Grid, 1, testo); break;
-    case 2: Cella(Out.Grid, 2, PaskAreaText(testo, qint16(Aree_InUso()))); break;
+    case 2: Cella(Out.Grid, 2, PaskAreaText(testo, qint16(Aree_InUso(Stato())))); break;
     case 3: Cella(Out.Grid, 3, testo); break;
     case 4: Cella(Out.Grid, 4, PaskOutputOptionText(intOutSel)); break;
     default: break;

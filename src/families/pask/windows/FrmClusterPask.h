@@ -26,6 +26,7 @@ struct CaselleAreePask {
     QGroupBox* cornice = nullptr;
     QCheckBox* tutte = nullptr;
     std::array<QCheckBox*, 8> aree{};
+    StatoImpianto* stato = nullptr;  // the window's installation: its areas in use and its limit
     // The boxes cleared and disabled, the first intLimSettori visible; with `mostra` the string shown on the
     // areas in use, which are enabled.
     void Mostra(bool mostra, const QString& settori);

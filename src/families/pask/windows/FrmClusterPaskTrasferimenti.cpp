@@ -142,9 +142,10 @@ bool FrmClusterPask::Passi_Carico()
     const auto richiedi = [&](const QString& comando, const QString& descrizione, QByteArray& r, const QByteArray& p1,
                               const QByteArray& p2 = {}) {
         Imposta_DescrTrasf(descrizione);
-        r = Carica_Comando(codice, comando, kSecondi, descrizione, p1, p2);
+        const EsitoTrasferimento esito = Carica_Comando(codice, comando, kSecondi, descrizione, p1, p2);
+        r = esito.testo();
         Imposta_RispCarico(r);
-        return Carico_Riuscito(r);
+        return esito.fatto();
     };
     const std::optional<QList<qint16>> nodi = Dispositivi_Trasferimento();
     if (!nodi) return true;
@@ -200,8 +201,9 @@ bool FrmClusterPask::Passi_Scarico()
         Imposta_DescrTrasf(descrizione);
         if (!dati.ok) return false;
         Imposta_DatiScarico(dati.dati);
-        Imposta_EsitoScarico(Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, descrizione, p1));
-        return s.strEsitoScarico == kOK_MATE;
+        const EsitoTrasferimento esito = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondi, descrizione, p1);
+        Imposta_EsitoScarico(esito.testo());
+        return esito.fatto();
     };
     const std::optional<QList<qint16>> dispositivi = Dispositivi_Trasferimento();
     if (!dispositivi) return true;

@@ -46,9 +46,9 @@ const Tipologia* tipologia(qint16 classe)
 }
 
 // No area chosen: the all-areas mark and one "0" per area the panel can hold.
-QString Aree_Nessuna()
+QString Aree_Nessuna(StatoImpianto& stato)
 {
-    const int limite = LimitiImpianto().intLimSettori;
+    const int limite = LimitiImpianto(stato).intLimSettori;
     return limite > 0 ? QString(limite + 1, QLatin1Char('0')) : kAreeVuote;
 }
 
@@ -251,7 +251,7 @@ void FrmProgOggPask::CmdConferma_Click()
 bool FrmProgOggPask::Aggiungi(qint16 nodo)
 {
     const QString& codice = impianto_.strCodiceImp;
-    const QString aree = Aree_Nessuna();
+    const QString aree = Aree_Nessuna(Stato_Di(impianto_));
     const QString versione = TxtDevVers->text();
     const std::optional<bool> pieno = ObjLimitReached(kLinea, intObjClass);
     if (!pieno) {

@@ -34,7 +34,7 @@ TRAVINEL_REGISTRA_FINESTRA(FrmSicurezzaPask);
 namespace {
 
 using testo_dizionario::T;
-int Aree_InUsoSicurezza() { return qBound(0, int(StatoArchivi().intMaxSettori), 8); }
+int Aree_InUsoSicurezza(StatoImpianto& s) { return qBound(0, int(StatoArchivi(s).intMaxSettori), 8); }
 constexpr double kLimiteNomeAreaSicurezza = 1550.0 / 15.0;
 
 QComboBox* livelli(QWidget* padre, const char* nome, std::initializer_list<int> testi)
@@ -88,7 +88,7 @@ FrmSicurezzaPask::FrmSicurezzaPask()
     for (int k = 0; k < 8; ++k) {
         auto* c = new QCheckBox(QString::number(k + 1), FraTCArea);
         c->setObjectName(QStringLiteral("ChkTCAreaSel_%1").arg(k));
-        if (k < Aree_InUsoSicurezza() && k < nomiAree) {
+        if (k < Aree_InUsoSicurezza(Stato()) && k < nomiAree) {
             const QFontMetrics fm(c->font());
             const QString nome = Adatta_Didascalia(c->text(), kLimiteNomeAreaSicurezza, aree[size_t(k)].Nomina,
                                                    [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
@@ -128,7 +128,7 @@ FrmSicurezzaPask::FrmSicurezzaPask()
     connect(ChkTCAreaAll, &QCheckBox::clicked, this, [this](bool on) {
         if (!booSafeReady) return;
         booSafeReady = false;
-        for (int k = 0; k < Aree_InUsoSicurezza(); ++k) ChkTCAreaSel[size_t(k)]->setChecked(on);
+        for (int k = 0; k < Aree_InUsoSicurezza(Stato()); ++k) ChkTCAreaSel[size_t(k)]->setChecked(on);
         booSafeChanged = true;
         booSafeReady = true;
     });
@@ -184,10 +184,10 @@ void FrmSicurezzaPask::SafeShow(bool mostra)
 
 void FrmSicurezzaPask::SafeAreaShow(bool mostra, const QString& aree)
 {
-    Mostra_AreePask(ChkTCAreaAll, ChkTCAreaSel, mostra, aree);
+    Mostra_AreePask(Stato(), ChkTCAreaAll, ChkTCAreaSel, mostra, aree);
 }
 
-QString FrmSicurezzaPask::SafeAreaToStr() const { return Testo_AreePask(ChkTCAreaAll, ChkTCAreaSel); }
+QString FrmSicurezzaPask::SafeAreaToStr() const { return Testo_AreePask(Stato(), ChkTCAreaAll, ChkTCAreaSel); }
 
 void FrmSicurezzaPask::SafeFromForm()
 {
@@ -263,10 +263,11 @@ bool FrmSicurezzaPask::Passi_Carico()
 {
     const auto& s = Sessione();
     Imposta_DescrTrasf(Leggi_Dizionario(1024));
-    Imposta_RispCarico(
-        Carica_Comando(Impianto().strCodiceImp, QStringLiteral("UP_ZONEGLO"), 35, s.strDescrTrasf, QByteArray(1, '\0')));
+    const EsitoTrasferimento carico =
+        Carica_Comando(Impianto().strCodiceImp, QStringLiteral("UP_ZONEGLO"), 35, s.strDescrTrasf, QByteArray(1, '\0'));
+    Imposta_RispCarico(carico.testo());
     Passo_Progress(1.0 / 3);
-    if (!Carico_Riuscito(s.strRispCarico)) return true;
+    if (!carico.fatto()) return true;
     // A block the parser refused stored nothing: the upload failed, and the caption names it.
     const RisultatoCarico r = Blocchi_Pask().UpZoneGlo(Impianto().strCodiceImp, 0, 0, s.strRispCarico, true, false);
     Imposta_DataCarico(r.strDataCarico);
@@ -282,10 +283,11 @@ bool FrmSicurezzaPask::Passi_Scarico()
     Passo_Progress(1.0 / 3);
     if (!b.ok) return true;
     Imposta_DatiScarico(b.dati);
-    Imposta_EsitoScarico(Scarica_Comando(Impianto().strCodiceImp, QStringLiteral("DN_ZONEGLO"), s.strDatiScarico, 35,
-                                         s.strDescrTrasf, QByteArray(1, '\0')));
+    const EsitoTrasferimento scarico = Scarica_Comando(Impianto().strCodiceImp, QStringLiteral("DN_ZONEGLO"),
+                                                       s.strDatiScarico, 35, s.strDescrTrasf, QByteArray(1, '\0'));
+    Imposta_EsitoScarico(scarico.testo());
     Passo_Progress(1.0 / 3);
-    return s.strEsitoScarico != kOK_MATE;
+    return !scarico.fatto();
 }
 
 void FrmSicurezzaPask::Fine_Carico()

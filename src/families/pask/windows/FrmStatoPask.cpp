@@ -45,8 +45,8 @@ namespace {
 
 using testo_dizionario::T;
 int Livello() { return objParamOper().intLivello; }
-qint16 Aree_InUsoStato() { return StatoArchivi().intMaxSettori; }
-int Limite_AreeStato() { return qBound(0, int(LimitiImpianto().intLimSettori), 8); }
+qint16 Aree_InUsoStato(StatoImpianto& s) { return StatoArchivi(s).intMaxSettori; }
+int Limite_AreeStato(StatoImpianto& s) { return qBound(0, int(LimitiImpianto(s).intLimSettori), 8); }
 // Level 4 and above command only the areas of their slice of this installation.
 bool Limitato() { return Livello() >= 4; }
 constexpr int kColonnaMarca = 5;
@@ -271,19 +271,19 @@ void FrmStatoPask::Azzera_Aree()
         QCheckBox* c = ChkAreaSel[size_t(k)];
         c->setChecked(false);
         c->setEnabled(false);
-        c->setVisible(k < Limite_AreeStato());
+        c->setVisible(k < Limite_AreeStato(Stato()));
         c->setPalette(QPalette());
-        LblAreaSel[size_t(k)]->setVisible(k < Limite_AreeStato());
+        LblAreaSel[size_t(k)]->setVisible(k < Limite_AreeStato(Stato()));
     }
-    if (Aree_InUsoStato() == 0) ChkAreaAll->setEnabled(true);
-    for (int k = 0; k < qMin<int>(Aree_InUsoStato(), 8); ++k) ChkAreaSel[size_t(k)]->setEnabled(true);
+    if (Aree_InUsoStato(Stato()) == 0) ChkAreaAll->setEnabled(true);
+    for (int k = 0; k < qMin<int>(Aree_InUsoStato(Stato()), 8); ++k) ChkAreaSel[size_t(k)]->setEnabled(true);
 }
 
 void FrmStatoPask::Visualizza_Aree()
 {
     const int n = PaskDbAreaGetImage(Codice()).value_or(0);  // unreadable: the boxes stay as they are
     const auto& img = ImmaginiPask().aPaskArea;
-    for (int i = 0; i < qMin(n, int(Aree_InUsoStato())) && i < 8; ++i) {
+    for (int i = 0; i < qMin(n, int(Aree_InUsoStato(Stato()))) && i < 8; ++i) {
         const PaskAreaRec& a = img[size_t(i)];
         if (a.Num_Settore <= 0 || a.Num_Settore > 8) continue;
         QCheckBox* c = ChkAreaSel[size_t(a.Num_Settore - 1)];
@@ -339,13 +339,15 @@ bool FrmStatoPask::UploadSettori()
         ProgressBar1->setVisible(true);
         controllo_progress(3);
         Imposta_DescrTrasf(T(kTestoStatoSettori));
-        Imposta_RispCarico(Carica_Comando(Codice(), QStringLiteral("UP_STATO_SETTORI"), 15, s.strDescrTrasf));
+        const EsitoTrasferimento esito = Carica_Comando(Codice(), QStringLiteral("UP_STATO_SETTORI"), 15, s.strDescrTrasf);
+        Imposta_RispCarico(esito.testo());
         controllo_progress(3);
-        if (s.strRispCarico == Testo_TempoScaduto()) {
+        if (esito.scaduto()) {
             PMessaggi->setText(Leggi_Dizionario(162));
-        } else if (s.strRispCarico.isEmpty()) {
+        } else if (esito.fatto() && esito.risposta().isEmpty()) {
             PMessaggi->setText(T(kTestoRispostaVuota) + QLatin1Char(' ') + s.strDescrTrasf);
-        } else if (const std::optional<bool> armato = PaskUpStatoSettori(Codice(), s.strRispCarico, true)) {
+        } else if (const std::optional<bool> armato =
+                       esito.fatto() ? PaskUpStatoSettori(Codice(), esito.risposta(), true) : std::nullopt) {
             StatoCodec().booImpInserito = *armato;
             ok = true;
         } else {
@@ -387,12 +389,13 @@ bool FrmStatoPask::UploadZone()
         // Without the device list the devices' states cannot all be read: the central unit's still are.
         if (!letti) fallito(T(218) + QLatin1Char(' ') + base);
         const auto richiedi = [&](const QString& comando, int nodo) {
-            Imposta_RispCarico(Carica_Comando(Codice(), comando, 35, s.strDescrTrasf,
-                                              QByteArray(1, char(static_cast<unsigned char>(nodo)))));
+            const EsitoTrasferimento esito = Carica_Comando(Codice(), comando, 35, s.strDescrTrasf,
+                                                            QByteArray(1, char(static_cast<unsigned char>(nodo))));
+            Imposta_RispCarico(esito.testo());
             Passo_Progress(passo);
-            if (s.strRispCarico == Testo_TempoScaduto()) fallito(Leggi_Dizionario(162));
-            else if (s.strRispCarico == kKO_MATES) fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
-            else if (s.strRispCarico.isEmpty()) fallito(T(kTestoRispostaVuota) + QLatin1Char(' ') + s.strDescrTrasf);
+            if (esito.scaduto()) fallito(Leggi_Dizionario(162));
+            else if (!esito.fatto()) fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
+            else if (esito.risposta().isEmpty()) fallito(T(kTestoRispostaVuota) + QLatin1Char(' ') + s.strDescrTrasf);
             else return true;
             return false;
         };
@@ -470,7 +473,7 @@ void FrmStatoPask::Gestisci_ComandoAree(bool arma)
 void FrmStatoPask::DownloadAree(bool arma)
 {
     if (!Consenti(Diritto::ComandoStato)) return;
-    const int n = Aree_InUsoStato();
+    const int n = Aree_InUsoStato(Stato());
     // The mask is built on the stored states: nothing is sent when they cannot be read.
     if (PaskDbAreaGetImage(Codice()).value_or(0) <= 0 || n > 8) return;
     const auto& img = ImmaginiPask().aPaskArea;
@@ -542,7 +545,7 @@ void FrmStatoPask::DownloadEsclusioni()
         const int indice = testo(7).toInt(&okIndice);
         if (!okNodo || !okIndice) continue;
         // A restricted operator changes only the inputs of his areas.
-        if (Maschera_Aree(testo(8), qMax<int>(Aree_InUsoStato(), 1)) & ~fetta) {
+        if (Maschera_Aree(testo(8), qMax<int>(Aree_InUsoStato(Stato()), 1)) & ~fetta) {
             Suona_Beep(3);
             PMessaggi->setText(T(847));
             return;

@@ -128,7 +128,7 @@ public:
     }
 };
 
-qint16 Aree_InUsoUnitaC() { return StatoArchivi().intMaxSettori; }
+qint16 Aree_InUsoUnitaC(StatoImpianto& s) { return StatoArchivi(s).intMaxSettori; }
 
 }  // namespace
 
@@ -321,7 +321,7 @@ FrmUnitaCPask::FrmUnitaCPask()
     Carica_Immagini();
     // The area names, cut to what the boxes show; the areas the image does not hold keep their numbers.
     const auto& aree = ImmaginiPask().aPaskArea;
-    for (int i = 0; i < qMin<int>(qMin<int>(Aree_InUsoUnitaC(), nomiAree), 8); ++i)
+    for (int i = 0; i < qMin<int>(qMin<int>(Aree_InUsoUnitaC(Stato()), nomiAree), 8); ++i)
         for (QCheckBox* c : {ChkInpAreaSel[size_t(i)], ChkOutAreaSel[size_t(i)]}) {
             const QFontMetrics fm(c->font());
             const QString nome = Adatta_Didascalia(c->text(), kLimiteNomeAreaUnitaC, aree[size_t(i)].Nomina,
@@ -374,8 +374,8 @@ void FrmUnitaCPask::Aggiorna_Pagina(bool messaggio)
         Riempi_GrigliaOut();
 }
 
-void FrmUnitaCPask::Riempi_GrigliaIng() { RiempiUnitaC(GridIng, PaskInputLoadListImage(intInpNum, Aree_InUsoUnitaC())); }
-void FrmUnitaCPask::Riempi_GrigliaOut() { RiempiUnitaC(GridOut, PaskOutputLoadListImage(intOutNum, Aree_InUsoUnitaC())); }
+void FrmUnitaCPask::Riempi_GrigliaIng() { RiempiUnitaC(GridIng, PaskInputLoadListImage(intInpNum, Aree_InUsoUnitaC(Stato()))); }
+void FrmUnitaCPask::Riempi_GrigliaOut() { RiempiUnitaC(GridOut, PaskOutputLoadListImage(intOutNum, Aree_InUsoUnitaC(Stato()))); }
 
 void FrmUnitaCPask::MenuImpianto_Click(const QString& matrice, int indice)
 {
@@ -483,7 +483,7 @@ void FrmUnitaCPask::Aggiorna_CellaIng(int tipo, const QString& testo)
     };
     switch (tipo) {
     case 1: cella(1, testo); break;
-    case 2: cella(2, PaskAreaText(testo, Aree_InUsoUnitaC())); break;
+    case 2: cella(2, PaskAreaText(testo, Aree_InUsoUnitaC(Stato()))); break;
     case 3: cella(3, testo); break;
     case 4: cella(4, PaskInputOptionText(intInpSel)); break;
     default: break;
@@ -527,16 +527,16 @@ void FrmUnitaCPask::TxtInpDesc_Change()
 
 void FrmUnitaCPask::Visualizza_SettoriIng(bool mostra, const QString& aree)
 {
-    Mostra_AreePask(ChkInpAreaAll, ChkInpAreaSel, mostra, aree);
+    Mostra_AreePask(Stato(), ChkInpAreaAll, ChkInpAreaSel, mostra, aree);
 }
 
-QString FrmUnitaCPask::Leggi_SettoriIng() const { return Testo_AreePask(ChkInpAreaAll, ChkInpAreaSel); }
+QString FrmUnitaCPask::Leggi_SettoriIng() const { return Testo_AreePask(Stato(), ChkInpAreaAll, ChkInpAreaSel); }
 
 void FrmUnitaCPask::ChkInpAreaAll_Click()
 {
     if (!GuardiaIng()) return;
     booEventsOn = false;
-    Clic_TutteAreePask(ChkInpAreaAll, ChkInpAreaSel);
+    Clic_TutteAreePask(Stato(), ChkInpAreaAll, ChkInpAreaSel);
     PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
     in.Settori = Leggi_SettoriIng();
     booInpChanged = true;
@@ -548,7 +548,7 @@ void FrmUnitaCPask::ChkInpAreaSel_Click()
 {
     if (!GuardiaIng()) return;
     booEventsOn = false;
-    Clic_AreaPask(ChkInpAreaAll, ChkInpAreaSel);
+    Clic_AreaPask(Stato(), ChkInpAreaAll, ChkInpAreaSel);
     PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
     in.Settori = Leggi_SettoriIng();
     booInpChanged = true;
@@ -651,7 +651,7 @@ void FrmUnitaCPask::Aggiorna_CellaOut(int tipo, const QString& testo)
     const int r = qMax(0, GridOut->currentRow());
     QTableWidgetItem* i = GridOut->item(r, tipo == 2 ? 2 : 3);
     if (!i || (tipo != 2 && tipo != 3)) return;
-    i->setText(tipo == 2 ? PaskAreaText(testo, Aree_InUsoUnitaC()) : testo);
+    i->setText(tipo == 2 ? PaskAreaText(testo, Aree_InUsoUnitaC(Stato())) : testo);
 }
 
 void FrmUnitaCPask::ChkOutProg_Click(int k)
@@ -718,7 +718,7 @@ void FrmUnitaCPask::ChkOutProg_Click(int k)
         FraOutStato->setEnabled(spuntato);
     }
     // The grid's row shows the programs as they now stand.
-    const QStringList riga = PaskOutputRowText(intOutSel, Aree_InUsoUnitaC()).split(QLatin1Char('\t'));
+    const QStringList riga = PaskOutputRowText(intOutSel, Aree_InUsoUnitaC(Stato())).split(QLatin1Char('\t'));
     const int r = qMax(0, GridOut->currentRow());
     for (int c : {1, 4})
         if (QTableWidgetItem* i = GridOut->item(r, c)) i->setText(riga.value(c));
@@ -728,20 +728,20 @@ void FrmUnitaCPask::ChkOutProg_Click(int k)
 
 void FrmUnitaCPask::Visualizza_SettoriOut(bool usabili, const QString& aree)
 {
-    Mostra_AreePask(ChkOutAreaAll, ChkOutAreaSel, usabili, aree);
+    Mostra_AreePask(Stato(), ChkOutAreaAll, ChkOutAreaSel, usabili, aree);
     if (!usabili) return;
     // The outputs' all box stays open with no area in use.
     FraOutArea->setEnabled(true);
     ChkOutAreaAll->setEnabled(true);
 }
 
-QString FrmUnitaCPask::Leggi_SettoriOut() const { return Testo_AreePask(ChkOutAreaAll, ChkOutAreaSel); }
+QString FrmUnitaCPask::Leggi_SettoriOut() const { return Testo_AreePask(Stato(), ChkOutAreaAll, ChkOutAreaSel); }
 
 void FrmUnitaCPask::ChkOutAreaAll_Click()
 {
     if (!GuardiaOut()) return;
     booEventsOn = false;
-    Clic_TutteAreePask(ChkOutAreaAll, ChkOutAreaSel);
+    Clic_TutteAreePask(Stato(), ChkOutAreaAll, ChkOutAreaSel);
     PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
     o.Settori = Leggi_SettoriOut();
     Aggiorna_CellaOut(2, o.Settori);
@@ -753,7 +753,7 @@ void FrmUnitaCPask::ChkOutAreaSel_Click()
 {
     if (!GuardiaOut()) return;
     booEventsOn = false;
-    Clic_AreaPask(ChkOutAreaAll, ChkOutAreaSel);
+    Clic_AreaPask(Stato(), ChkOutAreaAll, ChkOutAreaSel);
     PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
     o.Settori = Leggi_SettoriOut();
     Aggiorna_CellaOut(2, o.Settori);
@@ -810,9 +810,10 @@ bool FrmUnitaCPask::Passi_Carico()
     const QByteArray centrale(1, '\0');  // line 0, node 0
     const auto richiedi = [&](const QString& comando, const QString& didascalia, QByteArray& r, const QByteArray& p2 = {}) {
         Imposta_DescrTrasf(didascalia);
-        r = Carica_Comando(codice, comando, kSecondiUnitaC, didascalia, centrale, p2);
+        const EsitoTrasferimento esito = Carica_Comando(codice, comando, kSecondiUnitaC, didascalia, centrale, p2);
+        r = esito.testo();
         Imposta_RispCarico(r);
-        return Carico_Riuscito(r);
+        return esito.fatto();
     };
     QByteArray r;
     if (Pagina() == 1) {
@@ -845,8 +846,9 @@ bool FrmUnitaCPask::Passi_Scarico()
         Imposta_DescrTrasf(didascalia);
         if (!dati.ok) return false;
         Imposta_DatiScarico(dati.dati);
-        Imposta_EsitoScarico(Scarica_Comando(codice, comando, s.strDatiScarico, kSecondiUnitaC, didascalia, p1));
-        return s.strEsitoScarico == kOK_MATE;
+        const EsitoTrasferimento esito = Scarica_Comando(codice, comando, s.strDatiScarico, kSecondiUnitaC, didascalia, p1);
+        Imposta_EsitoScarico(esito.testo());
+        return esito.fatto();
     };
     const QByteArray centrale(1, '\0');  // line 0, node 0
     const RisultatoScarico blocco = Blocchi_Pask().DownZoneGlo(codice, 0, 0);
