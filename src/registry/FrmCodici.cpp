@@ -11,7 +11,9 @@
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Descrittore.h"
+#include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
+#include "shell/TestiShell.h"
 #include "storage/Formati.h"
 #include "storage/Impianti.h"
 #include "storage/Percorsi.h"
@@ -363,6 +365,8 @@ void FrmCodici::CmdAnnulla_Click()
         CmdAnnulla->setText(Leggi_Dizionario(61));
         return;
     }
+    // What was typed and chosen goes with the new installation: asked as on every other road out.
+    if (Digitato() && !Chiedi_SiNo_No(windowTitle().trimmed(), Leggi_Dizionario(testiShell::kLasciaSenzaSalvare))) return;
     Abbandona();
 }
 

@@ -608,9 +608,10 @@ TEST_P(AllarmiWizard, AnAlarmDuringTheWizardLeavesOneWindowAndKeepsWhatWasTyped)
     const QString tasto = QString::fromLatin1(c.tasto);
     if (!tasto.isEmpty()) Accoda_Domanda(tasto, domanda, "wizard-in-attesa-domanda");
     if (c.ritorna) {
-        // The wizard again: seen, then cancelled.
+        // The wizard again: seen, then cancelled, the typing dropped.
         Accoda_Risposta({QStringLiteral("FrmCodici"), QStringLiteral("CmdAnnulla"), {}, {},
                          [&](QDialog& d) { rivisto = Wizard_Visto(static_cast<FrmCodici&>(d)); }});
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     }
     if (QLatin1String(c.strada) == QLatin1String("Image1"))
         QTest::mouseClick(archivio->findChild<QWidget*>("Image1"), Qt::LeftButton);
@@ -635,6 +636,7 @@ TEST_P(AllarmiWizard, AnAlarmDuringTheWizardLeavesOneWindowAndKeepsWhatWasTyped)
         // The logo still brings the wizard back as it was.
         Accoda_Risposta({QStringLiteral("FrmCodici"), QStringLiteral("CmdAnnulla"), {}, {},
                          [&](QDialog& d) { rivisto = Wizard_Visto(static_cast<FrmCodici&>(d)); }});
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
         QTest::mouseClick(archivio->findChild<QWidget*>("Image1"), Qt::LeftButton);
         Elabora();
         EXPECT_EQ(rivisto, visto);

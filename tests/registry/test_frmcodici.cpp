@@ -17,6 +17,7 @@
 #include "registry/Anagrafica.h"
 #include "storage/StatoArchivi.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -91,6 +92,7 @@ TEST_F(Wizard, RefusalsShowInTheWizardsOwnPanelWithThreeBeepsAndChangeNothing)
         EXPECT_TRUE(NuovoImpianto().booImpSalvato);
     }});
     Accoda_Pulsante("FrmCodici", "CmdAnnulla");
+    Accoda_Pulsante("FrmMsgBox", "Command1");
     w.Esegui();
     EXPECT_FALSE(NuovoImpianto().booNuovoImp) << "then Cancel abandons the wizard";
     EXPECT_FALSE(NuovoImpianto().booContinuaNuovoImp);
@@ -235,6 +237,7 @@ TEST_F(Wizard, CancelInCopyModeOnlyLeavesCopyModeAndNewCustomerHandsOverToTheCus
         EXPECT_EQ(w.CmbClienti->itemText(0), "Azzurri");
         EXPECT_EQ(w.TxtCodiceimp->text(), "00000040");
     }});
+    Accoda_Pulsante("FrmMsgBox", "Command1");
     EXPECT_EQ(w.Esegui(), QDialog::Rejected);
     EXPECT_FALSE(NuovoImpianto().booNuovoImp);
 }
@@ -255,6 +258,7 @@ TEST_F(Wizard, TypedKeysInTheListsAreDiscardedAndTheCodeBoxTakesDigitsOnly)
         QTest::keyClick(w.TxtCodiceimp, Qt::Key_Backspace);
         EXPECT_EQ(w.TxtCodiceimp->text(), "123");
     }});
+    Accoda_Pulsante("FrmMsgBox", "Command1");
     w.Esegui();
 }
 
@@ -285,4 +289,51 @@ TEST_F(Wizard, TabFollowsTheFieldsTheArrowsChooseAndReturnContinues)
     EXPECT_EQ(fuochi, (QStringList{"TxtCodiceimp", "CmbCentrale", "cmbVersione"}));
     EXPECT_EQ(Selezione().strCodiceImp, "12345678");
     EXPECT_EQ(Selezione().strTipoCentrale, Modelli_Wizard().first());
+}
+
+// The wizard's own Exit, Escape and its close box drop what was typed and chosen only when the operator says so,
+// with the question every road out of a window with typing asks; No keeps it all. Nothing typed: nothing asked.
+TEST_F(Wizard, ItsOwnExitAsksBeforeDroppingWhatWasTyped)
+{
+    FrmCodici w;
+    QString domanda;
+    bool chiuso = false;
+    QObject::connect(&w, &QDialog::finished, [&] { chiuso = true; });
+    Accoda_Risposta({"FrmCodici", "", {}, {}, [&](QDialog&) {
+        w.CmbClienti->setCurrentIndex(0);
+        QTest::keyClicks(w.TxtCodiceimp, "0000007");
+        for (int via = 0; via < 3; ++via) {
+            RispostaDialogo no;
+            no.dialogo = QStringLiteral("FrmMsgBox");
+            no.pulsante = QStringLiteral("Command2");
+            no.prima = [&](QDialog& d) {
+                for (auto* l : d.findChildren<QLabel*>()) domanda += l->text() + "|";
+            };
+            Accoda_Risposta(std::move(no));
+            if (via == 0) w.CmdAnnulla->click();
+            else if (via == 1) QTest::keyClick(&w, Qt::Key_Escape);
+            else {
+                QCloseEvent chiudi;  // the close box
+                QCoreApplication::sendEvent(&w, &chiudi);
+            }
+            EXPECT_EQ(Risposte_InAttesa(), 0) << via;
+            EXPECT_FALSE(chiuso) << via;
+            EXPECT_EQ(w.TxtCodiceimp->text(), "0000007") << via;
+            EXPECT_EQ(w.CmbClienti->currentIndex(), 0) << via;
+            EXPECT_TRUE(NuovoImpianto().booNuovoImp) << via;
+        }
+        Accoda_Pulsante("FrmMsgBox", "Command1");
+        w.CmdAnnulla->click();
+    }});
+    EXPECT_EQ(w.Esegui(), QDialog::Rejected);
+    EXPECT_EQ(Risposte_InAttesa(), 0);
+    EXPECT_FALSE(NuovoImpianto().booNuovoImp) << "Yes gives the new installation up";
+    EXPECT_EQ(domanda.count(Leggi_Dizionario(1054)), 3) << domanda.toStdString();
+
+    NuovoImpianto_Inizia();
+    FrmCodici vuoto;
+    Accoda_Pulsante("FrmCodici", "CmdAnnulla");
+    EXPECT_EQ(vuoto.Esegui(), QDialog::Rejected);
+    EXPECT_FALSE(NuovoImpianto().booNuovoImp);
+    EXPECT_EQ(Dialoghi_Mostrati().count(QStringLiteral("FrmMsgBox")), 4);  // three Noes and the Yes
 }

@@ -77,8 +77,10 @@ protected:
             if (versione >= 0) f.cmbVersione->setCurrentIndex(versione);
         };
         Accoda_Risposta(r);
-        Accoda_Pulsante("FrmCodici", "CmdAnnulla");  // taken only when Continue refused
+        // Taken only when Continue refused: in copy mode the first leaves copy mode, then Yes drops the typing.
         Accoda_Pulsante("FrmCodici", "CmdAnnulla");
+        if (copia) Accoda_Pulsante("FrmCodici", "CmdAnnulla");
+        Accoda_Pulsante("FrmMsgBox", "Command1");
         const int esito = w.Esegui();
         Svuota_Risposte();
         return esito;

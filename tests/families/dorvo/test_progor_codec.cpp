@@ -171,7 +171,7 @@ TEST_F(CodecProgOr, WeekTypesAndExceptionsGoByEntity)
     EXPECT_TRUE(DownEccezioni(maxi, 2).ok);
 }
 
-TEST_F(CodecProgOr, CommandListsTravelInBlocksOfFourAndARepliesCountMustBeTheBudgetsAndFitItsLength)
+TEST_F(CodecProgOr, CommandListsTravelInBlocksOfFourAndAReplyIsStoredWithItsOwnCountThatItsLengthMustHold)
 {
     // 68 commands: 17 blocks of 14 bytes after the header.
     const RisultatoScarico s = DownOrariComandi(maxi, 2, 1);
@@ -198,17 +198,20 @@ TEST_F(CodecProgOr, CommandListsTravelInBlocksOfFourAndARepliesCountMustBeTheBud
     ASSERT_TRUE(UpGiorniStraordinari(maxi, 5, temp.dati).ok);
     EXPECT_EQ(Valore("SELECT Dati FROM Temporanei WHERE NumeroGiorno = 5").toByteArray(),
               Valore("SELECT Dati FROM Temporanei WHERE NumeroGiorno = 2").toByteArray());
-    // A count of more blocks than the reply holds, or of another count than the budget's (16 of 17, none),
-    // is refused and writes nothing.
+    // A count of more blocks than the reply holds is refused and writes nothing.
     QByteArray falsa = s.dati.left(5 + 16 * 14);
     EXPECT_FALSE(UpOrariComandi(maxi, 2, 1, falsa).ok);
-    falsa[4] = 16;
-    EXPECT_FALSE(UpOrariComandi(maxi, 2, 1, falsa).ok);
-    EXPECT_FALSE(UpGiornoCorrente(maxi, 2, H("034402" "00")).ok);
+    EXPECT_FALSE(UpGiorniStraordinari(maxi, 5, temp.dati.left(7 + 16 * 14 + 4)).ok);
     EXPECT_EQ(Valore("SELECT Dati FROM OrariComandi WHERE NumeroEnte = 2 AND NumeroTipologia = 1").toByteArray(), salvata);
-    EXPECT_FALSE(UpGiorniStraordinari(maxi, 5, H("03440605" "8253" "00")).ok);
-    EXPECT_EQ(Valore("SELECT Dati FROM Temporanei WHERE NumeroGiorno = 5").toByteArray(),
-              Valore("SELECT Dati FROM Temporanei WHERE NumeroGiorno = 2").toByteArray());
+    // Another count than the budget's (16 of 17, none) is stored as the panel gave it.
+    falsa[4] = 16;
+    ASSERT_TRUE(UpOrariComandi(maxi, 2, 1, falsa).ok);
+    EXPECT_EQ(Valore("SELECT Dati FROM OrariComandi WHERE NumeroEnte = 2 AND NumeroTipologia = 1").toByteArray(),
+              salvata.left(16) + salvata.mid(17, 16 * 12));
+    ASSERT_TRUE(UpGiornoCorrente(maxi, 2, H("034402" "00")).ok);
+    EXPECT_EQ(Valore("SELECT hex(Dati) FROM GiornoCorrente WHERE NumeroEnte = 2").toString(), QString());
+    ASSERT_TRUE(UpGiorniStraordinari(maxi, 5, H("03440605" "8253" "00")).ok);
+    EXPECT_EQ(Valore("SELECT hex(Dati) FROM Temporanei WHERE NumeroGiorno = 5").toString(), QStringLiteral("8253"));
     EXPECT_TRUE(Eco_Valida(s.dati, kEcoOrari, 2));
     EXPECT_FALSE(Eco_Valida(s.dati, kEcoOrari, 3));
     EXPECT_FALSE(Eco_Valida(H("0344"), kEcoOrari, 2));

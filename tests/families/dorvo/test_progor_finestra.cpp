@@ -510,6 +510,47 @@ TEST_F(ProgOrFinestra, TheEditorDownloadsAndUploadsTheTabInViewAgainstThePanel)
 }
 
 
+// The panel's temporary days come back with the block counts it gives, not the budget's: two blocks keep their
+// commands, none keeps only the day's date bytes; a reply short of what it counts fails and stores nothing.
+TEST_F(ProgOrFinestra, TheTemporaryDaysUploadStoresTheBlockCountThePanelGives)
+{
+    Collega();
+    testsupport::Aggiungi_DownloadProgOr(image);
+    testsupport::Imposta_ConfigProgOr(image, ProgOr_Selezione().intNumTotEnti, ProgOr_Selezione().intNumMaxComando, ProgOr_Selezione().intNumMaxGiorni);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, {5, QStringLiteral("Tab 5"), 0, 0, 99, 0}, ProgOr_Selezione(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    const QByteArray due = Valore("SELECT Dati FROM Temporanei WHERE NumeroGiorno = 2").toByteArray();
+    const QByteArray sei = Valore("SELECT Dati FROM Temporanei WHERE NumeroGiorno = 6").toByteArray();
+    ASSERT_EQ(due.size(), 2 + 17 + 3 * 68);
+    QByteArray& r2 = image.replies[B(102) + B(2) + B(1)];
+    r2 = r2.left(7 + 2 * 14);
+    r2[6] = 2;
+    QByteArray& r6 = image.replies[B(102) + B(6) + B(1)];
+    r6 = r6.left(7);
+    r6[6] = 0;
+    f = Finestra();
+    ASSERT_TRUE(f);
+    Tab(5);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    EXPECT_EQ(Messaggio(), "Upload completed: Time programmer") << Messaggio().toStdString();
+    EXPECT_EQ(Valore("SELECT Dati FROM Temporanei WHERE NumeroGiorno = 2").toByteArray(), due.left(4) + due.mid(2 + 17, 24));
+    EXPECT_EQ(Valore("SELECT Dati FROM Temporanei WHERE NumeroGiorno = 6").toByteArray(), sei.left(2));
+    EXPECT_FALSE(Anagrafe("SELECT UpGiornoTemp FROM Impianti WHERE CodiceImp = 42").isNull());
+    // Lists shorter than the budget's read back as days not in use.
+    EXPECT_EQ(ProgOr_Selezione().aDateTemporanei[6].IndiceEnte, kGiornoLibero);
+    EXPECT_EQ(ProgOr_Selezione().aDateTemporanei[2].IndiceEnte, kGiornoLibero);
+
+    // One block counted and none sent: the upload fails on that day and stores nothing of it.
+    r2 = r2.left(7);
+    r2[6] = 1;
+    Esegui("UPDATE Temporanei SET Dati = ? WHERE NumeroGiorno = 2", {due});
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    EXPECT_TRUE(Messaggio().startsWith(T(218))) << Messaggio().toStdString();
+    EXPECT_EQ(Valore("SELECT Dati FROM Temporanei WHERE NumeroGiorno = 2").toByteArray(), due);
+    EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
+}
+
 // The download rests 4 s before its read-back; an installation chosen meanwhile (from an alarm list, another
 // customer's list) takes neither its stamp nor its log entry.
 // What the configuration check at the opening tells (here the operator's refusal to take the panel's count

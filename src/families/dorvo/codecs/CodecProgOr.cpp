@@ -135,16 +135,16 @@ void blocchi(const QByteArray& dati, const Lista& l, const Dimensioni& d, QByteA
     }
 }
 
-// A command-list reply: the block count at `conta` (1-based), blocks from the byte after it.
+// A command-list reply: the block count at `conta` (1-based), blocks from the byte after it. The list is stored
+// with the panel's count, whatever the budget: a list shorter than the budget's reads back as empty commands,
+// and a count of 0 stores no list at all. The reply must hold the blocks it counts; the last one may end after
+// the commands the budget leaves it.
 QByteArray listaLetta(const QByteArray& r, int conta, const Dimensioni& d)
 {
     Richiedi_Lunghezza(r, conta);
     const int blocchi = At(r, conta);
-    // A list of another length than the budget's would be stored short and read back as empty commands.
-    if (blocchi != d.blocchi)
-        Fallisci(errori::kRisposta, QStringLiteral("The reply counts %1 blocks, the command budget needs %2").arg(blocchi).arg(d.blocchi));
     const int ultimi = std::clamp(d.comandi - 4 * (blocchi - 1), 1, 4);
-    const int serve = conta + 14 * (blocchi - 1) + 2 + 3 * ultimi;
+    const int serve = blocchi == 0 ? conta : conta + 14 * (blocchi - 1) + 2 + 3 * ultimi;
     if (r.size() < serve)
         Fallisci(errori::kRisposta, QStringLiteral("The reply counts %1 blocks in %2 bytes, %3 are needed").arg(blocchi).arg(r.size()).arg(serve));
     QByteArray attributi, comandi;
