@@ -203,6 +203,12 @@ TEST_F(CodecProgOr, CommandListsTravelInBlocksOfFourAndAReplyIsStoredWithItsOwnC
     EXPECT_FALSE(UpOrariComandi(maxi, 2, 1, falsa).ok);
     EXPECT_FALSE(UpGiorniStraordinari(maxi, 5, temp.dati.left(7 + 16 * 14 + 4)).ok);
     EXPECT_EQ(Valore("SELECT Dati FROM OrariComandi WHERE NumeroEnte = 2 AND NumeroTipologia = 1").toByteArray(), salvata);
+    // More blocks than the budget holds (18 of 17), whole as they are, are refused: the loaders would read the
+    // extra attribute bytes as commands.
+    QByteArray lunga = s.dati + s.dati.mid(5 + 16 * 14, 14);
+    lunga[4] = 18;
+    EXPECT_FALSE(UpOrariComandi(maxi, 2, 1, lunga).ok);
+    EXPECT_EQ(Valore("SELECT Dati FROM OrariComandi WHERE NumeroEnte = 2 AND NumeroTipologia = 1").toByteArray(), salvata);
     // Another count than the budget's (16 of 17, none) is stored as the panel gave it.
     falsa[4] = 16;
     ASSERT_TRUE(UpOrariComandi(maxi, 2, 1, falsa).ok);

@@ -143,6 +143,11 @@ QByteArray listaLetta(const QByteArray& r, int conta, const Dimensioni& d)
 {
     Richiedi_Lunghezza(r, conta);
     const int blocchi = At(r, conta);
+    // Fewer blocks than the budget's are taken as the panel gives them; more would put attribute bytes where
+    // the loaders read commands (at the budget's offsets): such a list is refused, the stored one kept.
+    const int budget = (d.comandi + 3) / 4;
+    if (blocchi > budget)
+        Fallisci(errori::kRisposta, QStringLiteral("The reply counts %1 blocks, the command budget holds %2").arg(blocchi).arg(budget));
     const int ultimi = std::clamp(d.comandi - 4 * (blocchi - 1), 1, 4);
     const int serve = blocchi == 0 ? conta : conta + 14 * (blocchi - 1) + 2 + 3 * ultimi;
     if (r.size() < serve)
