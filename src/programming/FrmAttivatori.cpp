@@ -67,7 +67,7 @@ FrmAttivatori::FrmAttivatori() : FinestraProgrammazione(QStringLiteral("FrmAttiv
     SSTab1 = Crea<QTabWidget>(this, "SSTab1");
     const AttivatoriModello& modello = Modello();
     // The sectors the model's keys take, whatever the card counted.
-    if (modello.settoriChiavi > 0) StatoArchivi().intMaxSettori = qint16(modello.settoriChiavi);
+    if (modello.settoriChiavi > 0) StatoArchivi(Stato()).intMaxSettori = qint16(modello.settoriChiavi);
     Crea_Pagina1();
     chiavi_ = Crea_Pagina("Pagina2", modello.pannelloChiavi);
     lettori_ = Crea_Pagina("Pagina3", modello.pannelloLettori);

@@ -158,7 +158,7 @@ void FinestraDescrizioni::Imposta_Griglia()
 
 void FinestraDescrizioni::DipVar()
 {
-    righe_ = Leggi_Descrizioni(tabella_, Impianto().strCodiceImp, famiglia_, StatoArchivi().intMaxSettori);
+    righe_ = Leggi_Descrizioni(tabella_, Impianto().strCodiceImp, famiglia_, StatoArchivi(Stato()).intMaxSettori);
     const int colonne = Grid1->columnCount();
     Grid1->clearContents();
     Grid1->setRowCount(std::max<int>(1, int(righe_.size())));
@@ -276,7 +276,7 @@ void FinestraDescrizioni::CmdEsci_Click() { Cambia_Form(this, QStringLiteral("Fr
 void FinestraDescrizioni::MnuStampaE_Click()
 {
     const ImpiantoScelto sel = Impianto();
-    const int settori = StatoArchivi().intMaxSettori;
+    const int settori = StatoArchivi(Stato()).intMaxSettori;
     const QString titolo = windowTitle();
     const TabellaDescrizioni tabella = tabella_;
     const int famiglia = famiglia_;

@@ -162,7 +162,7 @@ bool FrmSettori::Leggi_Archivio()
         LblUSD->setText(a.LblUSD);
         intMaxSettori = a.intMaxSettori;
         intLimSettori = a.intLimSettori;
-        StatoArchivi().intMaxSettori = intMaxSettori;
+        StatoArchivi(Stato()).intMaxSettori = intMaxSettori;
         // Every entry comes from this installation's store: none keeps what another installation held.
         aSettori = a.aSettori;
         VsbSettori->setMaximum(std::max(0, intMaxSettori - 1));
@@ -287,7 +287,7 @@ void FrmSettori::Salva()
             }
             Salva_Settori(codice, n, aSettori);
             intMaxSettori = qint16(n);
-            StatoArchivi().intMaxSettori = qint16(n);
+            StatoArchivi(Stato()).intMaxSettori = qint16(n);
             MemOperazione_Impianto(74, 552, Impianto().strIdCliente, Impianto().strCodiceImpLog);
             Dati_Salvati();
             Suona_Beep(0);

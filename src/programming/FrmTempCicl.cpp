@@ -296,7 +296,7 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
     PMessaggi->setText(Testo_Riposo());
     CmdSalva->setEnabled(Permesso(Diritto::Salva));
     CmdTotale->setText(Leggi_Dizionario(kTestoTuttiSettori));
-    d_.settori = std::clamp<int>(StatoArchivi().intMaxSettori, 0, 24);
+    d_.settori = std::clamp<int>(StatoArchivi(Stato()).intMaxSettori, 0, 24);
 
     // The kinds of the family
     for (int t : parte.tipi(versioneNota_ > 0)) CmbTempi->addItem(parte.testoTipo(t), t);

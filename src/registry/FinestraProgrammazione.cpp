@@ -293,8 +293,8 @@ ContestoCodec FinestraProgrammazione::Contesto(const ImpiantoScelto& impianto)
     c.strIndirizzoScheda = s.strIndirizzoScheda;
     c.intPrimoSettore = s.intPrimoSettore;
     c.intPrimoGruppo = s.intPrimoGruppo;
-    c.intNumIngressi = StatoArchivi().intNumIngressi;
-    c.intVersioneNota = StatoArchivi().intVersioneNota;
+    c.intNumIngressi = StatoArchivi(impianto).intNumIngressi;
+    c.intVersioneNota = StatoArchivi(impianto).intVersioneNota;
     return c;
 }
 

@@ -39,6 +39,7 @@ int Classe_Versione(const QString& versione)
 
 void Leggi_Versione(const QString& strCodiceImp)
 {
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(strCodiceImp);
     try {
         Database db(percorsoImpianto(strCodiceImp), OpenMode::Existing);
         auto rs = db.openRecordset(QStringLiteral("SELECT Versione FROM Nodo_IO WHERE Seriale = 0 AND Nodo = 0 ORDER BY %1")
@@ -50,7 +51,7 @@ void Leggi_Versione(const QString& strCodiceImp)
             throw PlatformError(platform::db::errors::kTypeMismatch,
                                 QStringLiteral("Firmware version '%1' is not two numbers joined by a point")
                                     .arg(rs.text("Versione")));
-        StatoArchivi().intVersioneCentrale = qint16(classe);
+        StatoArchivi(*stato).intVersioneCentrale = qint16(classe);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("General.Leggi_Versione"), e);
     }
@@ -58,7 +59,8 @@ void Leggi_Versione(const QString& strCodiceImp)
 
 void Leggi_VersioneLirnu(const QString& strCodiceImp)
 {
-    ArchiviStato& s = StatoArchivi();
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(strCodiceImp);
+    ArchiviStato& s = StatoArchivi(*stato);
     s.intVersione12 = 0;
     try {
         Database db(percorsoImpianto(strCodiceImp), OpenMode::Existing);

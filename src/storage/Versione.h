@@ -1,6 +1,7 @@
 #pragma once
-// The firmware version stored in an installation database, read into the shared flags of StatoArchivi():
-// the programming windows and codecs of the family consult them.
+// The firmware version stored in an installation database, read into the flags of that installation's own
+// object (StatoArchivi(stato), the one the calling window, session or step holds): the programming windows
+// and codecs of the family consult them.
 
 #include <QString>
 

@@ -43,13 +43,14 @@ protected:
 TEST_F(HelpersTest, DorvoVersionGivesItsGenerationClass)
 {
     registraImpianto("00000021", "Dorvmaxim");
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(QStringLiteral("00000021"));  // a window's
     const std::pair<const char*, int> casi[] = {{"1.5", 1}, {"1.6", 1}, {"1.7", 2}, {"2.0", 3}, {"5.0", 3}, {"2.15", 3},
                                                 {"1.4", 0}, {"1.8", 0}, {"1.15", 0}, {"5.1", 0}, {" 1.7 ", 2}, {"01.05", 1}};
     for (const auto& [testo, classe] : casi) {
         esegui("00000021.mdb", "UPDATE Nodo_IO SET Versione = ? WHERE Seriale = 0 AND Nodo = 0", {testo});
-        StatoArchivi().intVersioneCentrale = 9;
+        StatoArchivi(*stato).intVersioneCentrale = 9;
         Leggi_Versione("00000021");
-        EXPECT_EQ(StatoArchivi().intVersioneCentrale, classe) << testo;
+        EXPECT_EQ(StatoArchivi(*stato).intVersioneCentrale, classe) << testo;
     }
     EXPECT_TRUE(righeLog().isEmpty());
 }
@@ -57,39 +58,41 @@ TEST_F(HelpersTest, DorvoVersionGivesItsGenerationClass)
 TEST_F(HelpersTest, UnreadableDorvoVersionKeepsThePreviousClass)
 {
     registraImpianto("00000022", "Dorvmini");
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(QStringLiteral("00000022"));
     for (const char* testo : {"15", "1.x", ""}) {
         esegui("00000022.mdb", "UPDATE Nodo_IO SET Versione = ?", {testo});
-        StatoArchivi().intVersioneCentrale = 2;
+        StatoArchivi(*stato).intVersioneCentrale = 2;
         Leggi_Versione("00000022");
-        EXPECT_EQ(StatoArchivi().intVersioneCentrale, 2) << testo;
+        EXPECT_EQ(StatoArchivi(*stato).intVersioneCentrale, 2) << testo;
     }
     esegui("00000022.mdb", "DELETE FROM Nodo_IO");
     Leggi_Versione("00000022");
     Leggi_Versione("00000099");  // no database
     Leggi_Versione("../Anagraf");  // never names a file outside the codes
-    EXPECT_EQ(StatoArchivi().intVersioneCentrale, 2);
+    EXPECT_EQ(StatoArchivi(*stato).intVersioneCentrale, 2);
     EXPECT_EQ(righeLog("General.Leggi_Versione"), 6);
 }
 
 TEST_F(HelpersTest, LirnuVersionSetsTheKnownAndOnePointTwoFlags)
 {
     registraImpianto("00000023", "Lirni");
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(QStringLiteral("00000023"));
     struct Caso { QVariant testo; int nota, dodici; };
     const Caso casi[] = {{"1.20", 1, 1}, {"1.2", 1, 1}, {"3.05", 1, 0}, {"00.00", 0, 0}, {QVariant(), 0, 0}, {"", 0, 0}};
     for (const Caso& c : casi) {
         esegui("00000023.mdb", "UPDATE Nodo_IO SET Versione = ? WHERE Indirizzo = 'V'", {c.testo});
-        StatoArchivi().intVersioneNota = 7;
-        StatoArchivi().intVersione12 = 7;
+        StatoArchivi(*stato).intVersioneNota = 7;
+        StatoArchivi(*stato).intVersione12 = 7;
         Leggi_VersioneLirnu("00000023");
-        EXPECT_EQ(StatoArchivi().intVersioneNota, c.nota) << c.testo.toString().toStdString();
-        EXPECT_EQ(StatoArchivi().intVersione12, c.dodici) << c.testo.toString().toStdString();
+        EXPECT_EQ(StatoArchivi(*stato).intVersioneNota, c.nota) << c.testo.toString().toStdString();
+        EXPECT_EQ(StatoArchivi(*stato).intVersione12, c.dodici) << c.testo.toString().toStdString();
     }
     esegui("00000023.mdb", "DELETE FROM Nodo_IO WHERE Indirizzo = 'V'");
-    StatoArchivi().intVersioneNota = 1;
-    StatoArchivi().intVersione12 = 1;
+    StatoArchivi(*stato).intVersioneNota = 1;
+    StatoArchivi(*stato).intVersione12 = 1;
     Leggi_VersioneLirnu("00000023");
-    EXPECT_EQ(StatoArchivi().intVersioneNota, 1);
-    EXPECT_EQ(StatoArchivi().intVersione12, 0);
+    EXPECT_EQ(StatoArchivi(*stato).intVersioneNota, 1);
+    EXPECT_EQ(StatoArchivi(*stato).intVersione12, 0);
     EXPECT_EQ(righeLog("General.Leggi_VersioneLirnu"), 1);
 }
 
@@ -198,9 +201,9 @@ TEST_F(HelpersTest, LirnuConfigurationSetsTheLimitsOfEachModel)
     for (const Caso& c : casi) {
         const QString codice = QString("%1").arg(++n, 8, 10, QChar('0'));
         registraImpianto(codice, c.modello);
-        StatoArchivi().reset();
+        const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);  // a window's
         ASSERT_TRUE(Leggi_ConfigLirnu(codice, c.modello));
-        const ArchiviStato& s = StatoArchivi();
+        const ArchiviStato& s = StatoArchivi(*stato);
         EXPECT_EQ(s.intMaxSettori, c.settori) << c.modello;
         EXPECT_EQ(s.intNumEspansioni, c.espansioni) << c.modello;
         EXPECT_EQ(s.intNumIngressi, 8);
@@ -211,26 +214,30 @@ TEST_F(HelpersTest, LirnuConfigurationSetsTheLimitsOfEachModel)
         EXPECT_FALSE(s.booPresenzaA || s.booPresenzaB || s.booPresenzaEsp || s.booPresenzaAEsp);
     }
     // The list is this installation's as stored, never another's positions kept over it.
-    StatoArchivi().aNodiPresenti = {true, false, true};
+    const std::shared_ptr<StatoImpianto> assente = Stato_Impianto(QStringLiteral("00000099"));
+    StatoArchivi(*assente).aNodiPresenti = {true, false, true};
     QString errore;
     EXPECT_FALSE(Leggi_ConfigLirnu("00000099", "Lirni", &errore));
     EXPECT_FALSE(errore.isEmpty());
-    EXPECT_TRUE(StatoArchivi().aNodiPresenti.empty()) << "a failed read leaves no list to store";
-    StatoArchivi().aNodiPresenti = {true, false, true};
+    EXPECT_TRUE(StatoArchivi(*assente).aNodiPresenti.empty()) << "a failed read leaves no list to store";
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(QStringLiteral("00000051"));
+    StatoArchivi(*stato).aNodiPresenti = {true, false, true};
     esegui("00000051.mdb", "UPDATE Nodo_IO SET Presenza = 0");
     esegui("00000051.mdb", "UPDATE Nodo_IO SET Presenza = 1 WHERE rowid = (SELECT rowid FROM Nodo_IO WHERE Indirizzo "
                            "NOT IN ('-1', 'V') ORDER BY rowid LIMIT 1 OFFSET 1)");
     ASSERT_TRUE(Leggi_ConfigLirnu("00000051", "Lirna"));
     std::vector<bool> atteso(12, false);
     atteso[1] = true;
-    EXPECT_EQ(StatoArchivi().aNodiPresenti, atteso);
+    EXPECT_EQ(StatoArchivi(*stato).aNodiPresenti, atteso);
+    EXPECT_TRUE(StatoArchivi(Stato_Selezione()).aNodiPresenti.empty()) << "the selection's object was written";
 }
 
 TEST_F(HelpersTest, PresenceOfEachPositionMarksItsOwnRows)
 {
     registraImpianto("00000061", "Lirni");
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(QStringLiteral("00000061"));
     ASSERT_TRUE(Leggi_ConfigLirnu("00000061", "Lirni"));
-    ArchiviStato& s = StatoArchivi();
+    ArchiviStato& s = StatoArchivi(*stato);
     s.aNodiPresenti.assign(12, false);
     s.aNodiPresenti[5] = true;   // position 6: zones 3 and 4 of line B
     s.aNodiPresenti[9] = true;   // position 10: board 2
@@ -265,7 +272,8 @@ TEST_F(HelpersTest, PresenceStopsAtAMissingRowKeepingWhatWasWritten)
 {
     registraImpianto("00000062", "Lirni");
     esegui("00000062.mdb", "DELETE FROM ZoAusil WHERE Indirizzo = '1'");
-    ArchiviStato& s = StatoArchivi();
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(QStringLiteral("00000062"));
+    ArchiviStato& s = StatoArchivi(*stato);
     s.aNodiPresenti.assign(12, true);
     Memo_PresenzaZone("00000062");
     EXPECT_EQ(righeLog("Kest.Memo_PresenzaZone"), 1);

@@ -5,6 +5,7 @@
 
 #include "common/Attese.h"
 #include "common/LogErrore.h"
+#include "common/StatoImpianto.h"
 #include "families/LetturaImpianto.h"
 #include "families/dorvo/codecs/SettoriDorvo.h"
 #include "platform/db/Database.h"
@@ -100,7 +101,7 @@ AttivatoriModello Parte_Dorvo(bool maxim)
     m.settoriBus = maxim ? 24 : 12;
     m.caricaSettoriBus = [](const ContestoCodec& c, const QByteArray& r) -> RisultatoCarico {
         const RisultatoSettori rs = UpSettori(c, r);
-        Condividi_Settori(rs);
+        Condividi_Settori(*Stato_Impianto(c.strCodiceImp), rs);
         return rs;
     };
     m.scaricaSettoriBus = [](const ContestoCodec& c, int& settori) -> RisultatoScarico {

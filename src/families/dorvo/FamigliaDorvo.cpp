@@ -52,7 +52,7 @@ bool Avvio(AvvioChiamata& a)
     c.strSeriale = QStringLiteral("0");
     c.intNodo = 0;
     const RisultatoNodoIO identita = UpNodoIO(c, *nodo);
-    Condividi_NodoIO(identita);
+    Condividi_NodoIO(Stato_Di(a.impianto), identita);
     if (!identita.ok) {
         a.passoFallito(identita.errore);
         return false;

@@ -82,14 +82,14 @@ std::pair<int, int> Dimensioni_Nodo(const QString& codice, int linea, int nodo)
     return {int(rs.integer(QStringLiteral("Num_Ingressi"))), int(rs.integer(QStringLiteral("Num_Uscite")))};
 }
 
-void Applica_NodoIO(const RisultatoNodoIO& r, ContestoCodec& c)
+void Applica_NodoIO(StatoImpianto& stato, const RisultatoNodoIO& r, ContestoCodec& c)
 {
     c.intNumIngressi = r.intNumIngressi;
     c.intNumUscite = r.intNumUscite;
-    Condividi_NodoIO(r);
+    Condividi_NodoIO(stato, r);
 }
 
-int Larghezza_Telefoni() { return StatoArchivi().intVersioneCentrale == 0 ? 22 : 30; }
+int Larghezza_Telefoni(StatoImpianto& stato) { return StatoArchivi(stato).intVersioneCentrale == 0 ? 22 : 30; }
 
 
 QString Caption_Nodo(int id, int linea, int nodo)
@@ -135,7 +135,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
         k.tick();
         {
             const RisultatoSettori rs = UpSettori(base, r);
-            if (rs.ok) StatoArchivi().intMaxSettori = qint16(rs.intSettoriTrasf);
+            if (rs.ok) StatoArchivi(*statoImp).intMaxSettori = qint16(rs.intSettoriTrasf);
             k.verifica(rs);
         }
         k.tick();
@@ -147,7 +147,9 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
             {Leggi_Dizionario(350), QStringLiteral("UP_MODEM"),
              [&](const QByteArray& risposta) { return Comunicatore().UpModemDorvo(cc, risposta); }},
             {T(193), QStringLiteral("UP_NUM_TEL"),
-             [&](const QByteArray& risposta) { return Comunicatore().UpTelefDorvo(cc, risposta, Larghezza_Telefoni()); }},
+             [&](const QByteArray& risposta) {
+                 return Comunicatore().UpTelefDorvo(cc, risposta, Larghezza_Telefoni(*statoImp));
+             }},
         };
         k.carica(comunicatore, kPausaPassoDorvo);
 
@@ -162,7 +164,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
             const RisultatoNodoIO n = UpNodoIO(c, r);
             k.tick();
             k.verifica(n);
-            Applica_NodoIO(n, c);
+            Applica_NodoIO(*statoImp, n, c);
             Attendi_Secondi(kPausaCentraleDorvo);
             k.caption(T(186));
             const EsitoTrasferimento zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), Byte1(0));
@@ -190,7 +192,7 @@ bool Proc_CaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& co
                 r = k.richiedi_o_fallisci(QStringLiteral("UP_NODO_IO"), indirizzo);
                 const RisultatoNodoIO n = UpNodoIO(c, r);
                 k.verifica(n);
-                Applica_NodoIO(n, c);
+                Applica_NodoIO(*statoImp, n, c);
                 Attendi_Secondi(kPausaNodoDorvo);
                 k.caption(Caption_Nodo(82, linea, nodo));
                 const EsitoTrasferimento zone = k.richiedi(QStringLiteral("UP_ZONEGLO"), indirizzo);
@@ -297,7 +299,7 @@ bool Proc_ScaricaTotDorvo(const PresentazioneSequenza& p, const ContestoCodec& c
         const RisultatoScarico modem = Comunicatore().DownModemDorvo(cc);
         k.payload(modem);
         k.caption(T(193));
-        const RisultatoScarico telefoni = Comunicatore().DownTelDorvo(cc, Larghezza_Telefoni());
+        const RisultatoScarico telefoni = Comunicatore().DownTelDorvo(cc, Larghezza_Telefoni(*statoImp));
         k.payload(telefoni);
 
         // 1. sectors

@@ -82,7 +82,7 @@ void UpConfLirnu(const QByteArray& r, const QString& codice, const QString& mode
             tr.commit();
             db.close();
             StatoArchivi(*stato).aNodiPresenti = std::move(nuove);
-            Imposta_FlagPresenza(flag);
+            Imposta_FlagPresenza(*stato, flag);
         }
         const int armati = tuvio ? at(4) : (at(3) & 7);
         cod.booImpInserito = armati != 0;
@@ -154,7 +154,7 @@ bool Salva_PresenzeNodiLirnu(const QString& codice, const std::vector<bool>& pre
         for (size_t k = 0; k < chiavi.size(); ++k)
             db.execute(QStringLiteral("UPDATE Nodo_IO SET Presenza = ? WHERE %1 = ?").arg(db.keyColumn(QStringLiteral("Nodo_IO"))),
                        {presenze[k] ? 1 : 0, chiavi[k]});
-        Memo_PresenzaZone(db);
+        Memo_PresenzaZone(*Stato_Impianto(codice), db);
         tr.commit();
         return true;
     } catch (const std::exception& e) {

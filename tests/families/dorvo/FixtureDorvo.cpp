@@ -201,6 +201,7 @@ void FixtureDorvo::Collega()
     image.downloads[131] = commuta(pannello.uscite);
     image.downloads[132] = [](testsupport::PanelImage&, const QByteArray&) {};
     sim->start();
+    if (primaDellaChiamata) primaDellaChiamata();
     auto* card = qobject_cast<FrmAnImpianto*>(Apri(QStringLiteral("FrmAnImpianto")));
     ASSERT_TRUE(card);
     card->CmdChiama_Click();

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -42,6 +43,8 @@ protected:
 
     // The line, the simulator and the call from the card: a session with installation 42.
     void Collega();
+    // Run by Collega once the simulator listens, before the card calls.
+    std::function<void()> primaDellaChiamata;
     // The status replies built from `pannello` (inputs: central unit then concentrators).
     void Aggiorna_Risposte();
     // Requests of the PC with this code byte, in order.

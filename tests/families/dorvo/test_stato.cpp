@@ -5,6 +5,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "common/Dizionario.h"
+#include "common/StatoImpianto.h"
 #include "families/dorvo/stores/StatoDorvo.h"
 #include "families/dorvo/windows/FrmStatoDorvo.h"
 #include "link/FrmPass.h"
@@ -19,6 +20,7 @@
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include "storage/Percorsi.h"
+#include "storage/StatoArchivi.h"
 #include "support/PanelSimulator.h"
 
 #include <QApplication>
@@ -417,6 +419,32 @@ TEST_F(StatoDorvoFinestra, AnArmingTakenWhileAnotherIsChosenIsLoggedAndPolledFor
     EXPECT_TRUE(voci.first().startsWith("42/7/")) << voci.first().toStdString();
     EXPECT_TRUE(PollStato_Attivo());
     EXPECT_EQ(Sessione().strCodiceImpPoll, kCodice);
+}
+
+// The call's capture of the central unit's identity (its inputs, its firmware class) fills the object of the
+// installation called and of the session; an installation chosen at the PC's first data frame keeps its own.
+TEST_F(StatoDorvoFinestra, TheCallsCaptureFillsTheCalledInstallationWhateverIsChosenMeanwhile)
+{
+    AggiungiImpianto(43, QStringLiteral("Dorvmini"), 9);
+    ASSERT_TRUE(Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Dorvmini"), QStringLiteral("Bianchi"),
+                                   QStringLiteral("9")));
+    const ArchiviStato altro = StatoArchivi(Stato_Selezione());
+    ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"), QStringLiteral("7")));
+    bool scelto = false;
+    QMetaObject::Connection ascolto;
+    primaDellaChiamata = [&] { ascolto = Sceglie_AlPrimoDato(scelto); };
+    Collega();
+    QObject::disconnect(ascolto);
+    ASSERT_TRUE(scelto);
+    const ArchiviStato& suo = StatoArchivi(Sessione().impianto);
+    EXPECT_EQ(Sessione().impianto.strCodiceImp, kCodice);
+    EXPECT_EQ(suo.intNumIngressi, 8);
+    EXPECT_EQ(suo.intVersioneCentrale, 3);
+    EXPECT_EQ(&suo, &StatoArchivi(*Stato_Impianto(kCodice)));
+    const ArchiviStato& scelta = StatoArchivi(Stato_Selezione());
+    EXPECT_EQ(Selezione().strCodiceImp, QStringLiteral("00000043"));
+    EXPECT_EQ(scelta.intNumIngressi, altro.intNumIngressi) << "the identity landed in the installation chosen";
+    EXPECT_EQ(scelta.intVersioneCentrale, altro.intVersioneCentrale);
 }
 
 // The whole status the window reads when it opens waits for the panel; an installation chosen meanwhile (the

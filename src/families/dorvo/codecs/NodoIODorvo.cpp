@@ -48,10 +48,11 @@ RisultatoNodoIO UpNodoIO(const ContestoCodec& c, const QByteArray& r)
     return out;
 }
 
-void Condividi_NodoIO(const RisultatoNodoIO& r)
+void Condividi_NodoIO(StatoImpianto& stato, const RisultatoNodoIO& r)
 {
     if (!r.ok) return;
-    StatoArchivi().intNumIngressi = static_cast<qint16>(r.intNumIngressi);
+    ArchiviStato& archivi = StatoArchivi(stato);
+    archivi.intNumIngressi = static_cast<qint16>(r.intNumIngressi);
     StatoCodec().intNumUscite = static_cast<qint16>(r.intNumUscite);
-    if (r.intVersioneCentrale) StatoArchivi().intVersioneCentrale = static_cast<qint16>(*r.intVersioneCentrale);
+    if (r.intVersioneCentrale) archivi.intVersioneCentrale = static_cast<qint16>(*r.intVersioneCentrale);
 }

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class StatoImpianto;  // common/StatoImpianto.h
+
 struct [[nodiscard]] RisultatoNodoIO : RisultatoCarico {
     int intNumIngressi = 0;                   // when ok: byte 3 of the reply
     int intNumUscite = 0;                     // when ok: byte 4
@@ -17,6 +19,6 @@ struct [[nodiscard]] RisultatoNodoIO : RisultatoCarico {
 int Classe_VersioneCentrale(int v);
 
 RisultatoNodoIO UpNodoIO(const ContestoCodec& c, const QByteArray& risposta);
-// A stored reply's counts become intNumIngressi and intNumUscite and, for the central unit, its class
-// intVersioneCentrale; a failed one changes nothing.
-void Condividi_NodoIO(const RisultatoNodoIO& r);
+// A stored reply's counts become intNumIngressi (of `stato`, the installation the step works on) and
+// intNumUscite and, for the central unit, its class intVersioneCentrale; a failed one changes nothing.
+void Condividi_NodoIO(StatoImpianto& stato, const RisultatoNodoIO& r);

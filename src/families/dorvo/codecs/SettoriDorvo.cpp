@@ -79,9 +79,9 @@ RisultatoSettori UpSettori(const ContestoCodec& c, const QByteArray& r)
     return out;
 }
 
-void Condividi_Settori(const RisultatoSettori& r)
+void Condividi_Settori(StatoImpianto& stato, const RisultatoSettori& r)
 {
     if (!r.ok) return;
-    StatoArchivi().intMaxSettori = static_cast<qint16>(r.intSettoriTrasf);
+    StatoArchivi(stato).intMaxSettori = static_cast<qint16>(r.intSettoriTrasf);
     StatoCodec().intSettoriTrasf = static_cast<qint16>(r.intSettoriTrasf);
 }

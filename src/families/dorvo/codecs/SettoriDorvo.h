@@ -6,6 +6,8 @@
 
 #include "codecs/structure/Codec.h"
 
+class StatoImpianto;  // common/StatoImpianto.h
+
 struct [[nodiscard]] ScaricoSettori : RisultatoScarico {
     int intSettoriTrasf = 0;  // when ok: the sector count sent in the count byte
 };
@@ -18,5 +20,6 @@ struct [[nodiscard]] RisultatoSettori : RisultatoCarico {
 ScaricoSettori DownSettori(const ContestoCodec& c);
 // The reply of the first frame, with that of the second appended when the count is above 12.
 RisultatoSettori UpSettori(const ContestoCodec& c, const QByteArray& risposta);
-// A stored reply's sector count becomes intMaxSettori and intSettoriTrasf; a failed one changes nothing.
-void Condividi_Settori(const RisultatoSettori& r);
+// A stored reply's sector count becomes intMaxSettori (of `stato`, the installation the step works on) and
+// intSettoriTrasf; a failed one changes nothing.
+void Condividi_Settori(StatoImpianto& stato, const RisultatoSettori& r);

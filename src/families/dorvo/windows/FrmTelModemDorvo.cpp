@@ -396,7 +396,7 @@ void FrmTelModemDorvo::Riempi_GrigliaCodici()
         }
     } else {
         Imposta_Griglia(Grid2, {T(269), T(25)}, {2750, 650});
-        for (const RigaCodice& c : Righe_CodiciCesa(StatoArchivi().intMaxSettori)) {
+        for (const RigaCodice& c : Righe_CodiciCesa(StatoArchivi(Stato()).intMaxSettori)) {
             righe << c.etichetta + QLatin1Char('\t') + Testo_Codice(r.aCodiciCesa.value(c.voce, 255));
             voci << c.voce;
         }
@@ -775,7 +775,7 @@ void FrmTelModemDorvo::Stampa_Proto(PrintDocument& doc) const
 {
     try {
         const StampaProtoDorvo s =
-            Leggi_StampaProtoDorvo(Impianto().strCodiceImp, intTabellaCodici, intTabZone, StatoArchivi().intMaxSettori);
+            Leggi_StampaProtoDorvo(Impianto().strCodiceImp, intTabellaCodici, intTabZone, StatoArchivi(Stato()).intMaxSettori);
         doc.text(T(379) + QLatin1Char('\\') + T(117));
         doc.endLine();
         for (int k = 1; k <= 8; ++k)

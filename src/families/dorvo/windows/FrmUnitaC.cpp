@@ -131,7 +131,7 @@ void FrmUnitaC::DB_Centrale()
         PMessaggi->setText(Leggi_Dizionario(393));
     }
     LblVers->setText(nodo_.versione);
-    StatoArchivi().intNumIngressi = nodo_.intNumIngressi;
+    StatoArchivi(Stato()).intNumIngressi = nodo_.intNumIngressi;
     StatoCodec().intNumUscite = nodo_.intNumUscite;
 }
 

@@ -57,7 +57,8 @@ QString senzaSpazi(const QString& t)
 
 bool Leggi_ConfigLirnu(const QString& strCodiceImp, const QString& strTipoCentrale, QString* errore)
 {
-    ArchiviStato& s = StatoArchivi();
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(strCodiceImp);
+    ArchiviStato& s = StatoArchivi(*stato);
     s.aNodiPresenti.clear();  // nothing of another installation, nor of a failed read, is stored as this one's
     try {
         {
@@ -127,33 +128,34 @@ void Scrivi_PresenzaZone(Database& db, const std::vector<bool>& presenti, FlagPr
     }
 }
 
-void Imposta_FlagPresenza(const FlagPresenza& f)
+void Imposta_FlagPresenza(StatoImpianto& stato, const FlagPresenza& f)
 {
-    ArchiviStato& s = StatoArchivi();
+    ArchiviStato& s = StatoArchivi(stato);
     s.booPresenzaA = f.a;
     s.booPresenzaB = f.b;
     s.booPresenzaEsp = f.esp;
     s.booPresenzaAEsp = f.aEsp;
 }
 
-void Memo_PresenzaZone(Database& db)
+void Memo_PresenzaZone(StatoImpianto& stato, Database& db)
 {
     // The flags follow the positions written, also those written before a failure.
     FlagPresenza f;
     try {
-        Scrivi_PresenzaZone(db, StatoArchivi().aNodiPresenti, f);
+        Scrivi_PresenzaZone(db, StatoArchivi(stato).aNodiPresenti, f);
     } catch (...) {
-        Imposta_FlagPresenza(f);
+        Imposta_FlagPresenza(stato, f);
         throw;
     }
-    Imposta_FlagPresenza(f);
+    Imposta_FlagPresenza(stato, f);
 }
 
 void Memo_PresenzaZone(const QString& strCodiceImp)
 {
     try {
+        const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(strCodiceImp);
         Database db(percorsoImpianto(strCodiceImp), OpenMode::Existing);
-        Memo_PresenzaZone(db);
+        Memo_PresenzaZone(*stato, db);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("Kest.Memo_PresenzaZone"), e);
     }

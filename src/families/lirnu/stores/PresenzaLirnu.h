@@ -1,11 +1,12 @@
 #pragma once
-// Bus-node presence of a `Lirnu`/`Tuvio` installation, kept in StatoArchivi(), and the zone-description
+// Bus-node presence of a `Lirnu`/`Tuvio` installation, kept in the installation's own StatoArchivi(stato), and the zone-description
 // lookup of the event and alarm decoders.
 
 #include <QString>
 #include <vector>
 
 namespace platform::db { class Database; }
+class StatoImpianto;  // common/StatoImpianto.h
 
 // Prepares the picture of the installation `strCodiceImp` of model `strTipoCentrale`: `aNodiPresenti` from
 // the `Presenza` of its node rows in key order, the four presence flags from the zones stored and the
@@ -17,10 +18,11 @@ bool Leggi_ConfigLirnu(const QString& strCodiceImp, const QString& strTipoCentra
 // position and recomputes the four flags. A failure (a row a position needs is missing, the array was never
 // sized, or it does not hold one position per node row of this database) writes one error-log line "Kest.Memo_PresenzaZone" and stops: the rows written so far stay.
 void Memo_PresenzaZone(const QString& strCodiceImp);
-// The same on an open database, inside the caller's transaction; a failure throws.
-void Memo_PresenzaZone(platform::db::Database& db);
+// The same on an open database, inside the caller's transaction, with the list and flags of `stato`; a
+// failure throws.
+void Memo_PresenzaZone(StatoImpianto& stato, platform::db::Database& db);
 
-// The four presence flags of StatoArchivi() that a presence list gives.
+// The four presence flags of StatoArchivi(stato) that a presence list gives.
 struct FlagPresenza {
     bool a = false, b = false, esp = false, aEsp = false;
 };
@@ -30,7 +32,7 @@ struct FlagPresenza {
 FlagPresenza Scrivi_PresenzaZone(platform::db::Database& db, const std::vector<bool>& presenti);
 // The same, the flags filled as the positions are written (a failure leaves those of the positions before it).
 void Scrivi_PresenzaZone(platform::db::Database& db, const std::vector<bool>& presenti, FlagPresenza& flag);
-void Imposta_FlagPresenza(const FlagPresenza& f);
+void Imposta_FlagPresenza(StatoImpianto& stato, const FlagPresenza& f);
 
 // The description of a `Dorvo` zone of the open database, without leading and trailing blanks; empty when
 // there is no such zone or it has no description (a failure is logged as "Kest.Scrivi_Zona").

@@ -77,7 +77,7 @@ FrmConfLirnu::FrmConfLirnu()
 
 void FrmConfLirnu::DipVarLirnu()
 {
-    auto& presenti = StatoArchivi().aNodiPresenti;
+    auto& presenti = StatoArchivi(Stato()).aNodiPresenti;
     Grid1->setRowCount(0);
     caricato_ = false;
     if (const auto letti = Leggi_PresenzeNodiLirnu(Impianto().strCodiceImp, nodi_, QStringLiteral("FrmConfLirnu.DipVarLirnu"))) {
@@ -112,7 +112,7 @@ void FrmConfLirnu::Form_Activate()
 
 void FrmConfLirnu::grid1_Click(int riga, int colonna)
 {
-    auto& presenti = StatoArchivi().aNodiPresenti;
+    auto& presenti = StatoArchivi(Stato()).aNodiPresenti;
     QTableWidgetItem* marca = Grid1->item(riga, 1);
     if (colonna != 1 || !marca || !Grid1->isEnabled() || size_t(riga) >= presenti.size()) return;
     if (marca->text() == QLatin1String("X")) {
@@ -126,7 +126,7 @@ void FrmConfLirnu::grid1_Click(int riga, int colonna)
 
 bool FrmConfLirnu::Modificato() const
 {
-    const auto& presenti = StatoArchivi().aNodiPresenti;
+    const auto& presenti = StatoArchivi(Stato()).aNodiPresenti;
     for (size_t k = 0; k < caricati_.size() && k < presenti.size(); ++k)
         if (presenti[k] != caricati_[k]) return true;
     return false;
@@ -138,7 +138,7 @@ void FrmConfLirnu::Salva()
     if (!caricato_ || s.booOccupato || (s.booInLinea && !s.strCodiceImpConn.isEmpty())) return;
     Imposta_Occupato(true);
     setEnabled(false);
-    const auto& presenti = StatoArchivi().aNodiPresenti;
+    const auto& presenti = StatoArchivi(Stato()).aNodiPresenti;
     // The rows shown.
     std::vector<bool> presenze;
     for (size_t k = 0; k < size_t(Grid1->rowCount()); ++k) presenze.push_back(k < presenti.size() && presenti[k]);

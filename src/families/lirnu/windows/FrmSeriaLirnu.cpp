@@ -68,8 +68,8 @@ FrmSeriaLirnu::FrmSeriaLirnu()
     QString errore;
     if (!Leggi_ConfigLirnu(sel.strCodiceImp, sel.strTipoCentrale, &errore))
         Scrivi_LogErrore(QStringLiteral("FrmSeriaLirnu.Form_Load"), 0, errore);
-    ambito_ = {Variante_Lirnu(sel.strTipoCentrale, StatoArchivi().intVersioneNota), StatoArchivi().intVersioneNota,
-               StatoArchivi().intVersione12, true};
+    ambito_ = {Variante_Lirnu(sel.strTipoCentrale, StatoArchivi(Stato()).intVersioneNota), StatoArchivi(Stato()).intVersioneNota,
+               StatoArchivi(Stato()).intVersione12, true};
     const bool tuvio = ambito_.tuvio();
 
     Crea_Testata("Label6", "Label18", "Label4", "Label5");
@@ -191,8 +191,8 @@ FrmSeriaLirnu::FrmSeriaLirnu()
 void FrmSeriaLirnu::Carica()
 {
     const auto& sel = Impianto();
-    Db_SerialeLirnu(b_, sel.strCodiceImp, sel.strTipoCentrale, StatoArchivi().intVersioneNota);
-    StatoArchivi().booPresenzaAEsp = b_.booPresenzaAEsp;
+    Db_SerialeLirnu(b_, sel.strCodiceImp, sel.strTipoCentrale, StatoArchivi(Stato()).intVersioneNota);
+    StatoArchivi(Stato()).booPresenzaAEsp = b_.booPresenzaAEsp;
     // A half-read programming is neither saved nor sent over the stored one.
     Esito_Caricamento(b_.caricato);
     CmdSalva->setEnabled(b_.caricato && Permesso(Diritto::Salva));
@@ -340,7 +340,7 @@ int FrmSeriaLirnu::Oggetto_Log() const
 
 int FrmSeriaLirnu::Niente_DaTrasferire(bool scarico) const
 {
-    const auto& a = StatoArchivi();
+    const auto& a = StatoArchivi(Stato());
     if (Pagina_Trasferimento() == 1 && !a.booPresenzaEsp && !a.booPresenzaA && !a.booPresenzaB) return 107;
     if (scarico && Pagina_Trasferimento() == 2 && !a.booPresenzaAEsp) return 107;
     return 0;

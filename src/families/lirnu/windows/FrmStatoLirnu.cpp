@@ -254,7 +254,7 @@ void FrmStatoLirnu::UploadStatoImpiantoLirnu()
     {
         TrasferimentoFinestra occupato(this);
         ok = Upload_Zone() && lirnu::UploadAllarmi(codice, Presentazione()) &&
-             lirnu::UpLoadSistema(codice, StatoArchivi().intVersioneNota != 0, Presentazione());
+             lirnu::UpLoadSistema(codice, StatoArchivi(Stato()).intVersioneNota != 0, Presentazione());
         Fine_Progress();
     }
     if (!ok) return;
@@ -276,7 +276,7 @@ bool FrmStatoLirnu::Upload_Pagina(int pagina)
     switch (pagina) {
     case pgZone: return Upload_Zone();
     case pgAllarmi: return lirnu::UploadAllarmi(codice, Presentazione());
-    case pgDiagnostica: return lirnu::UpLoadSistema(codice, StatoArchivi().intVersioneNota != 0, Presentazione());
+    case pgDiagnostica: return lirnu::UpLoadSistema(codice, StatoArchivi(Stato()).intVersioneNota != 0, Presentazione());
     case pgOrologio: {
         const auto campi = lirnu::UpLoadClock(codice, Presentazione());
         if (campi) Mostra_Orologio(*campi);

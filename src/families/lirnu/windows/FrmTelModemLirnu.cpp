@@ -625,7 +625,7 @@ void FrmTelModemLirnu::Salva()
     }
     for (int k = 0; k < intTotTelefoni; ++k) {
         const NumTelRec& n = c_.aNumTel[size_t(k)];
-        if (!n.vuoto() && !Numero_Valido(n.Numero, c_.nuovo, Tuvio() && StatoArchivi().intVersione12 == 1)) {
+        if (!n.vuoto() && !Numero_Valido(n.Numero, c_.nuovo, Tuvio() && StatoArchivi(Stato()).intVersione12 == 1)) {
             Suona_Beep(2);
             PMessaggi->setText(Leggi_Dizionario(413).trimmed() + QStringLiteral(" (%1)").arg(Massimo_CifreNumero(c_.nuovo)));
             intPagina() = 2;
@@ -711,7 +711,7 @@ void FrmTelModemLirnu::controllo_progressTel() { Imposta_ProgressBar(1.0 / 4, Co
 // codes, the start and the end.
 void FrmTelModemLirnu::controllo_progressP()
 {
-    const auto& a = StatoArchivi();
+    const auto& a = StatoArchivi(Stato());
     const int passi = 2 * (a.intNumEspansioni + 1) + 4 + (a.booPresenzaA ? 2 : 0) + (a.booPresenzaB ? 2 : 0);
     Imposta_ProgressBar(1.0 / passi, Coefficiente(dblCoeffProgress));
 }
@@ -778,10 +778,10 @@ struct SchedaCodici {
     QString descrizione;
 };
 
-std::vector<SchedaCodici> Schede_Codici(const QString& prefisso)
+// The boards of the installation whose presence flags are `a`.
+std::vector<SchedaCodici> Schede_Codici(const ArchiviStato& a, const QString& prefisso)
 {
     std::vector<SchedaCodici> out;
-    const auto& a = StatoArchivi();
     for (int b = 0; b <= a.intNumEspansioni; ++b)
         out.push_back({QString::number(b), b, prefisso + T(82) + QLatin1Char(' ') + T(735) + QLatin1Char(' ') + QString::number(b)});
     if (a.booPresenzaA) out.push_back({QStringLiteral("A"), 10, prefisso + T(82) + QLatin1Char(' ') + T(190)});
@@ -796,7 +796,7 @@ bool FrmTelModemLirnu::Passi_Carico()
     const QString codice = Impianto().strCodiceImp;
     const auto passo = [this] { Passo_Progress(); };
     Imposta_DataCarico({});
-    const int lunghezza = Lunghezza_NumeroLirnu(StatoArchivi().intVersioneNota);
+    const int lunghezza = Lunghezza_NumeroLirnu(StatoArchivi(Stato()).intVersioneNota);
     const ContestoComm cc = Contesto_Comunicatore();
     QByteArray r;
     switch (blocco_) {
@@ -840,7 +840,7 @@ bool FrmTelModemLirnu::Carica_Codici()
         if (Richiesta(codice, QStringLiteral("UP_CODICI_CESA"), QByteArray(), prefisso + T(761), r, passo)) return true;
         if (Esito(UpProtoCCLirnu(cc, r), passo)) return true;
     }
-    for (const SchedaCodici& b : Schede_Codici(prefisso)) {
+    for (const SchedaCodici& b : Schede_Codici(StatoArchivi(Stato()), prefisso)) {
         const ContestoComm c = Contesto_Scheda(cc, b.indirizzo);
         StatoCodec().strIndirizzoScheda = b.indirizzo;
         if (Richiesta(codice, QStringLiteral("UP_CODICI_CESA_ZONA"), Byte1(b.byte), b.descrizione + (due ? QLatin1Char(' ') + banco1 : QString()), r, passo))
@@ -864,7 +864,7 @@ bool FrmTelModemLirnu::Passi_Scarico()
 {
     const QString codice = Impianto().strCodiceImp;
     const auto passo = [this] { Passo_Progress(); };
-    const int lunghezza = Lunghezza_NumeroLirnu(StatoArchivi().intVersioneNota);
+    const int lunghezza = Lunghezza_NumeroLirnu(StatoArchivi(Stato()).intVersioneNota);
     const ContestoComm cc = Contesto_Comunicatore();
     bool fallito = false;
     switch (blocco_) {
@@ -907,7 +907,7 @@ bool FrmTelModemLirnu::Scarica_Codici()
         return true;
     if (due && Invio(codice, QStringLiteral("DN_CODICI_CESA"), QByteArray(), DownProtoCCLirnu(cc, false), prefisso + T(761) + banco2, passo))
         return true;
-    for (const SchedaCodici& b : Schede_Codici(prefisso)) {
+    for (const SchedaCodici& b : Schede_Codici(StatoArchivi(Stato()), prefisso)) {
         const ContestoComm c = Contesto_Scheda(cc, b.indirizzo);
         StatoCodec().strIndirizzoScheda = b.indirizzo;
         if (Invio(codice, QStringLiteral("DN_CODICI_CESA_ZONA"), QByteArray(), DownProtoCZLirnu(c, true), b.descrizione + banco1, passo)) return true;

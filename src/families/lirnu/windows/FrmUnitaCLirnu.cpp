@@ -82,8 +82,8 @@ FrmUnitaCLirnu::FrmUnitaCLirnu()
     const bool lirna = sel.strTipoCentrale == QLatin1String("Lirna");
     Imposta_LineaBus(QStringLiteral("0"));
     Leggi_VersioneLirnu(sel.strCodiceImp);
-    ambito_ = {Variante_Lirnu(sel.strTipoCentrale, StatoArchivi().intVersioneNota), StatoArchivi().intVersioneNota,
-               StatoArchivi().intVersione12, false};
+    ambito_ = {Variante_Lirnu(sel.strTipoCentrale, StatoArchivi(Stato()).intVersioneNota), StatoArchivi(Stato()).intVersioneNota,
+               StatoArchivi(Stato()).intVersione12, false};
 
     // Header: code, model, customer, date and clock, transfer dates, firmware.
     QGridLayout* testata = Crea_Testata("Label19", "Label21", "Label17", "Label18");
@@ -171,7 +171,7 @@ FrmUnitaCLirnu::FrmUnitaCLirnu()
     SSTab1->addTab(opzioni, T(189));
 
     // Which frames the model and the firmware show.
-    const bool v12 = StatoArchivi().intVersione12 == 1;
+    const bool v12 = StatoArchivi(Stato()).intVersione12 == 1;
     OptMasking1->setVisible(!lirna);
     OptMasking2->setVisible(!lirna);
     FraMask->setVisible(!tuvio || v12);
@@ -238,7 +238,7 @@ bool FrmUnitaCLirnu::eventFilter(QObject* o, QEvent* e)
 void FrmUnitaCLirnu::Carica()
 {
     const auto& sel = Impianto();
-    DB_CentLirnu(c_, sel.strCodiceImp, sel.strTipoCentrale, StatoArchivi().intVersioneNota, StatoArchivi().intVersione12);
+    DB_CentLirnu(c_, sel.strCodiceImp, sel.strTipoCentrale, StatoArchivi(Stato()).intVersioneNota, StatoArchivi(Stato()).intVersione12);
     // A half-read programming is neither saved nor sent over the stored one.
     Esito_Caricamento(c_.caricato);
     CmdSalva->setEnabled(c_.caricato && Permesso(Diritto::Salva));

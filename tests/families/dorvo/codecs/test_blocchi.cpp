@@ -3,6 +3,7 @@
 #include "support/CodecTest.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/StatoImpianto.h"
 #include "families/dorvo/codecs/InseritoriDorvo.h"
 #include "families/dorvo/codecs/ParzializzatoriDorvo.h"
 #include "families/dorvo/codecs/SettoriDorvo.h"
@@ -103,7 +104,7 @@ TEST_F(SettoriDorvoTest, SharedCountsFollowTheStoredReply)
     EXPECT_EQ(giu.intSettoriTrasf, 4);
     const auto su = [](const QByteArray& r) {
         const RisultatoSettori esito = UpSettori(FinestraProgrammazione::Contesto(Selezione()), r);
-        Condividi_Settori(esito);
+        Condividi_Settori(Stato_Selezione(), esito);
         return esito;
     };
     QByteArray risposta = H("03");

@@ -3,6 +3,7 @@
 #include "support/CodecTest.h"
 
 #include "codecs/StatoCodec.h"
+#include "common/StatoImpianto.h"
 #include "families/dorvo/codecs/IngressiDorvo.h"
 #include "families/dorvo/codecs/NodoIODorvo.h"
 #include "families/dorvo/codecs/UsciteDorvo.h"
@@ -289,7 +290,7 @@ TEST_F(NodoIO, SharedCountsFollowOnlyAStoredReply)
     StatoArchivi().intVersioneCentrale = 2;
     const auto su = [](const QByteArray& risposta) {
         const RisultatoNodoIO r = UpNodoIO(FinestraProgrammazione::Contesto(Selezione()), risposta);
-        Condividi_NodoIO(r);
+        Condividi_NodoIO(Stato_Selezione(), r);
         return r;
     };
     const RisultatoNodoIO r = su(H("13 12 04 03 99"));  // a fifth byte is ignored
