@@ -292,7 +292,6 @@ TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
         if (codice == kDnModem) ricevuti << req.mid(1);
         return std::nullopt;
     };
-    ImmaginiModemPask().reset();
     int passi = 0;
     ASSERT_FALSE(Passi_CaricoModemPask(kCodice, famPask, [&] { ++passi; })) << Sessione().strDescrTrasf.toStdString() << LogErrori().toStdString();
     EXPECT_EQ(passi, 2);
