@@ -548,7 +548,11 @@ inline std::vector<Risposta> risposte()
              r[8] = 2;
              return r;
          }()},
-        {"UpChain", "Pask", [](auto& c, auto& r) { return prende(UpChain(c, r).isEmpty()); }, H("03 04 01 01") + QByteArray(96, '\x02')},
+        {"UpChain", "Pask",
+         [](auto& c, auto& r) {
+             StatoProgOrPask s;
+             return prende(UpChain(c, s, r).isEmpty());
+         }, H("03 04 01 01") + QByteArray(96, '\x02')},
         {"UpConfLirnu", "Lirni",
          [](auto& c, auto& r) {
              Seleziona(c, "Lirni");
