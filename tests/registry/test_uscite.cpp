@@ -200,6 +200,11 @@ const Editore kEditori[] = {
     {"FrmTelModemDorvo", "Dorvmaxim", "MnuProgModem_1", "TxtNum_tel", "CmdAnnulla", "MnuDatiC", Numero_Uno},
     {"FrmTelModemLirnu", "Lirni", "MnuProgModem_1", "TxtNum_tel", "CmdAnnulla", "MnuDatiC", Numero_Uno},
     {"FrmTelModemPask", "Pask", "MnuProgModem_1", "TxtNum_tel", "CmdAnnulla", "MnuDatiC", Numero_Uno},
+    // The central unit's zones: a sector of zone 1 ticked.
+    {.finestra = "FrmUnitaC", .modello = "Dorvmaxim", .voce = "MnuProgCentrale_1", .casella = "ChkSetIng_1",
+     .uscita = "CmdEsci", .altrove = "MnuDatiC", .prepara = [](QWidget* f) { Riga(f, "GridIng", 0); },
+     .sql = {"UPDATE Centrale SET Max_Settori = 8"}, .clic = [](QWidget* f) { Clic_Casella(f, "ChkSetIng_1"); },
+     .mostrato = [](QWidget* f) { return QString::number(Figlio<QAbstractButton>(f, "ChkSetIng_1")->isChecked()); }},
     // The AND groups: group 1 paired from a class.
     {.finestra = "FrmZoneAnd", .modello = "Dorvmaxim", .voce = "MnuProg_8", .casella = "LblAnd_0", .uscita = "CmdEsci",
      .altrove = "MnuDatiC", .sql = kZoneClasse,
