@@ -200,6 +200,10 @@ const Editore kEditori[] = {
     {"FrmTelModemDorvo", "Dorvmaxim", "MnuProgModem_1", "TxtNum_tel", "CmdAnnulla", "MnuDatiC", Numero_Uno},
     {"FrmTelModemLirnu", "Lirni", "MnuProgModem_1", "TxtNum_tel", "CmdAnnulla", "MnuDatiC", Numero_Uno},
     {"FrmTelModemPask", "Pask", "MnuProgModem_1", "TxtNum_tel", "CmdAnnulla", "MnuDatiC", Numero_Uno},
+    // The sectors: another mode chosen for sector 1.
+    {.finestra = "FrmSettori", .modello = "Dorvmaxim", .voce = "MnuProg_7", .casella = "OptNoOn_0", .uscita = "CmdEsci",
+     .altrove = "MnuDatiC", .clic = [](QWidget* f) { Clic(f, "OptNoOn_0"); },
+     .mostrato = [](QWidget* f) { return QString::number(Figlio<QAbstractButton>(f, "OptNoOn_0")->isChecked()); }},
     // The central unit's zones: a sector of zone 1 ticked.
     {.finestra = "FrmUnitaC", .modello = "Dorvmaxim", .voce = "MnuProgCentrale_1", .casella = "ChkSetIng_1",
      .uscita = "CmdEsci", .altrove = "MnuDatiC", .prepara = [](QWidget* f) { Riga(f, "GridIng", 0); },
