@@ -44,9 +44,9 @@ qint64 Numero(const Recordset& rs, const char* colonna)
 
 QString Testo(const Recordset& rs, const char* colonna) { return rs.text(QLatin1String(colonna)); }
 
-QString Settori_Maschera(const Recordset& rs)
+QString Settori_Maschera(const Recordset& rs, int settori)
 {
-    QString t = Testo_Settori(qint32(Numero(rs, "Settori")));
+    QString t = Testo_Settori(qint32(Numero(rs, "Settori")), settori);
     while (t.endsWith(QLatin1Char('-'))) t.chop(1);
     return t;
 }

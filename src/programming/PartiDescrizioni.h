@@ -94,8 +94,9 @@ namespace descrizioni {
 // A numeric column (a Null throws) and a text column.
 qint64 Numero(const platform::db::Recordset& rs, const char* colonna);
 QString Testo(const platform::db::Recordset& rs, const char* colonna);
-// The sector numbers of the record's `Settori` mask, joined by "-", none after the last.
-QString Settori_Maschera(const platform::db::Recordset& rs);
+// The sector numbers of the record's `Settori` mask among the installation's `settori`, joined by "-", none
+// after the last.
+QString Settori_Maschera(const platform::db::Recordset& rs, int settori);
 // A printed label line: the label from column 1, ":" at `colonnaDue`, the value at `colonnaValore`.
 void Riga(platform::printer::PrintDocument& doc, const QString& etichetta, const QString& valore, int colonnaValore = 23,
           int colonnaDue = 21);

@@ -133,6 +133,33 @@ TEST_F(Attivatori, DorvoKeysGoInFramesOfTenAndComeBackByTheReadBack)
     EXPECT_EQ(Controllo<QTableWidget>(f, "GridKeyDorvo")->rowCount(), 25);
 }
 
+// The keys page of a 24-sector installation stays open while another installation, of three sectors, is
+// chosen: the key's sector boxes and its grid row keep to the window's installation, and Save stores the key
+// as edited.
+TEST_F(Attivatori, AKeysSectorsFollowItsOwnInstallationWhenAnotherIsChosen)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 24;  // as its card read them
+    Esegui("INSERT INTO Chiavi (Indice, Presenza, Abilitato, \"C\\K\", Livello, Settore, Portatore) VALUES (3, 1, 1, 1, 2, 1, 'ANNA')");
+    FrmAttivatori* f = Apri(2);
+    ASSERT_TRUE(f);
+    AggiungiImpianto(43, QStringLiteral("Lirni"), 7);
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(QStringLiteral("00000043")), QStringLiteral("Lirni")));
+    ASSERT_TRUE(Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Lirni"), QStringLiteral("Rossi"), QStringLiteral("7")));
+
+    auto* griglia = Controllo<QTableWidget>(f, "GridKeyDorvo");
+    ASSERT_TRUE(griglia && griglia->item(0, 0));
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualItemRect(griglia->item(0, 0)).center());
+    auto* ventuno = Controllo<QCheckBox>(f, "ChkSettore_20");
+    ASSERT_TRUE(ventuno && ventuno->isVisibleTo(f));
+    EXPECT_TRUE(ventuno->isEnabled());
+    QTest::mouseClick(ventuno, Qt::LeftButton, {}, QPoint(4, ventuno->height() / 2));
+    EXPECT_EQ(griglia->item(0, 2)->text(), "1-21");
+    f->CmdSalva->click();
+    Elabora();
+    EXPECT_EQ(Valore(Db(), "SELECT Settore FROM Chiavi WHERE Indice = 3").toInt(), 1 | (1 << 20));
+}
+
 // A page that holds nothing the panel would take sends nothing and says so: no download is reported, stamped,
 // logged or read back over the PC's records. A Kest keys table cut short is a failure, not a short block.
 struct CasoVuoto {

@@ -29,7 +29,10 @@ struct Caso {
 std::ostream& operator<<(std::ostream& os, const Caso& c) { return os << c.nome; }
 
 // The key section the selected model's part prints.
-void Chiavi_Modello(Documento& doc, Database& db) { Attivatori_Selezione().stampaChiavi(doc, db); }
+void Chiavi_Modello(Documento& doc, Database& db)
+{
+    Attivatori_Selezione().stampaChiavi(doc, db, Numero_Settori(Stato_Selezione()));
+}
 
 QString Incompleta() { return QStringLiteral("*** ") + T(142) + QStringLiteral(" ***"); }
 
@@ -60,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"KestKeys", "Kest", "Chiavi", StampaKey, "0", 0,
              [] { return QStringList{L({{1, T(36)}, {20, T(325)}, {45, T(326)}, {62, T(4)}})}; }},
         Caso{"KestNumbers", "Kest", "NumTel", StampaTel, "0", 0, Nulla},
-        Caso{"DorvoKeys", "Dorvmini", "Chiavi", StampaKeyDorvo, "0", 0, Nulla},
+        Caso{"DorvoKeys", "Dorvmini", "Chiavi", Dei_Settori(StampaKeyDorvo), "0", 0, Nulla},
         Caso{"DorvoNumbers", "Dorvmini", "NumTel", StampaTel, "0", 0, Nulla},
-        Caso{"DorvoZones", "Dorvmini", "Zone", StampaIngressi, "0", 0, Nulla},
-        Caso{"DorvoOutputs", "Dorvmini", "Uscite", StampaOutPut, "0", 0, Nulla},
+        Caso{"DorvoZones", "Dorvmini", "Zone", Dei_Settori(StampaIngressi), "0", 0, Nulla},
+        Caso{"DorvoOutputs", "Dorvmini", "Uscite", Dei_Settori(StampaOutPut), "0", 0, Nulla},
         Caso{"DorvoNode", "Dorvmini", "Nodo_IO", Nodo_IO, "2", 5,
              [] { return QStringList{L({{1, T(682)}, {10, T(5)}, {24, T(82)}, {35, D(87)}})}; }},
         Caso{"LirnuKeys", "Lirne", "Chiavi", Chiavi_Modello, "0", 0,

@@ -40,7 +40,6 @@ protected:
     void TearDown() override
     {
         StatoArchivi().reset();
-        StatoSettori().reset();
         AmbienteShell::TearDown();
     }
 };
@@ -290,56 +289,50 @@ TEST_F(Vocabolario, SectorText)
         {3, -1, "1-2-3"},
         {30, kTuttiSettori, "1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24"},  // at most 24
     };
-    for (const auto& c : casi) {
-        StatoArchivi().intMaxSettori = qint16(c.settori);
-        EXPECT_EQ(Testo_Settori(c.maschera), c.atteso) << c.settori << " " << c.maschera;
-    }
+    for (const auto& c : casi) EXPECT_EQ(Testo_Settori(c.maschera, c.settori), c.atteso) << c.settori << " " << c.maschera;
 }
 
 TEST_F(Vocabolario, SectorFlags)
 {
-    auto& flag = StatoSettori().aSettoriSel;
-    StatoArchivi().intMaxSettori = 24;
-    Vettore_Settori(kTuttiSettori);
+    FlagSettori flag{};
+    Vettore_Settori(flag, kTuttiSettori, 24);
     for (int i = 0; i < 24; ++i) EXPECT_EQ(flag[i], 1) << i;
     EXPECT_EQ(flag[24], 0);
-    EXPECT_EQ(Maschera_Settori(), kTuttiSettori);
+    EXPECT_EQ(Maschera_Settori(flag, 24), kTuttiSettori);
 
     // Sectors beyond the installation's count are neither read nor written.
-    StatoArchivi().intMaxSettori = 12;
     flag.fill(0);
     flag[12] = 7;
-    Vettore_Settori(0xFFF000 | 5);
+    Vettore_Settori(flag, 0xFFF000 | 5, 12);
     EXPECT_EQ(flag[0], 1);
     EXPECT_EQ(flag[1], 0);
     EXPECT_EQ(flag[2], 1);
     EXPECT_EQ(flag[12], 7);
     flag[13] = 1;
-    EXPECT_EQ(Maschera_Settori(), 5);
+    EXPECT_EQ(Maschera_Settori(flag, 12), 5);
 
-    StatoArchivi().intMaxSettori = 3;
     flag.fill(0);
     flag[0] = 1;
     flag[2] = 1;
-    EXPECT_EQ(Maschera_Settori(), 5);
+    EXPECT_EQ(Maschera_Settori(flag, 3), 5);
     flag[1] = 2;  // only 1 means chosen
-    EXPECT_EQ(Maschera_Settori(), 5);
+    EXPECT_EQ(Maschera_Settori(flag, 3), 5);
 
-    StatoArchivi().intMaxSettori = 0;
     flag.fill(1);
-    Vettore_Settori(0);
+    Vettore_Settori(flag, 0, 0);
     EXPECT_EQ(flag[0], 1) << "no sector: nothing changes";
-    EXPECT_EQ(Maschera_Settori(), 0);
+    EXPECT_EQ(Maschera_Settori(flag, 0), 0);
+    EXPECT_EQ(Maschera_Settori(flag, 30), kTuttiSettori) << "at most 24";
 }
 
 TEST_F(Vocabolario, SectorMaskRoundTrip)
 {
+    FlagSettori flag{};
     for (int n : {1, 3, 8, 16, 24}) {
-        StatoArchivi().intMaxSettori = qint16(n);
         const qint32 limite = qint32(1) << n;
         for (qint32 m : {qint32(0), qint32(1), limite - 1, limite / 2, qint32(0x555555) & (limite - 1)}) {
-            Vettore_Settori(m);
-            EXPECT_EQ(Maschera_Settori(), m) << n << " " << m;
+            Vettore_Settori(flag, m, n);
+            EXPECT_EQ(Maschera_Settori(flag, n), m) << n << " " << m;
         }
     }
 }

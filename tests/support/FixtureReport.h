@@ -7,6 +7,7 @@
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
 #include "reports/Stampe.h"
+#include "shell/Settori.h"
 #include "storage/Percorsi.h"
 #include "support/AmbienteApp.h"
 
@@ -30,6 +31,14 @@ inline std::function<void(stampe::Documento&, stampe::Database&)> Del_Modello(
     void (*sezione)(stampe::Documento&, stampe::Database&, const QString& modello))
 {
     return [sezione](stampe::Documento& doc, stampe::Database& db) { sezione(doc, db, Selezione().strTipoCentrale); };
+}
+
+// A section that takes the sector count of the installation it prints, run for the count of the selection's
+// object.
+inline std::function<void(stampe::Documento&, stampe::Database&)> Dei_Settori(
+    void (*sezione)(stampe::Documento&, stampe::Database&, int settori))
+{
+    return [sezione](stampe::Documento& doc, stampe::Database& db) { sezione(doc, db, Numero_Settori(Stato_Selezione())); };
 }
 
 class Report : public testsupport::AmbienteApp {

@@ -49,11 +49,11 @@ void Celle_Uscita(const Recordset& rs, int, RigaDescrizione& r)
     c[3] = r.note = Testo(rs, "Note");
 }
 
-void Celle_Zona(const Recordset& rs, int, RigaDescrizione& r)
+void Celle_Zona(const Recordset& rs, int settori, RigaDescrizione& r)
 {
     auto& c = r.celle;
     c[0] = Etichetta_ZonaLirnu(Testo(rs, "Indirizzo"), qint16(Numero(rs, "Zona")));
-    c[1] = Settori_Maschera(rs);
+    c[1] = Settori_Maschera(rs, settori);
     c[3] = Testo(rs, "Descrizione");
     c[2] = Tipo_Zona(rs.field(QStringLiteral("TipoIngresso")));
     c[4] = r.note = Testo(rs, "Note");
@@ -66,13 +66,13 @@ void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, i
     Righe_Descrizione(doc, rs, "Descrizione");
 }
 
-void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int)
+void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int settori)
 {
     const auto desc = [&](const char* c) { return Testo(rs, c).trimmed(); };
     Riga(doc, T(267), Etichetta_ZonaLirnu(Testo(rs, "Indirizzo"), qint16(Numero(rs, "Zona"))), 12, 10);
     Riga(doc, T(24), Testo(rs, "Descrizione"), 12, 10);
     Riga(doc, T(269), Tipo_Zona(rs.field(QStringLiteral("TipoIngresso"))), 12, 10);
-    Riga(doc, T(271), Settori_Maschera(rs), 12, 10);
+    Riga(doc, T(271), Settori_Maschera(rs, settori), 12, 10);
     doc.text(T(327));
     stampe::Stampa_Prog_InLirnu(doc, rs);
     Riga(doc, T(28), desc("Note"), 12, 10);

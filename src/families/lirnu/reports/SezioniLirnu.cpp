@@ -4,6 +4,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "families/lirnu/codecs/TabelleCodiciLirnu.h"
+#include "families/lirnu/stores/StatoLirnu.h"
 #include "reports/RigheStampa.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
@@ -215,6 +216,7 @@ void StampaInserLirnu(Documento& doc, Database& db, const QString& modello)
         Recordset nodi = db.openRecordset(
             QStringLiteral("SELECT * FROM Nodo_IO WHERE Indirizzo >= '00' AND Indirizzo <= '03' ORDER BY IdRiga"));
         const bool tuvio = Tuvio(modello);
+        const int settori = lirnu::Settori_Modello(modello);
         doc.text(T(439));
         if (tuvio) {
             Al(doc, 20, T(736));
@@ -238,13 +240,13 @@ void StampaInserLirnu(Documento& doc, Database& db, const QString& modello)
                 doc.number(n);
                 Al(doc, 20, presenza());
                 for (int a = 1; a <= 3; ++a) {
-                    Al(doc, 35, QStringLiteral("A%1: ").arg(a) + Settori(Campo(ins, QStringLiteral("Settori%1").arg(a))));
+                    Al(doc, 35, QStringLiteral("A%1: ").arg(a) + Settori(Campo(ins, QStringLiteral("Settori%1").arg(a)), settori));
                     doc.endLine();
                 }
             } else {
                 doc.tab(4);
                 doc.number(n);
-                Al(doc, 20, Settori(Campo(ins, QStringLiteral("Settori"))));
+                Al(doc, 20, Settori(Campo(ins, QStringLiteral("Settori")), settori));
                 Al(doc, 33, presenza());
                 doc.endLine();
             }
@@ -263,7 +265,7 @@ void StampaIngressiLirnu(Documento& doc, Database& db, const QString& modello)
                  Etichetta_ZonaLirnu(Testo(Campo(z, QStringLiteral("Indirizzo"))), qint16(Intero(Campo(z, QStringLiteral("Zona"))).value_or(0))));
             Riga(doc, 24, 10, Campo(z, QStringLiteral("Descrizione")).toString());
             Riga(doc, 269, 10, Tipo_ZonaLirnu(Intero(Campo(z, QStringLiteral("TipoIngresso"))), modello));
-            Riga(doc, 271, 10, Settori(Campo(z, QStringLiteral("Settori"))));
+            Riga(doc, 271, 10, Settori(Campo(z, QStringLiteral("Settori")), lirnu::Settori_Modello(modello)));
             doc.text(T(327));
             Stampa_Prog_InLirnu(doc, z);
             doc.endLine();

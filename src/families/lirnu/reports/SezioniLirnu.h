@@ -8,7 +8,7 @@ namespace stampe {
 // --- Lirnu and Tuvio: central-unit buzzer and options, dialler, channels and priorities, inserters; the
 // zones and outputs of the central unit (strSeriale "0") or of every fitted remote board and keypad line
 // (any other strSeriale), the central unit's outputs followed by its LPA options; `modello` the model of the
-// installation printed.
+// installation printed, whose sectors the inserters and zones print.
 void StampaBuzzerLirnu(Documento& doc, Database& db, const QString& modello);
 void StampaModemLirnu(Documento& doc, Database& db);
 void StampaCanaliLirnu(Documento& doc, Database& db);

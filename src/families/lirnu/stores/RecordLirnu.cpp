@@ -142,6 +142,6 @@ QStringList Riga_ZonaLirnu(const ZonaRec& z, VarianteLirnu v, bool bus)
         if (bus && (z.Prog & 8)) parole << TRecord(734);
     }
     const QString attributi = parole.join(QLatin1Char('/'));
-    return {etichetta, Testo_TipoZona(z.TipoIngresso, v, false, !bus), Testo_Settori(z.Settori),
+    return {etichetta, Testo_TipoZona(z.TipoIngresso, v, false, !bus), Testo_Settori(z.Settori, v == VarianteLirnu::Tuvio ? 8 : 3),
             z.Descrizione.trimmed(), attributi};
 }

@@ -63,6 +63,7 @@ QString Testo_TipoUscita(const UscitaRec& u, bool centrale);
 // for its bits.
 QString Testo_AttributiUscitaLirnu(const UscitaRec& u);
 
-// The zone grid's row: label, type, sectors, name, attributes (the attributes of type 0 only). `bus`: the bus
-// page's labels ("UR1-01", "DK1-A1", ...) and its value-8 bit; the central unit shows the bare number.
+// The zone grid's row: label, type, sectors (the variant's: eight of a Tuvio, three else), name, attributes
+// (the attributes of type 0 only). `bus`: the bus page's labels ("UR1-01", "DK1-A1", ...) and its value-8 bit;
+// the central unit shows the bare number.
 QStringList Riga_ZonaLirnu(const ZonaRec& z, VarianteLirnu v, bool bus);

@@ -26,7 +26,10 @@ using namespace stampe;
 namespace {
 
 // The key section the selected model's part prints.
-void Chiavi_Modello(Documento& doc, Database& db) { Attivatori_Selezione().stampaChiavi(doc, db); }
+void Chiavi_Modello(Documento& doc, Database& db)
+{
+    Attivatori_Selezione().stampaChiavi(doc, db, Numero_Settori(Stato_Selezione()));
+}
 
 class Lirnu : public Report {
 protected:
