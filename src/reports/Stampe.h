@@ -69,7 +69,7 @@ void StampaTelLirnu(Documento& doc, Database& db);     // Lirnu, Tuvio
 void StampaVocale(Documento& doc, Database& db);       // Kest, Dorvo
 void StampaVocaleLirnu(Documento& doc, Database& db);  // Lirnu, Tuvio
 void StampaTest(Documento& doc, Database& db);         // Kest, Dorvo
-void StampaTestLirnu(Documento& doc, Database& db);    // Lirnu, Tuvio
+void StampaTestLirnu(Documento& doc, Database& db, const ImpiantoScelto& impianto);  // Lirnu, Tuvio: its firmware
 
 // --- the codes of an installation, from the registry (`anagraf`): code, masked access codes, second user
 void StampaCod(Documento& doc, Database& anagraf, const ImpiantoScelto& impianto);

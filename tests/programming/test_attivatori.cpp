@@ -69,7 +69,7 @@ protected:
     {
         Impianto(QStringLiteral("Pask"));
         LimitiImpianto(Stato_Selezione()).intLimSettori = qint16(aree);
-        StatoArchivi().intMaxSettori = qint16(aree);
+        StatoArchivi(Stato_Selezione()).intMaxSettori = qint16(aree);
         risposte[B({37, 4})] = {primo};
         risposte[B({37, 5})] = {secondo};
         Collega();

@@ -27,19 +27,13 @@ QStringList Voci(const QComboBox& c)
     return v;
 }
 
-// The Lirnu output variant: Tuvio by model text, else by whether a firmware version is stored.
-void Variante(const QString& modello, bool versione)
-{
-    Selezione().strTipoCentrale = modello;
-    StatoArchivi().intVersioneNota = versione ? 1 : 0;
-}
 }  // namespace
 
 class Vocabolario : public AmbienteShell {
 protected:
     void TearDown() override
     {
-        StatoArchivi().reset();
+        StatoArchivi(Stato_Selezione()).reset();
         AmbienteShell::TearDown();
     }
 };
@@ -105,7 +99,8 @@ TEST_F(Vocabolario, DorvoOutputsAndTheirList)
 
 TEST_F(Vocabolario, LirnuOutputsWithFirmwareVersion)
 {
-    Variante("Lirni", true);
+    // The Lirnu output variant: Tuvio by model text, else by whether a firmware version is stored.
+    const QString modello = QStringLiteral("Lirni");
     const struct {
         quint16 parola;
         QString atteso;
@@ -124,12 +119,11 @@ TEST_F(Vocabolario, LirnuOutputsWithFirmwareVersion)
         {0x71, TVocabolario(352)},  // sector bits count only for codes 0 and 8
         {0x0E, ""}, {0x0F, ""},
     };
-    for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(c.parola), c.atteso) << std::hex << c.parola;
+    for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(modello, true, c.parola), c.atteso) << std::hex << c.parola;
 }
 
 TEST_F(Vocabolario, LirnuOutputsWithoutFirmwareVersion)
 {
-    Variante("Lirna", false);
     const struct {
         quint16 parola;
         QString atteso;
@@ -140,12 +134,11 @@ TEST_F(Vocabolario, LirnuOutputsWithoutFirmwareVersion)
         {0x12, ""},  // the whole word is the code
         {16, ""}, {0x10, ""}, {0xFFFF, ""},
     };
-    for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(c.parola), c.atteso) << c.parola;
+    for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(QStringLiteral("Lirna"), false, c.parola), c.atteso) << c.parola;
 }
 
 TEST_F(Vocabolario, TuvioOutputsWithAreas)
 {
-    Variante("Tuvio", true);
     const struct {
         quint16 parola, aree;
         QString atteso;
@@ -162,14 +155,13 @@ TEST_F(Vocabolario, TuvioOutputsWithAreas)
         {0x81, 3, TVocabolario(352)},  // bit 7 and areas only for codes 0 and 13
         {0x14, 0, ""}, {0x1F, 0, ""},
     };
-    for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(c.parola, c.aree), c.atteso) << std::hex << c.parola;
+    for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(QStringLiteral("Tuvio"), true, c.parola, c.aree), c.atteso) << std::hex << c.parola;
 }
 
 TEST_F(Vocabolario, LirnuListPerVariant)
 {
     QComboBox lista;
-    Variante("Tuvio", false);
-    Riempi_ComboOutLirnu(&lista);
+    Riempi_ComboOutLirnu(&lista, QStringLiteral("Tuvio"), false);
     QStringList voci = Voci(lista);
     ASSERT_EQ(voci.size(), 20);
     EXPECT_EQ(voci[0], TVocabolario(376)) << "no area part in the list";
@@ -177,16 +169,14 @@ TEST_F(Vocabolario, LirnuListPerVariant)
     EXPECT_EQ(voci[16], TVocabolario(267) + "-" + TVocabolario(613));
     EXPECT_EQ(voci[19], TVocabolario(619));
 
-    Variante("Lirne", true);
-    Riempi_ComboOutLirnu(&lista);
+    Riempi_ComboOutLirnu(&lista, QStringLiteral("Lirne"), true);
     voci = Voci(lista);
     ASSERT_EQ(voci.size(), 14);
     EXPECT_EQ(voci[0], TVocabolario(376));
     EXPECT_EQ(voci[8], TVocabolario(613) + " " + TVocabolario(584));
     EXPECT_EQ(voci[12], "Open Input");
 
-    Variante("Lirne", false);
-    Riempi_ComboOutLirnu(&lista);
+    Riempi_ComboOutLirnu(&lista, QStringLiteral("Lirne"), false);
     voci = Voci(lista);
     ASSERT_EQ(voci.size(), 16);
     EXPECT_EQ(voci[10], TVocabolario(327) + " " + TVocabolario(732));

@@ -65,12 +65,13 @@ QString Tipo_ZonaLirnu(const std::optional<qint64>& tipo, const QString& modello
 
 }  // namespace
 
-void StampaBuzzerLirnu(Documento& doc, Database& db, const QString& modello)
+void StampaBuzzerLirnu(Documento& doc, Database& db, const ImpiantoScelto& impianto)
 {
+    const QString& modello = impianto.strTipoCentrale;
     Sezione(doc, "StampaBuzzerLirnu", [&] {
         Recordset c = Prima_Riga(db, QStringLiteral("Centrale"));
         const auto campo = [&](const char* nome) { return Campo(c, QLatin1String(nome)); };
-        const bool tuvio = Tuvio(modello), v12 = StatoArchivi().intVersione12 == 1;
+        const bool tuvio = Tuvio(modello), v12 = StatoArchivi(impianto).intVersione12 == 1;
         const auto acceso = [&](const char* nome) { return D(Zero(campo(nome)) ? 318 : 317); };
         if (tuvio && v12) {
             Opzione(doc, 311, D(Zero(campo("AbilBuzzer")) ? 317 : 318));
@@ -93,11 +94,11 @@ void StampaBuzzerLirnu(Documento& doc, Database& db, const QString& modello)
     });
 }
 
-void StampaModemLirnu(Documento& doc, Database& db)
+void StampaModemLirnu(Documento& doc, Database& db, const ImpiantoScelto& impianto)
 {
     Sezione(doc, "StampaModemLirnu", [&] {
         Recordset m = Prima_Riga(db, QStringLiteral("Modem"));
-        const bool nota = StatoArchivi().intVersioneNota != 0;
+        const bool nota = StatoArchivi(impianto).intVersioneNota != 0;
         const auto riga = [&](const QString& etichetta, const QString& valore) {
             Etichetta(doc, etichetta, 41);
             doc.text(valore);
@@ -144,11 +145,12 @@ void StampaCanaliLirnu(Documento& doc, Database& db)
     });
 }
 
-void StampaProtoLirnu(Documento& doc, Database& db, const QString& modello, int vista, int scheda)
+void StampaProtoLirnu(Documento& doc, Database& db, const ImpiantoScelto& impianto, int vista, int scheda)
 {
+    const QString& modello = impianto.strTipoCentrale;
     Sezione(doc, "StampaProtoLirnu", [&] {
         Recordset m = Prima_Riga(db, QStringLiteral("Modem"));
-        const bool nota = StatoArchivi().intVersioneNota > 0;
+        const bool nota = StatoArchivi(impianto).intVersioneNota > 0;
         const bool tuvio = Tuvio(modello);
         const qint64 proto = Numero(Campo(m, QStringLiteral("Proto")), "Proto");
         const int codice = int(nota ? proto & 15 : proto);
@@ -209,8 +211,9 @@ void StampaProtoLirnu(Documento& doc, Database& db, const QString& modello, int 
     });
 }
 
-void StampaInserLirnu(Documento& doc, Database& db, const QString& modello)
+void StampaInserLirnu(Documento& doc, Database& db, const ImpiantoScelto& impianto)
 {
+    const QString& modello = impianto.strTipoCentrale;
     Sezione(doc, "StampaInserLirnu", [&] {
         Recordset ins = Tabella(db, QStringLiteral("Inseritori"));
         Recordset nodi = db.openRecordset(
@@ -254,8 +257,9 @@ void StampaInserLirnu(Documento& doc, Database& db, const QString& modello)
     });
 }
 
-void StampaIngressiLirnu(Documento& doc, Database& db, const QString& modello)
+void StampaIngressiLirnu(Documento& doc, Database& db, const ImpiantoScelto& impianto)
 {
+    const QString& modello = impianto.strTipoCentrale;
     Sezione(doc, "StampaIngressiLirnu", [&] {
         int massimo = 0;
         Recordset z = Righe_Schede(db, QStringLiteral("Zone"), massimo, Zone_Centrale(modello));
@@ -273,8 +277,9 @@ void StampaIngressiLirnu(Documento& doc, Database& db, const QString& modello)
     });
 }
 
-void StampaOutPutLirnu(Documento& doc, Database& db, const QString& modello)
+void StampaOutPutLirnu(Documento& doc, Database& db, const ImpiantoScelto& impianto)
 {
+    const QString& modello = impianto.strTipoCentrale;
     Sezione(doc, "StampaOutPutLirnu", [&] {
         const bool tuvio = Tuvio(modello), centrale = Linea_Corrente() == 0;
         {
@@ -287,7 +292,7 @@ void StampaOutPutLirnu(Documento& doc, Database& db, const QString& modello)
                          Testo(Campo(u, QStringLiteral("Num_Uscita"))));
                 const auto tipo = quint16(Intero(Campo(u, QStringLiteral("Tipo"))).value_or(0));
                 const auto aree = tuvio ? quint16(Intero(Campo(u, QStringLiteral("Tipo1"))).value_or(0)) : quint16(0);
-                Riga(doc, 269, 12, Testo_OutLirnu(tipo, aree));
+                Riga(doc, 269, 12, Testo_OutLirnu(modello, StatoArchivi(impianto).intVersioneNota != 0, tipo, aree));
                 Riga(doc, 24, 12, Campo(u, QStringLiteral("Descrizione")).toString());
                 doc.text(T(327));
                 Stampa_Prog_OutLirnu(doc, u);

@@ -22,7 +22,7 @@ protected:
     {
         Report::SetUp();
         Impianto(QStringLiteral("Dorvmini"), {{"IndirizzoImp", "Via Po 3"}});
-        StatoArchivi().intMaxSettori = 12;
+        StatoArchivi(Stato_Selezione()).intMaxSettori = 12;
     }
     void Posizione(const QString& linea, int nodo)
     {
@@ -155,7 +155,7 @@ TEST_F(Dorvo, KeysModemAndCodes)
 {
     Esegui("INSERT INTO Chiavi (Indice, Portatore, Settore, Abilitato, Livello, \"C\\K\") VALUES (3, 'Neri', 4095, 1, 0, 0), "
            "(4, NULL, 1, 0, 5, 1)");
-    StatoArchivi().intMaxSettori = 24;
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 24;
     const QStringList k = Righe(Dei_Settori(StampaKeyDorvo));
     ASSERT_EQ(k.size(), 12);
     EXPECT_EQ(k[0], L({{1, T(36) + " " + T(325)}, {27, ": 3 -"}, {33, "Neri"}}));
