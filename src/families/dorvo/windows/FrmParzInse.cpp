@@ -92,6 +92,7 @@ FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 35
     for (int l = 1; l <= 3; ++l) {
         CmdSeriale[l] = Crea<QPushButton>(this, QStringLiteral("CmdSeriale_%1").arg(l));
         CmdSeriale[l]->setText(QString::number(l));
+        CmdSeriale[l]->setAccessibleName(Leggi_Dizionario(101).trimmed() + QLatin1Char(' ') + QString::number(l));  // "Serial line 2"
         righe->addWidget(CmdSeriale[l]);
         connect(CmdSeriale[l], &QPushButton::clicked, this, [this, l] { CmdSeriale_Click(l); });
     }
