@@ -595,6 +595,7 @@ void FrmParzInse::Fine_Carico()
     if (!caricoFallito_) {
         controllo_progress();
         Aggiorna_Pagina();
+        booModificato = false;  // the object shown as the panel sent it: its edits are gone
         Attendi_Secondi(1);
     }
     Chiudi_Progresso(false);
