@@ -96,9 +96,9 @@ struct AttivatoriModello {
     // The keys and the readers pages' steps: true when a step failed. Empty readers: no readers page.
     std::function<bool(const PassiAttivatori& p)> passiCaricoChiavi, passiScaricoChiavi, passiCaricoLettori,
         passiScaricoLettori;
-    // The key section of the printout, under its name.
+    // The key section of the printout, under its name (`settori`: the installation's sector count).
     QString sezioneChiavi;
-    std::function<void(platform::printer::PrintDocument& doc, platform::db::Database& db)> stampaChiavi;
+    std::function<void(platform::printer::PrintDocument& doc, platform::db::Database& db, int settori)> stampaChiavi;
 
     // ---- the access codes (`formaCodici` and `listeOperatoriAlCambio` are the same on every model of a
     // family: the code change asks them by the family alone)

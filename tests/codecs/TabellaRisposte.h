@@ -562,7 +562,7 @@ inline std::vector<Risposta> risposte()
              if (StatoSequenza().booErroreCarico || rifiutato) return Letto{};
              const auto& f = StatoCallback(Stato_Selezione());
              const bool dentro = f.intCallbackTipoA >= 0 && f.intCallbackTipoA <= 1 && f.intCallbackTipoB >= 0 &&
-                                 f.intCallbackTipoB <= 1 && StatoArchivi().intVersioneNota >= 0 && StatoArchivi().intVersioneNota <= 1;
+                                 f.intCallbackTipoB <= 1 && StatoArchivi(Stato_Selezione()).intVersioneNota >= 0 && StatoArchivi(Stato_Selezione()).intVersioneNota <= 1;
              return Letto{true, dentro ? QString() : QStringLiteral("a callback flag or the firmware flag beyond 0 and 1")};
          },
          H("0000050001210001"), {"UPDATE Nodo_IO SET Presenza = 0"}},

@@ -1261,7 +1261,7 @@ TEST_F(StatoPask, AreasBeyondTheFourthAreUnknownAndNeverCommanded)
     prepara();
     codecDiProva();
     ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 6));
-    StatoArchivi().intMaxSettori = 6;
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 6;
     LimitiImpianto(Stato_Selezione()).intLimSettori = 8;
     stati = QByteArray::fromHex("00010000") + QByteArray(17, '\0');
     Cambia_Form(card, QStringLiteral("FrmStatoPask"));
