@@ -809,6 +809,39 @@ TEST_F(TotalePask, CentralUnitPageGoesDownAndComesBackWithItsNames)
     EXPECT_TRUE(f->ProgressBar1->isHidden());
 }
 
+// An upload of the inputs page reads the inputs alone: an output edited and not yet saved (its save failed)
+// stays in its image, and the exit's question saves it, not what was stored before.
+TEST_F(TotalePask, AnInputsUploadKeepsTheOutputsEditsForTheirSave)
+{
+    prepara();
+    codecDiProva();
+    intPagina() = 2;
+    Cambia_Form(card, QStringLiteral("FrmUnitaCPask"));
+    Elabora();
+    auto* f = qobject_cast<FrmUnitaCPask*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    f->GridOut->setCurrentCell(0, 0);
+    emit f->GridOut->cellClicked(0, 0);
+    f->TxtOutDesc->selectAll();
+    QTest::keyClicks(f->TxtOutDesc, "Sirena");
+    // The page change asks; its save fails, so the edit stays pending.
+    platform::db::Database(Percorso_Impianto(kCodice)).execute("ALTER TABLE Uscite RENAME TO UsciteVia");
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->SSTab1->setCurrentIndex(0);
+    platform::db::Database(Percorso_Impianto(kCodice)).execute("ALTER TABLE UsciteVia RENAME TO Uscite");
+    ASSERT_NE(valore("SELECT trim(OutDesc) FROM Uscite WHERE Seriale = 0 AND Nodo = 0 AND OutIndex = 1").toString(), "Sirena");
+
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).filter("240/186").size(), 1) << f->PMessaggi->text().toStdString();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));  // save, at the exit
+    f->CmdEsci->click();
+    Elabora();
+    EXPECT_EQ(Risposte_InAttesa(), 0);
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
+    EXPECT_EQ(valore("SELECT trim(OutDesc) FROM Uscite WHERE Seriale = 0 AND Nodo = 0 AND OutIndex = 1").toString(), "Sirena");
+}
+
 TEST_F(TotalePask, CentralUnitDownloadStopsAtTheBlockItCannotBuild)
 {
     prepara();
@@ -1464,6 +1497,37 @@ protected:
     static QStringList righe() { return RigheOperaz({"Parametro", "Operazione"}); }
 };
 
+// An upload of a chosen device replaces its edits: the window is left with nothing asked.
+TEST_F(ClusterPaskLinea, AnUploadReplacesTheEditsOfItsDevice)
+{
+    prepara();
+    codecDiProva();
+    auto* f = cluster(2);
+    ASSERT_TRUE(f);
+    f->Inp.PctClsIdn->click();
+    ASSERT_GE(f->Inp.LstClsIdn->count(), 1);
+    f->Inp.LstClsIdn->setCurrentRow(0);
+    emit f->Inp.LstClsIdn->itemClicked(f->Inp.LstClsIdn->item(0));
+    ASSERT_EQ(f->intInpNodo, 3);
+    f->Inp.Grid->setCurrentCell(0, 0);
+    emit f->Inp.Grid->cellClicked(0, 0);
+    f->TxtInpDesc->selectAll();
+    QTest::keyClicks(f->TxtInpDesc, "Cucina");
+    ASSERT_EQ(f->Inp.Grid->item(0, 3)->text(), "Cucina");
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    EXPECT_EQ(righe().filter("240/982").size(), 1) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(f->Inp.Grid->item(0, 3)->text().trimmed(),
+              valore("SELECT trim(InpDesc) FROM Zone WHERE Seriale = 1 AND Nodo = 3 AND InpIndex = 1").toString())
+        << "the device as the panel sent it";
+    EXPECT_NE(f->Inp.Grid->item(0, 3)->text().trimmed(), "Cucina");
+    Dialoghi_Mostrati().clear();
+    QTest::mouseClick(f->Image1, Qt::LeftButton);
+    Elabora();
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+    EXPECT_NE(Finestra_Attiva(), f);
+}
+
 // The expansion-device window on the line. Without the node block's layout its transfers stop at that
 // block and say so; the node entries, the names and the summary of the line still work.
 TEST_F(ClusterPaskLinea, ExpansionDevicesStopAtTheNodeBlockAndSaySo)
@@ -1548,8 +1612,9 @@ TEST_F(ClusterPaskLinea, ExpansionDevicesGoDownAndComeBackWithTheirNames)
     ASSERT_TRUE(PaskDbNodoAdd(kCodice, hp));
     PaskOutputRec o = PaskOutputNew();
     o.Seriale = 1, o.Nodo = o.DevSlot = 100, o.DevClass = 3, o.DevType = 1, o.OutIndex = 1, o.OutDesc = QStringLiteral("Sirena");
-    ImmaginiPask().aPaskOutput[0] = o;
-    ASSERT_TRUE(PaskDbOutputAddImage(kCodice, 1, 100));
+    PaskImmagini img;
+    img.aPaskOutput[0] = o;
+    ASSERT_TRUE(PaskDbOutputAddImage(kCodice, img, 1, 100));
     panel.nodi[100] = QByteArray::fromHex("643101000001");
     auto* f = cluster(2);
     ASSERT_TRUE(f);
@@ -1806,6 +1871,53 @@ TEST_F(ImpiantoApertoPask, ATransferStoresStampsAndLogsForTheWindowsInstallation
         const QStringList dopo = RigheOperaz({"Parametro", "ID_Cliente", "CodiceImpianto"}).mid(voci);
         EXPECT_EQ(dopo.filter("240/").size(), dopo.filter("240/7/42").size()) << dopo.join(' ').toStdString();
         EXPECT_FALSE(dopo.filter("240/7/42").isEmpty());
+    }
+}
+
+// The central unit's inputs uploaded from the transfer menu while another installation is chosen at the PC's
+// first data frame: what the panel sent lands in the installation in session and in the window's rows, an
+// upload that fails part way leaves the window the rows it showed; either way Save then stores those rows, with
+// the name typed, into the window's installation.
+TEST_F(ImpiantoApertoPask, TheCentralUnitsRowsStayTheWindowsThroughAnUploadWhileAnotherIsChosen)
+{
+    prepara();
+    const auto righe = [this] {
+        return valore("SELECT group_concat(InpIndex || ':' || InpCode || ':' || Settori || ':' || InpProg, ';') FROM "
+                      "(SELECT * FROM Zone WHERE Seriale = 0 AND Nodo = 0 ORDER BY InpIndex)").toString();
+    };
+    const auto nome = [this] { return valore("SELECT InpDesc FROM Zone WHERE Seriale = 0 AND InpIndex = 2").toString().trimmed(); };
+    const QString codici = righe();
+    ASSERT_EQ(codici.count(';'), 1) << "two inputs";
+    for (const bool preso : {true, false}) {
+        SCOPED_TRACE(preso ? "the upload taken" : "the upload failed at a name");
+        ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
+        scelto = false;
+        const QByteArray altroArchivio = archivio(kAltro);
+        const QString nomePrima = nome();
+        panel.blocchi[b(150) + b(0) + b(5)] = preso ? b(0) + b(5) + "Salotto   " : b(0);  // short: not a name
+        intPagina() = 1;
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmUnitaCPask"));
+        Elabora();
+        auto* f = qobject_cast<FrmUnitaCPask*>(Finestra_Attiva());
+        ASSERT_TRUE(f);
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+        f->MnuCarica->trigger();
+        ASSERT_TRUE(scelto) << "the upload asked the panel";
+        EXPECT_EQ(f->PMessaggi->text().startsWith("Upload completed"), preso) << f->PMessaggi->text().toStdString();
+        EXPECT_EQ(nome().toStdString(), (preso ? QStringLiteral("Salotto") : nomePrima).toStdString());
+        ASSERT_EQ(f->GridIng->rowCount(), 2);
+        EXPECT_EQ(f->GridIng->item(1, 0)->text().toStdString(), codici.section(';', 1, 1).section(':', 1, 1).toStdString());
+        EXPECT_EQ(f->GridIng->item(1, 3)->text().trimmed().toStdString(), nome().toStdString());
+
+        f->GridIng->setCurrentCell(1, 0);
+        emit f->GridIng->cellClicked(1, 0);
+        f->TxtInpDesc->clear();
+        QTest::keyClicks(f->TxtInpDesc, "Cucina");
+        ASSERT_TRUE(Premi_Controllo(f, QStringLiteral("CmdSalva")));
+        Elabora();
+        EXPECT_EQ(righe().toStdString(), codici.toStdString()) << "the rows were written from an image that is not the window's";
+        EXPECT_EQ(nome().toStdString(), "Cucina");
+        EXPECT_EQ(archivio(kAltro), altroArchivio);
     }
 }
 

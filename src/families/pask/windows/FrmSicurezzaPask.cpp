@@ -17,6 +17,7 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
+#include "shell/TestiShell.h"
 #include "storage/Operazioni.h"
 #include "storage/StatoArchivi.h"
 
@@ -83,8 +84,8 @@ FrmSicurezzaPask::FrmSicurezzaPask()
     ChkTCAreaAll->setObjectName(QStringLiteral("ChkTCAreaAll"));
     a->addWidget(ChkTCAreaAll, 0, 0, 1, 4);
     // The names of the areas the image holds; the others (all, when it cannot be read) keep their numbers.
-    const qint16 nomiAree = PaskDbAreaGetImage(Impianto().strCodiceImp).value_or(0);
-    const auto& aree = ImmaginiPask().aPaskArea;
+    const qint16 nomiAree = PaskDbAreaGetImage(Impianto().strCodiceImp, ImmaginiPask(Stato())).value_or(0);
+    const auto& aree = ImmaginiPask(Stato()).aPaskArea;
     for (int k = 0; k < 8; ++k) {
         auto* c = new QCheckBox(QString::number(k + 1), FraTCArea);
         c->setObjectName(QStringLiteral("ChkTCAreaSel_%1").arg(k));
@@ -94,6 +95,7 @@ FrmSicurezzaPask::FrmSicurezzaPask()
                                                    [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
             if (!nome.isEmpty()) c->setText(nome);
         }
+        if (c->text() == QString::number(k + 1)) c->setAccessibleName(Leggi_Dizionario(testiShell::kSettoreN).arg(k + 1));
         a->addWidget(c, 1 + k / 4, k % 4);
         ChkTCAreaSel[size_t(k)] = c;
         connect(c, &QCheckBox::clicked, this, [this] {
