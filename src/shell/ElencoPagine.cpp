@@ -33,22 +33,29 @@ void ListaDueCapi::Imposta_Salto(qint64 s) { salto = s; }
 qint64 ListaDueCapi::Salto() { return salto; }
 
 ListaDueCapi::ListaDueCapi(LettorePagine lettore, QString procedura)
-    : procedura_(std::move(procedura)), testa_{lettore}, coda_{lettore.Rovesciato()}
+    : procedura_(std::move(procedura)), lettore_(lettore), rovescio_(lettore.Rovesciato())
 {
 }
 
 void ListaDueCapi::Apri()
 {
-    const LettorePagine::Stima stima = testa_.lettore.Conta(tetto);
+    const LettorePagine::Stima stima = lettore_.Conta(tetto);
     righe_ = stima.righe;
     esatta_ = stima.esatta;
-    estendi(testa_, coda_, false, 0);
+    Tratto cima, fondo;
+    cima.id = ++ultimoId_;
+    cima.indietro.finito = true;
+    fondo.id = ++ultimoId_;
+    fondo.posto = righe_;
+    fondo.avanti.finito = true;
+    tratti_ = {cima, fondo};
+    estendi(0, false, 0);
 }
 
-void ListaDueCapi::ricorda(bool coda, std::size_t pagina, std::vector<QVariantList> righe) const
+void ListaDueCapi::ricorda(qint64 id, bool indietro, std::size_t pagina, std::vector<QVariantList> righe) const
 {
     fai_posto();
-    contenuti_[{coda, pagina}] = {std::move(righe), ++orologio_};
+    contenuti_[{id, indietro, pagina}] = {std::move(righe), ++orologio_};
 }
 
 void ListaDueCapi::fai_posto() const
@@ -60,147 +67,225 @@ void ListaDueCapi::fai_posto() const
     contenuti_.erase(vecchia);
 }
 
-void ListaDueCapi::estendi(Capo& c, Capo& altro, bool coda, qint64 fino)
+bool ListaDueCapi::aggiungi(std::size_t i, bool indietro, const PaginaLetta& p)
 {
-    while (!unite_ && !correzione_ && !c.finito && c.lette <= fino) {
-        const PaginaLetta p = c.lettore.Leggi(c.segno, kRighePagina);
-        std::vector<QVariantList> righe;
-        bool incontro = false;
-        for (const QVariantList& r : p.righe) {
-            // The rows the other end read already: the two ends meet here.
-            if (altro.chiavi.contains(chiaveDi(r))) {
+    const std::size_t a = indietro ? i - 1 : i, b = a + 1;  // the stretches either side of the rows between
+    const int colonne = lettore_.Colonne();
+    // The neighbour's row nearest this one: a row read that is not short of it is where the two meet.
+    const std::optional<SegnoPagina> limite = indietro ? tratti_[a].avanti.segno : tratti_[b].indietro.segno;
+    std::vector<QVariantList> righe;
+    bool incontro = false;
+    // Rows that would lie past the neighbour's place wait for the room the list makes for them.
+    const qint64 posto = indietro ? tratti_[i].primo() - tratti_[a].fine() : tratti_[b].primo() - tratti_[i].fine();
+    const bool stretta = !esatta_ && posto < qint64(p.righe.size());
+    for (const QVariantList& r : p.righe) {
+        if (limite) {
+            const QVariantList v = r.mid(colonne);
+            if (indietro ? !lettore_.Precede(limite->valori, v) : !lettore_.Precede(v, limite->valori)) {
                 incontro = true;
                 break;
             }
-            righe.push_back(r);
         }
-        if (!righe.empty()) {
-            const int n = int(righe.size());
-            c.pagine.push_back({c.lette, n, c.segno});
-            for (const QVariantList& r : righe) c.chiavi.insert(chiaveDi(r));
-            c.segno = SegnoPagina{righe.back().mid(c.lettore.Colonne())};
-            c.lette += n;
-            ricorda(coda, c.pagine.size() - 1, std::move(righe));
-        }
-        if (incontro || p.ultima) {
-            c.finito = true;
-            unisci(!coda);
-        } else if (!esatta_ && testa_.lette + coda_.lette >= righe_) {
-            // The two ends hold as many rows as the estimate without meeting: the list is longer. It grows
-            // by the rows read past the estimate and a stretch more, between the two ends, where the end
-            // that reads on goes on (still an estimate, until the ends meet).
-            const qint64 crescita = testa_.lette + coda_.lette - righe_ + kVicino;
-            correzione_ = Correzione{std::min(testa_.lette, righe_), crescita, !coda};
+        righe.push_back(r);
+    }
+    qint64 oltre = 0;
+    if (stretta && qint64(righe.size()) > posto) {
+        oltre = qint64(righe.size()) - posto;
+        righe.resize(std::size_t(posto));
+    }
+    Tratto& t = tratti_[i];
+    Capo& c = indietro ? t.indietro : t.avanti;
+    t.letto = ++orologio_;
+    if (!righe.empty()) {
+        // The first row read either way is where the other way starts from.
+        Capo& altro = indietro ? t.avanti : t.indietro;
+        if (c.lette == 0 && !altro.finito && altro.lette == 0) altro.segno = SegnoPagina{righe.front().mid(colonne)};
+        const int n = int(righe.size());
+        c.pagine.push_back({c.lette, n, c.segno});
+        c.segno = SegnoPagina{righe.back().mid(colonne)};
+        c.lette += n;
+        ricorda(t.id, indietro, c.pagine.size() - 1, std::move(righe));
+    }
+    if (oltre > 0 || (!esatta_ && !incontro && !p.ultima && tratti_[a].fine() >= tratti_[b].primo())) {
+        // As many rows read as the list had up to the neighbour, without meeting it: the list is longer
+        // there. It grows by the rows read past the neighbour's place and a stretch more, between the two,
+        // where the reading goes on (still an estimate, until they meet).
+        correggi(a, oltre + kVicino, !indietro);
+        return false;
+    }
+    if (incontro || p.ultima) {
+        unisci(a, !indietro);
+        return false;
+    }
+    return true;
+}
+
+void ListaDueCapi::estendi(std::size_t i, bool indietro, qint64 fino)
+{
+    for (;;) {
+        const Tratto& t = tratti_[i];
+        const Capo& c = indietro ? t.indietro : t.avanti;
+        if (correzione_ || c.finito) return;
+        // Where the length is an estimate, a stretch of its own and a neighbour come near read on until they
+        // meet (or the list makes room), before the view reaches the rows between: a correction then finds the
+        // view still on the rows read, which it keeps in place.
+        const qint64 resto = indietro ? t.primo() - tratti_[i - 1].fine() : tratti_[i + 1].primo() - t.fine();
+        if ((indietro ? t.primo() <= fino : t.fine() > fino) && (esatta_ || tratti_.size() == 2 || resto >= kVicino))
             return;
-        }
+        if (!aggiungi(i, indietro, (indietro ? rovescio_ : lettore_).Leggi(c.segno, kRighePagina))) return;
     }
 }
 
-void ListaDueCapi::unisci(bool dallaTesta)
+void ListaDueCapi::unisci(std::size_t a, bool dallaTesta)
 {
-    // The rows of both ends are the whole list: its true length.
-    unite_ = true;
-    const qint64 vere = testa_.lette + coda_.lette;
-    esatta_ = true;
-    if (vere == righe_) return;
-    // Where the rows read from the top end: the rows after it are those read back from the end, at their
-    // distance from it, however far the ends ran past each other's places in the estimate.
-    correzione_ = Correzione{std::min(testa_.lette, righe_), vere - righe_, dallaTesta};
+    // The rows of both stretches and none between: the rows there are as many as the two hold.
+    tratti_[a].avanti.finito = true;
+    tratti_[a + 1].indietro.finito = true;
+    if (std::all_of(tratti_.begin(), tratti_.end() - 1, [](const Tratto& t) { return t.avanti.finito; })) esatta_ = true;
+    const qint64 differenza = tratti_[a].fine() - tratti_[a + 1].primo();
+    if (differenza != 0) correggi(a, differenza, dallaTesta);
+}
+
+void ListaDueCapi::correggi(std::size_t a, qint64 differenza, bool dallaTesta)
+{
+    // Where the rows of the first stretch end: the rows after it are those of the next, at their distance from
+    // its first row, however far the two ran past each other's places.
+    correzione_ = Correzione{std::min(tratti_[a].fine(), righe_), differenza, dallaTesta};
+    spostaDa_ = tratti_[a + 1].id;
 }
 
 void ListaDueCapi::Applica_Correzione()
 {
     if (!correzione_) return;
+    bool sposta = false;
+    for (Tratto& t : tratti_) {
+        sposta = sposta || t.id == spostaDa_;
+        if (sposta) t.posto += correzione_->differenza;
+    }
     righe_ += correzione_->differenza;
     correzione_.reset();
 }
 
-const QVariantList* ListaDueCapi::daCapo(Capo& c, bool coda, qint64 distanza)
+const QVariantList* ListaDueCapi::daCapo(Tratto& t, bool indietro, qint64 distanza)
 {
+    const Capo& c = indietro ? t.indietro : t.avanti;
     const auto it = std::upper_bound(c.pagine.begin(), c.pagine.end(), distanza,
                                      [](qint64 d, const Pagina& p) { return d < p.inizio; });
     if (it == c.pagine.begin()) return nullptr;
     const std::size_t indice = std::size_t(it - c.pagine.begin()) - 1;
     const Pagina& pg = c.pagine[indice];
-    auto trovata = contenuti_.find({coda, indice});
+    auto trovata = contenuti_.find({t.id, indietro, indice});
     if (trovata == contenuti_.end()) {
         // Read again from where it started: the same rows, whatever page it is.
-        ricorda(coda, indice, c.lettore.Leggi(pg.dopo, pg.righe).righe);
-        trovata = contenuti_.find({coda, indice});
+        ricorda(t.id, indietro, indice, (indietro ? rovescio_ : lettore_).Leggi(pg.dopo, pg.righe).righe);
+        trovata = contenuti_.find({t.id, indietro, indice});
     }
     trovata->second.second = ++orologio_;
     const std::size_t pos = std::size_t(distanza - pg.inizio);
     return pos < trovata->second.first.size() ? &trovata->second.first[pos] : nullptr;
 }
 
-const QVariantList* ListaDueCapi::daIsola(qint64 r)
+std::optional<std::size_t> ListaDueCapi::lacuna(qint64 r) const
 {
-    for (Isola& i : isole_) {
-        const qint64 d = i.dallaCoda ? righe_ - 1 - r : r;
-        if (d >= i.inizio && d < i.inizio + kRighePagina) {
-            // A page cut short by the list's end holds nothing further.
-            i.uso = ++orologio_;
-            return d - i.inizio < qint64(i.righe.size()) ? &i.righe[std::size_t(d - i.inizio)] : nullptr;
-        }
-    }
-    // A page of its own, read on from what is nearest before it, from either end: that end, or a page read
-    // there already, either way from it (the next screen down or up costs no more than any page); the rows
-    // between are passed over in the index, unless they are many in a list whose length is itself estimated:
-    // then the page starts at the key of its place.
-    struct Partenza {
-        bool dallaCoda;
-        qint64 da;  // distance from its end of the list
-        std::optional<SegnoPagina> segno;
-        qint64 distanza;
-    };
-    const qint64 d = righe_ - 1 - r;
-    std::vector<Partenza> partenze{{false, testa_.lette, testa_.segno, r - testa_.lette},
-                                   {true, coda_.lette, coda_.segno, d - coda_.lette}};
-    const int colonne = testa_.lettore.Colonne();
-    for (const Isola& i : isole_) {
-        if (i.righe.size() != std::size_t(kRighePagina)) continue;
-        // On past its last row, and back from its first row the other way.
-        const qint64 fine = i.inizio + kRighePagina;
-        if ((i.dallaCoda ? d : r) >= fine)
-            partenze.push_back({i.dallaCoda, fine, SegnoPagina{i.righe.back().mid(colonne)}, (i.dallaCoda ? d : r) - fine});
-        const qint64 prima = righe_ - i.inizio;  // the first row's neighbour, from the other end
-        if ((i.dallaCoda ? r : d) >= prima)
-            partenze.push_back({!i.dallaCoda, prima, SegnoPagina{i.righe.front().mid(colonne)}, (i.dallaCoda ? r : d) - prima});
-    }
-    const Partenza& p = *std::min_element(partenze.begin(), partenze.end(),
-                                          [](const Partenza& a, const Partenza& b) { return a.distanza < b.distanza; });
-    Isola nuova;
-    if (esatta_ || p.distanza <= salto) {
-        const Capo& c = p.dallaCoda ? coda_ : testa_;
-        const qint64 inizio = p.da + p.distanza / kRighePagina * kRighePagina;
-        nuova = {p.dallaCoda, inizio, c.lettore.Leggi(p.segno, kRighePagina, inizio - p.da).righe, ++orologio_};
-    } else {
-        const bool dallaCoda = d < r;
-        const qint64 inizio = (dallaCoda ? d : r) / kRighePagina * kRighePagina;
-        const std::optional<SegnoPagina> segno = segnoStimato(dallaCoda, inizio);
-        if (!segno) return nullptr;
-        nuova = {dallaCoda, inizio, (dallaCoda ? coda_ : testa_).lettore.Leggi(segno, kRighePagina).righe, ++orologio_};
-    }
-    if (isole_.size() >= kIsoleTenute)
-        isole_.erase(std::min_element(isole_.begin(), isole_.end(), [](const Isola& a, const Isola& b) { return a.uso < b.uso; }));
-    isole_.push_back(std::move(nuova));
-    const Isola& i = isole_.back();
-    const qint64 pos = (i.dallaCoda ? d : r) - i.inizio;
-    return pos >= 0 && pos < qint64(i.righe.size()) ? &i.righe[std::size_t(pos)] : nullptr;
+    for (std::size_t a = 0; a + 1 < tratti_.size(); ++a)
+        if (r >= tratti_[a].fine() && r < tratti_[a + 1].primo()) return a;
+    return std::nullopt;
 }
 
-std::optional<SegnoPagina> ListaDueCapi::segnoStimato(bool dallaCoda, qint64 distanza)
+void ListaDueCapi::scarta_Isola()
 {
-    // The last rows read at the two ends hold their keys at known places: the key of the row before the
-    // page is put between them in proportion (each end's first page read for it when it has none).
-    if (testa_.lette == 0) estendi(testa_, coda_, false, 0);
-    if (coda_.lette == 0) estendi(coda_, testa_, true, 0);
-    if (unite_ || !testa_.segno || !coda_.segno) return std::nullopt;  // the length is being corrected
-    const double daTesta = double(testa_.lette - 1), daCoda = double(righe_ - coda_.lette);
-    const double chiaveTesta = double(chiaveDi(testa_.segno->valori)), chiaveCoda = double(chiaveDi(coda_.segno->valori));
-    const double posizione = double(dallaCoda ? righe_ - distanza : distanza - 1);
-    const double quota = std::clamp((posizione - daTesta) / std::max(1.0, daCoda - daTesta), 0.0, 1.0);
-    return (dallaCoda ? coda_ : testa_).lettore.Segno_Chiave(qint64(std::llround(chiaveTesta + quota * (chiaveCoda - chiaveTesta))));
+    // The stretch of its own used longest ago goes, with its pages; its neighbours read on into its rows again.
+    if (tratti_.size() < kIsoleTenute + 2) return;
+    const auto i = std::min_element(tratti_.begin() + 1, tratti_.end() - 1,
+                                    [](const Tratto& a, const Tratto& b) { return a.uso < b.uso; });
+    (i - 1)->avanti.finito = false;
+    (i + 1)->indietro.finito = false;
+    std::erase_if(contenuti_, [id = i->id](const auto& c) { return std::get<0>(c.first) == id; });
+    tratti_.erase(i);
+}
+
+void ListaDueCapi::daIsola(qint64 r)
+{
+    // A stretch of its own from row r: at the key of its place when the length is estimated, else (or when
+    // that key's row does not lie between the two neighbours) past the rows between it and the nearer
+    // neighbour in the index, unless they are many in a list whose length is itself estimated: then past as
+    // many as a few milliseconds allow. A place found not to lie between the neighbours has the nearer one
+    // read on to it instead.
+    scarta_Isola();
+    std::optional<std::size_t> lacunaA = lacuna(r);
+    std::optional<SegnoPagina> stimato;
+    if (lacunaA && !esatta_) {
+        stimato = segnoStimato(*lacunaA, r);  // may read the end's first page, or correct the length
+        if (correzione_) return;
+        lacunaA = lacuna(r);
+    }
+    if (!lacunaA) return;
+    const std::size_t a = *lacunaA, b = a + 1;
+    const std::optional<SegnoPagina> dopoA = tratti_[a].avanti.segno, primaB = tratti_[b].indietro.segno;
+    const auto tra = [&](const QVariantList& v) {
+        return (!dopoA || !lettore_.Precede(v, dopoA->valori)) && (!primaB || lettore_.Precede(v, primaB->valori));
+    };
+    const qint64 daA = r - tratti_[a].fine(), daB = tratti_[b].primo() - 1 - r;
+    Tratto nuovo;
+    nuovo.id = ++ultimoId_;
+    bool indietro = false;
+    PaginaLetta pagina;
+    if (stimato && tra(stimato->valori)) {
+        // The rows after the key's row; the first of them begins the stretch at row r.
+        pagina = lettore_.Leggi(stimato, kRighePagina);
+        nuovo.posto = r;
+        nuovo.avanti.segno = stimato;
+    } else {
+        indietro = daB < daA;
+        // The row before the first of the stretch, passed over to from the nearer neighbour: forward from
+        // it the page at row r, or back from it the page that ends at row r + a page.
+        const qint64 distanza = indietro ? std::max<qint64>(0, daB - (kRighePagina - 1)) : daA;
+        const qint64 passa = esatta_ ? distanza : std::min(distanza, salto);
+        const LettorePagine& l = indietro ? rovescio_ : lettore_;
+        std::optional<SegnoPagina> da = indietro ? primaB : dopoA;
+        bool oltre = false;
+        if (passa > 0) {
+            const PaginaLetta prima = l.Leggi(da, 1, passa - 1);
+            oltre = prima.righe.empty() || !tra(prima.righe.front().mid(lettore_.Colonne()));
+            if (!oltre) da = prima.fine;
+        }
+        if (oltre) {
+            // Fewer rows lie between the two than are passed over: the nearer reads on until they meet.
+            if (indietro) estendi(b, true, r);
+            else estendi(a, false, r);
+            return;
+        }
+        pagina = l.Leggi(da, kRighePagina);
+        nuovo.posto = indietro ? r + kRighePagina : r;
+        (indietro ? nuovo.indietro : nuovo.avanti).segno = da;
+    }
+    // Its first row must lie between the two (back from a row, past the first stretch's last).
+    const QVariantList primo = pagina.righe.empty() ? QVariantList() : pagina.righe.front().mid(lettore_.Colonne());
+    if (pagina.righe.empty() || !tra(primo) || (indietro && dopoA && !lettore_.Precede(dopoA->valori, primo))) {
+        // Nothing between the two there: the nearer reads on until they meet.
+        if (daB < daA) estendi(b, true, r);
+        else estendi(a, false, r);
+        return;
+    }
+    nuovo.uso = ++orologio_;
+    tratti_.insert(tratti_.begin() + std::ptrdiff_t(b), std::move(nuovo));
+    aggiungi(b, indietro, pagina);
+}
+
+std::optional<SegnoPagina> ListaDueCapi::segnoStimato(std::size_t a, qint64 r)
+{
+    // The rows read on either side hold their keys at known places: the key of the row before the stretch
+    // is put between them in proportion (the end's first page read for it when it has none).
+    if (!tratti_[a + 1].indietro.segno && tratti_[a + 1].indietro.lette == 0 && !tratti_[a + 1].indietro.finito)
+        estendi(a + 1, true, tratti_[a + 1].primo() - 1);
+    if (correzione_ || !lacuna(r) || *lacuna(r) != a) return std::nullopt;
+    const Tratto& ta = tratti_[a];
+    const Tratto& tb = tratti_[a + 1];
+    if (!ta.avanti.segno || !tb.indietro.segno) return std::nullopt;
+    const double daA = double(ta.fine() - 1), daB = double(tb.primo());
+    const double chiaveA = double(chiaveDi(ta.avanti.segno->valori)), chiaveB = double(chiaveDi(tb.indietro.segno->valori));
+    const double quota = std::clamp((double(r - 1) - daA) / std::max(1.0, daB - daA), 0.0, 1.0);
+    return lettore_.Segno_Chiave(qint64(std::llround(chiaveA + quota * (chiaveB - chiaveA))));
 }
 
 const QVariantList* ListaDueCapi::Riga(qint64 r)
@@ -208,18 +293,30 @@ const QVariantList* ListaDueCapi::Riga(qint64 r)
     if (r < 0 || r >= righe_) return nullptr;
     try {
         for (int giro = 0; giro < 2; ++giro) {
-            if (r < testa_.lette) return daCapo(testa_, false, r);
-            // The top read past the rows read back from the end: the rows after it come once the list grows.
-            if (correzione_ && correzione_->dallaTesta && r >= correzione_->dove) return nullptr;
-            const qint64 d = righe_ - 1 - r;
-            if (d < coda_.lette) return daCapo(coda_, true, d);
-            // Between the two ends.
-            if (unite_ || giro > 0) return nullptr;  // rows that are not there: the length is being corrected
-            // The nearer end reads on to it, unless it is far: then the row's page is read alone.
-            const qint64 daTesta = r - testa_.lette, daCoda = d - coda_.lette;
-            if (std::min(daTesta, daCoda) >= kVicino) return daIsola(r);
-            if (daCoda < daTesta) estendi(coda_, testa_, true, d);
-            else estendi(testa_, coda_, false, r);
+            // While the length is being corrected, the rows on the side that moves: read going down, those after
+            // where the rows read end (they come once the list grows); read going up, the rows before the
+            // correction's place in the stretch there (they stay, the view moving down from them).
+            if (correzione_ && (correzione_->dallaTesta ? r >= correzione_->dove
+                                                        : r < correzione_->dove && r >= correzione_->dove - kVicino))
+                return nullptr;
+            // The stretch that holds it (the first, while a correction puts two there).
+            for (Tratto& t : tratti_) {
+                if (r < t.primo() || r >= t.fine()) continue;
+                t.uso = ++orologio_;
+                return r >= t.posto ? daCapo(t, false, r - t.posto) : daCapo(t, true, t.posto - 1 - r);
+            }
+            // Between two stretches: rows that are not there while the length is being corrected.
+            const std::optional<std::size_t> a = lacuna(r);
+            if (correzione_ || !a || giro > 0) return nullptr;
+            // A stretch near it reads on to it, if both are near the one that read on last when one of them is
+            // a stretch of its own (the way the view goes: the rows on screen go on into those read, wherever an
+            // estimate put the two), else the nearer; far from both, the row begins a stretch of its own.
+            const qint64 daA = r - tratti_[*a].fine(), daB = tratti_[*a + 1].primo() - 1 - r;
+            const bool vicinoA = daA < kVicino, vicinoB = daB < kVicino;
+            if (!vicinoA && !vicinoB) daIsola(r);
+            else if (vicinoB && (!vicinoA || (tratti_.size() > 2 ? tratti_[*a + 1].letto > tratti_[*a].letto : daB < daA)))
+                estendi(*a + 1, true, r);
+            else estendi(*a, false, r);
         }
     } catch (const std::exception& e) {
         if (!erroreScritto_) Scrivi_LogErrore(procedura_, e);
@@ -341,37 +438,61 @@ void ModelloDueCapi::Inserisci_Righe(qint64 dove, qint64 quante, const std::func
 
 void ModelloDueCapi::Correggi(ListaDueCapi& lista, bool rigaVuota)
 {
-    // The true length, learnt while reading: the rows between the two ends go or come.
+    // The true length, learnt while reading: the rows between two stretches read go or come.
     const auto c = lista.Correzione_Attesa();
     if (!c) return;
     const qint64 prima = lista.Righe();
     const qint64 dopo = prima + c->differenza;
+    const qint64 tenuta = ancora_ ? ancora_() : -1;
+    // Read by a view going down, rows that go, go after the row it keeps in place if it is among them, and
+    // rows that come, come after it: the view stays where it was (the rows on screen are the list's rows at
+    // their places either way), not sent on. Read going up, they go or come before the rows read there, and
+    // the view moves with them.
+    qint64 dove = c->dove;
+    if (c->dallaTesta && tenuta >= dove) {
+        if (c->differenza > 0) dove = std::min(tenuta + 1, prima);
+        else if (tenuta < dove - c->differenza) dove = std::min(tenuta + 1, prima + c->differenza);
+    }
+    // Whether the kept row moves with the rows after the correction's place: read going up, the view is on
+    // them, even from a row among those that go.
+    const bool segue = tenuta >= (c->dallaTesta || c->differenza > 0 ? dove - std::min<qint64>(c->differenza, 0) : dove);
     if (prima > finestra && dopo > finestra) {
-        // The window stays as many rows, within the shorter or longer list.
+        // The window stays as many rows, within the shorter or longer list, moving with the row the view
+        // keeps in place when rows go or come before it.
+        // A window that the list's end pushes back has the view's rows move down within it; the current row and
+        // the selection follow their list rows.
+        const qint64 prima_base = base_;
+        const qint64 voluta = base_ + (segue ? c->differenza : 0);
+        const qint64 nuova = std::clamp<qint64>(voluta, 0, dopo - finestra);
+        const qint64 via = std::max<qint64>(0, -c->differenza);
+        const auto riga = [&](qint64 l) {
+            if (l >= dove + via) return l + c->differenza;
+            return l >= dove && via > 0 && !c->dallaTesta ? dove : l;
+        };
+        emit layoutAboutToBeChanged();
+        const QModelIndexList vecchi = persistentIndexList();
+        QModelIndexList nuovi;
+        for (const QModelIndex& i : vecchi) {
+            const qint64 r = riga(prima_base + i.row()) - nuova;
+            nuovi << (r >= 0 && r < finestra ? index(int(r), i.column()) : QModelIndex());
+        }
         lista.Applica_Correzione();
-        base_ = std::clamp<qint64>(base_, 0, dopo - finestra);
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        base_ = nuova;
+        changePersistentIndexList(vecchi, nuovi);
+        emit layoutChanged();
+        if (inserite_) inserite_(dove, c->differenza, int(voluta - base_));
     } else if ((rigaVuota && (prima == 0 || dopo == 0)) || prima > finestra || dopo > finestra) {
         beginResetModel();
         lista.Applica_Correzione();
         base_ = 0;
         endResetModel();
     } else if (c->differenza < 0) {
-        // The rows go after the row the view keeps in place if it is among them: the view stays where it was
-        // (the rows on screen are the list's rows at their places either way), not sent to the row after them.
-        const qint64 quante = -c->differenza;
-        qint64 dove = c->dove;
-        const qint64 tenuta = ancora_ ? ancora_() : -1;
-        if (tenuta >= dove && tenuta < dove + quante) dove = std::min(tenuta + 1, prima - quante);
-        beginRemoveRows({}, int(dove), int(dove + quante - 1));
+        beginRemoveRows({}, int(dove), int(dove - c->differenza - 1));
         lista.Applica_Correzione();
         endRemoveRows();
+        // Rows gone above the kept row: the view scrolls up with it (it would not by itself).
+        if (inserite_) inserite_(dove, c->differenza, segue ? int(c->differenza) : 0);
     } else {
-        // Read by a view going down: the rows come after the row it keeps in place, which stays where it is.
-        // Read back from the end: they come before the rows read there, and the view moves down with them.
-        qint64 dove = c->dove;
-        const qint64 tenuta = ancora_ ? ancora_() : -1;
-        if (c->dallaTesta && tenuta >= dove) dove = std::min(tenuta + 1, prima);
         Inserisci_Righe(dove, c->differenza, [&lista] { lista.Applica_Correzione(); });
     }
 }
@@ -542,8 +663,8 @@ qint64 VistaDueCapi::ancora()
 
 void VistaDueCapi::inserite(qint64 dove, qint64 quante, int righeVista)
 {
-    if (righeVista > 0) {
-        // Rows inserted above the kept row: the view scrolls with them (it would not by itself).
+    if (righeVista != 0) {
+        // Rows inserted (or removed) above the kept row: the view scrolls with them (it would not by itself).
         updateGeometries();
         const int passo = verticalScrollMode() == QAbstractItemView::ScrollPerPixel ? verticalHeader()->defaultSectionSize() : 1;
         verticalScrollBar()->setValue(valorePrima_ + righeVista * passo);
@@ -660,6 +781,12 @@ void VistaDueCapi::Riprendi_Corrente()
     sposta(lasciata_->first - ModelloDueCapi::Finestra() / 2);
     if (currentIndex().isValid()) scrollTo(currentIndex());
     allinea();
+}
+
+void VistaDueCapi::currentChanged(const QModelIndex& corrente, const QModelIndex& prima)
+{
+    QTableView::currentChanged(corrente, prima);
+    if (corrente.isValid()) lasciata_.reset();
 }
 
 void VistaDueCapi::keyPressEvent(QKeyEvent* e)

@@ -15,19 +15,23 @@
 #include <QTableView>
 #include <functional>
 #include <map>
+#include <tuple>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 // The rows of one list read from both its ends, so that the list knows its length at once and its end is
 // one step away: the length is counted up to a bound, beyond it estimated from the key range
-// (LettorePagine::Conta) and corrected when the rows read from the top meet those read back from the end
-// (or the top reaches the end). The first rows are read forward a page at a time by their place in the
-// index, the last ones backward the same way; a row far from both is read alone with its page, found
-// through the index by passing over the rows between it and the nearest rows read, or, farther than a
-// bound in a list whose length is estimated, at the key that the keys read at both ends put at its place
-// (its place an estimate then, as the length is, the pages read on from it in order). Pages that were read are kept up to a bound and read
-// again from where they start.
+// (LettorePagine::Conta) and corrected where reading proves it wrong. The rows are read in stretches: the
+// first rows forward a page at a time by their place in the index, the last ones backward the same way, and a
+// row far from every stretch starts one of its own, read on from it both ways; two stretches that read into
+// each other join. A stretch begins at the row found by passing over the rows between it and its nearer
+// neighbour in the index or, in a list whose length is estimated, at the key that the neighbours' keys put at
+// its place (its place an estimate then, as the length is). Where two stretches join, the rows between them
+// are counted: when they are not as many as the list had there, the list takes the difference there (rows
+// removed, or added); a stretch that reads as far as its neighbour's place without meeting it makes room
+// (rows added, still an estimate). Pages that were read are kept up to a bound and read again from where
+// they start.
 class ListaDueCapi {
 public:
     // Rows counted exactly up to this many (tests make it small to reach the estimate).
@@ -43,7 +47,7 @@ public:
     // The length and the first page. Throws platform::PlatformError.
     void Apri();
 
-    // The rows the list shows: exact, or the estimate until the ends meet.
+    // The rows the list shows: exact, or the estimate until every stretch has met its neighbours.
     qint64 Righe() const { return righe_; }
     bool Esatta() const { return esatta_; }
     // Row r as read (its columns, then its order values, the key last); nullptr when it lies outside the list
@@ -53,58 +57,72 @@ public:
     struct Correzione {
         qint64 dove = 0;
         qint64 differenza = 0;  // rows added at `dove` (negative: removed from it on)
-        // Rows the top read past where the end's rows begin: a view reading down keeps its rows where they are.
+        // Read going down, past the rows of the stretch before `dove`: a view reading down keeps its rows where
+        // they are (read going up, the rows after `dove` move down with the rows added).
         bool dallaTesta = false;
     };
     std::optional<Correzione> Correzione_Attesa() const { return correzione_; }
     void Applica_Correzione();
-    const LettorePagine& Lettore() const { return testa_.lettore; }
+    const LettorePagine& Lettore() const { return lettore_; }
 
 private:
     struct Pagina {
-        qint64 inizio = 0;  // distance of its first row from its end of the list
+        qint64 inizio = 0;  // distance of its first row from where its stretch began reading this way
         int righe = 0;
         std::optional<SegnoPagina> dopo;
     };
     struct Capo {
-        LettorePagine lettore;
         std::vector<Pagina> pagine;
         qint64 lette = 0;
-        std::optional<SegnoPagina> segno;
-        bool finito = false;
-        QSet<qint64> chiavi;
+        std::optional<SegnoPagina> segno;  // the last row read this way (or the row before the first)
+        bool finito = false;               // met its neighbour, or the list's end
     };
-    // A page far from both ends, at a distance from one of them.
-    struct Isola {
-        bool dallaCoda = false;
-        qint64 inizio = 0;
-        std::vector<QVariantList> righe;
-        qint64 uso = 0;
+    // Rows read in order on both sides of a place: forward from list row `posto`, back from the row before
+    // it. The top's stretch reads only forward from the list's first row, the end's only back from its last
+    // (its `posto` the list's length).
+    struct Tratto {
+        qint64 id = 0;
+        qint64 posto = 0;
+        Capo avanti, indietro;
+        qint64 uso = 0;    // when a row of it was last asked for
+        qint64 letto = 0;  // when it last read on
+        qint64 primo() const { return posto - indietro.lette; }
+        qint64 fine() const { return posto + avanti.lette; }
     };
-    const QVariantList* daCapo(Capo& c, bool coda, qint64 distanza);
-    const QVariantList* daIsola(qint64 r);
-    // Where a page at `distanza` from an end (the last row's if `dallaCoda`) starts, by the key of its place.
-    std::optional<SegnoPagina> segnoStimato(bool dallaCoda, qint64 distanza);
-    // Reads pages at end `c` until it holds distance `fino` or meets the other end.
-    void estendi(Capo& c, Capo& altro, bool coda, qint64 fino);
-    void unisci(bool dallaTesta);
-    void ricorda(bool coda, std::size_t pagina, std::vector<QVariantList> righe) const;
+    const QVariantList* daCapo(Tratto& t, bool indietro, qint64 distanza);
+    // The stretches either side of row r when it lies between two (the index of the first), else nothing.
+    std::optional<std::size_t> lacuna(qint64 r) const;
+    // Stretch i reads on forward (or back) until it holds row `fino` or meets its neighbour.
+    void estendi(std::size_t i, bool indietro, qint64 fino);
+    // A page read on by stretch i: kept up to where the neighbour begins; false when the reading stops.
+    bool aggiungi(std::size_t i, bool indietro, const PaginaLetta& pagina);
+    // Stretch a and the next one met: the rows between them are known.
+    void unisci(std::size_t a, bool dallaTesta);
+    void correggi(std::size_t a, qint64 differenza, bool dallaTesta);
+    // Row r, far from every stretch, begins a stretch of its own (or has its nearer neighbour read on to it).
+    void daIsola(qint64 r);
+    // Where a stretch at row r between stretch a and the next starts, by the key of its place.
+    std::optional<SegnoPagina> segnoStimato(std::size_t a, qint64 r);
+    void scarta_Isola();
+    void ricorda(qint64 id, bool indietro, std::size_t pagina, std::vector<QVariantList> righe) const;
     void fai_posto() const;
 
     QString procedura_;
-    Capo testa_, coda_;
+    LettorePagine lettore_, rovescio_;
+    std::vector<Tratto> tratti_;  // in list order: the top's first, the end's last
+    qint64 ultimoId_ = 0;
     qint64 righe_ = 0;
     bool esatta_ = true;
-    bool unite_ = false;  // the two ends hold the whole list
     std::optional<Correzione> correzione_;
-    std::vector<Isola> isole_;
-    mutable std::map<std::pair<bool, std::size_t>, std::pair<std::vector<QVariantList>, qint64>> contenuti_;
+    qint64 spostaDa_ = 0;  // the first stretch that the correction moves
+    mutable std::map<std::tuple<qint64, bool, std::size_t>, std::pair<std::vector<QVariantList>, qint64>> contenuti_;
     mutable qint64 orologio_ = 0;
     bool erroreScritto_ = false;
 };
 
 // A table model over a ListaDueCapi: the true length that reading learns is applied once the view is
-// done asking (a queued call), as rows removed or inserted where the two ends met. A list longer than a
+// done asking (a queued call), as rows removed or inserted where two stretches met (or made room), the
+// view keeping the row it shows in place. A list longer than a
 // bound is shown through a window of that many rows that moves along it (VistaDueCapi moves it): a view
 // keeps a record for each row it is told of, which at ten million rows costs more than the first screen.
 // Rows are the view's, the window's first row being list row Base().
@@ -122,9 +140,9 @@ public:
     // The window made to start at list row `base` (kept within the list); the current row and the
     // selection stay on the rows they were on, or go when those fall outside.
     void Sposta_Finestra(qint64 base);
-    // Set by the view, for rows that come into the middle of the list (Inserisci_Righe): `ancora` gives the
+    // Set by the view, for rows that come into or go from the middle of the list: `ancora` gives the
     // list row it keeps in place (-1: none), `inserite` hears where they went, how many, and by how many of
-    // the view's rows that kept row moved down.
+    // the view's rows that kept row moved down (negative: up, rows gone).
     void Segui_Inserimenti(std::function<qint64()> ancora, std::function<void(qint64, qint64, int)> inserite)
     {
         ancora_ = std::move(ancora);
@@ -209,6 +227,8 @@ protected:
     // A current row the window left behind made current again and shown, the window moved back to it.
     void Riprendi_Corrente();
     void keyPressEvent(QKeyEvent* e) override;
+    // A row made current (a click) takes the place of one the window left behind.
+    void currentChanged(const QModelIndex& corrente, const QModelIndex& prima) override;
     void updateGeometries() override;
     void resizeEvent(QResizeEvent* e) override;
 

@@ -68,6 +68,56 @@ std::optional<SegnoPagina> LettorePagine::Segno_Chiave(qint64 chiave) const
     return trovato;
 }
 
+namespace {
+
+// -1, 0 or 1 as SQLite compares two stored values without a collation.
+int confrontaValori(const QVariant& a, const QVariant& b)
+{
+    const auto classe = [](const QVariant& v) {
+        if (v.isNull()) return 0;
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Double:
+        case QMetaType::Bool: return 1;
+        case QMetaType::QByteArray: return 3;
+        default: return 2;
+        }
+    };
+    const int ca = classe(a), cb = classe(b);
+    if (ca != cb) return ca < cb ? -1 : 1;
+    switch (ca) {
+    case 0: return 0;
+    case 1:
+        if (a.typeId() != QMetaType::Double && b.typeId() != QMetaType::Double) {
+            const qint64 x = a.toLongLong(), y = b.toLongLong();
+            return x < y ? -1 : x > y ? 1 : 0;
+        } else {
+            const double x = a.toDouble(), y = b.toDouble();
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+    case 3: {
+        const int c = a.toByteArray().compare(b.toByteArray());
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    default: {
+        const int c = a.toString().toUtf8().compare(b.toString().toUtf8());
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    }
+}
+
+}  // namespace
+
+bool LettorePagine::Precede(const QVariantList& a, const QVariantList& b) const
+{
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+        const int c = confrontaValori(a[i], b[i]);
+        if (c != 0) return decrescente_ ? c > 0 : c < 0;
+    }
+    return false;
+}
+
 LettorePagine::Stima LettorePagine::Conta(qint64 tetto) const
 {
     Database db(percorso_, OpenMode::ReadOnly);

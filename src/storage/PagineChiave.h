@@ -40,6 +40,9 @@ public:
     // to the nearest row they keep). Throws.
     std::optional<SegnoPagina> Segno_Chiave(qint64 chiave) const;
 
+    // Whether the row whose order values are `a` comes before the one of `b` in the list, as SQLite orders
+    // them (Null first, then numbers, texts by their bytes, blobs; the whole order reversed newest first).
+    bool Precede(const QVariantList& a, const QVariantList& b) const;
     // How many rows the list holds, without counting them all: exact up to `tetto`; beyond it an estimate
     // from the key range of the table, scaled by how densely `tetto` rows at the low end of the list's first
     // order column fill the keys they span (for conditions Larghe, by how densely they keep the rows of a

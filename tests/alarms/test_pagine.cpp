@@ -3,7 +3,8 @@
 // keyboard it shows every alarm once, in order, across page edges that fall inside a run of equal times and
 // before the alarms without a date; the same after a filter, after the order is reversed, and in the text
 // export. A length estimated from the key range is corrected when the two ends meet. A place far from every
-// row read is found by its key, the screens around it in order.
+// row read is found by its key, the screens around it in order, and paged on from it to both ends the list
+// shows every alarm once whatever the estimate.
 #include "Ambiente.h"
 
 #include "alarms/FrmAllarmi.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 using platform::db::Database;
 
@@ -444,8 +446,13 @@ TEST_P(PagineLontane, TheScrollbarDraggedFarFromEveryRowReadShowsTheAlarmsAtTheK
         ASSERT_LT(posto + r - prima, std::ptrdiff_t(tutte.size()));
         EXPECT_EQ(chiave, tutte[std::size_t(posto + r - prima)]) << r;
     }
-    // Walked down from the top until the two ends meet: every alarm once, the length true.
-    testsupport::Pagine_Fino_Correzione(g, stimate);
+    // Walked down from the top to the end, through the page found (the rows read there meet those read on
+    // from the top, then those read back from the end): every alarm once, the length true.
+    QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+    for (int giri = 0; giri < 2000 && g->currentIndex().row() + 1 < g->Modello()->rowCount(); ++giri) {
+        QTest::keyClick(g, Qt::Key_PageDown);
+        QApplication::processEvents();
+    }
     EXPECT_EQ(in_fondo(g), tutte);
 }
 
@@ -484,19 +491,27 @@ protected:
         }
         return k;
     }
+    // The screen once the events its reading asked for are done, as a user sees it before the next key: a
+    // length corrected while reading (the rows past it empty until then) and the view moved with it.
+    static std::vector<qint64> ferma(GrigliaAllarmi* g)
+    {
+        QApplication::processEvents();
+        std::vector<qint64> s = schermata(g);
+        for (int i = 0; i < 4; ++i) {
+            QApplication::processEvents();
+            std::vector<qint64> dopo = schermata(g);
+            if (dopo == s && std::count(s.begin(), s.end(), -1) == 0) break;
+            s = std::move(dopo);
+        }
+        return s;
+    }
     // Page Down until the screen stays where it is: each alarm shown, the screens' overlap once.
     static std::vector<qint64> giu(GrigliaAllarmi* g)
     {
-        std::vector<qint64> viste = schermata(g), prima = viste;
+        std::vector<qint64> viste = ferma(g), prima = viste;
         for (int ferme = 0, giri = 0; ferme < 2 && giri < 20000; ++giri) {
             QTest::keyClick(g, Qt::Key_PageDown);
-            QApplication::processEvents();
-            std::vector<qint64> s = schermata(g);
-            // Rows past a length being corrected are empty until the correction's own event.
-            for (int i = 0; i < 3 && std::count(s.begin(), s.end(), -1) > 0; ++i) {
-                QApplication::processEvents();
-                s = schermata(g);
-            }
+            const std::vector<qint64> s = ferma(g);
             if (s == prima) {
                 ++ferme;
                 continue;
@@ -509,6 +524,63 @@ protected:
         }
         return viste;
     }
+    // The alarms of the case, the operator logged in who may not see installation 2, the estimate's bound
+    // and stretch set for the test: the keys the operator may see, newest first.
+    std::vector<qint64> riempi()
+    {
+        const StimaCaso& caso = GetParam();
+        tetto_.emplace(caso.tetto);
+        LettorePagine::Imposta_Tratto(caso.tratto);
+        std::vector<qint64> visibili;
+        {
+            Database db(Percorso_Dati(kDbAnagraf));
+            db.execute("UPDATE Impianti SET Centrale = 'Dorvmini' WHERE CodiceImp = 2");
+        }
+        {
+            Database db(Percorso_Dati(kDbAllarmi));
+            platform::db::Transaction tr(db);
+            db.execute("DELETE FROM Allarmi");
+            const QDateTime inizio(QDate(2024, 2, 1), QTime(8, 0));
+            for (int k = 1; k <= caso.allarmi; ++k) {
+                const int nascosti = k <= caso.tratto ? caso.nascostiTratto : caso.nascostiResto;
+                const int codice = k % 8 < nascosti ? 2 : 1;
+                db.execute("INSERT INTO Allarmi (IdRiga, DataOra, CodiceImpianto, Allarme, ID_Cliente, Tipo, Flag) "
+                           "VALUES (?, ?, ?, 16, 1, 'Kest', 1)",
+                           {k, Testo_Data(inizio.addSecs(60 * k)), codice});
+                if (codice == 1) visibili.push_back(k);
+            }
+            tr.commit();
+        }
+        std::reverse(visibili.begin(), visibili.end());  // newest first
+        Accedi(1);
+        return visibili;
+    }
+    void TearDown() override
+    {
+        LettorePagine::Imposta_Tratto(8192);
+        tetto_.reset();
+        PagineAllarmi::TearDown();
+    }
+    // Page Up until the screen stays where it is: the alarms shown on the way, top to bottom.
+    static std::vector<qint64> su(GrigliaAllarmi* g)
+    {
+        std::vector<qint64> viste = ferma(g), prima = viste;
+        for (int ferme = 0, giri = 0; ferme < 2 && giri < 20000; ++giri) {
+            QTest::keyClick(g, Qt::Key_PageUp);
+            const std::vector<qint64> s = ferma(g);
+            if (s == prima) {
+                ++ferme;
+                continue;
+            }
+            ferme = 0;
+            // The rows above what the screen before began with are new.
+            const auto dove = std::find(s.begin(), s.end(), prima.empty() ? -2 : prima.front());
+            viste.insert(viste.begin(), s.begin(), dove);
+            prima = s;
+        }
+        return viste;
+    }
+    std::optional<testsupport::TettoConteggio> tetto_;
     // The first place where what was shown differs from what should be, or nothing.
     static std::string differenza(const std::vector<qint64>& viste, const std::vector<qint64>& attese)
     {
@@ -524,33 +596,7 @@ protected:
 TEST_P(PagineStimate, EveryAlarmTheRuleKeepsIsReachedWhateverTheEstimate)
 {
     const StimaCaso& caso = GetParam();
-    const testsupport::TettoConteggio tetto(caso.tetto);
-    struct Tratto {
-        ~Tratto() { LettorePagine::Imposta_Tratto(8192); }
-    } ripristino;
-    LettorePagine::Imposta_Tratto(caso.tratto);
-    std::vector<qint64> visibili;
-    {
-        Database db(Percorso_Dati(kDbAnagraf));
-        db.execute("UPDATE Impianti SET Centrale = 'Dorvmini' WHERE CodiceImp = 2");
-    }
-    {
-        Database db(Percorso_Dati(kDbAllarmi));
-        platform::db::Transaction tr(db);
-        db.execute("DELETE FROM Allarmi");
-        const QDateTime inizio(QDate(2024, 2, 1), QTime(8, 0));
-        for (int k = 1; k <= caso.allarmi; ++k) {
-            const int nascosti = k <= caso.tratto ? caso.nascostiTratto : caso.nascostiResto;
-            const int codice = k % 8 < nascosti ? 2 : 1;
-            db.execute("INSERT INTO Allarmi (IdRiga, DataOra, CodiceImpianto, Allarme, ID_Cliente, Tipo, Flag) "
-                       "VALUES (?, ?, ?, 16, 1, 'Kest', 1)",
-                       {k, Testo_Data(inizio.addSecs(60 * k)), codice});
-            if (codice == 1) visibili.push_back(k);
-        }
-        tr.commit();
-    }
-    std::reverse(visibili.begin(), visibili.end());  // newest first
-    Accedi(1);
+    const std::vector<qint64> visibili = riempi();
 
     // Page Down from the top, in a list fresh and in one whose end Ctrl+End read first.
     for (const bool fine : {false, true}) {
@@ -584,6 +630,53 @@ TEST_P(PagineStimate, EveryAlarmTheRuleKeepsIsReachedWhateverTheEstimate)
     barra->setValue(barra->maximum());
     QApplication::processEvents();
     EXPECT_EQ(schermata(g).back(), visibili.back());
+}
+
+// The scrollbar dragged into the middle of a list whose estimate is wrong, before anything between its ends
+// was read: the screen shows the alarms at about that share of the list, in order, and Page Down from there
+// to the end, then Page Up to the top, shows every alarm the operator may see once, in order, the length
+// corrected on the way. The same through a window of rows that moves along the list (as a long list is seen).
+TEST_P(PagineStimate, TheScrollbarDraggedIntoTheMiddleThenPagedToBothEndsShowsEveryAlarmOnce)
+{
+    const std::vector<qint64> visibili = riempi();
+    const double n = double(visibili.size());
+    const bool piccola = visibili.size() < 10000;
+    // At 60,000 through the window alone (the road of the longest lists).
+    for (const int finestra : piccola ? std::vector<int>{0, 600} : std::vector<int>{20000}) {
+        for (const double quota : piccola ? std::vector<double>{0.5, 0.35, 0.6} : std::vector<double>{0.5}) {
+            SCOPED_TRACE(testing::Message() << "window " << finestra << ", dragged to " << quota);
+            std::optional<testsupport::FinestraVista> vista;
+            if (finestra > 0) vista.emplace(finestra);
+            FrmAllarmi* f = Apri();
+            GrigliaAllarmi* g = f->GridAll;
+            ASSERT_EQ(g->Modello()->In_Finestra(), finestra > 0);
+            ASSERT_NE(g->Modello()->Righe_Lista(), qint64(visibili.size()));
+            QScrollBar* barra = finestra > 0 ? g->Barra_Lista() : g->verticalScrollBar();
+            // As a drag moves it: the slider held down, moved, let go.
+            barra->setSliderDown(true);
+            barra->setSliderPosition(int(barra->maximum() * quota));
+            barra->setSliderDown(false);
+            QApplication::processEvents();
+            // The top row made current by a click on its details (which opens nothing): the keys page on from it.
+            const QRect cella = g->visualRect(g->model()->index(g->rowAt(0), 5));
+            ASSERT_LT(cella.left() + 5, g->viewport()->width());
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(cella.left() + 5, cella.center().y()));
+            QApplication::processEvents();
+            ASSERT_EQ(g->currentIndex().row(), g->rowAt(0));
+            const std::vector<qint64> primo = ferma(g);
+            ASSERT_FALSE(primo.empty());
+            const auto dove = std::find(visibili.begin(), visibili.end(), primo.front());
+            ASSERT_NE(dove, visibili.end()) << primo.front();
+            const std::size_t posto = std::size_t(dove - visibili.begin());
+            EXPECT_NEAR(double(posto) / n, quota, 0.15);
+            EXPECT_EQ(differenza(giu(g), std::vector<qint64>(dove, visibili.end())), "");
+            EXPECT_EQ(differenza(su(g), visibili), "");
+            EXPECT_EQ(g->Modello()->Righe_Lista(), qint64(visibili.size()));
+            QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(g->Modello()->Chiave(g->currentIndex().row())->chiave, visibili.back());
+        }
+    }
 }
 
 // About 4,000 alarms with a small bound and stretch, and 60,000 with those of the program: the stretch
