@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <limits>
 
 using platform::db::Database;
@@ -713,7 +715,7 @@ int Larghezza_Descrizioni(const QFont& carattere)
 
 }  // namespace
 
-void Imposta_GrigliaAllarmi(GrigliaAllarmi* griglia)
+void Imposta_GrigliaAllarmi(std::initializer_list<GrigliaAllarmi*> griglie)
 {
     // The last column holds the decoded information (63 is the operator card's "Assign" button).
     static const int kTesti[6] = {45, 116, 40, 54, 391, 206};
@@ -721,12 +723,23 @@ void Imposta_GrigliaAllarmi(GrigliaAllarmi* griglia)
     static const char* kCampione[6] = {"00-00-0000", "00:00", "00000000", "", "", ""};
     QStringList intestazioni;
     for (int id : kTesti) intestazioni << Leggi_Dizionario(id).trimmed();
-    griglia->Modello()->Imposta_Intestazioni(intestazioni);
-    const QFontMetrics fm(griglia->font());
-    for (int c = 0; c < 6; ++c) {
-        const int testo = (c == 4 ? Larghezza_Descrizioni(griglia->font()) : fm.horizontalAdvance(QLatin1String(kCampione[c]))) + 16;
-        const int larghezza = std::max({kTwip[c] / 15, testo, griglia->horizontalHeader()->sectionSizeHint(c)});
-        griglia->setColumnWidth(c, larghezza);
+    // A window's grids share their font and headings: measured once, on the first of that font.
+    const GrigliaAllarmi* misurata = nullptr;
+    std::array<int, 6> larghezze{};
+    int altezza = 0;
+    for (GrigliaAllarmi* griglia : griglie) {
+        griglia->Modello()->Imposta_Intestazioni(intestazioni);
+        if (!misurata || griglia->font() != misurata->font()) {
+            misurata = griglia;
+            const QFontMetrics fm(griglia->font());
+            for (int c = 0; c < 6; ++c) {
+                const int testo =
+                    (c == 4 ? Larghezza_Descrizioni(griglia->font()) : fm.horizontalAdvance(QLatin1String(kCampione[c]))) + 16;
+                larghezze[std::size_t(c)] = std::max({kTwip[c] / 15, testo, griglia->horizontalHeader()->sectionSizeHint(c)});
+            }
+            altezza = fm.height() + 6;
+        }
+        for (int c = 0; c < 6; ++c) griglia->setColumnWidth(c, larghezze[std::size_t(c)]);
+        griglia->verticalHeader()->setDefaultSectionSize(altezza);
     }
-    griglia->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
 }
