@@ -21,6 +21,7 @@
 #include "families/lirnu/codecs/TempiLirnu.h"
 #include "families/lirnu/codecs/UsciteLirnu.h"
 #include "families/pask/codecs/BloccoPask.h"
+#include "families/pask/stores/RecordPask.h"
 #include "families/progor/ProgOrCatene.h"
 #include "support/Byte.h"
 
@@ -102,9 +103,17 @@ inline std::vector<Parser> parsers()
              return n.vuoto ? preso(true) : RisultatoCarico(n);
          },
          H("05 22 02 10 03 00")},
-        {"PaskUpSettori", "Pask", nullptr, [](auto& c, auto& r) { return PaskUpSettori(c.strCodiceImp, r); },
+        {"PaskUpSettori", "Pask", nullptr,
+         [](auto& c, auto& r) {
+             PaskImmagini img;
+             return PaskUpSettori(c.strCodiceImp, img, r);
+         },
          H("0F 04 29 00 01 02 03 04 05 00 01 09")},
-        {"PaskUpSettoriDesc", "Pasq", nullptr, [](auto& c, auto& r) { return PaskUpSettoriDesc(c.strCodiceImp, r); },
+        {"PaskUpSettoriDesc", "Pasq", nullptr,
+         [](auto& c, auto& r) {
+             PaskImmagini img;
+             return PaskUpSettoriDesc(c.strCodiceImp, img, r);
+         },
          QByteArray("Ingresso  Garage    Giardino  Cantina   "), "UPDATE Centrale SET Max_Settori = 4"},
         {"PaskUpDevName", "Pask", nullptr, [](auto& c, auto& r) { return PaskUpDevName(c.strCodiceImp, 0, 0, r); },
          H("00 00") + "Centrale  "},

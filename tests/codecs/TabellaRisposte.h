@@ -427,7 +427,11 @@ inline std::vector<Risposta> risposte()
              }
          },
          QByteArray(98, '0')},
-        {"PaskUpStatoInput", "Pask", [](auto& c, auto& r) { return prende(PaskUpStatoInput(c, r)); },
+        {"PaskUpStatoInput", "Pask",
+         [](auto& c, auto& r) {
+             PaskImmagini img;
+             return prende(PaskUpStatoInput(c, img, r));
+         },
          B({7, 1, 0, 2, 0, 3, 0, 252, 0, 3, 0, 3, 0}),
          {"INSERT INTO Nodo_IO (Seriale, Nodo, DevSlot, DevClass, DevType, Versione, DevCode, DevDesc, InpNum, OutNum, ContAcc, "
           "StatoIO, StatoIO1, StatoIO2) VALUES (1, 7, 7, 2, 2, '1.0', '', '', 6, 0, 0, 0, 0, 0)",

@@ -59,22 +59,25 @@ bool Scarica_Utenti(const PassiAttivatori& p)
 
 void Carica_Aree(const Corsa& k, const QString& codice)
 {
+    // The images of the installation worked on, held for the step.
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
     const QByteArray aree = k.richiedi_o_fallisci(QStringLiteral("UP_SETTORI_01_12"));
     k.tick();
     // Both frames first: a names request that fails leaves the stored areas and their stamp as they were.
     const QByteArray nomi = k.richiedi_o_fallisci(QStringLiteral("UP_SETTORI_13_24"));
     k.tick();
-    k.verifica(PaskUpSettori(codice, aree));
-    k.verifica(PaskUpSettoriDesc(codice, nomi));
+    k.verifica(PaskUpSettori(codice, ImmaginiPask(*stato), aree));
+    k.verifica(PaskUpSettoriDesc(codice, ImmaginiPask(*stato), nomi));
 }
 
 void Scarica_Aree(const Corsa& k, const QString& codice)
 {
-    k.payload(PaskDownSettori(codice));
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
+    k.payload(PaskDownSettori(codice, ImmaginiPask(*stato)));
     k.tick();
     k.invia(QStringLiteral("DN_SETTORI_01_12"));
     k.tick();
-    k.payload(PaskDownSettoriDesc(codice));
+    k.payload(PaskDownSettoriDesc(codice, ImmaginiPask(*stato)));
     k.invia(QStringLiteral("DN_SETTORI_13_24"));
     k.tick();
 }
@@ -115,8 +118,9 @@ void Modifica_Utente(int posto, const UtenteAttivatori& n)
 
 QStringList Nomi_Aree(const QString& codice)
 {
-    const int n = PaskDbAreaGetImage(codice).value_or(0);
-    const auto& aree = ImmaginiPask().aPaskArea;
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
+    const int n = PaskDbAreaGetImage(codice, ImmaginiPask(*stato)).value_or(0);
+    const auto& aree = ImmaginiPask(*stato).aPaskArea;
     QStringList nomi;
     for (int i = 0; i < std::min<int>(n, int(aree.size())); ++i) nomi << aree[size_t(i)].Nomina.trimmed();
     return nomi;

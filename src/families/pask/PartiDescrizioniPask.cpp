@@ -132,10 +132,14 @@ qint16* Campo(TempiSettore& s, int tipo)
 std::vector<PassoCarico> Carico(const ContestoCodec& c, const QString& didascalia, bool pasq)
 {
     const QString codice = c.strCodiceImp;
+    // The images of the installation worked on, held by the steps.
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
     const QByteArray nodo(1, '\0');
     std::vector<PassoCarico> passi{
-        {didascalia, QStringLiteral("UP_SETTORI_01_12"), [codice](const QByteArray& r) { return PaskUpSettori(codice, r); }},
-        {didascalia, QStringLiteral("UP_SETTORI_13_24"), [codice](const QByteArray& r) { return PaskUpSettoriDesc(codice, r); }},
+        {didascalia, QStringLiteral("UP_SETTORI_01_12"),
+         [codice, stato](const QByteArray& r) { return PaskUpSettori(codice, ImmaginiPask(*stato), r); }},
+        {didascalia, QStringLiteral("UP_SETTORI_13_24"),
+         [codice, stato](const QByteArray& r) { return PaskUpSettoriDesc(codice, ImmaginiPask(*stato), r); }},
         {didascalia, QStringLiteral("UP_ZONEGLO"),
          [codice](const QByteArray& r) { return PaskUpZoneGlo(codice, 0, 0, r, false, false); }, nodo}};
     if (pasq)
@@ -147,8 +151,10 @@ std::vector<PassoCarico> Carico(const ContestoCodec& c, const QString& didascali
 std::vector<PassoScarico> Scarico(const ContestoCodec& c, const QString& didascalia)
 {
     const QString codice = c.strCodiceImp;
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
     // The node block carries the stored time-out: what was not saved is not sent.
-    return {{didascalia, QStringLiteral("DN_SETTORI_01_12"), [codice] { return PaskDownSettori(codice); }, QByteArray(),
+    return {{didascalia, QStringLiteral("DN_SETTORI_01_12"),
+             [codice, stato] { return PaskDownSettori(codice, ImmaginiPask(*stato)); }, QByteArray(),
              [codice] { return Timbra_ScaricoSettoriPask(codice); }},
             {didascalia, QStringLiteral("DN_ZONEGLO"), [codice] { return PaskDownZoneGlo(codice, 0, 0); }, QByteArray(1, '\0')}};
 }

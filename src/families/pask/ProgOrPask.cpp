@@ -19,20 +19,21 @@ namespace {
 ListeProgOrCatene Liste(const ImpiantoScelto& impianto)
 {
     ListeProgOrCatene l;
-    const std::optional<qint16> immagine = PaskDbOutputGetImage(impianto.strCodiceImp, 0, 0);
+    PaskImmagini& img = ImmaginiPask(Stato_Di(impianto));
+    const std::optional<qint16> immagine = PaskDbOutputGetImage(impianto.strCodiceImp, img, 0, 0);
     const qint16 uscite = std::min<qint16>(immagine.value_or(0), 4);
     const int famiglia = impianto.intFamiglia;
     const int programmi = famiglia >= 0 && famiglia < int(aNumOutProg.size()) ? aNumOutProg[size_t(famiglia)] : 0;
     for (int i = 0; i < uscite; ++i) {
-        const PaskOutputRec& u = ImmaginiPask().aPaskOutput[size_t(i)];
+        const PaskOutputRec& u = img.aPaskOutput[size_t(i)];
         const auto fine = u.OutProgMany.begin() + std::min<int>(programmi, int(u.OutProgMany.size()));
         if (u.OutType != 2 || std::find(u.OutProgMany.begin(), fine, qint16(13)) == fine) continue;
         l.codiciUscite << QString::number(u.OutIndex);
         l.uscite << Testo_CodicePask(u.OutCode);
     }
-    const std::optional<qint16> nomi = PaskDbAreaGetImage(impianto.strCodiceImp);
+    const std::optional<qint16> nomi = PaskDbAreaGetImage(impianto.strCodiceImp, img);
     const qint16 aree = std::min<qint16>(nomi.value_or(0), 4);
-    for (int a = 0; a < aree; ++a) l.aree << ImmaginiPask().aPaskArea[size_t(a)].Nomina;
+    for (int a = 0; a < aree; ++a) l.aree << img.aPaskArea[size_t(a)].Nomina;
     l.lette = immagine && nomi;
     return l;
 }

@@ -124,6 +124,8 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
     };
     cattura.trovati.clear();
     Ferma_PollStato();
+    // The images of the run's installation, in its object held for the run.
+    const std::shared_ptr<StatoImpianto> statoImp = Stato_Impianto(codice);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotPask"), [&] {
         const PaskConfRec attesi = cattura.booCatturaConfig ? cattura.attesi : PaskConfRec{};
         // A name of a device whose block was not read may designate rows that block would have stored: it goes
@@ -145,9 +147,9 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
                 if (!r.fatto()) k.fallisci();
                 return r.risposta();
             }();
-            k.verifica(PaskUpSettori(codice, r1));
+            k.verifica(PaskUpSettori(codice, ImmaginiPask(*statoImp), r1));
             const QByteArray r2 = chiedi(QStringLiteral("UP_SETTORI_13_24"), d);
-            k.verifica(PaskUpSettoriDesc(codice, r2));
+            k.verifica(PaskUpSettoriDesc(codice, ImmaginiPask(*statoImp), r2));
             k.tick();
         }
         k.fine_passo(kPausaCaricoPask);
@@ -312,6 +314,7 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& co
     const BlocchiPask& b = Blocchi_Pask();
     const Corsa k(contesto.strCodiceImp, p, Descrittore_Famiglia(famiglia).tick, st.booFallitoScaricoTot);
     Ferma_PollStato();
+    const std::shared_ptr<StatoImpianto> statoImp = Stato_Impianto(codice);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotPask"), [&] {
         // Every payload is built before the first is sent: a block that cannot be built stops the download
         // with the panel untouched, never half programmed.
@@ -335,8 +338,8 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& co
                     PaskDownDevName(codice, static_cast<qint16>(linea), static_cast<qint16>(nodo), static_cast<qint16>(indice)));
         };
         // 1. areas
-        prepara(QStringLiteral("DN_SETTORI_01_12"), T(552), {}, PaskDownSettori(codice));
-        prepara(QStringLiteral("DN_SETTORI_13_24"), T(552), {}, PaskDownSettoriDesc(codice));
+        prepara(QStringLiteral("DN_SETTORI_01_12"), T(552), {}, PaskDownSettori(codice, ImmaginiPask(*statoImp)));
+        prepara(QStringLiteral("DN_SETTORI_13_24"), T(552), {}, PaskDownSettoriDesc(codice, ImmaginiPask(*statoImp)));
         invii.last().accettato = [&codice] { return Timbra_ScaricoSettoriPask(codice); };
         fine_gruppo();
         // 2. central unit

@@ -256,10 +256,10 @@ CodiciTestiPask PaskLoadListDevType(qint16 classe)
     return l;
 }
 
-QString PaskInputOptionText(int i)
+QString PaskInputOptionText(const PaskImmagini& img, int i)
 {
     if (i < 0 || i > 3) return {};
-    const PaskInputRec& r = ImmaginiPask().aPaskInput[i];
+    const PaskInputRec& r = img.aPaskInput[i];
     const bool interruttore = (r.DevClass == 1 || r.DevClass == 2) && (r.DevType == 1 || r.DevType == 2);
     const bool impulsi = r.DevClass == 2 && r.DevType == 1;
     const bool ausiliario = r.DevClass == 2 && r.DevType == 2 && r.InpType == 4;
@@ -273,29 +273,29 @@ QString PaskInputOptionText(int i)
     return t;
 }
 
-QString PaskOutputOptionText(int i)
+QString PaskOutputOptionText(const PaskImmagini& img, int i)
 {
     if (i < 0 || i > 3) return {};
-    const PaskOutputRec& r = ImmaginiPask().aPaskOutput[i];
+    const PaskOutputRec& r = img.aPaskOutput[i];
     if (r.DevClass != 1 || (r.DevType != 1 && r.DevType != 2) || r.OutProgOne != 13) return {};
     QString t = r.ServiceMode == 1 ? T(306) : r.ServiceMode == 2 ? T(307) : QString();
     if (r.TeleSwitch == 1) t += QLatin1Char('/') + T(kTestoTelecommutabile);
     return t;
 }
 
-QString PaskInputRowText(int i, qint16 conteggioAree)
+QString PaskInputRowText(const PaskImmagini& img, int i, qint16 conteggioAree)
 {
     if (i < 0 || i > 3) return {};
-    const PaskInputRec& r = ImmaginiPask().aPaskInput[i];
+    const PaskInputRec& r = img.aPaskInput[i];
     return QStringList{r.InpCode, PaskInpProgText(r.InpProg), PaskAreaText(r.Settori, conteggioAree), r.InpDesc,
-                       PaskInputOptionText(i)}
+                       PaskInputOptionText(img, i)}
         .join(QLatin1Char('\t'));
 }
 
-QString PaskOutputRowText(int i, qint16 conteggioAree)
+QString PaskOutputRowText(const PaskImmagini& img, int i, qint16 conteggioAree)
 {
     if (i < 0 || i > 3) return {};
-    const PaskOutputRec& r = ImmaginiPask().aPaskOutput[i];
+    const PaskOutputRec& r = img.aPaskOutput[i];
     QList<qint16> programmi;
     for (qint16 p : r.OutProgMany)
         if (p != 0) programmi << p;
@@ -303,21 +303,21 @@ QString PaskOutputRowText(int i, qint16 conteggioAree)
     if (programmi.isEmpty()) programma = T(kTestoNonUsata);
     else if (programmi.size() == 1) programma = PaskOutProgText(programmi.first());
     else programma = PaskOutProgText(*std::min_element(programmi.begin(), programmi.end())) + QLatin1Char(' ') + T(kTestoEccetera);
-    return QStringList{Testo_CodicePask(r.OutCode), programma, PaskAreaText(r.Settori, conteggioAree), r.OutDesc, PaskOutputOptionText(i)}
+    return QStringList{Testo_CodicePask(r.OutCode), programma, PaskAreaText(r.Settori, conteggioAree), r.OutDesc, PaskOutputOptionText(img, i)}
         .join(QLatin1Char('\t'));
 }
 
-QStringList PaskInputLoadListImage(qint16 conteggio, qint16 conteggioAree)
+QStringList PaskInputLoadListImage(const PaskImmagini& img, qint16 conteggio, qint16 conteggioAree)
 {
     QStringList righe;
-    for (int i = 0; i < std::min<int>(conteggio, 4); ++i) righe << PaskInputRowText(i, conteggioAree);
+    for (int i = 0; i < std::min<int>(conteggio, 4); ++i) righe << PaskInputRowText(img, i, conteggioAree);
     return righe;
 }
 
-QStringList PaskOutputLoadListImage(qint16 conteggio, qint16 conteggioAree)
+QStringList PaskOutputLoadListImage(const PaskImmagini& img, qint16 conteggio, qint16 conteggioAree)
 {
     QStringList righe;
-    for (int i = 0; i < std::min<int>(conteggio, 4); ++i) righe << PaskOutputRowText(i, conteggioAree);
+    for (int i = 0; i < std::min<int>(conteggio, 4); ++i) righe << PaskOutputRowText(img, i, conteggioAree);
     return righe;
 }
 

@@ -48,14 +48,14 @@ CodiciTestiPask PaskLoadListInpProg(qint16 classe, qint16 tipo, qint16 tipoIngre
 // The device types an added device of the class may have.
 CodiciTestiPask PaskLoadListDevType(qint16 classe);
 
-// Option texts and five-column rows of the entries of the input and output images (indexes 0 to 3).
-QString PaskInputOptionText(int indice);
-QString PaskOutputOptionText(int indice);
-QString PaskInputRowText(int indice, qint16 conteggioAree);
-QString PaskOutputRowText(int indice, qint16 conteggioAree);
+// Option texts and five-column rows of the entries of the input and output images of `img` (indexes 0 to 3).
+QString PaskInputOptionText(const PaskImmagini& img, int indice);
+QString PaskOutputOptionText(const PaskImmagini& img, int indice);
+QString PaskInputRowText(const PaskImmagini& img, int indice, qint16 conteggioAree);
+QString PaskOutputRowText(const PaskImmagini& img, int indice, qint16 conteggioAree);
 // The rows of entries 0 to min(conteggio, 4) - 1.
-QStringList PaskInputLoadListImage(qint16 conteggio, qint16 conteggioAree);
-QStringList PaskOutputLoadListImage(qint16 conteggio, qint16 conteggioAree);
+QStringList PaskInputLoadListImage(const PaskImmagini& img, qint16 conteggio, qint16 conteggioAree);
+QStringList PaskOutputLoadListImage(const PaskImmagini& img, qint16 conteggio, qint16 conteggioAree);
 
 // Every input with its status marks, in line, node and input order: nine columns, or five with `corta`.
 ListaPask PaskDbInputLoadListStato(const QString& codice, bool corta);

@@ -51,7 +51,6 @@ void FixturePask::SetUp()
     Apri_LogErrore();
     Selezione().reset();
     Selezione().intFamiglia = famPask;
-    ImmaginiPask().reset();
     testsupport::Archivio_Preparato(Percorso_Dati(kDbAnagraf), schema::Archivio::Anagraf);
     impianto(kCodice, QStringLiteral("Pask"));
 }
@@ -59,7 +58,6 @@ void FixturePask::SetUp()
 void FixturePask::TearDown()
 {
     Selezione().reset();
-    ImmaginiPask().reset();
 }
 
 void FixturePask::impianto(const QString& codice, const QString& modello)

@@ -3,6 +3,7 @@
 // with one `Pask` installation and its database made from the model's definition, a fresh error log and the
 // images at their start values; helpers to set and read rows and count error-log lines.
 
+#include "families/pask/stores/RecordPask.h"
 #include "support/Leggibili.h"
 #include "support/TestFolder.h"
 
@@ -35,6 +36,8 @@ protected:
     int righeLog(const QString& procedura) const;
     // A node row of line 1.
     void nodo(int nodo, int classe, int tipo, int ingressi, int uscite, const QString& nome = {});
+
+    PaskImmagini immagini;  // the images the store's calls go through
 };
 
 // Dictionary text n without its blanks.

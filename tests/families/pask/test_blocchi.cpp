@@ -70,7 +70,7 @@ TEST_F(BlocchiPask, AreaBlockRoundTrip)
     // Four areas: modes 1, 2, 0, 1 (bit 1 wins over bit 5), times by code; an unknown code gives 0.
     const QByteArray blocco = H("0F04" "29" "00" "01020304" "05000109");
     esegui("UPDATE Settori SET Nomina = 'Zona', AllGenerale = 90, AreaCode = 'c'");
-    const auto su = PaskUpSettori(kCodice, blocco + "coda");
+    const auto su = PaskUpSettori(kCodice, immagini, blocco + "coda");
     ASSERT_TRUE(su.ok) << su.errore.toStdString();
     EXPECT_FALSE(su.strDataCarico.isEmpty());
     EXPECT_EQ(timbro("UpSettori"), su.strDataCarico);
@@ -80,7 +80,7 @@ TEST_F(BlocchiPask, AreaBlockRoundTrip)
               "1/1/5/90/Zona/90c|2/2/10/0/Zona/90c|3/0/30/5/Zona/90c|4/1/60/0/Zona/90c|5/0/0/0/Zona/90c")
         << "the columns the block does not carry keep their values";
 
-    const auto giu = PaskDownSettori(kCodice);
+    const auto giu = PaskDownSettori(kCodice, immagini);
     ASSERT_TRUE(giu.ok);
     EXPECT_EQ(giu.dati, H("0F04" "29" "00" "01020304" "05000100")) << "the unknown exit code went back as 0";
     EXPECT_TRUE(timbro("DownSettori").isEmpty()) << "built is not sent: the caller stamps once the panel took it";
@@ -88,16 +88,16 @@ TEST_F(BlocchiPask, AreaBlockRoundTrip)
     EXPECT_FALSE(timbro("DownSettori").isEmpty());
 
     // A count above four is carried as four; two areas send zero codes for the others.
-    ASSERT_TRUE(PaskUpSettori(kCodice, H("0309" "00" "00" "05050505" "05050505")).ok);
+    ASSERT_TRUE(PaskUpSettori(kCodice, immagini, H("0309" "00" "00" "05050505" "05050505")).ok);
     EXPECT_EQ(PaskDbAreaGetSize(kCodice), 4);
-    ASSERT_TRUE(PaskUpSettori(kCodice, H("0302" "30" "00" "02020202" "03030303")).ok);
-    EXPECT_EQ(PaskDownSettori(kCodice).dati, H("0302" "30" "00" "02020000" "03030000"));
+    ASSERT_TRUE(PaskUpSettori(kCodice, immagini, H("0302" "30" "00" "02020202" "03030303")).ok);
+    EXPECT_EQ(PaskDownSettori(kCodice, immagini).dati, H("0302" "30" "00" "02020000" "03030000"));
 
     // A short reply changes nothing; no areas: no block to send.
-    EXPECT_FALSE(PaskUpSettori(kCodice, H("0302300002020202030303")).ok);
+    EXPECT_FALSE(PaskUpSettori(kCodice, immagini, H("0302300002020202030303")).ok);
     EXPECT_EQ(PaskDbAreaGetSize(kCodice), 2);
-    ASSERT_TRUE(PaskUpSettori(kCodice, H("0000000000000000" "00000000")).ok);
-    const auto nessuna = PaskDownSettori(kCodice);
+    ASSERT_TRUE(PaskUpSettori(kCodice, immagini, H("0000000000000000" "00000000")).ok);
+    const auto nessuna = PaskDownSettori(kCodice, immagini);
     EXPECT_FALSE(nessuna.ok);
     EXPECT_TRUE(nessuna.dati.isEmpty());
 }
@@ -106,14 +106,14 @@ TEST_F(BlocchiPask, AreaNamesRoundTrip)
 {
     ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 3));
     const QByteArray nomi = "Ingresso  Notte     Garage    Quarta    ";
-    ASSERT_TRUE(PaskUpSettoriDesc(kCodice, nomi).ok);
+    ASSERT_TRUE(PaskUpSettoriDesc(kCodice, immagini, nomi).ok);
     EXPECT_EQ(colonna("SELECT Nomina FROM Settori LIMIT 4"), "Ingresso  |Notte     |Garage    |");
-    const auto giu = PaskDownSettoriDesc(kCodice);
+    const auto giu = PaskDownSettoriDesc(kCodice, immagini);
     ASSERT_TRUE(giu.ok);
     EXPECT_EQ(giu.dati, QByteArray("Ingresso  Notte     Garage              ")) << "blanks beyond the count";
     esegui("UPDATE Settori SET Nomina = 'Un nome troppo lungo' WHERE Num_Settore = 1");
-    EXPECT_EQ(PaskDownSettoriDesc(kCodice).dati.left(10), QByteArray("Un nome tr"));
-    EXPECT_FALSE(PaskUpSettoriDesc(kCodice, nomi.left(39)).ok);
+    EXPECT_EQ(PaskDownSettoriDesc(kCodice, immagini).dati.left(10), QByteArray("Un nome tr"));
+    EXPECT_FALSE(PaskUpSettoriDesc(kCodice, immagini, nomi.left(39)).ok);
     EXPECT_EQ(righeLog("PaskUpSettoriDesc"), 1);
 }
 

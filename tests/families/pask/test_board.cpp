@@ -46,7 +46,7 @@ protected:
             t.Nodo = c.Nodo = t.DevSlot = c.DevSlot = n.Nodo;
             t.DevType = c.DevType = n.DevType;
             t.DevCode = c.DevCode = PaskGetDevCode(n.DevClass, n.DevType, n.Nodo, 0, 0);
-            EXPECT_TRUE(PaskDbObjectAdd(kCodiceBoard, n, t, c));
+            EXPECT_TRUE(PaskDbObjectAdd(kCodiceBoard, PaskImmagini(), n, t, c));
         }
         {
             Database db(Percorso_Impianto(kCodiceBoard));

@@ -23,6 +23,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +34,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
 
 using platform::db::Database;
 using pasktest::T;
@@ -82,7 +86,7 @@ protected:
         n.InpNum = qint16(ingressi.size());
         n.OutNum = qint16(uscite);
         ASSERT_TRUE(PaskDbNodoAdd(kCodiceCluster, n));
-        auto& img = ImmaginiPask();
+        PaskImmagini img;
         for (int i = 0; i < ingressi.size(); ++i) {
             PaskInputRec r = PaskInputNew();
             r.Seriale = 1, r.Nodo = r.DevSlot = qint16(nodo), r.DevClass = qint16(classe), r.DevType = qint16(tipo);
@@ -94,7 +98,7 @@ protected:
             img.aPaskInput[size_t(i)] = r;
         }
         if (!ingressi.isEmpty()) {
-            ASSERT_TRUE(PaskDbInputAddImage(kCodiceCluster, 1, qint16(nodo)));
+            ASSERT_TRUE(PaskDbInputAddImage(kCodiceCluster, img, 1, qint16(nodo)));
         }
         for (int i = 0; i < uscite; ++i) {
             PaskOutputRec o = PaskOutputNew();
@@ -105,7 +109,7 @@ protected:
             img.aPaskOutput[size_t(i)] = o;
         }
         if (uscite > 0) {
-            ASSERT_TRUE(PaskDbOutputAddImage(kCodiceCluster, 1, qint16(nodo)));
+            ASSERT_TRUE(PaskDbOutputAddImage(kCodiceCluster, img, 1, qint16(nodo)));
         }
     }
     QVariant valore(const QString& sql)
@@ -246,7 +250,7 @@ TEST_F(ClusterPask, AnMMDeviceOffersItsProgramsByInputAndAuxType)
     EXPECT_TRUE(f->OptInpNOC[0]->isChecked());
     EXPECT_EQ(f->CmbInpAuxParam->currentIndex(), -1);
     EXPECT_TRUE(f->booInpChanged);
-    const PaskInputRec& r = ImmaginiPask().aPaskInput[1];
+    const PaskInputRec& r = ImmaginiPask(f->Stato()).aPaskInput[1];
     EXPECT_EQ(QString("%1/%2/%3").arg(r.AuxType).arg(r.AuxParam).arg(r.NOC), "1/0/1");
 
     // Another device asks first; No drops the edits of this one.
@@ -263,7 +267,7 @@ TEST_F(ClusterPask, AnMMDeviceOffersItsProgramsByInputAndAuxType)
     EXPECT_TRUE(f->ChkInpEsc->isChecked());
     EXPECT_TRUE(f->ChkInpGong->isEnabled());
     EXPECT_FALSE(f->ChkInpGong->isChecked());
-    EXPECT_EQ(ImmaginiPask().aPaskInput[0].WorkSwitch, 1);
+    EXPECT_EQ(ImmaginiPask(f->Stato()).aPaskInput[0].WorkSwitch, 1);
     EXPECT_EQ(f->Inp.Grid->item(0, 4)->text(), T(576));
     f->OptInpPulse[1]->click();
     EXPECT_EQ(f->Inp.Grid->item(0, 4)->text(), T(576) + "/" + T(999) + " x 2");
@@ -291,7 +295,7 @@ TEST_F(ClusterPask, PasqSmokeSensorsAndTheUnexcludableProgram)
     EXPECT_TRUE(f->OptResetLed[0]->isChecked());
     scegli(f->CmbSensFumo, 1);
     f->OptTacita[1]->click();
-    const PaskInputRec& fo = ImmaginiPask().aPaskInput[0];
+    const PaskInputRec& fo = ImmaginiPask(f->Stato()).aPaskInput[0];
     EXPECT_EQ(QString("%1/%2").arg(fo.AuxParam).arg(fo.NOC), "1/1");
 
     Accoda_Pulsante("FrmMsgBox", "Command2");
@@ -302,8 +306,8 @@ TEST_F(ClusterPask, PasqSmokeSensorsAndTheUnexcludableProgram)
     scegli(f->CmbInpProg, f->CmbInpProg->findText(T(354)));
     EXPECT_FALSE(f->ChkInpEsc->isEnabled());
     EXPECT_FALSE(f->ChkInpEsc->isChecked());
-    EXPECT_EQ(ImmaginiPask().aPaskInput[2].WorkSwitch, 0);
-    EXPECT_EQ(ImmaginiPask().aPaskInput[2].Gong, 0);
+    EXPECT_EQ(ImmaginiPask(f->Stato()).aPaskInput[2].WorkSwitch, 0);
+    EXPECT_EQ(ImmaginiPask(f->Stato()).aPaskInput[2].Gong, 0);
 }
 
 TEST_F(ClusterPask, OutputProgramsFillTheSlotsAndTheStatusProgramSetsItsLevel)
@@ -320,7 +324,7 @@ TEST_F(ClusterPask, OutputProgramsFillTheSlotsAndTheStatusProgramSetsItsLevel)
     ASSERT_FALSE(f->Out.PctProps->isHidden());
     EXPECT_EQ(f->ChkOutProg[3]->text(), T(480) + " " + T(972));
     EXPECT_FALSE(f->CmbOutStatoLevel->isEnabled());
-    auto& slot = ImmaginiPask().aPaskOutput[0].OutProgMany;
+    auto& slot = ImmaginiPask(f->Stato()).aPaskOutput[0].OutProgMany;
     const auto programmi = [&] { return QString("%1,%2,%3").arg(slot[0]).arg(slot[1]).arg(slot[2]); };
     f->ChkOutProg[1]->click();
     f->ChkOutProg[2]->click();
@@ -330,9 +334,9 @@ TEST_F(ClusterPask, OutputProgramsFillTheSlotsAndTheStatusProgramSetsItsLevel)
     f->ChkOutProg[7]->click();
     EXPECT_EQ(programmi(), "3,1,15");
     EXPECT_TRUE(f->CmbOutStatoLevel->isEnabled());
-    EXPECT_EQ(ImmaginiPask().aPaskOutput[0].StatoLevel, 1);
+    EXPECT_EQ(ImmaginiPask(f->Stato()).aPaskOutput[0].StatoLevel, 1);
     scegli(f->CmbOutStatoLevel, 2);
-    EXPECT_EQ(ImmaginiPask().aPaskOutput[0].StatoLevel, 3);
+    EXPECT_EQ(ImmaginiPask(f->Stato()).aPaskOutput[0].StatoLevel, 3);
     // Unticking removes every slot of the code; with every slot taken a tick adds nothing.
     slot[5] = 1;
     f->ChkOutProg[0]->click();
@@ -420,6 +424,73 @@ TEST_F(ClusterPask, LevelFourLooksButCannotEditOrSave)
     f->CmdEsci->click();
     Elabora();
     EXPECT_TRUE(Dialoghi_Mostrati().isEmpty());
+}
+
+// The images a window edits are its installation's: another wireless installation chosen while the window is on
+// screen (as the registry list chooses one) neither empties nor takes them. Save stores the rows the window
+// showed, with the name typed, into its own installation and leaves the other as it was.
+TEST_F(ClusterPask, AWindowsImagesStayItsOwnWhenAnotherInstallationIsChosen)
+{
+    auto* cluster = Apri(1);
+    ASSERT_TRUE(cluster);
+    const QString altro = QStringLiteral("00000079");
+    AggiungiImpianto(79, QStringLiteral("Pask"), 1);
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(altro), QStringLiteral("Pask")));
+    const auto file = [](const QString& codice) {
+        QFile f(Percorso_Impianto(codice));
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
+    };
+    const auto righe = [this](const QString& dove, const char* colonne) {
+        return valore(QStringLiteral("SELECT group_concat(%1, ';') FROM (SELECT * FROM Zone WHERE %2 ORDER BY InpIndex)")
+                          .arg(QLatin1String(colonne), dove))
+            .toString();
+    };
+    struct Caso {
+        const char* finestra;
+        QString dove;  // the device's rows
+        std::function<QTableWidget*(QWidget*)> apri;  // opens the device's inputs, gives their grid
+    };
+    const Caso casi[] = {
+        {"FrmClusterPask", QStringLiteral("Seriale = 1 AND Nodo = 5"),
+         [](QWidget* f) {
+             auto* c = static_cast<FrmClusterPask*>(f);
+             scegliDispositivo(c->Inp, "05");
+             return c->Inp.Grid;
+         }},
+        {"FrmUnitaCPask", QStringLiteral("Seriale = 0 AND Nodo = 0"),
+         [](QWidget* f) { return f->findChild<QTableWidget*>(QStringLiteral("GridIng")); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        ASSERT_TRUE(Seleziona_Impianto(kCodiceCluster, QStringLiteral("Pask"), "Verdi", "1"));
+        if (Nome_FinestraAttiva() != QLatin1String(c.finestra)) {
+            intPagina() = 1;
+            Cambia_Form(Finestra_Attiva(), QString::fromLatin1(c.finestra));
+            Elabora();
+        }
+        QWidget* f = Finestra_Attiva();
+        ASSERT_TRUE(f && f->objectName() == QLatin1String(c.finestra));
+        QTableWidget* griglia = c.apri(f);
+        ASSERT_TRUE(griglia && griglia->rowCount() >= 2);
+        const QString codici = righe(c.dove, "InpIndex || ':' || InpCode || ':' || Settori || ':' || InpProg");
+        ASSERT_FALSE(codici.isEmpty());
+        clicRiga(griglia, 1);
+        auto* nome = f->findChild<QLineEdit*>(QStringLiteral("TxtInpDesc"));
+        ASSERT_TRUE(nome && nome->isVisibleTo(f));
+        nome->clear();
+        QTest::keyClicks(nome, "Cantina");
+
+        const QByteArray altroPrima = file(altro);
+        ASSERT_TRUE(Seleziona_Impianto(altro, QStringLiteral("Pask"), QStringLiteral("Bianchi"), QStringLiteral("1")));
+        EXPECT_EQ(griglia->item(1, 0)->text().toStdString(), codici.split(';').value(1).section(':', 1, 1).toStdString());
+        ASSERT_TRUE(Premi_Controllo(f, QStringLiteral("CmdSalva")));
+        Elabora();
+        EXPECT_EQ(righe(c.dove, "InpIndex || ':' || InpCode || ':' || Settori || ':' || InpProg").toStdString(), codici.toStdString())
+            << "the rows were written from an image that is not the window's";
+        EXPECT_EQ(valore(QStringLiteral("SELECT InpDesc FROM Zone WHERE %1 AND InpIndex = 2").arg(c.dove)).toString().trimmed().toStdString(),
+                  "Cantina");
+        EXPECT_EQ(file(altro), altroPrima);
+    }
 }
 
 }  // namespace

@@ -1548,8 +1548,9 @@ TEST_F(ClusterPaskLinea, ExpansionDevicesGoDownAndComeBackWithTheirNames)
     ASSERT_TRUE(PaskDbNodoAdd(kCodice, hp));
     PaskOutputRec o = PaskOutputNew();
     o.Seriale = 1, o.Nodo = o.DevSlot = 100, o.DevClass = 3, o.DevType = 1, o.OutIndex = 1, o.OutDesc = QStringLiteral("Sirena");
-    ImmaginiPask().aPaskOutput[0] = o;
-    ASSERT_TRUE(PaskDbOutputAddImage(kCodice, 1, 100));
+    PaskImmagini img;
+    img.aPaskOutput[0] = o;
+    ASSERT_TRUE(PaskDbOutputAddImage(kCodice, img, 1, 100));
     panel.nodi[100] = QByteArray::fromHex("643101000001");
     auto* f = cluster(2);
     ASSERT_TRUE(f);
@@ -1806,6 +1807,53 @@ TEST_F(ImpiantoApertoPask, ATransferStoresStampsAndLogsForTheWindowsInstallation
         const QStringList dopo = RigheOperaz({"Parametro", "ID_Cliente", "CodiceImpianto"}).mid(voci);
         EXPECT_EQ(dopo.filter("240/").size(), dopo.filter("240/7/42").size()) << dopo.join(' ').toStdString();
         EXPECT_FALSE(dopo.filter("240/7/42").isEmpty());
+    }
+}
+
+// The central unit's inputs uploaded from the transfer menu while another installation is chosen at the PC's
+// first data frame: what the panel sent lands in the installation in session and in the window's rows, an
+// upload that fails part way leaves the window the rows it showed; either way Save then stores those rows, with
+// the name typed, into the window's installation.
+TEST_F(ImpiantoApertoPask, TheCentralUnitsRowsStayTheWindowsThroughAnUploadWhileAnotherIsChosen)
+{
+    prepara();
+    const auto righe = [this] {
+        return valore("SELECT group_concat(InpIndex || ':' || InpCode || ':' || Settori || ':' || InpProg, ';') FROM "
+                      "(SELECT * FROM Zone WHERE Seriale = 0 AND Nodo = 0 ORDER BY InpIndex)").toString();
+    };
+    const auto nome = [this] { return valore("SELECT InpDesc FROM Zone WHERE Seriale = 0 AND InpIndex = 2").toString().trimmed(); };
+    const QString codici = righe();
+    ASSERT_EQ(codici.count(';'), 1) << "two inputs";
+    for (const bool preso : {true, false}) {
+        SCOPED_TRACE(preso ? "the upload taken" : "the upload failed at a name");
+        ASSERT_TRUE(Seleziona_Impianto(kCodice, modello, QStringLiteral("Rossi"), QStringLiteral("7")));
+        scelto = false;
+        const QByteArray altroArchivio = archivio(kAltro);
+        const QString nomePrima = nome();
+        panel.blocchi[b(150) + b(0) + b(5)] = preso ? b(0) + b(5) + "Salotto   " : b(0);  // short: not a name
+        intPagina() = 1;
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmUnitaCPask"));
+        Elabora();
+        auto* f = qobject_cast<FrmUnitaCPask*>(Finestra_Attiva());
+        ASSERT_TRUE(f);
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+        f->MnuCarica->trigger();
+        ASSERT_TRUE(scelto) << "the upload asked the panel";
+        EXPECT_EQ(f->PMessaggi->text().startsWith("Upload completed"), preso) << f->PMessaggi->text().toStdString();
+        EXPECT_EQ(nome().toStdString(), (preso ? QStringLiteral("Salotto") : nomePrima).toStdString());
+        ASSERT_EQ(f->GridIng->rowCount(), 2);
+        EXPECT_EQ(f->GridIng->item(1, 0)->text().toStdString(), codici.section(';', 1, 1).section(':', 1, 1).toStdString());
+        EXPECT_EQ(f->GridIng->item(1, 3)->text().trimmed().toStdString(), nome().toStdString());
+
+        f->GridIng->setCurrentCell(1, 0);
+        emit f->GridIng->cellClicked(1, 0);
+        f->TxtInpDesc->clear();
+        QTest::keyClicks(f->TxtInpDesc, "Cucina");
+        ASSERT_TRUE(Premi_Controllo(f, QStringLiteral("CmdSalva")));
+        Elabora();
+        EXPECT_EQ(righe().toStdString(), codici.toStdString()) << "the rows were written from an image that is not the window's";
+        EXPECT_EQ(nome().toStdString(), "Cucina");
+        EXPECT_EQ(archivio(kAltro), altroArchivio);
     }
 }
 

@@ -33,22 +33,22 @@ TEST_F(StatoInputPask, RepliesAreCheckedAgainstTheNodesInputCount)
 {
     nodo(7, 2, 2, 6, 0);
     ingressi(7, 6);
-    EXPECT_FALSE(PaskUpStatoInput(kCodice, b({7, 1, 0, 2, 0, 3, 0, 252, 0, 0, 0, 0})))
+    EXPECT_FALSE(PaskUpStatoInput(kCodice, immagini, b({7, 1, 0, 2, 0, 3, 0, 252, 0, 0, 0, 0})))
         << "six inputs need thirteen bytes";
     EXPECT_EQ(flag(7), "11|11|11|11|11|11") << "nothing written";
-    EXPECT_TRUE(PaskUpStatoInput(kCodice, b({7, 1, 0, 2, 0, 3, 0, 252, 0, 3, 0, 3, 0})));
+    EXPECT_TRUE(PaskUpStatoInput(kCodice, immagini, b({7, 1, 0, 2, 0, 3, 0, 252, 0, 3, 0, 3, 0})));
     EXPECT_EQ(flag(7), "10|01|11|00|00|00") << "inputs 1 to 4 from the reply, 5 and 6 cleared";
-    EXPECT_FALSE(PaskUpStatoInput(kCodice, b({9, 1, 0}))) << "a node without a row";
+    EXPECT_FALSE(PaskUpStatoInput(kCodice, immagini, b({9, 1, 0}))) << "a node without a row";
     nodo(8, 2, 1, 0, 0);
-    EXPECT_FALSE(PaskUpStatoInput(kCodice, b({8, 1, 0})));
-    EXPECT_FALSE(PaskUpStatoInput(kCodice, {}));
+    EXPECT_FALSE(PaskUpStatoInput(kCodice, immagini, b({8, 1, 0})));
+    EXPECT_FALSE(PaskUpStatoInput(kCodice, immagini, {}));
     // The central unit is node 0 of line 0.
-    EXPECT_TRUE(PaskUpStatoInput(kCodice, b({0, 2, 0, 1, 0})));
+    EXPECT_TRUE(PaskUpStatoInput(kCodice, immagini, b({0, 2, 0, 1, 0})));
     EXPECT_EQ(colonna("SELECT AlarmIsOn || AlarmWasOn FROM Zone WHERE Seriale = 0 ORDER BY InpIndex"), "01|10");
     // The reply of another device than the one asked is no answer for it, nor stored as that device's.
-    EXPECT_FALSE(PaskUpStatoInput(kCodice, b({7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), qint16(0)));
+    EXPECT_FALSE(PaskUpStatoInput(kCodice, immagini, b({7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), qint16(0)));
     EXPECT_EQ(flag(7), "10|01|11|00|00|00");
-    EXPECT_TRUE(PaskUpStatoInput(kCodice, b({7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), qint16(7)));
+    EXPECT_TRUE(PaskUpStatoInput(kCodice, immagini, b({7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), qint16(7)));
     EXPECT_EQ(flag(7), "00|00|00|00|00|00");
 }
 

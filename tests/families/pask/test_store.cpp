@@ -108,9 +108,9 @@ TEST_F(StorePask, EveryOperationLogsItsNameWithoutADatabase)
     EXPECT_FALSE(PaskDbTelecomandoGet(nessuno, 1, 150));
     EXPECT_FALSE(PaskDbConfGet(nessuno, 0));
     EXPECT_FALSE(PaskDbAlrTimeGet(nessuno));
-    EXPECT_FALSE(PaskDbInputGetImage(nessuno, 0, 0));
-    EXPECT_FALSE(PaskDbOutputGetImage(nessuno, 0, 0));
-    EXPECT_FALSE(PaskDbAreaGetImage(nessuno));
+    EXPECT_FALSE(PaskDbInputGetImage(nessuno, immagini, 0, 0));
+    EXPECT_FALSE(PaskDbOutputGetImage(nessuno, immagini, 0, 0));
+    EXPECT_FALSE(PaskDbAreaGetImage(nessuno, immagini));
     EXPECT_FALSE(PaskDbAreaGetSize(nessuno));
     EXPECT_FALSE(PaskDbConfGetDeviceSize(nessuno, 1, cdIngresso, 0)) << "no count of 0";
     EXPECT_EQ(PaskDbNodoIsAny(nessuno, 0, 0), 0);
@@ -136,8 +136,8 @@ TEST_F(StorePask, InputImageFollowsTheNodeCountAndTheAppendOrder)
 {
     nodo(5, cdIngresso, 2, 3, 0);
     ingressi(1, 5, {2, 1, 3, 4, 5});  // appended out of index order, more rows than inputs
-    EXPECT_EQ(PaskDbInputGetImage(kCodice, 1, 5), 3);
-    const auto& img = ImmaginiPask().aPaskInput;
+    EXPECT_EQ(PaskDbInputGetImage(kCodice, immagini, 1, 5), 3);
+    const auto& img = immagini.aPaskInput;
     EXPECT_EQ(img[0].InpIndex, 2) << "rows come in the order they were appended";
     EXPECT_EQ(img[1].InpIndex, 1);
     EXPECT_EQ(img[2].InpDesc, "Ingresso 3");
@@ -145,29 +145,29 @@ TEST_F(StorePask, InputImageFollowsTheNodeCountAndTheAppendOrder)
     EXPECT_EQ(img[3].Codici, 255);
 
     // Written back by position: each row takes the entry at its place; names only when asked.
-    ImmaginiPask().aPaskInput[0].InpIndex = 9;
-    ImmaginiPask().aPaskInput[0].InpDesc = "";
-    ImmaginiPask().aPaskInput[1].InpProg = 12;
-    ASSERT_TRUE(PaskDbInputEditImage(kCodice, 1, 5, false));
+    immagini.aPaskInput[0].InpIndex = 9;
+    immagini.aPaskInput[0].InpDesc = "";
+    immagini.aPaskInput[1].InpProg = 12;
+    ASSERT_TRUE(PaskDbInputEditImage(kCodice, immagini, 1, 5, false));
     EXPECT_EQ(colonna("SELECT InpIndex FROM Zone WHERE Seriale = 1 ORDER BY IdRiga"), "9|1|3|4|5");
     EXPECT_EQ(colonna("SELECT InpDesc FROM Zone WHERE Seriale = 1 AND InpIndex = 9"), "Ingresso 2");
     EXPECT_EQ(colonna("SELECT InpProg FROM Zone WHERE Seriale = 1 ORDER BY IdRiga"), "1|12|1|1|1");
-    ASSERT_TRUE(PaskDbInputEditImage(kCodice, 1, 5, true));
+    ASSERT_TRUE(PaskDbInputEditImage(kCodice, immagini, 1, 5, true));
     EXPECT_EQ(colonna("SELECT InpDesc FROM Zone WHERE Seriale = 1 AND InpIndex = 9"), "") << "an empty name clears the stored one";
 
     // Six inputs: four entries, four rows appended.
     esegui("UPDATE Nodo_IO SET InpNum = 6 WHERE Nodo = 5");
-    EXPECT_EQ(PaskDbInputGetImage(kCodice, 1, 5), 4) << "the entries loaded";
-    EXPECT_EQ(ImmaginiPask().aPaskInput[3].InpIndex, 4);
+    EXPECT_EQ(PaskDbInputGetImage(kCodice, immagini, 1, 5), 4) << "the entries loaded";
+    EXPECT_EQ(immagini.aPaskInput[3].InpIndex, 4);
     ASSERT_TRUE(PaskDbInputDelete(kCodice, 1, 5, false));
-    ASSERT_TRUE(PaskDbInputAddImage(kCodice, 1, 5));
+    ASSERT_TRUE(PaskDbInputAddImage(kCodice, immagini, 1, 5));
     EXPECT_EQ(colonna("SELECT InpIndex FROM Zone WHERE Seriale = 1 ORDER BY IdRiga"), "9|1|3|4");
 
     // No node row: nothing loaded, nothing written, no failure.
-    EXPECT_EQ(PaskDbInputGetImage(kCodice, 1, 44), 0);
-    EXPECT_EQ(ImmaginiPask().aPaskInput[0].Seriale, -1);
-    EXPECT_FALSE(PaskDbInputEditImage(kCodice, 1, 44, true));
-    EXPECT_FALSE(PaskDbInputAddImage(kCodice, 1, 44));
+    EXPECT_EQ(PaskDbInputGetImage(kCodice, immagini, 1, 44), 0);
+    EXPECT_EQ(immagini.aPaskInput[0].Seriale, -1);
+    EXPECT_FALSE(PaskDbInputEditImage(kCodice, immagini, 1, 44, true));
+    EXPECT_FALSE(PaskDbInputAddImage(kCodice, immagini, 1, 44));
     EXPECT_EQ(righeLog("PaskDbInputEditImage") + righeLog("PaskDbInputAddImage"), 0);
 }
 
@@ -177,22 +177,22 @@ TEST_F(StorePask, ImagesShortOfRowsLoadWhatIsThereAndWriteNothing)
 {
     nodo(5, cdIngresso, 1, 3, 0);
     ingressi(1, 5, {1, 2});
-    EXPECT_EQ(PaskDbInputGetImage(kCodice, 1, 5), 2);
+    EXPECT_EQ(PaskDbInputGetImage(kCodice, immagini, 1, 5), 2);
     EXPECT_EQ(righeLog("PaskDbInputGetImage"), 1);
-    ImmaginiPask().aPaskInput[0].InpProg = 12;
-    EXPECT_FALSE(PaskDbInputEditImage(kCodice, 1, 5, true));
+    immagini.aPaskInput[0].InpProg = 12;
+    EXPECT_FALSE(PaskDbInputEditImage(kCodice, immagini, 1, 5, true));
     EXPECT_EQ(colonna("SELECT InpProg FROM Zone WHERE Seriale = 1 ORDER BY IdRiga"), "1|1");
 
     nodo(101, cdUscita, 1, 0, 2);
-    EXPECT_EQ(PaskDbOutputGetImage(kCodice, 1, 101), 0);
-    EXPECT_FALSE(PaskDbOutputEditImage(kCodice, 1, 101, true));
+    EXPECT_EQ(PaskDbOutputGetImage(kCodice, immagini, 1, 101), 0);
+    EXPECT_FALSE(PaskDbOutputEditImage(kCodice, immagini, 1, 101, true));
 
     ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 3));
-    EXPECT_EQ(PaskDbAreaGetImage(kCodice), 3);
+    EXPECT_EQ(PaskDbAreaGetImage(kCodice, immagini), 3);
     esegui("DELETE FROM Settori WHERE Num_Settore >= 3");
-    EXPECT_EQ(PaskDbAreaGetImage(kCodice), 2) << "the areas the image holds, not the count";
-    ImmaginiPask().aPaskArea[0].Nomina = "Casa";
-    EXPECT_FALSE(PaskDbAreaSaveImage(kCodice));
+    EXPECT_EQ(PaskDbAreaGetImage(kCodice, immagini), 2) << "the areas the image holds, not the count";
+    immagini.aPaskArea[0].Nomina = "Casa";
+    EXPECT_FALSE(PaskDbAreaSaveImage(kCodice, immagini));
     EXPECT_EQ(righeLog("PaskDbAreaSaveImage"), 1);
     EXPECT_EQ(colonna("SELECT trim(Nomina) FROM Settori ORDER BY IdRiga LIMIT 1"), "") << "nothing written";
 }
@@ -202,13 +202,13 @@ TEST_F(StorePask, NullsLoadAsDefaultsOrFailTheLoad)
     nodo(5, cdIngresso, 1, 2, 0);
     ingressi(1, 5, {1, 2});
     esegui("UPDATE Zone SET InpDesc = NULL, Note = NULL, Settori = NULL WHERE Seriale = 1 AND InpIndex = 1");
-    EXPECT_EQ(PaskDbInputGetImage(kCodice, 1, 5), 2);
-    EXPECT_EQ(ImmaginiPask().aPaskInput[0].InpDesc, "");
-    EXPECT_EQ(ImmaginiPask().aPaskInput[0].Settori, "000000000");
+    EXPECT_EQ(PaskDbInputGetImage(kCodice, immagini, 1, 5), 2);
+    EXPECT_EQ(immagini.aPaskInput[0].InpDesc, "");
+    EXPECT_EQ(immagini.aPaskInput[0].Settori, "000000000");
     esegui("UPDATE Zone SET InpProg = NULL WHERE Seriale = 1 AND InpIndex = 2");
-    EXPECT_FALSE(PaskDbInputGetImage(kCodice, 1, 5)) << "a Null where a number is needed fails the load";
+    EXPECT_FALSE(PaskDbInputGetImage(kCodice, immagini, 1, 5)) << "a Null where a number is needed fails the load";
     EXPECT_EQ(righeLog("PaskDbInputGetImage"), 1);
-    EXPECT_EQ(ImmaginiPask().aPaskInput[0].InpCode, "C1") << "what was read before the failure stays";
+    EXPECT_EQ(immagini.aPaskInput[0].InpCode, "C1") << "what was read before the failure stays";
 }
 
 TEST_F(StorePask, InputResetAndNames)
@@ -240,32 +240,32 @@ TEST_F(StorePask, InputResetAndNames)
 
 TEST_F(StorePask, OutputImageRowsAndReset)
 {
-    EXPECT_EQ(PaskDbOutputGetImage(kCodice, 0, 0), 3);
-    EXPECT_EQ(ImmaginiPask().aPaskOutput[2].OutCode, "Relè U2");
-    EXPECT_EQ(ImmaginiPask().aPaskOutput[3].HoldTime, -1);
+    EXPECT_EQ(PaskDbOutputGetImage(kCodice, immagini, 0, 0), 3);
+    EXPECT_EQ(immagini.aPaskOutput[2].OutCode, "Relè U2");
+    EXPECT_EQ(immagini.aPaskOutput[3].HoldTime, -1);
 
     // OutNum 6: four rows appended, from the first four entries, with all twenty program slots.
     nodo(101, cdUscita, 1, 0, 6);
-    PaskOutputClearImage();
+    PaskOutputClearImage(immagini);
     for (int i = 0; i < 4; ++i) {
-        auto& e = ImmaginiPask().aPaskOutput[i];
+        auto& e = immagini.aPaskOutput[i];
         e.Seriale = 1, e.Nodo = 101, e.OutIndex = qint16(i + 1);
         for (int k = 0; k < 19; ++k) e.OutProgMany[k] = qint16(k + 1);
     }
-    ImmaginiPask().aPaskOutput[0].Nodo = 102;  // the entry, not the argument, names the row's node
-    ASSERT_TRUE(PaskDbOutputAddImage(kCodice, 1, 101));
+    immagini.aPaskOutput[0].Nodo = 102;  // the entry, not the argument, names the row's node
+    ASSERT_TRUE(PaskDbOutputAddImage(kCodice, immagini, 1, 101));
     EXPECT_EQ(colonna("SELECT Nodo || '/' || OutIndex FROM Uscite WHERE Seriale = 1 ORDER BY IdRiga"), "102/1|101/2|101/3|101/4");
     EXPECT_EQ(valore("SELECT OutProgMany19 + OutProgMany20 FROM Uscite WHERE Nodo = 101 AND OutIndex = 2").toInt(), 19);
 
     uscite(1, 103, {7, 8});
     nodo(103, cdUscita, 1, 0, 1);
-    EXPECT_EQ(PaskDbOutputGetImage(kCodice, 1, 103), 1);
-    auto& e = ImmaginiPask().aPaskOutput[0];
+    EXPECT_EQ(PaskDbOutputGetImage(kCodice, immagini, 1, 103), 1);
+    auto& e = immagini.aPaskOutput[0];
     EXPECT_EQ(e.OutIndex, 7);
     EXPECT_EQ(e.OutProgMany[19], 20);
     EXPECT_EQ(e.HoldTime, 30);
     e.OutIndex = 1, e.OutDesc = "", e.OutProgMany[19] = 0;
-    ASSERT_TRUE(PaskDbOutputEditImage(kCodice, 1, 103, false));
+    ASSERT_TRUE(PaskDbOutputEditImage(kCodice, immagini, 1, 103, false));
     EXPECT_EQ(colonna("SELECT OutIndex || '/' || OutDesc || '/' || OutProgMany20 FROM Uscite WHERE Nodo = 103 ORDER BY IdRiga"),
               "1/Uscita 7/0|8/Uscita 8/20") << "one output: the first row only, its name kept";
 
@@ -296,22 +296,22 @@ TEST_F(StorePask, OutputImageRowsAndReset)
 
 TEST_F(StorePask, AreasLoadAndStoreWithinTheCount)
 {
-    EXPECT_EQ(PaskDbAreaGetImage(kCodice), 0);
-    EXPECT_FALSE(PaskDbAreaSaveImage(kCodice)) << "no areas: nothing stored";
+    EXPECT_EQ(PaskDbAreaGetImage(kCodice, immagini), 0);
+    EXPECT_FALSE(PaskDbAreaSaveImage(kCodice, immagini)) << "no areas: nothing stored";
     esegui("UPDATE Settori SET Nomina = '  Casa  ', AreaCode = 'A', Note = NULL, AllGenerale = 180");
     ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 10));
-    EXPECT_EQ(PaskDbAreaGetImage(kCodice), 8) << "the image holds eight areas, whatever the count";
-    auto& img = ImmaginiPask().aPaskArea;
+    EXPECT_EQ(PaskDbAreaGetImage(kCodice, immagini), 8) << "the image holds eight areas, whatever the count";
+    auto& img = immagini.aPaskArea;
     EXPECT_EQ(img[7].Num_Settore, 8);
     EXPECT_EQ(img[0].Nomina, "Casa");
     EXPECT_EQ(img[0].Note, "");
     img[0].Prog = 2;
-    ASSERT_TRUE(PaskDbAreaSaveImage(kCodice));
+    ASSERT_TRUE(PaskDbAreaSaveImage(kCodice, immagini));
     EXPECT_EQ(colonna("SELECT Nomina || '/' || AreaCode || '/' || Prog || '/' || AllGenerale || '/' || Note FROM Settori LIMIT 2"),
               "Casa/A/2/180/|Casa/A/0/180/");
 
     esegui("UPDATE Settori SET Prog = NULL WHERE Num_Settore = 3");
-    EXPECT_FALSE(PaskDbAreaGetImage(kCodice));
+    EXPECT_FALSE(PaskDbAreaGetImage(kCodice, immagini));
     EXPECT_EQ(righeLog("PaskDbAreaGetImage"), 1);
     EXPECT_EQ(img[1].Num_Settore, 2) << "the rows before the failing one stay loaded";
 

@@ -147,32 +147,32 @@ TEST_F(VocabolarioPask, AllowedInputPrograms)
 
 TEST_F(VocabolarioPask, OptionAndRowTextsOfTheImages)
 {
-    auto& in = ImmaginiPask().aPaskInput;
-    PaskInputClearImage();
+    auto& in = immagini.aPaskInput;
+    PaskInputClearImage(immagini);
     in[0].DevClass = 2, in[0].DevType = 1, in[0].WorkSwitch = 1, in[0].Gong = 1, in[0].Pulse = 3;
     in[0].InpCode = "IR05", in[0].InpProg = 9, in[0].Settori = "010100000", in[0].InpDesc = "Porta";
     in[1].DevClass = 2, in[1].DevType = 2, in[1].InpType = 4, in[1].AuxType = 1;
     in[2].DevClass = 2, in[2].DevType = 3, in[2].WorkSwitch = 1;
-    EXPECT_EQ(PaskInputOptionText(0), T(576) + "/" + T(270) + "/" + Leggi_Dizionario(999) + " x 3");
-    EXPECT_EQ(PaskInputOptionText(1), T(631) + "/" + Leggi_Dizionario(996));
-    EXPECT_EQ(PaskInputOptionText(2), "");
-    EXPECT_EQ(PaskInputOptionText(4), "");
-    EXPECT_EQ(PaskInputRowText(0, 4), "IR05\t" + Leggi_Dizionario(480) + "\t1-3\tPorta\t" + PaskInputOptionText(0));
-    EXPECT_EQ(PaskInputLoadListImage(6, 4).size(), 4);
-    EXPECT_TRUE(PaskInputLoadListImage(0, 4).isEmpty());
+    EXPECT_EQ(PaskInputOptionText(immagini, 0), T(576) + "/" + T(270) + "/" + Leggi_Dizionario(999) + " x 3");
+    EXPECT_EQ(PaskInputOptionText(immagini, 1), T(631) + "/" + Leggi_Dizionario(996));
+    EXPECT_EQ(PaskInputOptionText(immagini, 2), "");
+    EXPECT_EQ(PaskInputOptionText(immagini, 4), "");
+    EXPECT_EQ(PaskInputRowText(immagini, 0, 4), "IR05\t" + Leggi_Dizionario(480) + "\t1-3\tPorta\t" + PaskInputOptionText(immagini, 0));
+    EXPECT_EQ(PaskInputLoadListImage(immagini, 6, 4).size(), 4);
+    EXPECT_TRUE(PaskInputLoadListImage(immagini, 0, 4).isEmpty());
 
-    auto& out = ImmaginiPask().aPaskOutput;
-    PaskOutputClearImage();
+    auto& out = immagini.aPaskOutput;
+    PaskOutputClearImage(immagini);
     out[0].DevClass = 1, out[0].DevType = 1, out[0].OutProgOne = 13, out[0].ServiceMode = 2, out[0].TeleSwitch = 1;
     out[1].OutProgMany[4] = 7, out[1].OutProgMany[9] = 3;
     out[2].OutProgMany[0] = 4;
-    EXPECT_EQ(PaskOutputOptionText(0), T(307) + "/" + T(826));
-    EXPECT_EQ(PaskOutputOptionText(1), "");
-    EXPECT_EQ(PaskOutputRowText(0, 4).split('\t').value(1), T(446)) << "the dictionary's, not a fixed text";
-    EXPECT_EQ(PaskOutputRowText(1, 4).split('\t').value(1), PaskOutProgText(3) + " " + T(825));
-    EXPECT_EQ(PaskOutputRowText(2, 4).split('\t').value(1), PaskOutProgText(4));
-    EXPECT_EQ(PaskOutputRowText(0, 4).split('\t').size(), 5);
-    EXPECT_EQ(PaskOutputLoadListImage(2, 0).size(), 2);
+    EXPECT_EQ(PaskOutputOptionText(immagini, 0), T(307) + "/" + T(826));
+    EXPECT_EQ(PaskOutputOptionText(immagini, 1), "");
+    EXPECT_EQ(PaskOutputRowText(immagini, 0, 4).split('\t').value(1), T(446)) << "the dictionary's, not a fixed text";
+    EXPECT_EQ(PaskOutputRowText(immagini, 1, 4).split('\t').value(1), PaskOutProgText(3) + " " + T(825));
+    EXPECT_EQ(PaskOutputRowText(immagini, 2, 4).split('\t').value(1), PaskOutProgText(4));
+    EXPECT_EQ(PaskOutputRowText(immagini, 0, 4).split('\t').size(), 5);
+    EXPECT_EQ(PaskOutputLoadListImage(immagini, 2, 0).size(), 2);
 }
 
 TEST_F(VocabolarioPask, EventWords)

@@ -136,7 +136,7 @@ RisultatoNodoPask PaskUpNodoIO(const QString& codice, qint16 linea, qint16 nodo,
 
 // ---- areas
 
-RisultatoCarico PaskUpSettori(const QString& codice, const QByteArray& r)
+RisultatoCarico PaskUpSettori(const QString& codice, PaskImmagini& immagini, const QByteArray& r)
 {
     constexpr const char* kNomeLog = "PaskUpSettori";
     if (r.size() < 12)
@@ -145,8 +145,8 @@ RisultatoCarico PaskUpSettori(const QString& codice, const QByteArray& r)
     return esegui_carico<RisultatoCarico>(kNomeLog, codice, QStringLiteral("Settori"), [&](Database& db) {
         if (!AreaSaveSizeDb(db, static_cast<qint16>(n))) Fallisci(3021, QStringLiteral("Centrale has no row"));
         // Loaded with the new count, so that the columns the block does not carry are written back as stored.
-        if (AreaGetImageDb(db) != n) Fallisci(3021, QStringLiteral("The area count did not read back as written"));
-        auto& img = ImmaginiPask().aPaskArea;
+        if (AreaGetImageDb(db, immagini) != n) Fallisci(3021, QStringLiteral("The area count did not read back as written"));
+        auto& img = immagini.aPaskArea;
         const int modi = at(r, 3);
         for (int i = 0; i < n; ++i) {
             PaskAreaRec& a = img[i];
@@ -155,16 +155,16 @@ RisultatoCarico PaskUpSettori(const QString& codice, const QByteArray& r)
             a.Tempo_E = Tempo_Area(at(r, 5 + i));
             a.Tempo_O = Tempo_Area(at(r, 9 + i));
         }
-        if (n > 0 && !AreaSaveImageDb(db)) Fallisci(3021, QStringLiteral("The areas could not be written"));
+        if (n > 0 && !AreaSaveImageDb(db, immagini)) Fallisci(3021, QStringLiteral("The areas could not be written"));
     });
 }
 
-RisultatoScarico PaskDownSettori(const QString& codice)
+RisultatoScarico PaskDownSettori(const QString& codice, PaskImmagini& immagini)
 {
-    RisultatoScarico out = esegui_scarico("PaskDownSettori", codice, [](Database& db, QByteArray& dati) {
-        const int n = std::min<int>(AreaGetImageDb(db), kAreeBlocco);
+    RisultatoScarico out = esegui_scarico("PaskDownSettori", codice, [&immagini](Database& db, QByteArray& dati) {
+        const int n = std::min<int>(AreaGetImageDb(db, immagini), kAreeBlocco);
         if (n <= 0) Fallisci(9, QStringLiteral("The installation has no areas: there is no area block to send"));
-        const auto& img = ImmaginiPask().aPaskArea;
+        const auto& img = immagini.aPaskArea;
         int modi = 0;
         for (int i = 0; i < n; ++i) {
             if (img[i].Prog == 1) modi |= 1 << i;
@@ -187,7 +187,7 @@ bool Timbra_ScaricoSettoriPask(const QString& codice)
     return PaskDbPlantSaveDate(codice, QStringLiteral("Settori"), d);
 }
 
-RisultatoCarico PaskUpSettoriDesc(const QString& codice, const QByteArray& r)
+RisultatoCarico PaskUpSettoriDesc(const QString& codice, PaskImmagini& immagini, const QByteArray& r)
 {
     constexpr const char* kNomeLog = "PaskUpSettoriDesc";
     if (r.size() < kAreeBlocco * kNomeArea.dimensione)
@@ -195,22 +195,22 @@ RisultatoCarico PaskUpSettoriDesc(const QString& codice, const QByteArray& r)
                                                       .arg(r.size())
                                                       .arg(kAreeBlocco * kNomeArea.dimensione));
     return esegui_carico<RisultatoCarico>(kNomeLog, codice, QString(), [&](Database& db) {
-        const int n = std::min<int>(AreaGetImageDb(db), kAreeBlocco);
+        const int n = std::min<int>(AreaGetImageDb(db, immagini), kAreeBlocco);
         if (n <= 0) return;
-        auto& img = ImmaginiPask().aPaskArea;
+        auto& img = immagini.aPaskArea;
         for (int i = 0; i < n; ++i) {
             t::Membri<PaskAreaRec> area(img[i], kMembriArea);
             t::Leggi_Record(kNomeArea, r, 1 + i * kNomeArea.dimensione, area);
         }
-        if (!AreaSaveImageDb(db)) Fallisci(3021, QStringLiteral("The area names could not be written"));
+        if (!AreaSaveImageDb(db, immagini)) Fallisci(3021, QStringLiteral("The area names could not be written"));
     });
 }
 
-RisultatoScarico PaskDownSettoriDesc(const QString& codice)
+RisultatoScarico PaskDownSettoriDesc(const QString& codice, PaskImmagini& immagini)
 {
-    return esegui_scarico("PaskDownSettoriDesc", codice, [](Database& db, QByteArray& dati) {
-        const int n = std::min<int>(AreaGetImageDb(db), kAreeBlocco);
-        const auto& img = ImmaginiPask().aPaskArea;
+    return esegui_scarico("PaskDownSettoriDesc", codice, [&immagini](Database& db, QByteArray& dati) {
+        const int n = std::min<int>(AreaGetImageDb(db, immagini), kAreeBlocco);
+        const auto& img = immagini.aPaskArea;
         for (int i = 0; i < kAreeBlocco; ++i) {
             PaskAreaRec a = i < n ? img[i] : PaskAreaRec{};  // blanks for the areas beyond the count
             t::Scrivi_Record(kNomeArea, t::Membri<PaskAreaRec>(a, kMembriArea), dati);

@@ -18,6 +18,8 @@
 #include <QString>
 #include <optional>
 
+struct PaskImmagini;  // families/pask/stores/RecordPask.h
+
 // The models the wireless blocks travel on: their store reads back every column of the rows a block fills.
 inline constexpr const char* kModelliBlocchiPask[] = {"Pask", "Pasq"};
 
@@ -30,15 +32,16 @@ struct [[nodiscard]] RisultatoNodoPask : RisultatoCarico {
 RisultatoNodoPask PaskUpNodoIO(const QString& codice, qint16 linea, qint16 nodo, const QByteArray& risposta);
 
 // The area block, 12 bytes: enable bits, area count (at most 4 are carried), mode bits (bit k-1: `Prog` 1 of
-// area k, bit k+3: `Prog` 2), a byte 0, the entry-time codes of areas 1 to 4, the exit-time codes.
-RisultatoCarico PaskUpSettori(const QString& codice, const QByteArray& risposta);
+// area k, bit k+3: `Prog` 2), a byte 0, the entry-time codes of areas 1 to 4, the exit-time codes. The area
+// codecs go through the area image of `img`, the images of the installation they work on.
+RisultatoCarico PaskUpSettori(const QString& codice, PaskImmagini& img, const QByteArray& risposta);
 // Failed (nothing to send) while the installation has no areas. It stamps nothing: the caller stamps the
 // download with Timbra_ScaricoSettoriPask once the panel took the block.
-RisultatoScarico PaskDownSettori(const QString& codice);
+RisultatoScarico PaskDownSettori(const QString& codice, PaskImmagini& img);
 [[nodiscard]] bool Timbra_ScaricoSettoriPask(const QString& codice);
 // The area names: four names of 10 characters, blanks for the areas beyond the count.
-RisultatoCarico PaskUpSettoriDesc(const QString& codice, const QByteArray& risposta);
-RisultatoScarico PaskDownSettoriDesc(const QString& codice);
+RisultatoCarico PaskUpSettoriDesc(const QString& codice, PaskImmagini& img, const QByteArray& risposta);
+RisultatoScarico PaskDownSettoriDesc(const QString& codice, PaskImmagini& img);
 
 // One name: node, index, 10 characters. The central unit's index 0 is its own name, 1 to 3 its outputs and 4
 // and 5 its inputs; an input device's index i is input i+1, an output device's index 0 its output, a keypad's

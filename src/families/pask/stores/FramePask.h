@@ -46,9 +46,9 @@ QString NodoGetDescDb(Database& db, qint16 linea, qint16 nodo);
 
 // The area image and count on a held database (see PaskDbAreaGetImage and the others).
 qint16 AreaGetSizeDb(Database& db);
-[[nodiscard]] qint16 AreaGetImageDb(Database& db);
+[[nodiscard]] qint16 AreaGetImageDb(Database& db, PaskImmagini& img);
 [[nodiscard]] bool AreaSaveSizeDb(Database& db, qint16 conteggio);
-[[nodiscard]] bool AreaSaveImageDb(Database& db);
+[[nodiscard]] bool AreaSaveImageDb(Database& db, const PaskImmagini& img);
 
 // The rows of one device's inputs (`Zone`) or outputs (`Uscite`) and their image: `conteggio` names the node
 // row's count (`InpNum`, `OutNum`), `leggi` fills an entry from a row, `scrivi` writes an entry over a row (every
@@ -125,8 +125,8 @@ template <class Rec>
 // rows of its inputs or outputs from the images (false when the node row counts none), its keypad or
 // remote-control row, and a class counter of `Configurazione` moved by `delta` (false when the line has no row).
 void NodoAddDb(Database& db, const PaskNodoRec& nodo);
-[[nodiscard]] bool InputAddImageDb(Database& db, qint16 linea, qint16 nodo);
-[[nodiscard]] bool OutputAddImageDb(Database& db, qint16 linea, qint16 nodo);
+[[nodiscard]] bool InputAddImageDb(Database& db, const PaskImmagini& img, qint16 linea, qint16 nodo);
+[[nodiscard]] bool OutputAddImageDb(Database& db, const PaskImmagini& img, qint16 linea, qint16 nodo);
 void TastieraAddDb(Database& db, const PaskTastieraRec& tastiera);
 void TelecomandoAddDb(Database& db, const PaskTelecomandoRec& telecomando);
 [[nodiscard]] bool ConfSpostaDb(Database& db, qint16 classe, qint16 linea, int delta);

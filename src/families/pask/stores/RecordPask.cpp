@@ -1,7 +1,5 @@
 #include "families/pask/stores/RecordPask.h"
 
-#include "common/StatiCondivisi.h"
-
 PaskNodoRec PaskNodoNew()
 {
     PaskNodoRec r;
@@ -58,18 +56,12 @@ Rec nuovo_dispositivo(qint16 classe)
 PaskTastieraRec PaskTastieraNew() { return nuovo_dispositivo<PaskTastieraRec>(cdTastiera); }
 PaskTelecomandoRec PaskTelecomandoNew() { return nuovo_dispositivo<PaskTelecomandoRec>(cdTelecomando); }
 
-PaskImmagini& ImmaginiPask()
-{
-    static PaskImmagini immagini;
-    return immagini;
-}
+void PaskInputClearImage(PaskImmagini& img) { img.aPaskInput.fill(PaskInputNew()); }
+void PaskOutputClearImage(PaskImmagini& img) { img.aPaskOutput.fill(PaskOutputNew()); }
 
-void PaskInputClearImage() { ImmaginiPask().aPaskInput.fill(PaskInputNew()); }
-void PaskOutputClearImage() { ImmaginiPask().aPaskOutput.fill(PaskOutputNew()); }
-
-void PaskAreaClearImage()
+void PaskAreaClearImage(PaskImmagini& img)
 {
-    auto& a = ImmaginiPask().aPaskArea;
+    auto& a = img.aPaskArea;
     for (int i = 0; i < 8; ++i) a[i] = PaskAreaNew();
 }
 
@@ -118,7 +110,3 @@ void PaskOutputCopy(const PaskOutputRec& s, PaskOutputRec& b, bool tutti, int fa
     b.OutProgMany = programmi;
     for (int k = 0; k < n && k < 20; ++k) b.OutProgMany[k] = s.OutProgMany[k];
 }
-
-namespace {
-const RegistraStatoImpianto registraStato([] { ImmaginiPask().reset(); }, ImmaginiPask);
-}  // namespace

@@ -1,10 +1,12 @@
 #pragma once
 // The records of the wireless family's store (`Pask`, `Pasq`), each the in-memory form of one table row, their
-// defaults, and the three shared images through which windows and codecs hand over the inputs or outputs of
-// one device and the installation's areas.
+// defaults, and the three images of an installation through which its windows and steps hand over the inputs
+// or outputs of one device and the installation's areas.
 //
 // A record built with `{}` holds every number 0 and every text empty: that is the state the images start in,
 // not the default of a new row. The defaults come from the `...New` functions.
+
+#include "common/StatoImpianto.h"
 
 #include <QString>
 #include <array>
@@ -111,18 +113,19 @@ struct PaskTelecomandoRec {
 };
 PaskTelecomandoRec PaskTelecomandoNew();
 
-// The images, program-wide and unlocked: each user clears, loads or fills one right before using it.
+// The images of one installation: each user clears, loads or fills one right before using it.
 struct PaskImmagini {
     std::array<PaskInputRec, 4> aPaskInput{};    // the inputs of one device
     std::array<PaskOutputRec, 4> aPaskOutput{};  // the outputs of one device
     std::array<PaskAreaRec, 9> aPaskArea{};      // entry i = area i+1; the store fills 0 to 7
-    void reset() { *this = PaskImmagini(); }
 };
-PaskImmagini& ImmaginiPask();
+// The images of an installation: a part of its own object, so that a window of another installation, or a
+// pick while a window or a step of this one waits, never touches them.
+inline PaskImmagini& ImmaginiPask(StatoImpianto& stato) { return stato.Parte<PaskImmagini>(); }
 
-void PaskInputClearImage();
-void PaskOutputClearImage();
-void PaskAreaClearImage();
+void PaskInputClearImage(PaskImmagini& img);
+void PaskOutputClearImage(PaskImmagini& img);
+void PaskAreaClearImage(PaskImmagini& img);
 // Copies the programming fields of `sorgente` into `bersaglio`; `tutti` copies every field.
 void PaskInputCopy(const PaskInputRec& sorgente, PaskInputRec& bersaglio, bool tutti);
 // Copies the settings and the first aNumOutProg(famiglia) program slots; `tutti` adds identity, code, name and

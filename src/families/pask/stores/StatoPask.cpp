@@ -6,7 +6,7 @@
 
 using namespace pask;
 
-bool PaskUpStatoInput(const QString& codice, const QByteArray& r, std::optional<qint16> chiesto)
+bool PaskUpStatoInput(const QString& codice, PaskImmagini& immagini, const QByteArray& r, std::optional<qint16> chiesto)
 {
     if (r.isEmpty()) return false;
     const int nodo = static_cast<unsigned char>(r.at(0));
@@ -17,8 +17,8 @@ bool PaskUpStatoInput(const QString& codice, const QByteArray& r, std::optional<
     const PaskNodoRec& rec = *nodoLetto;
     if (rec.Seriale < 0 || rec.InpNum <= 0 || r.size() < 2 * rec.InpNum + 1) return false;
     const int k = std::min<int>(rec.InpNum, 4);
-    PaskInputClearImage();
-    auto& img = ImmaginiPask().aPaskInput;
+    PaskInputClearImage(immagini);
+    auto& img = immagini.aPaskInput;
     for (int i = 1; i <= k; ++i) {
         PaskInputRec& in = img[size_t(i - 1)];
         in.Seriale = linea;
@@ -28,17 +28,17 @@ bool PaskUpStatoInput(const QString& codice, const QByteArray& r, std::optional<
         in.AlarmIsOn = (stato & 1) ? 1 : 0;
         in.AlarmWasOn = (stato & 2) ? 1 : 0;
     }
-    return PaskDbInputSaveState(codice, linea, qint16(nodo));
+    return PaskDbInputSaveState(codice, immagini, linea, qint16(nodo));
 }
 
-bool PaskDbInputSaveState(const QString& codice, qint16 linea, qint16 nodo)
+bool PaskDbInputSaveState(const QString& codice, const PaskImmagini& immagini, qint16 linea, qint16 nodo)
 {
     bool fatto = false;
     const bool ok = Esegui("PaskDbInputSaveState", codice, true, [&](Database& db) {
         const int k = std::min<int>(Conteggio_Nodo(db, linea, nodo, "InpNum"), 4);
         if (k <= 0) return;
         db.execute(QStringLiteral("UPDATE Zone SET AlarmIsOn = 0, AlarmWasOn = 0 WHERE Seriale = ? AND Nodo = ?"), {linea, nodo});
-        const auto& img = ImmaginiPask().aPaskInput;
+        const auto& img = immagini.aPaskInput;
         for (int i = 0; i < k; ++i)
             db.execute(QStringLiteral("UPDATE Zone SET AlarmIsOn = ?, AlarmWasOn = ? WHERE Seriale = ? AND Nodo = ? AND InpIndex = ?"),
                        {img[size_t(i)].AlarmIsOn, img[size_t(i)].AlarmWasOn, linea, nodo, img[size_t(i)].InpIndex});

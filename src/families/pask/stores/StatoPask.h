@@ -11,12 +11,14 @@
 #include <optional>
 
 // Byte 1 the node (0 the central unit, else line 1), then two bytes per input of the node's `InpNum`: bit 0
-// of the first the alarm, bit 1 the alarm memory. Inputs 1 to 4 are stored; false (nothing written) for a
-// node without a row or without inputs, or a reply shorter than 2 x `InpNum` + 1; also, when `chiesto` is
-// given, for a reply that names another node than the one asked.
-[[nodiscard]] bool PaskUpStatoInput(const QString& codice, const QByteArray& risposta, std::optional<qint16> chiesto = std::nullopt);
-// The alarm flags of the input image over the device's rows of `Zone` (the other rows of the device cleared).
-[[nodiscard]] bool PaskDbInputSaveState(const QString& codice, qint16 linea, qint16 nodo);
+// of the first the alarm, bit 1 the alarm memory. Inputs 1 to 4 are stored, through the input image of the
+// installation's images `img`; false (nothing written) for a node without a row or without inputs, or a reply
+// shorter than 2 x `InpNum` + 1; also, when `chiesto` is given, for a reply that names another node than the
+// one asked.
+[[nodiscard]] bool PaskUpStatoInput(const QString& codice, PaskImmagini& img, const QByteArray& risposta,
+                                    std::optional<qint16> chiesto = std::nullopt);
+// The alarm flags of the input image `img` over the device's rows of `Zone` (the other rows of the device cleared).
+[[nodiscard]] bool PaskDbInputSaveState(const QString& codice, const PaskImmagini& img, qint16 linea, qint16 nodo);
 // The nodes of the line (of the class when it is not 0) in table order; empty after a failure (logged), when
 // `letto` is set false, so that a list that could not be read is not taken for a line without devices.
 QList<qint16> PaskDbNodoLoadList(const QString& codice, qint16 linea, qint16 classe, bool* letto = nullptr);

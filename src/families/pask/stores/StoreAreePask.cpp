@@ -12,9 +12,9 @@ namespace {
 constexpr int kAreeMaschera = 4;  // the areas the panel's state reply carries
 
 // The image from the rows of `Settori` in key order, at most `conteggio` and 8; the rows read.
-qint16 Carica_ImmagineAree(Database& db, qint16 conteggio)
+qint16 Carica_ImmagineAree(Database& db, PaskImmagini& immagini, qint16 conteggio)
 {
-    auto& img = ImmaginiPask().aPaskArea;
+    auto& img = immagini.aPaskArea;
     qint16 i = 0;
     for (Recordset rs = Righe(db, "Settori"); !rs.eof() && i < conteggio && i < 8; rs.moveNext(), ++i) {
         PaskAreaRec& a = img[size_t(i)];
@@ -46,11 +46,11 @@ qint16 AreaGetSizeDb(Database& db)
     return rs.eof() ? qint16(0) : Int16(rs, "Max_Settori");
 }
 
-qint16 AreaGetImageDb(Database& db)
+qint16 AreaGetImageDb(Database& db, PaskImmagini& img)
 {
-    PaskAreaClearImage();
+    PaskAreaClearImage(img);
     const qint16 n = AreaGetSizeDb(db);
-    if (n > 0) Carica_ImmagineAree(db, n);
+    if (n > 0) Carica_ImmagineAree(db, img, n);
     return n;
 }
 
@@ -64,11 +64,11 @@ bool AreaSaveSizeDb(Database& db, qint16 conteggio)
     return true;
 }
 
-bool AreaSaveImageDb(Database& db)
+bool AreaSaveImageDb(Database& db, const PaskImmagini& immagini)
 {
     const qint16 n = AreaGetSizeDb(db);
     if (n <= 0) return false;
-    const auto& img = ImmaginiPask().aPaskArea;
+    const auto& img = immagini.aPaskArea;
     const int limite = std::min<int>(n, 8);
     Recordset rs = Righe(db, "Settori");
     for (int i = 0; i < limite; ++i, rs.moveNext()) {
@@ -96,13 +96,13 @@ bool AreaSaveImageDb(Database& db)
 
 }  // namespace pask
 
-std::optional<qint16> PaskDbAreaGetImage(const QString& codice)
+std::optional<qint16> PaskDbAreaGetImage(const QString& codice, PaskImmagini& img)
 {
     qint16 lette = 0;
-    PaskAreaClearImage();
+    PaskAreaClearImage(img);
     const bool ok = Esegui("PaskDbAreaGetImage", codice, false, [&](Database& db) {
         const qint16 n = AreaGetSizeDb(db);
-        lette = n > 0 ? Carica_ImmagineAree(db, n) : qint16(0);
+        lette = n > 0 ? Carica_ImmagineAree(db, img, n) : qint16(0);
     });
     if (!ok) return std::nullopt;
     return lette;
@@ -122,10 +122,10 @@ bool PaskDbAreaSaveSize(const QString& codice, qint16 conteggio)
     return ok && fatto;
 }
 
-bool PaskDbAreaSaveImage(const QString& codice)
+bool PaskDbAreaSaveImage(const QString& codice, const PaskImmagini& img)
 {
     bool fatto = false;
-    const bool ok = Esegui("PaskDbAreaSaveImage", codice, true, [&](Database& db) { fatto = AreaSaveImageDb(db); });
+    const bool ok = Esegui("PaskDbAreaSaveImage", codice, true, [&](Database& db) { fatto = AreaSaveImageDb(db, img); });
     return ok && fatto;
 }
 

@@ -70,25 +70,25 @@ const TabellaImmagine<PaskInputRec> kTabella{"Zone", "InpNum", leggi, scrivi};
 
 }  // namespace
 
-std::optional<qint16> PaskDbInputGetImage(const QString& codice, qint16 linea, qint16 nodo)
+std::optional<qint16> PaskDbInputGetImage(const QString& codice, PaskImmagini& img, qint16 linea, qint16 nodo)
 {
-    PaskInputClearImage();
-    return Carica_Immagine("PaskDbInputGetImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskInput);
+    PaskInputClearImage(img);
+    return Carica_Immagine("PaskDbInputGetImage", codice, linea, nodo, kTabella, img.aPaskInput);
 }
 
-bool PaskDbInputEditImage(const QString& codice, qint16 linea, qint16 nodo, bool descrizioni)
+bool PaskDbInputEditImage(const QString& codice, const PaskImmagini& img, qint16 linea, qint16 nodo, bool descrizioni)
 {
-    return Salva_Immagine("PaskDbInputEditImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskInput, false, descrizioni);
+    return Salva_Immagine("PaskDbInputEditImage", codice, linea, nodo, kTabella, img.aPaskInput, false, descrizioni);
 }
 
-bool pask::InputAddImageDb(Database& db, qint16 linea, qint16 nodo)
+bool pask::InputAddImageDb(Database& db, const PaskImmagini& img, qint16 linea, qint16 nodo)
 {
-    return Salva_ImmagineDb(db, linea, nodo, kTabella, ImmaginiPask().aPaskInput, true, true);
+    return Salva_ImmagineDb(db, linea, nodo, kTabella, img.aPaskInput, true, true);
 }
 
-bool PaskDbInputAddImage(const QString& codice, qint16 linea, qint16 nodo)
+bool PaskDbInputAddImage(const QString& codice, const PaskImmagini& img, qint16 linea, qint16 nodo)
 {
-    return Salva_Immagine("PaskDbInputAddImage", codice, linea, nodo, kTabella, ImmaginiPask().aPaskInput, true, true);
+    return Salva_Immagine("PaskDbInputAddImage", codice, linea, nodo, kTabella, img.aPaskInput, true, true);
 }
 
 bool PaskDbInputDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi)

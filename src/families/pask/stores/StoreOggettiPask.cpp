@@ -21,16 +21,16 @@ const char* tabella_classe(qint16 classe)
 
 }  // namespace
 
-bool PaskDbObjectAdd(const QString& codice, const PaskNodoRec& nodo, const PaskTastieraRec& tastiera,
-                     const PaskTelecomandoRec& telecomando)
+bool PaskDbObjectAdd(const QString& codice, const PaskImmagini& img, const PaskNodoRec& nodo,
+                     const PaskTastieraRec& tastiera, const PaskTelecomandoRec& telecomando)
 {
     return Esegui("PaskDbObjectAdd", codice, true, [&](Database& db) {
         if (!tabella_classe(nodo.DevClass)) Fallisci(13, QStringLiteral("Device class %1 cannot be added").arg(nodo.DevClass));
         NodoAddDb(db, nodo);
         bool righe = true;
         switch (nodo.DevClass) {
-        case cdIngresso: righe = InputAddImageDb(db, nodo.Seriale, nodo.Nodo); break;
-        case cdUscita: righe = nodo.OutNum <= 0 || OutputAddImageDb(db, nodo.Seriale, nodo.Nodo); break;
+        case cdIngresso: righe = InputAddImageDb(db, img, nodo.Seriale, nodo.Nodo); break;
+        case cdUscita: righe = nodo.OutNum <= 0 || OutputAddImageDb(db, img, nodo.Seriale, nodo.Nodo); break;
         case cdTastiera: TastieraAddDb(db, tastiera); break;
         default: TelecomandoAddDb(db, telecomando); break;
         }

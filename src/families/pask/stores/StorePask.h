@@ -46,18 +46,18 @@ struct ListaPask {
 ListaPask PaskDbLoadListDeviceDesc(const QString& codice, qint16 classe, qint16 base, bool conTipo);
 
 // ---- inputs (`Zone`) and the input image
-[[nodiscard]] std::optional<qint16> PaskDbInputGetImage(const QString& codice, qint16 linea, qint16 nodo);
-[[nodiscard]] bool PaskDbInputEditImage(const QString& codice, qint16 linea, qint16 nodo, bool descrizioni);
-[[nodiscard]] bool PaskDbInputAddImage(const QString& codice, qint16 linea, qint16 nodo);
+[[nodiscard]] std::optional<qint16> PaskDbInputGetImage(const QString& codice, PaskImmagini& img, qint16 linea, qint16 nodo);
+[[nodiscard]] bool PaskDbInputEditImage(const QString& codice, const PaskImmagini& img, qint16 linea, qint16 nodo, bool descrizioni);
+[[nodiscard]] bool PaskDbInputAddImage(const QString& codice, const PaskImmagini& img, qint16 linea, qint16 nodo);
 [[nodiscard]] bool PaskDbInputDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi);
 [[nodiscard]] bool PaskDbInputReset(const QString& codice);
 QString PaskDbInputGetDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice);
 [[nodiscard]] bool PaskDbInputEditDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice, const QString& nome);
 
 // ---- outputs (`Uscite`) and the output image
-[[nodiscard]] std::optional<qint16> PaskDbOutputGetImage(const QString& codice, qint16 linea, qint16 nodo);
-[[nodiscard]] bool PaskDbOutputEditImage(const QString& codice, qint16 linea, qint16 nodo, bool descrizioni);
-[[nodiscard]] bool PaskDbOutputAddImage(const QString& codice, qint16 linea, qint16 nodo);
+[[nodiscard]] std::optional<qint16> PaskDbOutputGetImage(const QString& codice, PaskImmagini& img, qint16 linea, qint16 nodo);
+[[nodiscard]] bool PaskDbOutputEditImage(const QString& codice, const PaskImmagini& img, qint16 linea, qint16 nodo, bool descrizioni);
+[[nodiscard]] bool PaskDbOutputAddImage(const QString& codice, const PaskImmagini& img, qint16 linea, qint16 nodo);
 [[nodiscard]] bool PaskDbOutputDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi);
 [[nodiscard]] bool PaskDbOutputReset(const QString& codice);
 QString PaskDbOutputGetDesc(const QString& codice, qint16 linea, qint16 nodo, qint16 indice);
@@ -66,10 +66,10 @@ QString PaskDbOutputGetDesc(const QString& codice, qint16 linea, qint16 nodo, qi
 // ---- areas (`Settori`, `Centrale`.`Max_Settori`) and the area image
 // The areas the image now holds: the rows of `Settori` read, up to the stored count and 8 (0 for no count);
 // nothing after a failure (logged), the rows before it kept in the image.
-[[nodiscard]] std::optional<qint16> PaskDbAreaGetImage(const QString& codice);
+[[nodiscard]] std::optional<qint16> PaskDbAreaGetImage(const QString& codice, PaskImmagini& img);
 [[nodiscard]] std::optional<qint16> PaskDbAreaGetSize(const QString& codice);
 [[nodiscard]] bool PaskDbAreaSaveSize(const QString& codice, qint16 conteggio);
-[[nodiscard]] bool PaskDbAreaSaveImage(const QString& codice);
+[[nodiscard]] bool PaskDbAreaSaveImage(const QString& codice, const PaskImmagini& img);
 // The armed states (`Stato`) of the first `Max_Settori` areas: from `stati` ("0"/"1" per area), or, when it is
 // empty, from the bits of `maschera`, which carries areas 1 to 4 only: areas 5 to 8 are then stored unknown.
 inline constexpr qint16 kStatoAreaIgnoto = -1;
@@ -143,8 +143,8 @@ qint16 PaskDbModemGetCallback(const QString& codice);
 // input or output image as the node row counts (at most 4); for a keypad or remote control its row from the
 // record of its class; then the class counter of `Configurazione` up by one. False, with nothing written, when
 // any of these fails.
-[[nodiscard]] bool PaskDbObjectAdd(const QString& codice, const PaskNodoRec& nodo, const PaskTastieraRec& tastiera,
-                     const PaskTelecomandoRec& telecomando);
+[[nodiscard]] bool PaskDbObjectAdd(const QString& codice, const PaskImmagini& img, const PaskNodoRec& nodo,
+                                   const PaskTastieraRec& tastiera, const PaskTelecomandoRec& telecomando);
 // In one transaction: the rows of the device in the table of its class, its node row and the counter down by
 // one. False, with nothing removed, on a failure.
 [[nodiscard]] bool PaskDbObjectDelete(const QString& codice, qint16 linea, qint16 nodo, qint16 classe);

@@ -68,25 +68,25 @@ const TabellaImmagine<PaskOutputRec> kTabellaUscite{"Uscite", "OutNum", leggiUsc
 
 }  // namespace
 
-std::optional<qint16> PaskDbOutputGetImage(const QString& codice, qint16 linea, qint16 nodo)
+std::optional<qint16> PaskDbOutputGetImage(const QString& codice, PaskImmagini& img, qint16 linea, qint16 nodo)
 {
-    PaskOutputClearImage();
-    return Carica_Immagine("PaskDbOutputGetImage", codice, linea, nodo, kTabellaUscite, ImmaginiPask().aPaskOutput);
+    PaskOutputClearImage(img);
+    return Carica_Immagine("PaskDbOutputGetImage", codice, linea, nodo, kTabellaUscite, img.aPaskOutput);
 }
 
-bool PaskDbOutputEditImage(const QString& codice, qint16 linea, qint16 nodo, bool descrizioni)
+bool PaskDbOutputEditImage(const QString& codice, const PaskImmagini& img, qint16 linea, qint16 nodo, bool descrizioni)
 {
-    return Salva_Immagine("PaskDbOutputEditImage", codice, linea, nodo, kTabellaUscite, ImmaginiPask().aPaskOutput, false, descrizioni);
+    return Salva_Immagine("PaskDbOutputEditImage", codice, linea, nodo, kTabellaUscite, img.aPaskOutput, false, descrizioni);
 }
 
-bool pask::OutputAddImageDb(Database& db, qint16 linea, qint16 nodo)
+bool pask::OutputAddImageDb(Database& db, const PaskImmagini& img, qint16 linea, qint16 nodo)
 {
-    return Salva_ImmagineDb(db, linea, nodo, kTabellaUscite, ImmaginiPask().aPaskOutput, true, true);
+    return Salva_ImmagineDb(db, linea, nodo, kTabellaUscite, img.aPaskOutput, true, true);
 }
 
-bool PaskDbOutputAddImage(const QString& codice, qint16 linea, qint16 nodo)
+bool PaskDbOutputAddImage(const QString& codice, const PaskImmagini& img, qint16 linea, qint16 nodo)
 {
-    return Salva_Immagine("PaskDbOutputAddImage", codice, linea, nodo, kTabellaUscite, ImmaginiPask().aPaskOutput, true, true);
+    return Salva_Immagine("PaskDbOutputAddImage", codice, linea, nodo, kTabellaUscite, img.aPaskOutput, true, true);
 }
 
 bool PaskDbOutputDelete(const QString& codice, qint16 linea, qint16 nodo, bool tuttiDispositivi)

@@ -87,7 +87,7 @@ CaselleAreePask Crea_Aree(StatoImpianto& stato, QWidget* padre, const char* pref
     auto* g = new QGridLayout(a.cornice);
     a.tutte = Crea<QCheckBox>(a.cornice, QStringLiteral("Chk%1AreaAll").arg(QLatin1String(prefisso)), Leggi_Dizionario(171));
     g->addWidget(a.tutte, 0, 0, 1, 2);
-    const auto& nomi = ImmaginiPask().aPaskArea;
+    const auto& nomi = ImmaginiPask(stato).aPaskArea;
     for (int k = 0; k < 8; ++k) {
         auto* c = Crea<QCheckBox>(a.cornice, QStringLiteral("Chk%1AreaSel_%2").arg(QLatin1String(prefisso)).arg(k), QString::number(k + 1));
         // The area's name, cut from the right to the box; a nameless area keeps its number.
@@ -158,7 +158,7 @@ FrmClusterPask::FrmClusterPask()
 {
     // The line: every entry that opens the window gives "1", the only device line of the family.
     if (LineaBus().toInt() == 0) Imposta_LineaBus(QStringLiteral("1"));
-    const std::optional<qint16> aree = PaskDbAreaGetImage(Impianto().strCodiceImp);
+    const std::optional<qint16> aree = PaskDbAreaGetImage(Impianto().strCodiceImp, ImmaginiPask(Stato()));
     areeLette_ = aree.has_value();
     const qint16 nomiAree = aree.value_or(0);
 
@@ -580,13 +580,13 @@ void FrmClusterPask::CmdEsci_Click()
 bool FrmClusterPask::InpSave()
 {
     if (intInpNodo < 0) return true;
-    return Salva_ImmaginePask(this, booInpChanged, 574, [this] { return PaskDbInputEditImage(Impianto().strCodiceImp, Linea(), intInpNodo, true); });
+    return Salva_ImmaginePask(this, booInpChanged, 574, [this] { return PaskDbInputEditImage(Impianto().strCodiceImp, ImmaginiPask(Stato()), Linea(), intInpNodo, true); });
 }
 
 bool FrmClusterPask::OutSave()
 {
     if (intOutNodo < 0) return true;
-    return Salva_ImmaginePask(this, booOutChanged, 574, [this] { return PaskDbOutputEditImage(Impianto().strCodiceImp, Linea(), intOutNodo, true); });
+    return Salva_ImmaginePask(this, booOutChanged, 574, [this] { return PaskDbOutputEditImage(Impianto().strCodiceImp, ImmaginiPask(Stato()), Linea(), intOutNodo, true); });
 }
 
 void FrmClusterPask::InpAskSave()
@@ -667,7 +667,7 @@ void FrmClusterPask::ShowDevice(bool uscite, bool trovato)
 void FrmClusterPask::InpLoadDevice()
 {
     intInpNum = 0;
-    PaskInputClearImage();
+    PaskInputClearImage(ImmaginiPask(Stato()));
     bool trovato = false, letto = true;
     if (intInpNodo < 0) {
         recNodoInp = PaskNodoNew();
@@ -676,7 +676,7 @@ void FrmClusterPask::InpLoadDevice()
         recNodoInp = nodo.value_or(PaskNodoNew());
         std::optional<qint16> n = 0;
         if (recNodoInp.Seriale > 0) {
-            n = PaskDbInputGetImage(Impianto().strCodiceImp, Linea(), intInpNodo);
+            n = PaskDbInputGetImage(Impianto().strCodiceImp, ImmaginiPask(Stato()), Linea(), intInpNodo);
             intInpNum = n.value_or(0);
             trovato = n.has_value();
         }
@@ -691,7 +691,7 @@ void FrmClusterPask::InpLoadDevice()
 void FrmClusterPask::OutLoadDevice()
 {
     intOutNum = 0;
-    PaskOutputClearImage();
+    PaskOutputClearImage(ImmaginiPask(Stato()));
     bool trovato = false, letto = true;
     if (intOutNodo < 0) {
         recNodoOut = PaskNodoNew();
@@ -700,7 +700,7 @@ void FrmClusterPask::OutLoadDevice()
         recNodoOut = nodo.value_or(PaskNodoNew());
         std::optional<qint16> n = 0;
         if (recNodoOut.Seriale > 0) {
-            n = PaskDbOutputGetImage(Impianto().strCodiceImp, Linea(), intOutNodo);
+            n = PaskDbOutputGetImage(Impianto().strCodiceImp, ImmaginiPask(Stato()), Linea(), intOutNodo);
             intOutNum = n.value_or(0);
             trovato = n.has_value();
         }
@@ -714,7 +714,7 @@ void FrmClusterPask::OutLoadDevice()
 
 // ---- inputs
 
-void FrmClusterPask::InpShowGrid() { Riempi_GrigliaPask(Inp.Grid, PaskInputLoadListImage(intInpNum, qint16(Aree_InUso(Stato())))); }
+void FrmClusterPask::InpShowGrid() { Riempi_GrigliaPask(Inp.Grid, PaskInputLoadListImage(ImmaginiPask(Stato()), intInpNum, qint16(Aree_InUso(Stato())))); }
 
 bool FrmClusterPask::GuardiaIng() const { return booEventsOn && intInpSel >= 0 && intInpSel < qMin<int>(intInpNum, 4); }
 
@@ -734,7 +734,7 @@ void FrmClusterPask::InpShowProps(bool mostra)
     FraSensFumo->setVisible(false);
     Inp.PctProps->setVisible(false);
     if (mostra && intInpNum > 0 && intInpSel >= 0 && intInpSel < qMin<int>(intInpNum, 4)) {
-        PaskInputRec& r = ImmaginiPask().aPaskInput[size_t(intInpSel)];
+        PaskInputRec& r = ImmaginiPask(Stato()).aPaskInput[size_t(intInpSel)];
         // What the input type allows.
         const bool mm = r.InpType == 4;
         const bool esc = r.InpType >= 2 && r.InpType <= 4;
@@ -780,7 +780,7 @@ void FrmClusterPask::InpShowProps(bool mostra)
 
 void FrmClusterPask::InpProgOptions(qint16 programma)
 {
-    PaskInputRec& r = ImmaginiPask().aPaskInput[size_t(qBound<int>(0, intInpSel, 3))];
+    PaskInputRec& r = ImmaginiPask(Stato()).aPaskInput[size_t(qBound<int>(0, intInpSel, 3))];
     ChkInpEsc->setChecked(false);
     ChkInpGong->setChecked(false);
     ChkInpGong->setEnabled((programma == 1 || programma == 2) && r.AuxType != 2 && r.AuxType != 3 && r.InpType != 5);
@@ -796,7 +796,7 @@ void FrmClusterPask::InpGridUpdate(int cosa, const QString& testo)
     case 1: Cella(Inp.Grid, 1, testo); break;
     case 2: Cella(Inp.Grid, 2, PaskAreaText(testo, qint16(Aree_InUso(Stato())))); break;
     case 3: Cella(Inp.Grid, 3, testo); break;
-    case 4: Cella(Inp.Grid, 4, PaskInputOptionText(intInpSel)); break;
+    case 4: Cella(Inp.Grid, 4, PaskInputOptionText(ImmaginiPask(Stato()), intInpSel)); break;
     default: break;
     }
 }
@@ -805,7 +805,7 @@ void FrmClusterPask::InpEdit(const std::function<void(PaskInputRec&)>& scrivi, s
 {
     if (!GuardiaIng()) return;
     booEventsOn = false;
-    PaskInputRec& r = ImmaginiPask().aPaskInput[size_t(intInpSel)];
+    PaskInputRec& r = ImmaginiPask(Stato()).aPaskInput[size_t(intInpSel)];
     scrivi(r);
     for (int c : colonne) InpGridUpdate(c, c == 2 ? r.Settori : c == 3 ? r.InpDesc : QString());
     booInpChanged = true;
@@ -853,7 +853,7 @@ void FrmClusterPask::CmbInpAuxType_Click()
 
 // ---- outputs
 
-void FrmClusterPask::OutShowGrid() { Riempi_GrigliaPask(Out.Grid, PaskOutputLoadListImage(intOutNum, qint16(Aree_InUso(Stato())))); }
+void FrmClusterPask::OutShowGrid() { Riempi_GrigliaPask(Out.Grid, PaskOutputLoadListImage(ImmaginiPask(Stato()), intOutNum, qint16(Aree_InUso(Stato())))); }
 
 bool FrmClusterPask::GuardiaOut() const { return booEventsOn && intOutSel >= 0 && intOutSel < qMin<int>(intOutNum, 4); }
 
@@ -868,7 +868,7 @@ void FrmClusterPask::OutShowProps(bool mostra)
     Out.PctProps->setVisible(false);
     OutAree.Mostra(false, QString());
     if (mostra && intOutNum > 0 && intOutSel >= 0 && intOutSel < qMin<int>(intOutNum, 4)) {
-        const PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
+        const PaskOutputRec& o = ImmaginiPask(Stato()).aPaskOutput[size_t(intOutSel)];
         LblOutCode->setText(T(613) + QLatin1Char(' ') + QString::number(o.OutIndex) + QStringLiteral(" : ") + o.OutCode);
         for (int j = 0; j < Programmi_InUso(); ++j) {
             const qint16 c = o.OutProgMany[size_t(j)];
@@ -894,7 +894,7 @@ void FrmClusterPask::OutShowProps(bool mostra)
 
 void FrmClusterPask::OutProgSet(bool aggiungi, qint16 codice)
 {
-    auto& slot = ImmaginiPask().aPaskOutput[size_t(intOutSel)].OutProgMany;
+    auto& slot = ImmaginiPask(Stato()).aPaskOutput[size_t(intOutSel)].OutProgMany;
     const int n = qMin<int>(Programmi_InUso(), int(slot.size()));
     for (int j = 0; j < n; ++j) {
         if (aggiungi && slot[size_t(j)] == 0) {
@@ -911,7 +911,7 @@ void FrmClusterPask::OutGridUpdate(int cosa, const QString& testo)
     case 1: Cella(Out.Grid, 1, testo); break;
     case 2: Cella(Out.Grid, 2, PaskAreaText(testo, qint16(Aree_InUso(Stato())))); break;
     case 3: Cella(Out.Grid, 3, testo); break;
-    case 4: Cella(Out.Grid, 4, PaskOutputOptionText(intOutSel)); break;
+    case 4: Cella(Out.Grid, 4, PaskOutputOptionText(ImmaginiPask(Stato()), intOutSel)); break;
     default: break;
     }
 }
@@ -920,7 +920,7 @@ void FrmClusterPask::OutEdit(const std::function<void(PaskOutputRec&)>& scrivi, 
 {
     if (!GuardiaOut()) return;
     booEventsOn = false;
-    PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
+    PaskOutputRec& o = ImmaginiPask(Stato()).aPaskOutput[size_t(intOutSel)];
     scrivi(o);
     if (colonna > 0) OutGridUpdate(colonna, colonna == 2 ? o.Settori : colonna == 3 ? o.OutDesc : QString());
     booOutChanged = true;

@@ -274,8 +274,10 @@ bool FrmProgOggPask::Aggiungi(qint16 nodo)
     PaskNodoRec n = PaskNodoNew();
     PaskTastieraRec tastiera = PaskTastieraNew();
     PaskTelecomandoRec telecomando = PaskTelecomandoNew();
-    PaskInputClearImage();
-    PaskOutputClearImage();
+    // The new device's rows go through the images of the dialog's installation.
+    PaskImmagini& img = ImmaginiPask(Stato_Di(impianto_));
+    PaskInputClearImage(img);
+    PaskOutputClearImage(img);
     n.Seriale = kLinea;
     n.Nodo = n.DevSlot = nodo;
     n.DevClass = intObjClass;
@@ -283,7 +285,6 @@ bool FrmProgOggPask::Aggiungi(qint16 nodo)
     n.Versione = versione;
     n.InpNum = intObjClass == cdIngresso ? (intObjDevType == 1 ? 1 : intObjDevType == 2 ? 3 : 0) : 0;
     n.OutNum = intObjClass == cdUscita && intObjDevType == 1 ? 1 : 0;
-    auto& img = ImmaginiPask();
     for (int k = 0; k < n.InpNum; ++k) {
         PaskInputRec& e = img.aPaskInput[size_t(k)];
         e.Seriale = n.Seriale, e.Nodo = n.Nodo, e.DevSlot = n.DevSlot, e.DevClass = n.DevClass, e.DevType = n.DevType;
@@ -322,7 +323,7 @@ bool FrmProgOggPask::Aggiungi(qint16 nodo)
     };
     dispositivo(tastiera);
     dispositivo(telecomando);
-    return Esito(PaskDbObjectAdd(codice, n, tastiera, telecomando), 73, 692, 862);
+    return Esito(PaskDbObjectAdd(codice, img, n, tastiera, telecomando), 73, 692, 862);
 }
 
 bool FrmProgOggPask::Rimuovi(qint16 nodo)

@@ -83,8 +83,8 @@ FrmSicurezzaPask::FrmSicurezzaPask()
     ChkTCAreaAll->setObjectName(QStringLiteral("ChkTCAreaAll"));
     a->addWidget(ChkTCAreaAll, 0, 0, 1, 4);
     // The names of the areas the image holds; the others (all, when it cannot be read) keep their numbers.
-    const qint16 nomiAree = PaskDbAreaGetImage(Impianto().strCodiceImp).value_or(0);
-    const auto& aree = ImmaginiPask().aPaskArea;
+    const qint16 nomiAree = PaskDbAreaGetImage(Impianto().strCodiceImp, ImmaginiPask(Stato())).value_or(0);
+    const auto& aree = ImmaginiPask(Stato()).aPaskArea;
     for (int k = 0; k < 8; ++k) {
         auto* c = new QCheckBox(QString::number(k + 1), FraTCArea);
         c->setObjectName(QStringLiteral("ChkTCAreaSel_%1").arg(k));

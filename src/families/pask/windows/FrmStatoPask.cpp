@@ -281,8 +281,8 @@ void FrmStatoPask::Azzera_Aree()
 
 void FrmStatoPask::Visualizza_Aree()
 {
-    const int n = PaskDbAreaGetImage(Codice()).value_or(0);  // unreadable: the boxes stay as they are
-    const auto& img = ImmaginiPask().aPaskArea;
+    const int n = PaskDbAreaGetImage(Codice(), ImmaginiPask(Stato())).value_or(0);  // unreadable: the boxes stay as they are
+    const auto& img = ImmaginiPask(Stato()).aPaskArea;
     for (int i = 0; i < qMin(n, int(Aree_InUsoStato(Stato()))) && i < 8; ++i) {
         const PaskAreaRec& a = img[size_t(i)];
         if (a.Num_Settore <= 0 || a.Num_Settore > 8) continue;
@@ -404,7 +404,7 @@ bool FrmStatoPask::UploadZone()
             if (richiedi(QStringLiteral("UP_ZONEGLO"), n) &&
                 !Blocchi_Pask().UpZoneGlo(Codice(), linea, qint16(n), s.strRispCarico, true, false).ok)
                 fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
-            if (richiedi(QStringLiteral("UP_STATO_INPUT"), n) && !PaskUpStatoInput(Codice(), s.strRispCarico, qint16(n)))
+            if (richiedi(QStringLiteral("UP_STATO_INPUT"), n) && !PaskUpStatoInput(Codice(), ImmaginiPask(Stato()), s.strRispCarico, qint16(n)))
                 fallito(T(218) + QLatin1Char(' ') + s.strDescrTrasf);
         };
         Imposta_DescrTrasf(base + QStringLiteral(" 0"));
@@ -475,8 +475,8 @@ void FrmStatoPask::DownloadAree(bool arma)
     if (!Consenti(Diritto::ComandoStato)) return;
     const int n = Aree_InUsoStato(Stato());
     // The mask is built on the stored states: nothing is sent when they cannot be read.
-    if (PaskDbAreaGetImage(Codice()).value_or(0) <= 0 || n > 8) return;
-    const auto& img = ImmaginiPask().aPaskArea;
+    if (PaskDbAreaGetImage(Codice(), ImmaginiPask(Stato())).value_or(0) <= 0 || n > 8) return;
+    const auto& img = ImmaginiPask(Stato()).aPaskArea;
     quint32 maschera = 0;
     for (int i = 0; i < n; ++i) {
         if (img[size_t(i)].Stato == kStatoAreaIgnoto) continue;

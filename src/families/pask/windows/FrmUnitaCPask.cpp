@@ -317,10 +317,10 @@ FrmUnitaCPask::FrmUnitaCPask()
 
     Imposta_Menu();
     PMessaggi->setText(Testo_Riposo());
-    const qint16 nomiAree = PaskDbAreaGetImage(Impianto().strCodiceImp).value_or(0);  // unreadable: numbers only
+    const qint16 nomiAree = PaskDbAreaGetImage(Impianto().strCodiceImp, ImmaginiPask(Stato())).value_or(0);  // unreadable: numbers only
     Carica_Immagini();
     // The area names, cut to what the boxes show; the areas the image does not hold keep their numbers.
-    const auto& aree = ImmaginiPask().aPaskArea;
+    const auto& aree = ImmaginiPask(Stato()).aPaskArea;
     for (int i = 0; i < qMin<int>(qMin<int>(Aree_InUsoUnitaC(Stato()), nomiAree), 8); ++i)
         for (QCheckBox* c : {ChkInpAreaSel[size_t(i)], ChkOutAreaSel[size_t(i)]}) {
             const QFontMetrics fm(c->font());
@@ -348,8 +348,8 @@ void FrmUnitaCPask::Carica_Immagini()
     const QString& codice = Impianto().strCodiceImp;
     LblVers->setText(PaskDbPlantGetRelease(codice));
     Imposta_LineaBus(QStringLiteral("0"));
-    const std::optional<qint16> ingressi = PaskDbInputGetImage(codice, 0, 0);
-    const std::optional<qint16> uscite = PaskDbOutputGetImage(codice, 0, 0);
+    const std::optional<qint16> ingressi = PaskDbInputGetImage(codice, ImmaginiPask(Stato()), 0, 0);
+    const std::optional<qint16> uscite = PaskDbOutputGetImage(codice, ImmaginiPask(Stato()), 0, 0);
     intInpNum = ingressi.value_or(0);
     intOutNum = uscite.value_or(0);
     // Save writes both images back: an image that could not be read is never written as empty.
@@ -374,8 +374,8 @@ void FrmUnitaCPask::Aggiorna_Pagina(bool messaggio)
         Riempi_GrigliaOut();
 }
 
-void FrmUnitaCPask::Riempi_GrigliaIng() { RiempiUnitaC(GridIng, PaskInputLoadListImage(intInpNum, Aree_InUsoUnitaC(Stato()))); }
-void FrmUnitaCPask::Riempi_GrigliaOut() { RiempiUnitaC(GridOut, PaskOutputLoadListImage(intOutNum, Aree_InUsoUnitaC(Stato()))); }
+void FrmUnitaCPask::Riempi_GrigliaIng() { RiempiUnitaC(GridIng, PaskInputLoadListImage(ImmaginiPask(Stato()), intInpNum, Aree_InUsoUnitaC(Stato()))); }
+void FrmUnitaCPask::Riempi_GrigliaOut() { RiempiUnitaC(GridOut, PaskOutputLoadListImage(ImmaginiPask(Stato()), intOutNum, Aree_InUsoUnitaC(Stato()))); }
 
 void FrmUnitaCPask::MenuImpianto_Click(const QString& matrice, int indice)
 {
@@ -407,12 +407,12 @@ void FrmUnitaCPask::Salva()
 
 bool FrmUnitaCPask::Salva_Ingressi()
 {
-    return Salva_ImmaginePask(this, booInpChanged, 100, [this] { return PaskDbInputEditImage(Impianto().strCodiceImp, 0, 0, true); });
+    return Salva_ImmaginePask(this, booInpChanged, 100, [this] { return PaskDbInputEditImage(Impianto().strCodiceImp, ImmaginiPask(Stato()), 0, 0, true); });
 }
 
 bool FrmUnitaCPask::Salva_Uscite()
 {
-    return Salva_ImmaginePask(this, booOutChanged, 100, [this] { return PaskDbOutputEditImage(Impianto().strCodiceImp, 0, 0, true); });
+    return Salva_ImmaginePask(this, booOutChanged, 100, [this] { return PaskDbOutputEditImage(Impianto().strCodiceImp, ImmaginiPask(Stato()), 0, 0, true); });
 }
 
 void FrmUnitaCPask::CmdEsci_Click()
@@ -436,7 +436,7 @@ void FrmUnitaCPask::Visualizza_Ingresso(bool mostra)
     Visualizza_SettoriIng(false, QString());
     PctInpProps->setVisible(false);
     if (mostra && intInpNum > 0 && intInpSel >= 0 && intInpSel < qMin<int>(intInpNum, 4)) {
-        PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
+        PaskInputRec& in = ImmaginiPask(Stato()).aPaskInput[size_t(intInpSel)];
         LblInpCode->setText(Leggi_Dizionario(267) + QLatin1Char(' ') + QString::number(in.InpIndex) + QStringLiteral(" : ") + in.InpCode);
         const CodiciTestiPask p = PaskLoadListInpProg(in.DevClass, in.DevType, in.InpType, in.AuxType, Impianto().intFamiglia);
         lstInpProg_ = p.codici;
@@ -457,7 +457,7 @@ void FrmUnitaCPask::Abilita_OpzioniIng(qint16 programma, bool modifica)
 {
     ChkInpEsc->setChecked(false);
     ChkInpGong->setChecked(false);
-    PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(qBound<int>(0, intInpSel, 3))];
+    PaskInputRec& in = ImmaginiPask(Stato()).aPaskInput[size_t(qBound<int>(0, intInpSel, 3))];
     if (programma == 1 || programma == 2) {
         ChkInpEsc->setEnabled(true);
         ChkInpGong->setEnabled(true);
@@ -485,7 +485,7 @@ void FrmUnitaCPask::Aggiorna_CellaIng(int tipo, const QString& testo)
     case 1: cella(1, testo); break;
     case 2: cella(2, PaskAreaText(testo, Aree_InUsoUnitaC(Stato()))); break;
     case 3: cella(3, testo); break;
-    case 4: cella(4, PaskInputOptionText(intInpSel)); break;
+    case 4: cella(4, PaskInputOptionText(ImmaginiPask(Stato()), intInpSel)); break;
     default: break;
     }
 }
@@ -494,7 +494,7 @@ void FrmUnitaCPask::CmbInpProg_Click()
 {
     if (!GuardiaIng()) return;
     booEventsOn = false;
-    PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
+    PaskInputRec& in = ImmaginiPask(Stato()).aPaskInput[size_t(intInpSel)];
     const int i = CmbInpProg->currentIndex();
     if (i >= 0 && i < lstInpProg_.size()) {
         in.InpProg = lstInpProg_[i];
@@ -510,7 +510,7 @@ void FrmUnitaCPask::CmbInpProg_Click()
 void FrmUnitaCPask::ChkInpOpzione_Click()
 {
     if (!GuardiaIng()) return;
-    PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
+    PaskInputRec& in = ImmaginiPask(Stato()).aPaskInput[size_t(intInpSel)];
     in.WorkSwitch = ChkInpEsc->isChecked() ? 1 : 0;
     in.Gong = ChkInpGong->isChecked() ? 1 : 0;
     booInpChanged = true;
@@ -520,7 +520,7 @@ void FrmUnitaCPask::ChkInpOpzione_Click()
 void FrmUnitaCPask::TxtInpDesc_Change()
 {
     if (!GuardiaIng()) return;
-    ImmaginiPask().aPaskInput[size_t(intInpSel)].InpDesc = TxtInpDesc->text();
+    ImmaginiPask(Stato()).aPaskInput[size_t(intInpSel)].InpDesc = TxtInpDesc->text();
     booInpChanged = true;
     Aggiorna_CellaIng(3, TxtInpDesc->text());
 }
@@ -537,7 +537,7 @@ void FrmUnitaCPask::ChkInpAreaAll_Click()
     if (!GuardiaIng()) return;
     booEventsOn = false;
     Clic_TutteAreePask(Stato(), ChkInpAreaAll, ChkInpAreaSel);
-    PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
+    PaskInputRec& in = ImmaginiPask(Stato()).aPaskInput[size_t(intInpSel)];
     in.Settori = Leggi_SettoriIng();
     booInpChanged = true;
     Aggiorna_CellaIng(2, in.Settori);
@@ -549,7 +549,7 @@ void FrmUnitaCPask::ChkInpAreaSel_Click()
     if (!GuardiaIng()) return;
     booEventsOn = false;
     Clic_AreaPask(Stato(), ChkInpAreaAll, ChkInpAreaSel);
-    PaskInputRec& in = ImmaginiPask().aPaskInput[size_t(intInpSel)];
+    PaskInputRec& in = ImmaginiPask(Stato()).aPaskInput[size_t(intInpSel)];
     in.Settori = Leggi_SettoriIng();
     booInpChanged = true;
     Aggiorna_CellaIng(2, in.Settori);
@@ -575,7 +575,7 @@ void FrmUnitaCPask::Visualizza_Uscita()
     Abilita_ProgOut(0);
     Visualizza_SettoriOut(false, QString());
     if (intOutNum > 0 && intOutSel >= 0 && intOutSel < qMin<int>(intOutNum, 4)) {
-        const PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
+        const PaskOutputRec& o = ImmaginiPask(Stato()).aPaskOutput[size_t(intOutSel)];
         int tipo = 0;
         bool aree = true, stato = false, servizio = false;
         const int n = Programmi_InUso();
@@ -631,7 +631,7 @@ void FrmUnitaCPask::Abilita_ProgOut(int tipo)
 
 bool FrmUnitaCPask::Aggiorna_ProgOut(bool aggiungi, qint16 codice)
 {
-    auto& lista = ImmaginiPask().aPaskOutput[size_t(intOutSel)].OutProgMany;
+    auto& lista = ImmaginiPask(Stato()).aPaskOutput[size_t(intOutSel)].OutProgMany;
     const int n = qMin<int>(Programmi_InUso(), int(lista.size()));
     if (aggiungi) {
         for (int j = 0; j < n; ++j)
@@ -658,7 +658,7 @@ void FrmUnitaCPask::ChkOutProg_Click(int k)
 {
     if (!GuardiaOut()) return;
     booEventsOn = false;
-    PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
+    PaskOutputRec& o = ImmaginiPask(Stato()).aPaskOutput[size_t(intOutSel)];
     const bool spuntato = ChkOutProg[size_t(k)]->isChecked();
     const Genere g = kProgrammi[k].genere;
     if (k == 1) ChkOutProg[2]->setChecked(false);
@@ -718,7 +718,7 @@ void FrmUnitaCPask::ChkOutProg_Click(int k)
         FraOutStato->setEnabled(spuntato);
     }
     // The grid's row shows the programs as they now stand.
-    const QStringList riga = PaskOutputRowText(intOutSel, Aree_InUsoUnitaC(Stato())).split(QLatin1Char('\t'));
+    const QStringList riga = PaskOutputRowText(ImmaginiPask(Stato()), intOutSel, Aree_InUsoUnitaC(Stato())).split(QLatin1Char('\t'));
     const int r = qMax(0, GridOut->currentRow());
     for (int c : {1, 4})
         if (QTableWidgetItem* i = GridOut->item(r, c)) i->setText(riga.value(c));
@@ -742,7 +742,7 @@ void FrmUnitaCPask::ChkOutAreaAll_Click()
     if (!GuardiaOut()) return;
     booEventsOn = false;
     Clic_TutteAreePask(Stato(), ChkOutAreaAll, ChkOutAreaSel);
-    PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
+    PaskOutputRec& o = ImmaginiPask(Stato()).aPaskOutput[size_t(intOutSel)];
     o.Settori = Leggi_SettoriOut();
     Aggiorna_CellaOut(2, o.Settori);
     booOutChanged = true;
@@ -754,7 +754,7 @@ void FrmUnitaCPask::ChkOutAreaSel_Click()
     if (!GuardiaOut()) return;
     booEventsOn = false;
     Clic_AreaPask(Stato(), ChkOutAreaAll, ChkOutAreaSel);
-    PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
+    PaskOutputRec& o = ImmaginiPask(Stato()).aPaskOutput[size_t(intOutSel)];
     o.Settori = Leggi_SettoriOut();
     Aggiorna_CellaOut(2, o.Settori);
     booOutChanged = true;
@@ -764,7 +764,7 @@ void FrmUnitaCPask::ChkOutAreaSel_Click()
 void FrmUnitaCPask::OptOutService_Click()
 {
     if (!GuardiaOut()) return;
-    PaskOutputRec& o = ImmaginiPask().aPaskOutput[size_t(intOutSel)];
+    PaskOutputRec& o = ImmaginiPask(Stato()).aPaskOutput[size_t(intOutSel)];
     o.ServiceMode = OptOutService[1]->isChecked() ? 1 : OptOutService[0]->isChecked() ? 2 : 0;
     booOutChanged = true;
 }
@@ -772,14 +772,14 @@ void FrmUnitaCPask::OptOutService_Click()
 void FrmUnitaCPask::CmbOutStatoLevel_Click()
 {
     if (!GuardiaOut() || CmbOutStatoLevel->currentIndex() < 0) return;
-    ImmaginiPask().aPaskOutput[size_t(intOutSel)].StatoLevel = qint16(CmbOutStatoLevel->currentIndex() + 1);
+    ImmaginiPask(Stato()).aPaskOutput[size_t(intOutSel)].StatoLevel = qint16(CmbOutStatoLevel->currentIndex() + 1);
     booOutChanged = true;
 }
 
 void FrmUnitaCPask::TxtOutDesc_Change()
 {
     if (!GuardiaOut()) return;
-    ImmaginiPask().aPaskOutput[size_t(intOutSel)].OutDesc = TxtOutDesc->text();
+    ImmaginiPask(Stato()).aPaskOutput[size_t(intOutSel)].OutDesc = TxtOutDesc->text();
     booOutChanged = true;
     Aggiorna_CellaOut(3, TxtOutDesc->text());
 }
