@@ -14,7 +14,6 @@
 #include <QHeaderView>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QSet>
 #include <QScreen>
 #include <QScrollBar>
 #include <QCoreApplication>
@@ -23,6 +22,7 @@
 #include <array>
 #include <initializer_list>
 #include <limits>
+#include <vector>
 
 using platform::db::Database;
 using platform::db::OpenMode;
@@ -696,12 +696,15 @@ int Larghezza_Descrizioni(const QFont& carattere)
     std::stable_sort(perLunghezza.begin(), perLunghezza.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     // The widest of the characters these texts use, not of the whole font (whose widest glyph may be twice
     // a capital's): a text of n characters is no wider than n of them.
-    QSet<QChar> caratteri;
-    for (const QString& testo : testi)
-        for (const QChar c : testo) caratteri.insert(c);
+    // Each character marked once in a table of every UTF-16 unit: thousands of texts pass through here.
+    std::vector<bool> visti(0x10000, false);
     qint64 piuLargo = 1;
-    for (const QChar c : caratteri)
-        piuLargo = std::max<qint64>(piuLargo, c.isSurrogate() ? fm.maxWidth() : fm.horizontalAdvance(c));
+    for (const QString& testo : testi)
+        for (const QChar c : testo) {
+            if (visti[c.unicode()]) continue;
+            visti[c.unicode()] = true;
+            piuLargo = std::max<qint64>(piuLargo, c.isSurrogate() ? fm.maxWidth() : fm.horizontalAdvance(c));
+        }
     int larghezza = 0;
     for (const QString& testo : perLunghezza) {
         if (qint64(testo.size()) * piuLargo <= larghezza) break;
