@@ -6,6 +6,7 @@
 #include "registry/FamigliaCorrente.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
+#include "shell/TestiShell.h"
 #include "shell/Visore3D.h"
 #include "shell/Livelli.h"
 #include "storage/DataTrasferimenti.h"
@@ -150,6 +151,7 @@ FrmAllarmi::FrmAllarmi() : FinestraArchivi(QStringLiteral("FrmAllarmi"))
     for (int i = 0; i < 24; ++i) {
         AttivaSettore[i] = Crea<QCheckBox>(DetSet, QStringLiteral("AttivaSettore_%1").arg(i));
         AttivaSettore[i]->setText(QString::number(i + 1));
+        AttivaSettore[i]->setAccessibleName(Leggi_Dizionario(testiShell::kSettoreN).arg(i + 1));
         AttivaSettore[i]->setEnabled(false);
         NomeSettore[i] = Crea<QLabel>(DetSet, QStringLiteral("NomeSettore_%1").arg(i));
         NomeSettore[i]->setMinimumWidth(80);
@@ -288,6 +290,10 @@ void FrmAllarmi::Didascalie()
     Label4->setText(t(116));
     Label6->setText(t(879));
     Label9->setText(t(880));
+    // Read by their row's and column's captions ("From Date"), the customer's list by its option.
+    for (auto [e, riga, colonna] : {std::tuple{txtdadata, 879, 45}, {txtdaora, 879, 116}, {txtadata, 880, 45}, {txtaora, 880, 116}})
+        e->setAccessibleName(t(riga) + QLatin1Char(' ') + t(colonna));
+    cboImpCliente->setAccessibleName(optImpCliente->text());
     CmdVisualizza->setText(t(128));
     CmdEsci->setText(t(61));
     CmdElimina->setText(t(442));

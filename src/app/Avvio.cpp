@@ -24,6 +24,7 @@
 #include "shell/FrmMsgBox.h"
 #include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
+#include "shell/NomiAccessibili.h"
 #include "shell/TestiShell.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
@@ -293,6 +294,7 @@ std::function<void()>& Ripara_Interrotti()
 void Main()
 {
     ++gAvvio;
+    Installa_NomiAccessibili();
     Azzera_Terminazione();
     Segui_Termine();
     Registra_Finestra(QStringLiteral("FrmMain"), [] { return new FrmMain; });

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-constexpr int kDizionarioUltimoId = 1076;
+constexpr int kDizionarioUltimoId = 1082;
 
 // Loads the named file of the program folder into memory. Entries the file does not reach keep what they
 // held (the table is not cleared between loads). False, with the reason in *errore, when the file cannot be

@@ -262,6 +262,7 @@ void FrmDatiO::Imposta_Login(const QString& memorizzato)
 void FrmDatiO::Mostra_Livello(const QString& livello)
 {
     lblLivello->setText(livello);
+    lblLivello->setAccessibleDescription(livello);  // the level it shows, read beside its name (Form_Load)
     Lblmessaggio->setText(livelloValido(livello) ? Leggi_Dizionario(Testo_Livello(livello.toInt())) : QString());
 }
 
@@ -278,6 +279,7 @@ void FrmDatiO::Form_Load()
     Label3->setText(Leggi_Dizionario(27));
     Label7->setText(Leggi_Dizionario(26));
     Label5->setText(Leggi_Dizionario(3));
+    lblLivello->setAccessibleName(Leggi_Dizionario(3).trimmed());  // its text is the level, not what it sets
     chkAbilitato->setText(Leggi_Dizionario(4));
     chkAssociazione->setText(Leggi_Dizionario(719).trimmed() + " " + Leggi_Dizionario(320).trimmed());
     cmdAssociaC->setText(Leggi_Dizionario(63).trimmed() + " >>>");

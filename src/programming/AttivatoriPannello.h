@@ -82,8 +82,9 @@ public:
     virtual bool Abilita_Chiavi() const { return false; }
     // The installation of the window whose page holds the panel (none outside a window).
     const ImpiantoScelto& Impianto() const;
-    // The records the panel edits: those of that installation.
-    AttivatoriStato& Attivatori() const { return StatoAttivatori(Stato_Di(Impianto())); }
+    // The object of that installation, and the records the panel edits: those of that installation.
+    StatoImpianto& Stato() const { return Stato_Di(Impianto()); }
+    AttivatoriStato& Attivatori() const { return StatoAttivatori(Stato()); }
 
 protected:
     // The panel's grid (`invio`: Enter picks the current row as a click does); its click on a numbered row

@@ -262,7 +262,7 @@ void FrmAttivatori::DB_Attivatori()
         letti = false;
     }
     if (const UtentiAttivatori* utenti = Utenti()) {
-        const std::optional<int> n = utenti->carica(sel.strCodiceImp);
+        const std::optional<int> n = utenti->carica(Stato(), sel.strCodiceImp);
         StatoAttivatori(Stato()).intNumChiavi = n.value_or(0);
         Esito_Caricamento(letti && n);
         return;

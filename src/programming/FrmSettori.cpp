@@ -250,6 +250,7 @@ void FrmSettori::Opzione_Click(int riga, quint8 prog)
 {
     const int i = VsbSettori->value() + riga;
     if (i >= kMaxVociSettori) return;
+    if (aSettori[std::size_t(i)].Prog != prog) Segna_Digitato();  // a mode chosen is an edit, as a name typed
     aSettori[std::size_t(i)].Prog = prog;
     QRadioButton* opzioni[] = {OptAttivazione[riga], OptAutoescludi[riga], OptNoOn[riga]};
     for (int k = 0; k < 3; ++k) opzioni[k]->setChecked(k == prog);

@@ -155,8 +155,9 @@ FinestraSchedaLaterale::FinestraSchedaLaterale(const Profilo& p)
     connect(MnuStampaP, &QAction::triggered, this, &FinestraSchedaLaterale::MnuStampaP_Click);
 }
 
-void FinestraSchedaLaterale::Aggiungi_Campo(QWidget* campo, int larghezza)
+void FinestraSchedaLaterale::Aggiungi_Campo(QWidget* campo, int larghezza, int didascalia)
 {
+    if (didascalia) campo->setAccessibleName(Leggi_Dizionario(didascalia).trimmed());
     campo->setParent(Panel3D);
     campo->setMinimumWidth(larghezza);
     campi_->addWidget(campo, larghezza);

@@ -87,8 +87,9 @@ protected:
     // captions, the browsing state, the installation date and the list.
     void Form_Load();
 
-    // The edit row: its widgets, in the list's column order, go into Panel3D.
-    void Aggiungi_Campo(QWidget* campo, int larghezza);
+    // The edit row: its widgets, in the list's column order, go into Panel3D; a box is read by its column's
+    // heading (`didascalia`, a dictionary text), which captions it on the screen.
+    void Aggiungi_Campo(QWidget* campo, int larghezza, int didascalia = 0);
     // The list's headings and centred columns.
     virtual void Imposta_Griglia() = 0;
     // Every row in the list's order (ties broken by the key, so the order is the same at every read); throws

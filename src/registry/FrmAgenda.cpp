@@ -48,11 +48,11 @@ FrmAgenda::FrmAgenda() : FinestraSchedaLaterale(kProfilo)
     TxtPrezzo->setObjectName("TxtPrezzo");
     TxtPrezzo->setMaxLength(11);
     TxtData->setPlaceholderText(QStringLiteral("dd-mm-yyyy"));
-    Aggiungi_Campo(TxtData, 90);
+    Aggiungi_Campo(TxtData, 90, 45);
     Aggiungi_Campo(LblNomeTec, 150);
-    Aggiungi_Campo(TxtAnomalia, 200);
-    Aggiungi_Campo(TxtRicambi, 170);
-    Aggiungi_Campo(TxtPrezzo, 90);
+    Aggiungi_Campo(TxtAnomalia, 200, 47);
+    Aggiungi_Campo(TxtRicambi, 170, 48);
+    Aggiungi_Campo(TxtPrezzo, 90, 37);
     setTabOrder(TxtData, TxtAnomalia);
     setTabOrder(TxtAnomalia, TxtRicambi);
     setTabOrder(TxtRicambi, TxtPrezzo);

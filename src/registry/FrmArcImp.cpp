@@ -50,6 +50,10 @@ bool gOrdinaPerCodice = true;
 const RegistraStato registraOrdine([] { gOrdinaPerCodice = true; });
 
 QString tArcImp(int id) { return Leggi_Dizionario(id).trimmed(); }
+// The last-call check's arrow buttons as read: one puts the installation chosen into the list checked, one takes
+// it out.
+constexpr int kTestoAggiungi = 1081;
+constexpr int kTestoTogli = 1082;
 
 // A list's rows as print lines, cell j at tab stop j (a stop of 0 is the first column).
 void Stampa_Griglia(PrintDocument& doc, const VistaElenco* g, int colonne, const QList<int>& stop)
@@ -177,6 +181,9 @@ void FrmArcImp::Form_Load()
     Frame1->setTitle(tArcImp(944));
     cmdPlantInsert->setText(QStringLiteral(">>"));
     cmdPlantRemove->setText(QStringLiteral("<<"));
+    // Their arrows read as what they do.
+    cmdPlantInsert->setAccessibleName(tArcImp(kTestoAggiungi));
+    cmdPlantRemove->setAccessibleName(tArcImp(kTestoTogli));
     Label7->setText(tArcImp(719) + " " + tArcImp(374) + ":");
     CmdConferma->setText(tArcImp(435));
     cmdOK->setText(tArcImp(441));

@@ -48,10 +48,10 @@ FrmDescrImp::FrmDescrImp() : FinestraSchedaLaterale(kProfiloDescrImp)
     TxtArticolo = casella("TxtArticolo", 40);
     TxtQuantita = casella("TxtQuantita", 6);
     TxtPrezzo = casella("TxtPrezzo", 11);
-    Aggiungi_Campo(TxtData, 95);
-    Aggiungi_Campo(TxtArticolo, 330);
-    Aggiungi_Campo(TxtQuantita, 100);
-    Aggiungi_Campo(TxtPrezzo, 110);
+    Aggiungi_Campo(TxtData, 95, 45);
+    Aggiungi_Campo(TxtArticolo, 330, 34);
+    Aggiungi_Campo(TxtQuantita, 100, 79);
+    Aggiungi_Campo(TxtPrezzo, 110, 37);
     setTabOrder(TxtArticolo, TxtQuantita);
     setTabOrder(TxtQuantita, TxtPrezzo);
     setTabOrder(TxtPrezzo, TxtData);

@@ -30,16 +30,18 @@ FrmSchedaA::FrmSchedaA() : FinestraSchedaLaterale(kProfiloSchedaA)
             dati->removeAction(c);
             dati->addAction(c);
         }
-    const auto casella = [](const char* nome, int lunghezza) {
+    // Each box read by its column's heading, which captions it on the screen.
+    const auto casella = [](const char* nome, int lunghezza, int didascalia) {
         auto* e = new QLineEdit;
         e->setObjectName(QLatin1String(nome));
         e->setMaxLength(lunghezza);
+        e->setAccessibleName(TSchedaA(didascalia));
         return e;
     };
-    TxtNome = casella("TxtNome", 20);
-    TxtIndirizzo = casella("TxtIndirizzo", 80);
-    TxtTelefono = casella("TxtTelefono", 15);
-    TxtNote = casella("TxtNote", 80);
+    TxtNome = casella("TxtNome", 20, 24);
+    TxtIndirizzo = casella("TxtIndirizzo", 80, 26);
+    TxtTelefono = casella("TxtTelefono", 15, 27);
+    TxtNote = casella("TxtNote", 80, 28);
     // Name, address and telephone on the first line, the note under them as wide as the three.
     auto* g = new QGridLayout;
     g->setContentsMargins(0, 0, 0, 0);

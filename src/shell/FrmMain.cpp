@@ -88,6 +88,7 @@ FrmMain::FrmMain() : Finestra(QStringLiteral("FrmMain"))
     chkAbilitato->setObjectName("chkAbilitato");
     chkAbilitato->setAttribute(Qt::WA_TransparentForMouseEvents);  // shows a state, not a choice
     chkAbilitato->setFocusPolicy(Qt::NoFocus);
+    Label4->setBuddy(chkAbilitato);  // the box has no text: it is read by the caption beside it
     g->addWidget(LblAccess, 0, 0, 1, 4);
     g->addWidget(LblLevelOp, 1, 0, 1, 4, Qt::AlignCenter);
     g->addWidget(Label1, 2, 0);

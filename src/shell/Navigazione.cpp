@@ -320,13 +320,14 @@ void mostra(QWidget* w)
 // Leaving `corrente` by a road other than the way back. A window kept behind it whose typed text is not saved
 // is not dropped unasked: the operator saves it (the window comes back and its Save runs there), drops it, or
 // stays where he is. Returns false when the road stops; after a save that stored everything the road goes on
-// from the window that came back, which `corrente` then names.
+// from the window that came back, which `corrente` then names. What the window could not store now (its Save
+// refused to the operator's level, a load that failed) is dropped unasked, as on its own way out.
 bool lascia(QWidget*& corrente)
 {
     Sospesa& s = sospesa();
     if (!s.finestra || !corrente || s.sostituta != corrente) return true;
     auto* f = qobject_cast<Finestra*>(s.finestra.data());
-    if (f && f->Dati_Digitati()) {
+    if (f && f->Dati_Digitati() && f->Salvataggio_Consentito()) {
         const Finestra::DomandaDigitato domanda = f->Domanda_Digitato();
         const int r = Mostra_MsgBox(3, f->windowTitle().trimmed(), Leggi_Dizionario(domanda.testo), QString(),
                                     Leggi_Dizionario(domanda.riporta), Leggi_Dizionario(testiShell::kScarta),

@@ -1,7 +1,9 @@
 #include "shell/NomiAccessibili.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -59,7 +61,66 @@ QWidget* Didascalia(const QWidget* w)
     return indice > 0 ? Etichetta(l->itemAt(indice - 1)) : nullptr;
 }
 
+// A list to pick from as a screen reader meets it: its popup list and its text box (when typed into) as its
+// children, opened and closed by its actions.
+class LetturaLista : public QAccessibleWidget {
+public:
+    explicit LetturaLista(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) return lista()->isEditable() ? lista()->lineEdit()->text() : lista()->currentText();
+        const QString s = QAccessibleWidget::text(t);  // its own name, else its label's
+        return t == QAccessible::Name && s.isEmpty() ? text(QAccessible::Value) : s;
+    }
+    int childCount() const override { return lista()->isEditable() ? 2 : 1; }
+    QAccessibleInterface* child(int i) const override
+    {
+        if (i == 0) return QAccessible::queryAccessibleInterface(lista()->view());
+        if (i == 1 && lista()->isEditable()) return QAccessible::queryAccessibleInterface(lista()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* c) const override
+    {
+        if (!c) return -1;
+        if (c->object() == lista()->view()) return 0;
+        if (lista()->isEditable() && c->object() == lista()->lineEdit()) return 1;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (!lista()->isEditable()) return nullptr;
+        const QRect r(lista()->lineEdit()->mapToGlobal(QPoint(0, 0)), lista()->lineEdit()->size());
+        return r.contains(x, y) ? child(1) : nullptr;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& azione) override
+    {
+        if (azione != showMenuAction() && azione != pressAction()) return;
+        if (lista()->view()->isVisible()) lista()->hidePopup();
+        else lista()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QComboBox* lista() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* Lettura(const QString&, QObject* o)
+{
+    auto* c = qobject_cast<QComboBox*>(o);
+    return c ? new LetturaLista(c) : nullptr;
+}
+
 }  // namespace
+
+void Installa_NomiAccessibili()
+{
+    static bool installata = false;
+    if (installata) return;
+    installata = true;
+    QAccessible::installFactory(Lettura);
+}
 
 bool Nominato(QWidget* w)
 {

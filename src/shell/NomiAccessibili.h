@@ -5,6 +5,11 @@
 
 class QWidget;
 
+// A list to pick from is read by its name, its label's or its own, with what it shows as its value: the
+// toolkit's own reading on this platform takes what it shows as its name too, whatever names it. Installed
+// once, after the application object, before any window is read (the toolkit keeps each reading it made).
+void Installa_NomiAccessibili();
+
 void Nomina_Controlli(QWidget* finestra);
 // A control that takes input (a box, a list to pick from, a number box, a date box).
 bool Controllo_DiInput(const QWidget* w);

@@ -19,6 +19,7 @@ constexpr int kDataProgramma = 136;     // the caption of the executable's date 
 constexpr int kNomeLettere = 811;       // a name box's limit: "%1" letters, digits, blanks, - or .
 constexpr int kNomeCaratteri = 518;     // a name box's limit: "%1" characters
 constexpr int kChiudiProgramma = 146;   // the main window's close box: the way out is "%1" (ACTIONS > Close)
+constexpr int kSettoreN = 1080;         // a sector's box, captioned by its number alone, as read: "Sector %1"
 }  // namespace testiShell
 
 // Why the frame of the programming windows refuses a right (FinestraProgrammazione::Rifiuto_Diritto).

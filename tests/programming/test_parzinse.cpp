@@ -9,6 +9,8 @@
 #include "families/dorvo/windows/FrmParzInse.h"
 #include "link/Trasferimento.h"
 #include "registry/Selezione.h"
+#include "shell/Dialoghi.h"
+#include "shell/Navigazione.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -360,6 +362,34 @@ TEST_F(ParzInse, AnUploadThatTimesOutOnLineTwoKeepsLineOneAndAsksNoPartialiser)
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(162)) << "no answer in time, told as such";
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_TRUE(f->isEnabled());
+}
+
+// An upload replaces the object shown with what the panel holds, and its edits with it: nothing is left to
+// ask about on the way out.
+TEST_F(ParzInse, AnUploadReplacesTheEditsOfTheObjectShown)
+{
+    Impianto(QStringLiteral("Dorvmini"));
+    Inseritore(1, 24, 5);
+    Pannello_Eco();
+    FrmParzInse* f = Apri();
+    ASSERT_TRUE(f);
+    Si();
+    f->MnuScarica_Click();  // the panel holds what is stored
+    ASSERT_EQ(Log(), (QStringList{"241/190", "240/190"})) << LogErrori().toStdString();
+    Clic(f->CmdSeriale[1]);
+    Scegli(f->LstIndI, "100");
+    Clic(f->CmdAssIns);
+    ASSERT_TRUE(f->ChkSectI[1]->isChecked());
+    Si();
+    f->MnuCarica->trigger();
+    EXPECT_EQ(Log().count("240/190"), 2) << f->PMessaggi->text().toStdString();
+    EXPECT_FALSE(f->ChkSectI[1]->isChecked()) << "the inserter as the panel sent it";
+    EXPECT_TRUE(f->ChkSectI[2]->isChecked());
+    Dialoghi_Mostrati().clear();
+    Clic(f->CmdAnnulla);
+    Elabora();
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
 }
 
 TEST_F(ParzInse, PrintoutOfTheInserterTabWithoutALineListsEveryInserter)

@@ -1,7 +1,8 @@
 // Every road out of every window that edits, as the operator takes it: with text typed and not saved he is
 // asked once whether to leave without saving; No keeps the window and what was typed, Yes leaves and stores
 // nothing; after a Save nothing is asked. An alarm that takes the screen keeps the typing for the way back.
-// Each window is opened as the navigation opens it, its box typed into through the keyboard.
+// Each window is opened as the navigation opens it, its box typed into through the keyboard, or its records
+// changed with the mouse where the window edits by clicks.
 
 #include "Ambiente.h"
 
@@ -22,6 +23,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
@@ -58,6 +62,10 @@ struct Editore {
     // What the installation holds besides its model's template (the nodes a bus window lists).
     std::vector<const char*> sql = {};
     const char* salva = "CmdSalva";
+    // A window whose records are changed with the mouse (`casella` names the control clicked): the clicks
+    // of one edit, and what the window then shows of it.
+    std::function<void(QWidget*)> clic = {};
+    std::function<QString(QWidget*)> mostrato = {};
 };
 
 template <class W>
@@ -103,6 +111,24 @@ void Pagina_Di(QWidget* f, QWidget* w)
                 QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(i).center());
 }
 
+// A check box clicked on its square.
+void Clic_Casella(QWidget* f, const char* nome)
+{
+    auto* c = Figlio<QCheckBox>(f, nome);
+    ASSERT_TRUE(c);
+    QStyleOptionButton o;
+    o.initFrom(c);
+    QTest::mouseClick(c, Qt::LeftButton, {}, c->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, c).center());
+}
+// A label clicked as the mouse clicks it.
+void Clic_Etichetta(QWidget* f, const char* nome)
+{
+    auto* l = Figlio<QLabel>(f, nome);
+    ASSERT_TRUE(l);
+    Pagina_Di(f, l);
+    QTest::mouseClick(l, Qt::LeftButton);
+}
+
 // The communicator's numbers page, number 1 picked as the operator picks the number to change.
 void Numero_Uno(QWidget* f)
 {
@@ -124,6 +150,13 @@ const std::vector<const char*> kDispositivoPask = {
     "AuxType, AuxParam, Gong, Pulse, NOC, WorkSwitch, Working, InpIsOn, AlarmIsOn, AlarmWasOn, TamperIsOn, TamperWasOn, "
     "Codici, Note) VALUES (1, 3, 3, 2, 1, 1, 1, 'IR03', 'Porta', '010000000', 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 255, ''), "
     "(1, 3, 3, 2, 1, 2, 1, 'IR03', 'Retro', '010000000', 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 255, '')"};
+
+// Zones of one class on line 1, which an AND group pairs; inserters 100 and 101 on line 1 of eight sectors.
+const std::vector<const char*> kZoneClasse = {
+    "INSERT INTO Zone (Seriale, Nodo, Zona, TipoIngresso, Settori) VALUES (1, 3, 7, 7, 1), (1, 4, 8, 8, 1)"};
+const std::vector<const char*> kInseritori = {
+    "UPDATE Centrale SET Max_Settori = 8",
+    "INSERT INTO Inseritori (Seriale, Nodo, Settori, Versione) VALUES (1, 24, 1, '2.1'), (1, 25, 6, '2.1')"};
 
 const Editore kEditori[] = {
     {"FrmAnImpianto", "Kest", "", "TxtIndirizzo", "CmdAnnulla", "MnuDatiC"},
@@ -167,6 +200,38 @@ const Editore kEditori[] = {
     {"FrmTelModemDorvo", "Dorvmaxim", "MnuProgModem_1", "TxtNum_tel", "CmdAnnulla", "MnuDatiC", Numero_Uno},
     {"FrmTelModemLirnu", "Lirni", "MnuProgModem_1", "TxtNum_tel", "CmdAnnulla", "MnuDatiC", Numero_Uno},
     {"FrmTelModemPask", "Pask", "MnuProgModem_1", "TxtNum_tel", "CmdAnnulla", "MnuDatiC", Numero_Uno},
+    // The sectors: another mode chosen for sector 1.
+    {.finestra = "FrmSettori", .modello = "Dorvmaxim", .voce = "MnuProg_7", .casella = "OptNoOn_0", .uscita = "CmdEsci",
+     .altrove = "MnuDatiC", .clic = [](QWidget* f) { Clic(f, "OptNoOn_0"); },
+     .mostrato = [](QWidget* f) { return QString::number(Figlio<QAbstractButton>(f, "OptNoOn_0")->isChecked()); }},
+    // The central unit's zones: a sector of zone 1 ticked.
+    {.finestra = "FrmUnitaC", .modello = "Dorvmaxim", .voce = "MnuProgCentrale_1", .casella = "ChkSetIng_1",
+     .uscita = "CmdEsci", .altrove = "MnuDatiC", .prepara = [](QWidget* f) { Riga(f, "GridIng", 0); },
+     .sql = {"UPDATE Centrale SET Max_Settori = 8"}, .clic = [](QWidget* f) { Clic_Casella(f, "ChkSetIng_1"); },
+     .mostrato = [](QWidget* f) { return QString::number(Figlio<QAbstractButton>(f, "ChkSetIng_1")->isChecked()); }},
+    // The AND groups: group 1 paired from a class.
+    {.finestra = "FrmZoneAnd", .modello = "Dorvmaxim", .voce = "MnuProg_8", .casella = "LblAnd_0", .uscita = "CmdEsci",
+     .altrove = "MnuDatiC", .sql = kZoneClasse,
+     .clic =
+         [](QWidget* f) {
+             Clic_Etichetta(f, "LblAnd_0");
+             Scegli(f, "LstAllarme", Leggi_Dizionario(628).trimmed().toLatin1().constData());
+             Scegli(f, "LstAnd", "103-7");
+             Clic_Etichetta(f, "LblAnd_1");
+             Scegli(f, "LstAnd", "104-8");
+         },
+     .mostrato = [](QWidget* f) { return Figlio<QLabel>(f, "LblAnd_0")->text() + '/' + Figlio<QLabel>(f, "LblAnd_1")->text(); }},
+    // The inserters: a sector of inserter 100 ticked.
+    {.finestra = "FrmParzInse", .modello = "Dorvmaxim", .voce = "MnuProg_5", .casella = "ChkSectI_1", .uscita = "CmdAnnulla",
+     .altrove = "MnuDatiC",
+     .prepara =
+         [](QWidget* f) {
+             Clic(f, "CmdSeriale_1");
+             Scegli(f, "LstIndI", "100");
+         },
+     .sql = kInseritori,
+     .clic = [](QWidget* f) { Clic_Casella(f, "ChkSectI_1"); },
+     .mostrato = [](QWidget* f) { return QString::number(Figlio<QAbstractButton>(f, "ChkSectI_1")->isChecked()); }},
 };
 
 // The boxes of the other windows store nothing: they filter a list, name a file or carry a command.
@@ -262,9 +327,28 @@ protected:
         return f;
     }
     static QLineEdit* Casella(QWidget* f, const Editore& e) { return f->findChild<QLineEdit*>(QLatin1String(e.casella)); }
-    // Typed through the keyboard into the box on show.
+    // The operator can edit there: the box on show takes typing, the control clicked is on show and enabled.
+    static bool Modificabile(QWidget* f, const Editore& e)
+    {
+        if (!e.clic) {
+            QLineEdit* b = Casella(f, e);
+            return b && b->isVisible() && b->isEnabled() && !b->isReadOnly();
+        }
+        auto* w = f->findChild<QWidget*>(QLatin1String(e.casella));
+        return w && w->isVisible() && w->isEnabled();
+    }
+    // What the edit left on show: the box's text, or what the window shows of a click edit.
+    static QString Mostrato(QWidget* f, const Editore& e) { return e.mostrato ? e.mostrato(f) : Casella(f, e)->text(); }
+    // Typed through the keyboard into the box on show, or the window's click edit made.
     static void Digita(QWidget* f, const Editore& e)
     {
+        if (e.clic) {
+            ASSERT_TRUE(Modificabile(f, e)) << e.finestra << " " << e.casella;
+            const QString prima = Mostrato(f, e);
+            e.clic(f);
+            ASSERT_NE(Mostrato(f, e), prima) << "the click changed the record";
+            return;
+        }
         QLineEdit* b = Casella(f, e);
         ASSERT_TRUE(b && b->isVisible() && b->isEnabled() && !b->isReadOnly()) << e.finestra << " " << e.casella;
         const QString prima = b->text();
@@ -307,6 +391,19 @@ protected:
         if (anagrafe.open(QIODevice::ReadOnly)) h.addData(anagrafe.readAll());
         return h.result();
     }
+    // An alarm call of the window's installation takes the screen to the alarm archive.
+    void Allarme(const Editore& e)
+    {
+        AllarmiChiamata chiamata;
+        chiamata.codiceImp = codici_.value(QLatin1String(e.modello));
+        chiamata.memorizzati = chiamata.manuali = 1;
+        chiamata.ricevuti = true;
+        chiamata.testoManuale = QStringLiteral("BURGLARY");
+        emit Notizie_Linea().messaggioAllarme(chiamata.codiceImp);
+        emit Notizie_Linea().allarmiMemorizzati(chiamata);
+        Elabora();
+        if (BIG_AL::Aperta()) delete BIG_AL::Aperta();
+    }
     // The question's answer queued: its lines go to `domanda`; `schermata` names a picture of it over its
     // window (Foto).
     static void Rispondi(const char* tasto, QString& domanda, const QString& schermata = {})
@@ -337,7 +434,7 @@ TEST_F(Uscite, EveryRoadOutOfAWindowThatEditsAsksBeforeTypingIsDropped)
             ASSERT_TRUE(f);
             Digita(f, e);
             if (e.dopo) e.dopo(f);
-            const QString digitato = Casella(f, e)->text();
+            const QString digitato = Mostrato(f, e);
             const QByteArray prima = Impronta();
 
             QString domanda;
@@ -350,7 +447,7 @@ TEST_F(Uscite, EveryRoadOutOfAWindowThatEditsAsksBeforeTypingIsDropped)
                 Svuota_Risposte();
                 continue;
             }
-            EXPECT_EQ(Casella(f, e)->text(), digitato) << "and what was typed";
+            EXPECT_EQ(Mostrato(f, e), digitato) << "and what was typed";
 
             Dialoghi_Mostrati().clear();
             domanda.clear();
@@ -373,22 +470,64 @@ TEST_F(Uscite, EveryLevelThatCanTypeAndSaveIsAskedBeforeTheTypingIsDropped)
             Accedi(livello, QStringLiteral("Anna"), QStringList(codici_.values()));
             QPointer<QWidget> f = Apri_Editore(e);
             if (!f) continue;  // not a window of this level
-            QLineEdit* b = Casella(f, e);
             auto* salva = f->findChild<QWidget*>(QLatin1String(e.salva));
-            if (!b || !b->isVisible() || !b->isEnabled() || b->isReadOnly() || !salva || !salva->isEnabled()) continue;
+            if (!Modificabile(f, e) || !salva || !salva->isEnabled()) continue;
             Digita(f, e);
             if (e.dopo) e.dopo(f);
-            const QString digitato = Casella(f, e)->text();
+            const QString digitato = Mostrato(f, e);
             QString domanda;
             Prendi(f, e, Strada::Logo, [&] { Rispondi("Command2", domanda); });
             EXPECT_TRUE(domanda.contains(Leggi_Dizionario(1054))) << domanda.toStdString();
             ASSERT_EQ(Finestra_Attiva(), f.data());
-            EXPECT_EQ(Casella(f, e)->text(), digitato);
+            EXPECT_EQ(Mostrato(f, e), digitato);
             ++chiesti;
             Svuota_Risposte();
         }
     }
     EXPECT_GE(chiesti, int(std::size(kEditori)));
+}
+
+// At a level whose Save is off what was typed cannot be stored: no road offers to save it or asks about it,
+// the window's own, and the road that leaves the alarm archive it waits behind (no button is pressed there
+// that the operator could not press).
+TEST_F(Uscite, AtALevelWhoseSaveIsOffNoRoadOffersToSave)
+{
+    int provati = 0;
+    for (int livello = 1; livello <= 6; ++livello) {
+        for (const Editore& e : kEditori) {
+            SCOPED_TRACE(std::string(e.finestra) + "/" + e.modello + " at level " + std::to_string(livello));
+            Accedi(livello, QStringLiteral("Anna"), QStringList(codici_.values()));
+            QPointer<QWidget> f = Apri_Editore(e);
+            if (!f) continue;
+            auto* salva = f->findChild<QWidget*>(QLatin1String(e.salva));
+            if (!Modificabile(f, e) || !salva || salva->isEnabled()) continue;
+            Digita(f, e);
+            if (e.dopo) e.dopo(f);
+            const QByteArray prima = Impronta();
+            Prendi(f, e, Strada::Logo);
+            EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+            EXPECT_TRUE(!f || Finestra_Scaricata(f)) << "left, on " << Nome_FinestraAttiva().toStdString();
+            EXPECT_EQ(Impronta(), prima) << "nothing stored";
+
+            f = Apri_Editore(e);
+            ASSERT_TRUE(f);
+            Digita(f, e);
+            if (e.dopo) e.dopo(f);
+            Allarme(e);
+            ASSERT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
+            const QByteArray dopoAllarme = Impronta();
+            Dialoghi_Mostrati().clear();
+            Voce(Finestra_Attiva(), QStringLiteral("MnuIndietro"))->trigger();
+            Elabora();
+            EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+            EXPECT_EQ(Nome_FinestraAttiva(), "FrmMain");
+            EXPECT_TRUE(!f || Finestra_Scaricata(f)) << "dropped";
+            EXPECT_EQ(Impronta(), dopoAllarme) << "nothing stored";
+            ++provati;
+            Svuota_Risposte();
+        }
+    }
+    EXPECT_GE(provati, 1);
 }
 
 // The question's No has the focus and answers Return: a slip of the key keeps the typing.
@@ -399,7 +538,7 @@ TEST_F(Uscite, AReturnOnTheQuestionKeepsTheTyping)
         QPointer<QWidget> f = Apri_Editore(e);
         ASSERT_TRUE(f);
         Digita(f, e);
-        const QString digitato = Casella(f, e)->text();
+        const QString digitato = Mostrato(f, e);
         RispostaDialogo r;
         r.dialogo = QStringLiteral("FrmMsgBox");
         r.prima = [](QDialog& d) {
@@ -413,7 +552,7 @@ TEST_F(Uscite, AReturnOnTheQuestionKeepsTheTyping)
         Accoda_Risposta(std::move(r));
         Prendi(f, e, Strada::Archivio);
         ASSERT_EQ(Finestra_Attiva(), f.data()) << "Return keeps the window";
-        EXPECT_EQ(Casella(f, e)->text(), digitato);
+        EXPECT_EQ(Mostrato(f, e), digitato);
         Svuota_Risposte();
     }
 }
@@ -455,21 +594,13 @@ TEST_F(Uscite, AnAlarmKeepsTheTypingForTheWayBack)
         ASSERT_TRUE(f);
         Digita(f, e);
         if (e.dopo) e.dopo(f);
-        const QString digitato = Casella(f, e)->text();
-        AllarmiChiamata chiamata;
-        chiamata.codiceImp = codici_.value(QLatin1String(e.modello));
-        chiamata.memorizzati = chiamata.manuali = 1;
-        chiamata.ricevuti = true;
-        chiamata.testoManuale = QStringLiteral("BURGLARY");
-        emit Notizie_Linea().messaggioAllarme(chiamata.codiceImp);
-        emit Notizie_Linea().allarmiMemorizzati(chiamata);
-        Elabora();
+        const QString digitato = Mostrato(f, e);
+        Allarme(e);
         ASSERT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
-        if (BIG_AL::Aperta()) delete BIG_AL::Aperta();
         QTest::mouseClick(static_cast<Finestra*>(Finestra_Attiva())->Image1, Qt::LeftButton);
         Elabora();
         ASSERT_EQ(Finestra_Attiva(), f.data()) << "the window comes back";
-        EXPECT_EQ(Casella(f, e)->text(), digitato);
+        EXPECT_EQ(Mostrato(f, e), digitato);
         QString domanda;
         Prendi(f, e, Strada::Archivio, [&] { Rispondi("Command2", domanda); });
         EXPECT_TRUE(domanda.contains(Leggi_Dizionario(1054))) << domanda.toStdString();
@@ -483,7 +614,8 @@ TEST_F(Uscite, AnAlarmKeepsTheTypingForTheWayBack)
 TEST_F(Uscite, EveryWindowWithABoxThatStoresIsInTheTable)
 {
     QStringList editori;
-    for (const Editore& e : kEditori) editori << QLatin1String(e.finestra);
+    for (const Editore& e : kEditori)
+        if (!e.clic) editori << QLatin1String(e.finestra);
     EXPECT_TRUE(Finestra_Registrata(QStringLiteral("FrmAnImpianto")));
     const QStringList modelli{"Kest", "Dorvmaxim", "Lirni", "Pask", "Tuvio"};
     QStringList nomi;

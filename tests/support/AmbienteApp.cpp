@@ -18,6 +18,7 @@
 #include "shell/Dialoghi.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
+#include "shell/NomiAccessibili.h"
 #include "storage/Percorsi.h"
 #include "support/Preparati.h"
 
@@ -42,6 +43,7 @@ using platform::db::Database;
 
 void AmbienteApp::SetUp()
 {
+    Installa_NomiAccessibili();  // once, before the first window: as the program's start does
     folder.installDictionaries();
     Apri_LogErrore();
     Azzera_Dizionario();

@@ -127,7 +127,7 @@ TEST_F(SerialeDorvo, AConcentratorIsPickedEditedAndSavedByKey)
     EXPECT_EQ(f->Dati().aZone[0].Stato_Compl, 0x05);
     EXPECT_EQ(f->Dati().aZone[0].Settori, 0x05);
     EXPECT_EQ(Testo_Cella(f->GridIng, 0, 4), T(576) + "/" + T(577));
-    EXPECT_TRUE(f->booModificato);
+    EXPECT_TRUE(f->booModificatoConc);
 
     // Output 1 (type 22, remote controlled): its name and codes; a code above 999 cannot be typed.
     Clic(f->GridOut, 0);
@@ -145,7 +145,7 @@ TEST_F(SerialeDorvo, AConcentratorIsPickedEditedAndSavedByKey)
 
     f->CmdSalva->click();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430));
-    EXPECT_FALSE(f->booModificato);
+    EXPECT_FALSE(f->booModificatoConc);
     EXPECT_EQ(Zone(2, 3).split('|').value(0), "1:1:5:5:0:Z3.1");
     EXPECT_EQ(Colonna("SELECT DTMF_On || '/' || DTMF_Off || '/' || Descrizione FROM Uscite WHERE Seriale = 2 AND Nodo = 3 "
                       "AND Num_Uscita = 1"),
@@ -177,7 +177,7 @@ TEST_F(SerialeDorvo, PickingAnotherNodeAsksToSaveAndAFailedSaveKeepsTheEdits)
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
     Scegli(f->LstIndConc, "100");
     EXPECT_EQ(Risposte_InAttesa(), 0);
-    EXPECT_FALSE(f->booModificato);
+    EXPECT_FALSE(f->booModificatoConc);
     EXPECT_EQ(f->Dati().aZone[1].Stato_Compl, 0x01);
     // A row gone from the database: nothing of the save is written, the edits stay pending.
     Clic(f->GridIng, 0);
@@ -190,7 +190,7 @@ TEST_F(SerialeDorvo, PickingAnotherNodeAsksToSaveAndAFailedSaveKeepsTheEdits)
     f->CmdSalva->click();
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(785));
     EXPECT_EQ(Uscite(1, 0), uscite) << "outputs written before the failing zone are undone";
-    EXPECT_TRUE(f->booModificato);
+    EXPECT_TRUE(f->booModificatoConc);
     EXPECT_TRUE(f->isEnabled());
     EXPECT_FALSE(Log().contains("74/574/"));
     // The same failure after Yes to the node-change question: the node stays, with its edits and the text.
@@ -199,7 +199,7 @@ TEST_F(SerialeDorvo, PickingAnotherNodeAsksToSaveAndAFailedSaveKeepsTheEdits)
     Scegli(f->LstIndConc, "100");
     EXPECT_EQ(Risposte_InAttesa(), 0);
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(785));
-    EXPECT_TRUE(f->booModificato);
+    EXPECT_TRUE(f->booModificatoConc);
     EXPECT_EQ(f->Dati().aZone[0].Stato_Compl, 0x05) << "the edit is still on view";
     EXPECT_FALSE(f->LstIndConc->isVisible());
 
@@ -465,6 +465,52 @@ TEST_F(SerialeDorvo, OneConcentratorTravelsWithItsAddressAndTheReportCodesFollow
     EXPECT_EQ(f->GridIng->rowCount(), 4);
     EXPECT_FALSE(f->Picture4->isVisible()) << "the reloaded grids close the panel";
     EXPECT_FALSE(f->ProgressBar1->isVisible());
+}
+
+// Each page keeps its own pending edits: an upload replaces the node of its page, and its edits with it,
+// while the node of the other page keeps its edits, asked for on the way out.
+TEST_F(SerialeDorvo, AnUploadReplacesTheEditsOfItsPageAloneAndTheOthersAreAskedFor)
+{
+    Collega();
+    Tastiere();
+    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto(Selezione()));
+    FrmSeriale* f = Linea(1, 2);
+    ASSERT_TRUE(f);
+    f->PctTastiera->click();
+    Scegli(f->LstIndK, "103");
+    f->OptEnt->click();
+    f->SSTab1->setCurrentIndex(2);
+    f->PctConc->click();
+    Scegli(f->LstIndConc, "100");
+    Clic(f->GridIng, 0);
+    Figlio<QRadioButton>(f->Picture4, "OptDS")->click();
+    ASSERT_EQ(f->Dati().aZone[0].Stato_Compl, 0x05);
+
+    // The keypads' upload: the keypad as the panel holds it, the concentrator's edit still on view and asked for.
+    f->SSTab1->setCurrentIndex(1);
+    Conferma();
+    f->MnuCarica->trigger();
+    EXPECT_TRUE(Log().contains("240/554/")) << f->PMessaggi->text().toStdString();
+    EXPECT_TRUE(f->OptNoEnt->isChecked()) << "the keypad as the panel sent it";
+    EXPECT_EQ(f->Dati().aZone[0].Stato_Compl, 0x05);
+    Dialoghi_Mostrati().clear();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));  // No: stay
+    QTest::mouseClick(f->Image1, Qt::LeftButton);
+    Elabora();
+    EXPECT_EQ(Dialoghi_Mostrati().count(QStringLiteral("FrmMsgBox")), 1);
+    ASSERT_EQ(Finestra_Attiva(), f) << "the concentrator's edit kept the window";
+
+    // The concentrators' upload replaces that edit too: nothing is left to ask about.
+    f->SSTab1->setCurrentIndex(2);
+    Conferma();
+    f->MnuCarica->trigger();
+    EXPECT_TRUE(Log().contains("240/556/")) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(f->Dati().aZone[0].Stato_Compl, 0x01) << "the zone as the panel sent it";
+    Dialoghi_Mostrati().clear();
+    QTest::mouseClick(f->Image1, Qt::LeftButton);
+    Elabora();
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+    EXPECT_NE(Finestra_Attiva(), f);
 }
 
 TEST_F(SerialeDorvo, AKeypadThatCannotBeReadShowsNothingOfThePreviousOneAndIsNotSaved)

@@ -274,6 +274,50 @@ TEST_F(UnitaCDorvo, ADownloadSendsTheSavedZonesWithTheirReportCodesAndReadsThemB
     EXPECT_TRUE(PollStato_Attivo()) << "armed again on the direct line";
 }
 
+// A page's upload replaces that page's records and their edits; the other page's edits stay in memory and
+// are asked for on the way out.
+TEST_F(UnitaCDorvo, AnUploadReplacesTheEditsOfItsPageAloneAndTheOthersAreAskedFor)
+{
+    Collega();
+    testsupport::Riempi_ImmagineDorvo(image, FinestraProgrammazione::Contesto(Selezione()));
+    FrmUnitaC* f = Unita(2);
+    ASSERT_TRUE(f);
+    Clic(f->GridOut, 2);
+    f->Picture4->TxtNome->selectAll();
+    QTest::keyClicks(f->Picture4->TxtNome, "Sirena");
+    const QString nome = f->Dati().aUscite[2].Descrizione;
+    ASSERT_TRUE(nome.startsWith("Sirena"));
+    f->SSTab1->setCurrentIndex(0);
+    Clic(f->GridIng, 2);
+    Figlio<QRadioButton>(f, "OptDS")->click();
+    ASSERT_EQ(f->Dati().aZone[2].Stato_Compl, 0x05);
+
+    // The zones' upload: the zones as the panel holds them, the output's name still on view and asked for.
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    EXPECT_TRUE(Log().contains("240/186/")) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(f->Dati().aZone[2].Stato_Compl, 0x01) << "the zone as the panel sent it";
+    EXPECT_EQ(f->Dati().aUscite[2].Descrizione, nome);
+    Dialoghi_Mostrati().clear();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));  // No: stay
+    QTest::mouseClick(f->Image1, Qt::LeftButton);
+    Elabora();
+    EXPECT_EQ(Dialoghi_Mostrati().count(QStringLiteral("FrmMsgBox")), 1);
+    ASSERT_EQ(Finestra_Attiva(), f) << "the output's edit kept the window";
+
+    // The outputs' upload replaces that edit too: nothing is left to ask about.
+    f->SSTab1->setCurrentIndex(1);
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    EXPECT_TRUE(Log().contains("240/187/")) << f->PMessaggi->text().toStdString();
+    EXPECT_NE(f->Dati().aUscite[2].Descrizione, nome);
+    Dialoghi_Mostrati().clear();
+    QTest::mouseClick(f->Image1, Qt::LeftButton);
+    Elabora();
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+    EXPECT_NE(Finestra_Attiva(), f);
+}
+
 TEST_F(UnitaCDorvo, AReplyForAnotherNodeOrARefusalFailsTheTransfer)
 {
     Collega();

@@ -292,7 +292,6 @@ TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
         if (codice == kDnModem) ricevuti << req.mid(1);
         return std::nullopt;
     };
-    ImmaginiModemPask().reset();
     int passi = 0;
     ASSERT_FALSE(Passi_CaricoModemPask(kCodice, famPask, [&] { ++passi; })) << Sessione().strDescrTrasf.toStdString() << LogErrori().toStdString();
     EXPECT_EQ(passi, 2);
@@ -807,6 +806,39 @@ TEST_F(TotalePask, CentralUnitPageGoesDownAndComesBackWithItsNames)
     f->MnuCarica_Click();
     EXPECT_EQ(f->GridIng->item(1, 3)->text().trimmed(), "Salotto");
     EXPECT_TRUE(f->ProgressBar1->isHidden());
+}
+
+// An upload of the inputs page reads the inputs alone: an output edited and not yet saved (its save failed)
+// stays in its image, and the exit's question saves it, not what was stored before.
+TEST_F(TotalePask, AnInputsUploadKeepsTheOutputsEditsForTheirSave)
+{
+    prepara();
+    codecDiProva();
+    intPagina() = 2;
+    Cambia_Form(card, QStringLiteral("FrmUnitaCPask"));
+    Elabora();
+    auto* f = qobject_cast<FrmUnitaCPask*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    f->GridOut->setCurrentCell(0, 0);
+    emit f->GridOut->cellClicked(0, 0);
+    f->TxtOutDesc->selectAll();
+    QTest::keyClicks(f->TxtOutDesc, "Sirena");
+    // The page change asks; its save fails, so the edit stays pending.
+    platform::db::Database(Percorso_Impianto(kCodice)).execute("ALTER TABLE Uscite RENAME TO UsciteVia");
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->SSTab1->setCurrentIndex(0);
+    platform::db::Database(Percorso_Impianto(kCodice)).execute("ALTER TABLE UsciteVia RENAME TO Uscite");
+    ASSERT_NE(valore("SELECT trim(OutDesc) FROM Uscite WHERE Seriale = 0 AND Nodo = 0 AND OutIndex = 1").toString(), "Sirena");
+
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).filter("240/186").size(), 1) << f->PMessaggi->text().toStdString();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));  // save, at the exit
+    f->CmdEsci->click();
+    Elabora();
+    EXPECT_EQ(Risposte_InAttesa(), 0);
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
+    EXPECT_EQ(valore("SELECT trim(OutDesc) FROM Uscite WHERE Seriale = 0 AND Nodo = 0 AND OutIndex = 1").toString(), "Sirena");
 }
 
 TEST_F(TotalePask, CentralUnitDownloadStopsAtTheBlockItCannotBuild)
@@ -1463,6 +1495,37 @@ protected:
     }
     static QStringList righe() { return RigheOperaz({"Parametro", "Operazione"}); }
 };
+
+// An upload of a chosen device replaces its edits: the window is left with nothing asked.
+TEST_F(ClusterPaskLinea, AnUploadReplacesTheEditsOfItsDevice)
+{
+    prepara();
+    codecDiProva();
+    auto* f = cluster(2);
+    ASSERT_TRUE(f);
+    f->Inp.PctClsIdn->click();
+    ASSERT_GE(f->Inp.LstClsIdn->count(), 1);
+    f->Inp.LstClsIdn->setCurrentRow(0);
+    emit f->Inp.LstClsIdn->itemClicked(f->Inp.LstClsIdn->item(0));
+    ASSERT_EQ(f->intInpNodo, 3);
+    f->Inp.Grid->setCurrentCell(0, 0);
+    emit f->Inp.Grid->cellClicked(0, 0);
+    f->TxtInpDesc->selectAll();
+    QTest::keyClicks(f->TxtInpDesc, "Cucina");
+    ASSERT_EQ(f->Inp.Grid->item(0, 3)->text(), "Cucina");
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    EXPECT_EQ(righe().filter("240/982").size(), 1) << f->PMessaggi->text().toStdString();
+    EXPECT_EQ(f->Inp.Grid->item(0, 3)->text().trimmed(),
+              valore("SELECT trim(InpDesc) FROM Zone WHERE Seriale = 1 AND Nodo = 3 AND InpIndex = 1").toString())
+        << "the device as the panel sent it";
+    EXPECT_NE(f->Inp.Grid->item(0, 3)->text().trimmed(), "Cucina");
+    Dialoghi_Mostrati().clear();
+    QTest::mouseClick(f->Image1, Qt::LeftButton);
+    Elabora();
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+    EXPECT_NE(Finestra_Attiva(), f);
+}
 
 // The expansion-device window on the line. Without the node block's layout its transfers stop at that
 // block and say so; the node entries, the names and the summary of the line still work.

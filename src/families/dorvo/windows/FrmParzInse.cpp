@@ -92,6 +92,7 @@ FrmParzInse::FrmParzInse() : FinestraStrutture(QStringLiteral("FrmParzInse"), 35
     for (int l = 1; l <= 3; ++l) {
         CmdSeriale[l] = Crea<QPushButton>(this, QStringLiteral("CmdSeriale_%1").arg(l));
         CmdSeriale[l]->setText(QString::number(l));
+        CmdSeriale[l]->setAccessibleName(Leggi_Dizionario(101).trimmed() + QLatin1Char(' ') + QString::number(l));  // "Serial line 2"
         righe->addWidget(CmdSeriale[l]);
         connect(CmdSeriale[l], &QPushButton::clicked, this, [this, l] { CmdSeriale_Click(l); });
     }
@@ -594,6 +595,7 @@ void FrmParzInse::Fine_Carico()
     if (!caricoFallito_) {
         controllo_progress();
         Aggiorna_Pagina();
+        booModificato = false;  // the object shown as the panel sent it: its edits are gone
         Attendi_Secondi(1);
     }
     Chiudi_Progresso(false);

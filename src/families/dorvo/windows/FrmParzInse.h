@@ -81,6 +81,9 @@ public:
     void ScriviData(int linea);
 
 protected:
+    // The edits of the object shown (its sector boxes, its type, its inserter's mark) live in the controls
+    // until a Save: they are what is not saved.
+    bool Dati_Digitati() const override { return booModificato; }
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     int Oggetto_Log() const override { return 190; }

@@ -144,6 +144,8 @@ void FrmProgOr::Visual_Generale()
     ChkAbilPasqua->setChecked(m.intAbilPasqua != 0);
     for (int k = 0; k < kNumTipologie; ++k) {
         findChild<QLabel*>(N("LblNumTipo", k))->setText(QString::number(m.aTipologie[size_t(k)].NumTipologia + 1));
+        // Read by its column's caption and the number its row shows ("Name 3"), not by that number alone.
+        TxtTipologia[size_t(k)]->setAccessibleName(T(24) + QLatin1Char(' ') + QString::number(m.aTipologie[size_t(k)].NumTipologia + 1));
         TxtTipologia[size_t(k)]->setText(m.aTipologie[size_t(k)].Tipologia);
     }
 }

@@ -169,7 +169,7 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
     FraSettori = new PannelloSettori(FraTastiere, "FraSettori", 326, "ChkSectK", "CmdAssTas", "CmdNoAssTas");
     FraSettori->cambiato = [this](qint32 m) {
         lngSettoriTastiera = m;
-        booModificato = true;
+        booModificatoTast = true;
     };
     lf->addWidget(FraSettori);
     FraBuzzer = new QGroupBox(T(311), FraTastiere);
@@ -190,7 +190,7 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
         lb->addWidget(*c.si, r, 0);
         lb->addWidget(*c.no, r, 1);
         ++r;
-        for (QRadioButton* o : {*c.si, *c.no}) connect(o, &QRadioButton::clicked, this, [this] { booModificato = true; });
+        for (QRadioButton* o : {*c.si, *c.no}) connect(o, &QRadioButton::clicked, this, [this] { booModificatoTast = true; });
     }
     // The option of bit 4 is the panel's own on a Dorvo keypad: shown, never changed here.
     OptAuto->setEnabled(false);
@@ -242,7 +242,7 @@ FrmSeriale::FrmSeriale() : FinestraNodiDorvo(QStringLiteral("FrmSeriale"), 574)
 
     Picture4->rigaCambiata = [this](int i) { Riga_Griglia(GridIng, i); };
     Picture5->rigaCambiata = [this](int i) { Riga_Griglia(GridOut, i); };
-    Picture4->toccato = Picture5->toccato = [this] { booModificato = true; };
+    Picture4->toccato = Picture5->toccato = [this] { booModificatoConc = true; };
     Picture5->messaggio = [](int id) { Scrivi_Messaggio(Leggi_Dizionario(id)); };
     // A row opens its grid's panel on its record and closes the other panel beside it; a double click closes it.
     const auto collega = [this](QTableWidget* griglia, auto* pannello, auto righe, auto* altro) {
@@ -407,27 +407,27 @@ void FrmSeriale::PctTastiera_Click()
     LstIndK->setVisible(!voci.isEmpty());
 }
 
-void FrmSeriale::SalvaDati()
+void FrmSeriale::SalvaDati(bool& modificato)
 {
-    if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) == -1 && booModificato)
+    if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) == -1 && modificato)
         Salva_Click();
     else
-        booModificato = false;
+        modificato = false;
 }
 
 // A save asked for at a node change that failed: the node and its edits stay on view with the failure text.
-bool FrmSeriale::Resta_SulNodo(QListWidget* elenco)
+bool FrmSeriale::Resta_SulNodo(QListWidget* elenco, bool modificato)
 {
-    if (!booModificato) return false;
+    if (!modificato) return false;
     elenco->setVisible(false);
     return true;
 }
 
 void FrmSeriale::LstIndConc_Click(const QString& voce)
 {
-    if (!strConcSel.isEmpty() && booModificato) {
-        SalvaDati();
-        if (Resta_SulNodo(LstIndConc)) return;
+    if (!strConcSel.isEmpty() && booModificatoConc) {
+        SalvaDati(booModificatoConc);
+        if (Resta_SulNodo(LstIndConc, booModificatoConc)) return;
     }
     GridIng->setVisible(true);
     GridOut->setVisible(true);
@@ -447,9 +447,9 @@ void FrmSeriale::LstIndConc_Click(const QString& voce)
 
 void FrmSeriale::LstIndK_Click(const QString& voce)
 {
-    if (!strTastieraSel.isEmpty() && booModificato) {
-        SalvaDati();
-        if (Resta_SulNodo(LstIndK)) return;
+    if (!strTastieraSel.isEmpty() && booModificatoTast) {
+        SalvaDati(booModificatoTast);
+        if (Resta_SulNodo(LstIndK, booModificatoTast)) return;
     }
     FraTastiere->setVisible(false);
     LblIndK->setText(voce);
@@ -470,7 +470,7 @@ void FrmSeriale::LblIndC_Click()
     Picture5->Chiudi();
     LblIndC->clear();
     strConcSel.clear();
-    booModificato = false;
+    booModificatoConc = false;
     concLetto_ = true;
     Esito_Caricamento(tastieraLetta_);
 }
@@ -482,7 +482,7 @@ void FrmSeriale::LblIndK_Click()
     FraTastiere->setVisible(false);
     lngSettoriTastiera = 0;
     strTastieraSel.clear();
-    booModificato = false;
+    booModificatoTast = false;
     tastieraLetta_ = true;
     Esito_Caricamento(concLetto_);
 }
@@ -562,7 +562,7 @@ void FrmSeriale::Salva()
     const auto& s = Sessione();
     if (s.booOccupato) return;
     if (!Verifica_DatiLetti()) {
-        booModificato = false;
+        booModificatoTast = booModificatoConc = false;
         return;
     }
     Imposta_Occupato(true);
@@ -590,7 +590,7 @@ void FrmSeriale::Salva()
     MemOperazione_Impianto(74, 574, Impianto().strIdCliente, Impianto().strCodiceImpLog);
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(430));
-    booModificato = false;
+    booModificatoTast = booModificatoConc = false;
 }
 
 // --- transfers
@@ -794,14 +794,18 @@ void FrmSeriale::Fine_Carico()
 {
     FinestraNodiDorvo::Fine_Carico();
     if (!Carico_Riuscito_()) return;
+    // The node of the page is read again from what the panel sent: its edits are gone with it; the other
+    // page's node keeps its own, asked for on the way out.
     if (SSTab1->currentIndex() == 1 && !strTastieraSel.isEmpty()) {
         StatoCodec().intNodo = qint16(strTastieraSel.toInt());
         Db_Tastiere();
+        booModificatoTast = false;
     }
     if (SSTab1->currentIndex() == 2 && !strConcSel.isEmpty()) {
         StatoCodec().intNodo = qint16(strConcSel.toInt());
         Db_Concentratori();
         Riempi_Griglie();
+        booModificatoConc = false;
     }
 }
 

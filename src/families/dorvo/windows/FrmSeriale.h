@@ -56,13 +56,16 @@ public:
 
     const NodoDorvo& Dati() const { return nodo_; }
     qint32 lngSettoriTastiera = 0;
-    bool booModificato = false;
+    // The pending edits of the keypad shown and of the concentrator shown, each page its own: a save ends
+    // both (it writes both nodes), a drop at a node change, the node closed or an upload of its page ends its
+    // page's alone.
+    bool booModificatoTast = false, booModificatoConc = false;
     QString strConcSel, strTastieraSel;
 
 protected:
-    // Every edit of a node, a typed name included, goes at once into its records: the node's pending edits
-    // are what is not saved (a save, a drop at a node change or the node closed end them).
-    bool Dati_Digitati() const override { return booModificato; }
+    // Every edit of a node, a typed name included, goes at once into its records: the nodes' pending edits
+    // are what is not saved.
+    bool Dati_Digitati() const override { return booModificatoTast || booModificatoConc; }
     void MenuImpianto_Click(const QString& matrice, int indice) override;
     void Image1_Click() override;
     int Oggetto_Log() const override;
@@ -91,8 +94,9 @@ private:
     void LstIndK_Click(const QString& voce);
     void LblIndC_Click();
     void LblIndK_Click();
-    void SalvaDati();
-    bool Resta_SulNodo(QListWidget* elenco);
+    // Offers to save before the node whose edits `modificato` marks is left; a No drops them.
+    void SalvaDati(bool& modificato);
+    bool Resta_SulNodo(QListWidget* elenco, bool modificato);
     void Db_Concentratori();
     void Riempi_Griglie();
     void Db_Tastiere();

@@ -17,6 +17,7 @@
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include "shell/Settori.h"
+#include "shell/TestiShell.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
@@ -108,6 +109,7 @@ FrmStatoDorvo::FrmStatoDorvo() : FinestraDorvo(QStringLiteral("FrmStatoDorvo"), 
     for (int i = 0; i < 24; ++i) {
         AttivaSettore[size_t(i)] = crea(new QCheckBox(QString::number(i + 1)), QStringLiteral("AttivaSettore_%1").arg(i));
         AttivaSettore[size_t(i)]->setAutoFillBackground(true);
+        AttivaSettore[size_t(i)]->setAccessibleName(Leggi_Dizionario(testiShell::kSettoreN).arg(i + 1));
         NomeSettore[size_t(i)] = crea(new QLabel, QStringLiteral("NomeSettore_%1").arg(i));
         gs->addWidget(AttivaSettore[size_t(i)], i % 12, (i / 12) * 2);
         gs->addWidget(NomeSettore[size_t(i)], i % 12, (i / 12) * 2 + 1);

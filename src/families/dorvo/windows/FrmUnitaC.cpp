@@ -93,6 +93,8 @@ FrmUnitaC::FrmUnitaC() : FinestraNodiDorvo(QStringLiteral("FrmUnitaC"), 100, "La
 
     Picture5->rigaCambiata = [this](int i) { Riga_Griglia(GridIng, i); };
     Picture4->rigaCambiata = [this](int i) { Riga_Griglia(GridOut, i); };
+    Picture5->toccato = [this] { booModificatoIng = true; };
+    Picture4->toccato = [this] { booModificatoOut = true; };
     Picture4->messaggio = [](int id) { Scrivi_Messaggio(Leggi_Dizionario(id)); };
     Collega_GrigliaNodo(
         GridIng,
@@ -117,12 +119,16 @@ FrmUnitaC::FrmUnitaC() : FinestraNodiDorvo(QStringLiteral("FrmUnitaC"), 100, "La
     DB_Centrale();
 }
 
-void FrmUnitaC::DB_Centrale()
+void FrmUnitaC::DB_Centrale(bool zone, bool uscite)
 {
     Picture5->Chiudi();
     Picture4->Chiudi();
     try {
-        nodo_ = Carica_NodoDorvo(Impianto().strCodiceImp, 0, 0);
+        NodoDorvo letto = Carica_NodoDorvo(Impianto().strCodiceImp, 0, 0);
+        // The page not read keeps its records as they are on view, with their edits.
+        if (!zone) letto.aZone = std::move(nodo_.aZone);
+        if (!uscite) letto.aUscite = std::move(nodo_.aUscite);
+        nodo_ = std::move(letto);
         Esito_Caricamento(true);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmUnitaC.DB_Centrale"), e);
@@ -226,6 +232,7 @@ void FrmUnitaC::Salva()
     }
     MemOperazione_Impianto(74, 100, Impianto().strIdCliente, Impianto().strCodiceImpLog);
     Dati_Salvati();
+    booModificatoIng = booModificatoOut = false;
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(430));
 }
@@ -309,7 +316,10 @@ void FrmUnitaC::Fine_Carico()
     if (!Carico_Riuscito_()) return;
     // The page drawn again says it is at rest: the status keeps what the upload said.
     const QString esito = Leggi_Messaggio();
-    DB_Centrale();
+    // The upload read the page on show alone: its records and their edits are replaced, the other page's stay.
+    const bool zone = SSTab1->currentIndex() == 0;
+    DB_Centrale(zone, !zone);
+    (zone ? booModificatoIng : booModificatoOut) = false;
     Visual_Pagina();
     Mostra_Carico();
     Scrivi_Messaggio(esito);

@@ -23,8 +23,13 @@ public:
     QLabel* LblVers;
 
     const NodoDorvo& Dati() const { return nodo_; }
+    // The pending edits of the zones' page and of the outputs' page, each its own: Save ends both, an upload
+    // of a page its own alone.
+    bool booModificatoIng = false, booModificatoOut = false;
 
 protected:
+    // Every edit of a zone or an output, a typed name included, goes at once into its record.
+    bool Dati_Digitati() const override { return booModificatoIng || booModificatoOut; }
     void MenuImpianto_Click(const QString& matrice, int indice) override;
     int Oggetto_Log() const override;
     int Pagina_Trasferimento() const override;
@@ -37,7 +42,8 @@ protected:
     void Salva() override;
 
 private:
-    void DB_Centrale();
+    // The central node read from the database: its zones, its outputs, or both.
+    void DB_Centrale(bool zone = true, bool uscite = true);
     void Visual_Pagina();
     void Vis_Date();
     void Riga_Griglia(QTableWidget* g, int indice);

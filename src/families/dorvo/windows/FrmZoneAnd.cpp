@@ -152,6 +152,15 @@ FrmZoneAnd::~FrmZoneAnd() = default;
 
 QString FrmZoneAnd::Didascalia_Tab() const { return SSTab1->tabText(SSTab1->currentIndex()); }
 
+QStringList FrmZoneAnd::Etichette() const
+{
+    QStringList t;
+    for (const EtichettaCliccabile* l : LblAnd) t << l->text();
+    return t;
+}
+
+bool FrmZoneAnd::Dati_Digitati() const { return Etichette() != memorizzate_; }
+
 int FrmZoneAnd::Gruppo_Pannello(int k) const
 {
     bool ok = false;
@@ -202,9 +211,11 @@ bool FrmZoneAnd::Db_GruppiAnd()
                 LblAnd[2 * k + 1]->setText(Riferimento_Zona(g.Num_SerialeB, g.Num_NodoB, g.Num_ZonaB));
             }
         }
+        memorizzate_ = Etichette();
         return Esito_Caricamento(true);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmZoneAnd.Db_GruppiAnd"), e);
+        memorizzate_ = Etichette();  // nothing of it can be saved: nothing to ask about
         return Esito_Caricamento(false);
     }
 }
@@ -340,6 +351,7 @@ void FrmZoneAnd::Salva()
     for (int p = 0; p < kPannelli; ++p) coppie << qMakePair(LblAnd[2 * p]->text(), LblAnd[2 * p + 1]->text());
     try {
         Salva_ZoneAnd(Impianto().strCodiceImp, coppie);
+        memorizzate_ = Etichette();
         MemOperazione_Impianto(74, 617, Impianto().strIdCliente, Impianto().strCodiceImpLog);
         Scrivi_Messaggio(Leggi_Dizionario(430));
         Suona_Beep(0);

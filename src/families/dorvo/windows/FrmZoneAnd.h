@@ -48,6 +48,8 @@ public:
     void CmdElimina_Click();
 
 protected:
+    // The zone labels differ from what was last loaded or saved: the groups' edits are not stored.
+    bool Dati_Digitati() const override;
     bool Passi_Carico() override;
     bool Passi_Scarico() override;
     int Oggetto_Log() const override { return 617; }
@@ -61,6 +63,8 @@ private:
     void Colora();  // every zone label by its state: edited, marked, plain
     void Riempi_Classi();
     QString Didascalia_Tab() const;
+    QStringList Etichette() const;  // the zone labels' texts, in label order
 
     int rossoPannello_ = -1;  // the incomplete group a save stopped at
+    QStringList memorizzate_;  // the zone labels as stored: loaded, or saved since
 };

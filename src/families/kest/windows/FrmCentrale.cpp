@@ -15,6 +15,7 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "reports/Stampe.h"
 #include "shell/Navigazione.h"
+#include "shell/TestiShell.h"
 #include "shell/Vocabolario.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
@@ -148,6 +149,11 @@ void FrmCentrale::Costruisci_Zone(QWidget* p)
         OptNCZone[i]->setText(QStringLiteral("NC"));
         OptSettore1[i]->setText(QStringLiteral("1"));
         OptSettore2[i]->setText(QStringLiteral("2"));
+        // Read by their column's caption and the zone's row ("Chime 3"), the options by the sector they choose.
+        ChkGong[i]->setAccessibleName(Kt(270) + QLatin1Char(' ') + QString::number(i + 1));
+        ChkLuce[i]->setAccessibleName(Kt(247) + QLatin1Char(' ') + QString::number(i + 1));
+        OptSettore1[i]->setAccessibleName(Leggi_Dizionario(testiShell::kSettoreN).arg(1));
+        OptSettore2[i]->setAccessibleName(Leggi_Dizionario(testiShell::kSettoreN).arg(2));
         connect(LblTipoZone[i], &EtichettaCliccabile::clic, this, [this, i] { LblTipoZone_Click(i); });
         connect(LblTipoZone[i], &EtichettaCliccabile::doppioClic, this, [this, i] {
             LblTipoZone_Click(i);

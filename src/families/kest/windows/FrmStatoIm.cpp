@@ -90,6 +90,9 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
         OptManomis[k] = Spia(this, NomeStatoIm("OptManomis", k), NomeStatoIm("PctManomis", k));
         OptAperta[k] = Spia(this, NomeStatoIm("OptAperta", k), NomeStatoIm("PctAperta", k));
         ChkInclusa[k] = Crea<QCheckBox>(this, NomeStatoIm("ChkInclusa", k));
+        // Read by their column's caption and the zone's row ("Included 3"): the boxes have no text of their own.
+        for (auto [w, id] : {std::pair<QWidget*, int>{OptAllarme[k], 401}, {OptManomis[k], 402}, {OptAperta[k], 403}, {ChkInclusa[k], 404}})
+            w->setAccessibleName(Kt(id) + QLatin1Char(' ') + QString::number(k + 1));
         zone->addWidget(LblNZona[k], k + 1, 0);
         zone->addWidget(LblTipo[k], k + 1, 1);
         zone->addWidget(OptAllarme[k]->parentWidget(), k + 1, 2);
@@ -106,6 +109,7 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
     for (int k = 0; k < 14; ++k) {
         LblOut[k] = Crea<QLabel>(this, NomeStatoIm("LblOut", k));
         OptRiposo[k] = Spia(this, NomeStatoIm("OptRiposo", k), NomeStatoIm("PctRiposo", k));
+        OptRiposo[k]->setAccessibleName(Kt(407) + QLatin1Char(' ') + QString::number(k + 1));
         uscite->addWidget(LblOut[k], k + 1, 0);
         uscite->addWidget(OptRiposo[k]->parentWidget(), k + 1, 1);
     }
@@ -118,6 +122,7 @@ FrmStatoIm::FrmStatoIm() : FinestraKest(QStringLiteral("FrmStatoIm"), 580, false
     const int testi[] = {409, 410, 411, 412, 414};
     for (int i = 0; i < 5; ++i) {
         *guasti[i] = Spia(diagnosi, QLatin1String(nomi[i]), QLatin1String(scatole[i]));
+        (*guasti[i])->setAccessibleName(Kt(testi[i]));
         auto* l = Crea<QLabel>(diagnosi, NomeStatoIm("LblGuasto", i));
         l->setText(Kt(testi[i]));
         gd->addWidget(l, i, 0);
@@ -406,7 +411,10 @@ void FrmStatoIm::Display_Uscite()
     if (!uscite) return;
     for (int i = 0; i < 14 && i < int(uscite->size()); ++i) {
         const UscitaStatoKest& u = (*uscite)[size_t(i)];
-        if (const int t = Testo_Uscita(u.sigla)) LblOut[i]->setText(Leggi_Dizionario(t));
+        if (const int t = Testo_Uscita(u.sigla)) {
+            LblOut[i]->setText(Leggi_Dizionario(t));
+            OptRiposo[i]->setAccessibleName(Kt(407) + QLatin1Char(' ') + Kt(t));  // the output's own name for its row
+        }
         OptRiposo[i]->setChecked(u.stato == 0);
     }
 }

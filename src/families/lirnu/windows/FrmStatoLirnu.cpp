@@ -14,6 +14,7 @@
 #include "shell/Griglie.h"
 #include "shell/MenuComuni.h"
 #include "shell/Navigazione.h"
+#include "shell/TestiShell.h"
 #include "shell/Vocabolario.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
@@ -103,6 +104,7 @@ FrmStatoLirnu::FrmStatoLirnu() : FinestraProgrammazione(QStringLiteral("FrmStato
         AttivaSettore[size_t(i)] = crea(new CasellaSettore(QString::number(i + 1)), QStringLiteral("AttivaSettore_%1").arg(i));
         AttivaSettore[size_t(i)]->setTristate(true);
         AttivaSettore[size_t(i)]->setAutoFillBackground(true);
+        AttivaSettore[size_t(i)]->setAccessibleName(Leggi_Dizionario(testiShell::kSettoreN).arg(i + 1));
         NomeSettore[size_t(i)] = crea(new QLabel, QStringLiteral("NomeSettore_%1").arg(i));
         gf->addWidget(AttivaSettore[size_t(i)], i, 0);
         gf->addWidget(NomeSettore[size_t(i)], i, 1);

@@ -116,6 +116,7 @@ PaginaDispositiviPask Crea_Pagina(QWidget* pagina, const char* nome, int titoloG
     p.LblClsIdn = Crea<QPushButton>(pagina, QStringLiteral("LblCls%1Idn").arg(n));
     p.LblClsIdn->setFlat(true);
     p.LblClsIdn->setMinimumWidth(60);
+    p.LblClsIdn->setAccessibleName(T(269));  // read by the caption of the button beside it: it shows the device chosen
     p.FraClsProps = Crea<QGroupBox>(pagina, QStringLiteral("FraCls%1Props").arg(n));
     auto* f = new QHBoxLayout(p.FraClsProps);
     const auto coppia = [&](const QString& didascalia, const QString& testo, QLabel*& valore, const QString& nomeValore) {

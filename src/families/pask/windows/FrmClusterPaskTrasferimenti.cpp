@@ -232,10 +232,18 @@ bool FrmClusterPask::Passi_Scarico()
     return !nodi.isEmpty() && !Timbra_Pagina(codice, uscite, true);
 }
 
+// The page's device is read again from what the panel sent: its edits are gone with it; the other page's
+// stay, asked for on the way out.
 void FrmClusterPask::Mostra_Carico()
 {
-    if (SSTab1->currentIndex() == 1) InpLoadDevice();
-    if (SSTab1->currentIndex() == 2) OutLoadDevice();
+    if (SSTab1->currentIndex() == 1) {
+        InpLoadDevice();
+        booInpChanged = false;
+    }
+    if (SSTab1->currentIndex() == 2) {
+        OutLoadDevice();
+        booOutChanged = false;
+    }
     if (SSTab1->currentIndex() != 0) controllo_progress(passi_);
     Suona_Beep(0);
 }

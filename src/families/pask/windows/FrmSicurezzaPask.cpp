@@ -17,6 +17,7 @@
 #include "registry/TrasferimentoFinestra.h"
 #include "shell/FrmMsgBox.h"
 #include "shell/Navigazione.h"
+#include "shell/TestiShell.h"
 #include "storage/Operazioni.h"
 #include "storage/StatoArchivi.h"
 
@@ -94,6 +95,7 @@ FrmSicurezzaPask::FrmSicurezzaPask()
                                                    [&fm](const QString& t) { return double(fm.horizontalAdvance(t)); });
             if (!nome.isEmpty()) c->setText(nome);
         }
+        if (c->text() == QString::number(k + 1)) c->setAccessibleName(Leggi_Dizionario(testiShell::kSettoreN).arg(k + 1));
         a->addWidget(c, 1 + k / 4, k % 4);
         ChkTCAreaSel[size_t(k)] = c;
         connect(c, &QCheckBox::clicked, this, [this] {

@@ -127,6 +127,7 @@ FrmStatoPask::FrmStatoPask()
         for (int k = 0; k < 8; ++k) {
             auto* c = new QCheckBox(QString::number(k + 1), pagina);
             c->setObjectName(QStringLiteral("ChkAreaSel_%1").arg(k));
+            c->setAccessibleName(Leggi_Dizionario(testiShell::kSettoreN).arg(k + 1));
             c->setAutoFillBackground(true);
             auto* n = new QLabel(pagina);
             n->setObjectName(QStringLiteral("LblAreaSel_%1").arg(k));

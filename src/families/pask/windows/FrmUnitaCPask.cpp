@@ -343,17 +343,25 @@ void FrmUnitaCPask::Form_Activate()
     booEventsOn = true;
 }
 
-void FrmUnitaCPask::Carica_Immagini()
+void FrmUnitaCPask::Carica_Immagini() { Carica_Pagine(true, true); }
+
+void FrmUnitaCPask::Carica_Pagine(bool ingressi, bool uscite)
 {
     const QString& codice = Impianto().strCodiceImp;
     LblVers->setText(PaskDbPlantGetRelease(codice));
     Imposta_LineaBus(QStringLiteral("0"));
-    const std::optional<qint16> ingressi = PaskDbInputGetImage(codice, ImmaginiPask(Stato()), 0, 0);
-    const std::optional<qint16> uscite = PaskDbOutputGetImage(codice, ImmaginiPask(Stato()), 0, 0);
-    intInpNum = ingressi.value_or(0);
-    intOutNum = uscite.value_or(0);
+    if (ingressi) {
+        const std::optional<qint16> n = PaskDbInputGetImage(codice, ImmaginiPask(Stato()), 0, 0);
+        intInpNum = n.value_or(0);
+        ingressiLetti_ = n.has_value();
+    }
+    if (uscite) {
+        const std::optional<qint16> n = PaskDbOutputGetImage(codice, ImmaginiPask(Stato()), 0, 0);
+        intOutNum = n.value_or(0);
+        usciteLette_ = n.has_value();
+    }
     // Save writes both images back: an image that could not be read is never written as empty.
-    Esito_Caricamento(ingressi && uscite);
+    Esito_Caricamento(ingressiLetti_ && usciteLette_);
 }
 
 void FrmUnitaCPask::Aggiorna_Pagina(bool messaggio)
@@ -869,9 +877,12 @@ bool FrmUnitaCPask::Passi_Scarico()
     return false;
 }
 
+// The upload read the page on show alone: its image is read again and its edits are gone with it; the other
+// page's edits stay in their image, asked for on the way out and written by the next Save.
 void FrmUnitaCPask::Mostra_Carico()
 {
-    Carica_Immagini();
+    Carica_Pagine(Pagina() == 1, Pagina() == 2);
+    (Pagina() == 1 ? booInpChanged : booOutChanged) = false;
     Passo_Progress(Pagina() == 1 ? 0.2 : 0.25);
     Suona_Beep(0);
 }

@@ -69,6 +69,8 @@ protected:
 
 private:
     void Carica_Immagini();
+    // The images of the inputs' and of the outputs' page, each when asked.
+    void Carica_Pagine(bool ingressi, bool uscite);
     void Aggiorna_Pagina(bool messaggio = true);
     void Riempi_GrigliaIng();
     void Riempi_GrigliaOut();
@@ -108,5 +110,6 @@ private:
 
     qint16 intInpNum = 0, intOutNum = 0, intInpSel = 0, intOutSel = 0;
     bool booEventsOn = false;
+    bool ingressiLetti_ = true, usciteLette_ = true;  // each image's last load read it whole
     QList<qint16> lstInpProg_;
 };
