@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <atomic>
 #include <exception>
 #include <system_error>
@@ -21,7 +23,6 @@
 
 using platform::db::Database;
 using platform::db::OpenMode;
-using platform::db::Recordset;
 
 namespace {
 
@@ -38,92 +39,135 @@ QString chiaveIndirizzo(const QString& indirizzo, qint64 zona)
     return indirizzo + QLatin1Char('\x1f') + QString::number(zona);
 }
 
-std::optional<qint64> numero(const Recordset& rs, const char* colonna)
+// A value as a number: nothing for Null or a text that is not one.
+std::optional<qint64> numero(const QVariant& v)
 {
-    const QVariant v = rs.field(QLatin1String(colonna));
     if (v.isNull()) return std::nullopt;
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
-std::optional<QString> testo(const Recordset& rs, const char* colonna)
+std::optional<QString> testo(const QVariant& v)
 {
-    const QVariant v = rs.field(QLatin1String(colonna));
     if (v.isNull()) return std::nullopt;
     return v.toString();
 }
 
-// Every row of a table in table order (its row id, which its key is), with the columns named.
-Recordset righe(Database& db, const char* tabella, const char* colonne, const QString& dove = {},
-                const QVariantList& parametri = {})
+// A text as a recordset's field gives it: Null reads as "", a blob as its UTF-8 text.
+QString testoVuoto(const QVariant& v)
 {
-    return db.openRecordset(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY rowid")
-                                .arg(QLatin1String(colonne), QLatin1String(tabella),
-                                     dove.isEmpty() ? QString() : " WHERE " + dove),
-                            parametri);
+    if (!v.isValid() || v.isNull()) return {};
+    if (v.metaType().id() == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+// Every row of a table in table order (its row id, which its key is), with the columns named, each handed to
+// `riga` with its values by place: a listing reads the tables of dozens of installations before its first
+// paint, and a recordset would copy every row and find every column by its name.
+void perRiga(Database& db, const char* tabella, const char* colonne, const std::function<void(const QVariantList&)>& riga,
+             const QString& dove = {}, const QVariantList& parametri = {})
+{
+    const int n = int(std::count(colonne, colonne + std::strlen(colonne), ',')) + 1;
+    QVariantList valori;
+    valori.reserve(n);
+    db.forEachRow(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY rowid")
+                      .arg(QLatin1String(colonne), QLatin1String(tabella), dove.isEmpty() ? QString() : " WHERE " + dove),
+                  parametri, [&](const platform::db::RowReader& r) {
+                      valori.resize(0);
+                      for (int c = 0; c < n; ++c) valori << r.value(c);
+                      riga(valori);
+                  });
 }
 
 void leggiCentrale(Database& db, DatiImpianto& d)
 {
-    auto rs = righe(db, "Centrale", "Tipo, Max_Settori");
-    if (rs.eof()) return;
-    d.modello = decod::Trim(rs.text(QStringLiteral("Tipo")));
-    if (const auto n = numero(rs, "Max_Settori")) d.intMaxSettori = qint16(qBound(qint64(0), *n, qint64(24)));
+    bool primo = true;
+    QString modello;
+    std::optional<qint16> settori;
+    perRiga(db, "Centrale", "Tipo, Max_Settori", [&](const QVariantList& v) {
+        if (!primo) return;
+        primo = false;
+        modello = decod::Trim(testoVuoto(v[0]));
+        if (const auto n = numero(v[1])) settori = qint16(qBound(qint64(0), *n, qint64(24)));
+    });
+    d.modello = modello;
+    d.intMaxSettori = settori;
 }
 
 void leggiVersione(Database& db, DatiImpianto& d)
 {
-    auto rs = righe(db, "Nodo_IO", "Versione", QStringLiteral("Indirizzo = ?"), {QStringLiteral("V")});
-    if (!rs.eof() && !rs.field(QStringLiteral("Versione")).isNull())
-        d.intVersioneNota = rs.text(QStringLiteral("Versione")) != QLatin1String("00.00") ? 1 : 0;
+    bool primo = true;
+    qint16 nota = d.intVersioneNota;
+    perRiga(db, "Nodo_IO", "Versione", [&](const QVariantList& v) {
+        if (!primo) return;
+        primo = false;
+        if (!v[0].isNull()) nota = testoVuoto(v[0]) != QLatin1String("00.00") ? 1 : 0;
+    }, QStringLiteral("Indirizzo = ?"), {QStringLiteral("V")});
+    d.intVersioneNota = nota;
 }
 
+// Each table's lookups are made apart and taken only when the whole table was read: a table that fails half
+// way leaves its lookups empty.
 void leggiChiavi(Database& db, DatiImpianto& d)
 {
-    for (auto rs = righe(db, "Chiavi", "Indice, Codice, Portatore, UsrCode, UsrNoun"); !rs.eof(); rs.moveNext()) {
+    std::vector<ChiaveImpianto> chiavi;
+    std::vector<UtentePask> utenti;
+    QHash<quint64, qsizetype> primaIndice, primoCodice;
+    perRiga(db, "Chiavi", "Indice, Codice, Portatore, UsrCode, UsrNoun", [&](const QVariantList& v) {
         ChiaveImpianto c;
-        const auto indice = numero(rs, "Indice");
+        const auto indice = numero(v[0]);
         c.indice = indice.value_or(0);
-        c.codice = numero(rs, "Codice");
-        c.portatore = testo(rs, "Portatore");
-        const qsizetype pos = qsizetype(d.chiavi.size());
-        if (indice && !d.primaIndice.contains(quint64(*indice))) d.primaIndice.insert(quint64(*indice), pos);
-        if (c.codice && !d.primoCodice.contains(quint64(*c.codice))) d.primoCodice.insert(quint64(*c.codice), pos);
-        d.chiavi.push_back(std::move(c));
-        const auto usr = numero(rs, "UsrCode");
-        if (usr && *usr >= kPrimoUtentePask && d.utenti.size() < kMaxUtentiPask)
-            d.utenti.push_back({*usr, testo(rs, "UsrNoun").value_or(QString())});
-    }
+        c.codice = numero(v[1]);
+        c.portatore = testo(v[2]);
+        const qsizetype pos = qsizetype(chiavi.size());
+        if (indice && !primaIndice.contains(quint64(*indice))) primaIndice.insert(quint64(*indice), pos);
+        if (c.codice && !primoCodice.contains(quint64(*c.codice))) primoCodice.insert(quint64(*c.codice), pos);
+        chiavi.push_back(std::move(c));
+        const auto usr = numero(v[3]);
+        if (usr && *usr >= kPrimoUtentePask && utenti.size() < kMaxUtentiPask)
+            utenti.push_back({*usr, testo(v[4]).value_or(QString())});
+    });
+    d.chiavi = std::move(chiavi);
+    d.utenti = std::move(utenti);
+    d.primaIndice = std::move(primaIndice);
+    d.primoCodice = std::move(primoCodice);
     d.chiaviLette = true;
 }
 
 void leggiZone(Database& db, DatiImpianto& d)
 {
-    for (auto rs = righe(db, "Zone", "Seriale, Nodo, Zona, Indirizzo, Descrizione, InpIndex, InpDesc"); !rs.eof();
-         rs.moveNext()) {
-        const auto seriale = numero(rs, "Seriale"), nodo = numero(rs, "Nodo"), zona = numero(rs, "Zona");
-        const QString descrizione = decod::Trim(rs.text(QStringLiteral("Descrizione")));
+    QHash<quint64, QString> zoneBus;
+    QHash<QString, QString> zoneIndirizzo;
+    QHash<quint64, std::optional<QString>> ingressi;
+    perRiga(db, "Zone", "Seriale, Nodo, Zona, Indirizzo, Descrizione, InpIndex, InpDesc", [&](const QVariantList& v) {
+        const auto seriale = numero(v[0]), nodo = numero(v[1]), zona = numero(v[2]);
+        const QString descrizione = decod::Trim(testoVuoto(v[4]));
         if (seriale && nodo && zona) {
             const quint64 k = chiave3(*seriale, *nodo, *zona);
-            if (!d.zoneBus.contains(k)) d.zoneBus.insert(k, descrizione);
+            if (!zoneBus.contains(k)) zoneBus.insert(k, descrizione);
         }
-        const auto indirizzo = testo(rs, "Indirizzo");
+        const auto indirizzo = testo(v[3]);
         if (indirizzo && zona) {
             const QString k = chiaveIndirizzo(*indirizzo, *zona);
-            if (!d.zoneIndirizzo.contains(k)) d.zoneIndirizzo.insert(k, descrizione);
+            if (!zoneIndirizzo.contains(k)) zoneIndirizzo.insert(k, descrizione);
         }
-        const auto inp = numero(rs, "InpIndex");
+        const auto inp = numero(v[5]);
         if (nodo && inp) {
             const quint64 k = chiave3(0, *nodo, *inp);
-            if (!d.ingressi.contains(k)) d.ingressi.insert(k, testo(rs, "InpDesc"));
+            if (!ingressi.contains(k)) ingressi.insert(k, testo(v[6]));
         }
-    }
+    });
+    d.zoneBus = std::move(zoneBus);
+    d.zoneIndirizzo = std::move(zoneIndirizzo);
+    d.ingressi = std::move(ingressi);
 }
 
 void leggiSettori(Database& db, DatiImpianto& d)
 {
-    for (auto rs = righe(db, "Settori", "Nomina"); !rs.eof(); rs.moveNext()) d.settori.push_back(testo(rs, "Nomina"));
+    std::vector<std::optional<QString>> settori;
+    perRiga(db, "Settori", "Nomina", [&](const QVariantList& v) { settori.push_back(testo(v[0])); });
+    d.settori = std::move(settori);
     d.settoriLetti = true;
 }
 

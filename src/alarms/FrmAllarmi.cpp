@@ -310,8 +310,7 @@ void FrmAllarmi::Form_Load()
     Command1->setVisible(booVisore3D);
     filtro.vntModoFiltro = 0;
     filtro.intClienteFiltro = 0;
-    Imposta_GrigliaAllarmi(GridAll);
-    Imposta_GrigliaAllarmi(grdAllImpianto);
+    Imposta_GrigliaAllarmi({GridAll, grdAllImpianto});
     Azzera_Opzioni();
     booSalvaDB = false;
     DipVarAll();

@@ -14,13 +14,15 @@
 #include <QHeaderView>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QSet>
 #include <QScreen>
 #include <QScrollBar>
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <limits>
+#include <vector>
 
 using platform::db::Database;
 using platform::db::OpenMode;
@@ -694,12 +696,15 @@ int Larghezza_Descrizioni(const QFont& carattere)
     std::stable_sort(perLunghezza.begin(), perLunghezza.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     // The widest of the characters these texts use, not of the whole font (whose widest glyph may be twice
     // a capital's): a text of n characters is no wider than n of them.
-    QSet<QChar> caratteri;
-    for (const QString& testo : testi)
-        for (const QChar c : testo) caratteri.insert(c);
+    // Each character marked once in a table of every UTF-16 unit: thousands of texts pass through here.
+    std::vector<bool> visti(0x10000, false);
     qint64 piuLargo = 1;
-    for (const QChar c : caratteri)
-        piuLargo = std::max<qint64>(piuLargo, c.isSurrogate() ? fm.maxWidth() : fm.horizontalAdvance(c));
+    for (const QString& testo : testi)
+        for (const QChar c : testo) {
+            if (visti[c.unicode()]) continue;
+            visti[c.unicode()] = true;
+            piuLargo = std::max<qint64>(piuLargo, c.isSurrogate() ? fm.maxWidth() : fm.horizontalAdvance(c));
+        }
     int larghezza = 0;
     for (const QString& testo : perLunghezza) {
         if (qint64(testo.size()) * piuLargo <= larghezza) break;
@@ -713,7 +718,7 @@ int Larghezza_Descrizioni(const QFont& carattere)
 
 }  // namespace
 
-void Imposta_GrigliaAllarmi(GrigliaAllarmi* griglia)
+void Imposta_GrigliaAllarmi(std::initializer_list<GrigliaAllarmi*> griglie)
 {
     // The last column holds the decoded information (63 is the operator card's "Assign" button).
     static const int kTesti[6] = {45, 116, 40, 54, 391, 206};
@@ -721,12 +726,23 @@ void Imposta_GrigliaAllarmi(GrigliaAllarmi* griglia)
     static const char* kCampione[6] = {"00-00-0000", "00:00", "00000000", "", "", ""};
     QStringList intestazioni;
     for (int id : kTesti) intestazioni << Leggi_Dizionario(id).trimmed();
-    griglia->Modello()->Imposta_Intestazioni(intestazioni);
-    const QFontMetrics fm(griglia->font());
-    for (int c = 0; c < 6; ++c) {
-        const int testo = (c == 4 ? Larghezza_Descrizioni(griglia->font()) : fm.horizontalAdvance(QLatin1String(kCampione[c]))) + 16;
-        const int larghezza = std::max({kTwip[c] / 15, testo, griglia->horizontalHeader()->sectionSizeHint(c)});
-        griglia->setColumnWidth(c, larghezza);
+    // A window's grids share their font and headings: measured once, on the first of that font.
+    const GrigliaAllarmi* misurata = nullptr;
+    std::array<int, 6> larghezze{};
+    int altezza = 0;
+    for (GrigliaAllarmi* griglia : griglie) {
+        griglia->Modello()->Imposta_Intestazioni(intestazioni);
+        if (!misurata || griglia->font() != misurata->font()) {
+            misurata = griglia;
+            const QFontMetrics fm(griglia->font());
+            for (int c = 0; c < 6; ++c) {
+                const int testo =
+                    (c == 4 ? Larghezza_Descrizioni(griglia->font()) : fm.horizontalAdvance(QLatin1String(kCampione[c]))) + 16;
+                larghezze[std::size_t(c)] = std::max({kTwip[c] / 15, testo, griglia->horizontalHeader()->sectionSizeHint(c)});
+            }
+            altezza = fm.height() + 6;
+        }
+        for (int c = 0; c < 6; ++c) griglia->setColumnWidth(c, larghezze[std::size_t(c)]);
+        griglia->verticalHeader()->setDefaultSectionSize(altezza);
     }
-    griglia->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
 }

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QVariantList>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -233,7 +234,7 @@ private:
     std::function<void()> riordino_;
 };
 
-// The six columns of an alarm grid: headings (dictionary texts 45, 116, 40, 54, 391, 63, trimmed), widths
-// (at least those of the original layout, and wide enough for a date, a time and a code), the first three
-// centred.
-void Imposta_GrigliaAllarmi(GrigliaAllarmi* griglia);
+// The six columns of the alarm grids of a window: headings (dictionary texts 45, 116, 40, 54, 391, 63,
+// trimmed), widths (at least those of the original layout, and wide enough for a date, a time and a code),
+// the first three centred.
+void Imposta_GrigliaAllarmi(std::initializer_list<GrigliaAllarmi*> griglie);

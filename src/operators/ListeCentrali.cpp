@@ -8,6 +8,8 @@
 #include "shell/Descrittore.h"
 #include "storage/Percorsi.h"
 
+#include <algorithm>
+
 bool Centrale_Dorvo(const QString& modello)
 {
     return bool(Descrittore_Famiglia(Famiglia_Modello(modello)).registro.tuttiSettori);
@@ -24,6 +26,11 @@ QString Settori_Tutti(const QString& modello)
 
 QString Codice_Otto(const QString& codice)
 {
+    // Up to eight digits, as the registry holds nearly every code: padded with zeros, without a formatted
+    // text for each of the thousands a start and the alarm list look at.
+    if (!codice.isEmpty() && codice.size() <= 8 &&
+        std::all_of(codice.cbegin(), codice.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return codice.size() == 8 ? codice : codice.rightJustified(8, u'0');
     bool numero = false;
     const qlonglong n = codice.trimmed().toLongLong(&numero);
     return numero && n >= 0 ? QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')) : codice;

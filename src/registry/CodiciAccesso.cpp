@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -493,6 +494,8 @@ EsitoCodici scandisciCodici(const QString& registro, const QString& percorso)
     return esito;
 }
 
+constexpr int kPrioritaVerifica = 10;  // the niceness of the check's thread: slower, never starved
+
 // The start's check, on a worker thread from its start until the thread that started it joins it; the answer
 // is kept until the start takes it.
 struct VerificaAvviata {
@@ -540,6 +543,9 @@ void Avvia_VerificaCodici()
     v.daPrendere = true;
     v.filo = std::thread([registro = Percorso_Dati(kDbAnagraf), percorso = Percorso_ChiaveCodici(),
                           prima = Prima_VerificaCodici(), &v] {
+        // Below the start's own threads: on a machine of two processors the check would otherwise take one of
+        // them from the start up to its first paint, which does not wait for it.
+        ::setpriority(PRIO_PROCESS, ::gettid(), kPrioritaVerifica);
         if (prima) prima();
         v.esito = scandisciCodici(registro, percorso);
     });

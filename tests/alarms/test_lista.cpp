@@ -297,6 +297,9 @@ TEST_F(ListaAllarmiFinestra, TheDescriptionColumnTakesItsLongestText)
     const QFontMetrics fm(f->GridAll->font());
     for (const QString& r : Righe(f->GridAll))
         EXPECT_LE(fm.horizontalAdvance(r.section('|', 4, 4)), f->GridAll->columnWidth(4)) << r.toStdString();
+    // The histories' grid, measured with the list, has the same columns (the last stretches to its view) and rows.
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(f->grdAllImpianto->columnWidth(c), f->GridAll->columnWidth(c)) << c;
+    EXPECT_EQ(f->grdAllImpianto->verticalHeader()->defaultSectionSize(), f->GridAll->verticalHeader()->defaultSectionSize());
 }
 
 TEST_F(ListaAllarmiFinestra, RangeTakesTheWholeEndMinuteAndRefusesNoDate)

@@ -62,9 +62,12 @@ TEST(SlotRebuild, DroppingASlot)
 
 TEST(SlotRebuild, CodesAndModels)
 {
-    EXPECT_EQ(Codice_Otto("12"), "00000012");
-    EXPECT_EQ(Codice_Otto("00000012"), "00000012");
-    EXPECT_EQ(Codice_Otto("abc"), "abc");
+    // Digits become eight (blanks round them dropped, more than eight kept); anything else stays as it is.
+    const std::pair<const char*, const char*> codici[] = {
+        {"12", "00000012"}, {"00000012", "00000012"}, {"0012", "00000012"}, {" 12 ", "00000012"},
+        {"123456789", "123456789"}, {"000000012", "00000012"}, {"abc", "abc"}, {"", ""}, {"-5", "-5"}, {"1 2", "1 2"},
+    };
+    for (const auto& [codice, atteso] : codici) EXPECT_EQ(Codice_Otto(codice), atteso) << codice;
     EXPECT_TRUE(Centrale_Dorvo("Dorvmini") && Centrale_Dorvo("Dorvmaxim"));
     for (const char* m : {"Kest", "Dorvo", "dorvmini", "", "Pask"}) EXPECT_FALSE(Centrale_Dorvo(m)) << m;
     EXPECT_EQ(Trova_Slot("........|00000012|", "00000012"), 1);
