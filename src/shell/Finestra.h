@@ -59,8 +59,8 @@ public:
     virtual void Form_Unload() {}
 
     // The window holds text the operator typed since it was loaded or saved: typing into a box of its editing
-    // controls (Dichiara_Modifica; a text the window set itself does not count), kept when the box then shows
-    // another record of the window. A window whose grids or choices also hold unsaved changes adds them.
+    // controls (Dichiara_Modifica; a text the window set itself does not count), a box of them ticked, an
+    // option or an entry of them chosen, kept when the box then shows another record of the window. A window whose grids or choices also hold unsaved changes adds them.
     virtual bool Dati_Digitati() const;
     // An edit of the window's records that is no typing (a button that empties a text) counts as typed.
     void Segna_Digitato() { digitato_ = true; }
