@@ -241,6 +241,10 @@ const Editore kEditori[] = {
     {.finestra = "FrmTelModemPask", .modello = "Pask", .voce = "MnuProgModem_1", .casella = "CmbNetMode",
      .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = [](QWidget* f) { Altra_Voce(f, "CmbNetMode"); },
      .mostrato = [](QWidget* f) { return Figlio<QComboBox>(f, "CmbNetMode")->currentText(); }},
+    // The time programmer: Easter ticked on its general page.
+    {.finestra = "FrmProgOr", .modello = "Dorvmaxim", .voce = "MnuProg_9", .casella = "ChkAbilPasqua", .uscita = "CmdEsci",
+     .altrove = "MnuDatiC", .clic = [](QWidget* f) { Clic_Casella(f, "ChkAbilPasqua"); },
+     .mostrato = Spuntato("ChkAbilPasqua")},
     // The sectors: another mode chosen for sector 1.
     {.finestra = "FrmSettori", .modello = "Dorvmaxim", .voce = "MnuProg_7", .casella = "OptNoOn_0", .uscita = "CmdEsci",
      .altrove = "MnuDatiC", .clic = [](QWidget* f) { Clic(f, "OptNoOn_0"); },
