@@ -241,6 +241,10 @@ const Editore kEditori[] = {
     {.finestra = "FrmTelModemPask", .modello = "Pask", .voce = "MnuProgModem_1", .casella = "CmbNetMode",
      .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = [](QWidget* f) { Altra_Voce(f, "CmbNetMode"); },
      .mostrato = [](QWidget* f) { return Figlio<QComboBox>(f, "CmbNetMode")->currentText(); }},
+    // The wireless security: supervision ticked (the exit asks the window's own save question).
+    {.finestra = "FrmSicurezzaPask", .modello = "Pask", .voce = "MnuProg_5", .casella = "ChkMonitorEnable", .uscita = "",
+     .altrove = "MnuDatiC", .salva = "CmdSave", .clic = [](QWidget* f) { Clic_Casella(f, "ChkMonitorEnable"); },
+     .mostrato = Spuntato("ChkMonitorEnable")},
     // The time programmer: Easter ticked on its general page.
     {.finestra = "FrmProgOr", .modello = "Dorvmaxim", .voce = "MnuProg_9", .casella = "ChkAbilPasqua", .uscita = "CmdEsci",
      .altrove = "MnuDatiC", .clic = [](QWidget* f) { Clic_Casella(f, "ChkAbilPasqua"); },
