@@ -374,6 +374,22 @@ bool Modifica_Dichiarata(const QWidget* w)
     return false;
 }
 
+QString Scelte_Mostrate(const QWidget* area)
+{
+    QString s;
+    for (const QWidget* w : area->findChildren<QWidget*>()) {
+        if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
+            s += b->objectName() + QLatin1Char('=') + QLatin1Char(b->isChecked() ? '1' : '0');
+        else if (auto* c = qobject_cast<const QComboBox*>(w))
+            s += c->objectName() + QLatin1Char('=') + QString::number(c->currentIndex());
+        else if (auto* l = qobject_cast<const EtichettaCliccabile*>(w))
+            s += l->objectName() + QLatin1Char('=') + l->text();
+        else continue;
+        s += QLatin1Char('\n');
+    }
+    return s;
+}
+
 bool Finestra::Dati_Digitati() const
 {
     if (digitato_) return true;

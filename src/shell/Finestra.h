@@ -161,6 +161,11 @@ void Dichiara_Modifica(std::initializer_list<QWidget*> controlli);
 // Whether `w` edits what its window stores: declared, or inside a box declared.
 bool Modifica_Dichiarata(const QWidget* w);
 
+// What the choices inside `area` show: the ticks of its check boxes and option buttons, the entries of its
+// choice boxes, the texts of its clickable labels. A window whose records are edited by clicks alone keeps
+// the value it had when loaded or saved: a difference is an edit not saved.
+QString Scelte_Mostrate(const QWidget* area);
+
 // A control of a window by objectName (a widget, else a menu entry) enabled or disabled; nothing when the
 // window lacks it. The transfer menu `MnuTrasferimento` with all its entries.
 void Abilita_Controllo(QWidget* finestra, const QString& nome, bool abilitato);

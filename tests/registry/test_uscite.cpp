@@ -245,6 +245,10 @@ const Editore kEditori[] = {
     {.finestra = "FrmSicurezzaPask", .modello = "Pask", .voce = "MnuProg_5", .casella = "ChkMonitorEnable", .uscita = "",
      .altrove = "MnuDatiC", .salva = "CmdSave", .clic = [](QWidget* f) { Clic_Casella(f, "ChkMonitorEnable"); },
      .mostrato = Spuntato("ChkMonitorEnable")},
+    // The Kest central unit: zone 1 normally closed or open.
+    {.finestra = "FrmCentrale", .modello = "Kest", .voce = "MnuProgCentrale_1", .casella = "OptNAZone_0",
+     .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = Cambia_Opzione("OptNAZone_0", "OptNCZone_0"),
+     .mostrato = Spuntato("OptNAZone_0")},
     // The time programmer: Easter ticked on its general page.
     {.finestra = "FrmProgOr", .modello = "Dorvmaxim", .voce = "MnuProg_9", .casella = "ChkAbilPasqua", .uscita = "CmdEsci",
      .altrove = "MnuDatiC", .clic = [](QWidget* f) { Clic_Casella(f, "ChkAbilPasqua"); },

@@ -556,7 +556,10 @@ void FrmCentrale::DB_Centrale()
     Esito_Caricamento(letti);
     CmdSalva->setEnabled(letti && Permesso(Diritto::Salva));
     if (!letti) PMessaggi->setText(Leggi_Dizionario(393));
+    scelteLette_ = Scelte_Mostrate(SSTab1);
 }
+
+bool FrmCentrale::Dati_Digitati() const { return FinestraKest::Dati_Digitati() || Scelte_Mostrate(SSTab1) != scelteLette_; }
 
 // ---- editors
 

@@ -19,6 +19,8 @@ class FrmCentrale : public FinestraKest {
     Q_OBJECT
 protected:
     QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
+    // Its records are edited by clicks: what they show differs from what was last read.
+    bool Dati_Digitati() const override;
 public:
     FrmCentrale();
 
@@ -29,6 +31,7 @@ public:
     void Azzera_Selezione();
 
     QTabWidget* SSTab1;
+    QString scelteLette_;  // what the pages showed once read (loaded, saved, uploaded)
     QPushButton* CmdSalva;
     QPushButton* CmdAnnulla;
     // zones page
