@@ -146,6 +146,21 @@ void Altra_Voce(QWidget* f, const char* nome)
     QTest::keyClick(c, c->currentIndex() + 1 < c->count() ? Qt::Key_Down : Qt::Key_Up);
 }
 
+// Of a pick list, the first entry that differs from what `etichetta` shows clicked with the mouse.
+void Altro_Valore(QWidget* f, const char* lista, const char* etichetta)
+{
+    auto* l = Figlio<QListWidget>(f, lista);
+    auto* e = Figlio<QLabel>(f, etichetta);
+    ASSERT_TRUE(l && e && l->isVisible());
+    for (int r = 0; r < l->count(); ++r)
+        if (l->item(r)->text().trimmed() != e->text().trimmed()) {
+            l->scrollToItem(l->item(r));
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(r)).center());
+            return;
+        }
+    ADD_FAILURE() << lista << " holds no other value";
+}
+
 // A label clicked as the mouse clicks it.
 void Clic_Etichetta(QWidget* f, const char* nome)
 {
@@ -249,6 +264,15 @@ const Editore kEditori[] = {
     {.finestra = "FrmCentrale", .modello = "Kest", .voce = "MnuProgCentrale_1", .casella = "OptNAZone_0",
      .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = Cambia_Opzione("OptNAZone_0", "OptNCZone_0"),
      .mostrato = Spuntato("OptNAZone_0")},
+    // The times: sector 1's entry time picked.
+    {.finestra = "FrmTempCicl", .modello = "Dorvmaxim", .voce = "MnuProg_6", .casella = "LblTempoSet_0",
+     .uscita = "CmdAnnulla", .altrove = "MnuDatiC",
+     .clic =
+         [](QWidget* f) {
+             Clic_Etichetta(f, "LblTempoSet_0");
+             Altro_Valore(f, "LstTempi", "LblTempoSet_0");
+         },
+     .mostrato = [](QWidget* f) { return Figlio<QLabel>(f, "LblTempoSet_0")->text(); }},
     // The time programmer: Easter ticked on its general page.
     {.finestra = "FrmProgOr", .modello = "Dorvmaxim", .voce = "MnuProg_9", .casella = "ChkAbilPasqua", .uscita = "CmdEsci",
      .altrove = "MnuDatiC", .clic = [](QWidget* f) { Clic_Casella(f, "ChkAbilPasqua"); },
@@ -661,6 +685,18 @@ TEST_F(Uscite, AClickThatChangesNothingAsksNothing)
         ASSERT_TRUE(vista->isVisible());
         QTest::keyClick(vista, Qt::Key_Return);  // and that entry is chosen
         Elabora();
+        Prendi(f, e, Strada::Archivio);
+        EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
+    }
+    // The times window shows another kind of time: its records are as they were read.
+    for (const Editore& e : kEditori) {
+        if (e.finestra != std::string("FrmTempCicl")) continue;
+        QPointer<QWidget> f = Apri_Editore(e);
+        ASSERT_TRUE(f);
+        const QString prima = Figlio<QComboBox>(f, "CmbTempi")->currentText();
+        Altra_Voce(f, "CmbTempi");
+        ASSERT_NE(Figlio<QComboBox>(f, "CmbTempi")->currentText(), prima);
         Prendi(f, e, Strada::Archivio);
         EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
         EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
