@@ -664,7 +664,7 @@ void prima_e_floor(Operatore operatore)
 void misura(int allarmi)
 {
     Registro().reset();
-    StatoArchivi().reset();
+    StatoArchivi(Stato_Selezione()).reset();
     QElapsedTimer preparazione;
     preparazione.start();
     const bool fatto = Dati_DaCache(QStringLiteral("alarm_archive-histories-%1").arg(allarmi), [allarmi] { prepara(allarmi); });
@@ -923,7 +923,7 @@ void giorno_storici(FrmAllarmi* f)
 void misura_storici(int impianti, double* base, int* impiantiBase)
 {
     Registro().reset();
-    StatoArchivi().reset();
+    StatoArchivi(Stato_Selezione()).reset();
     QElapsedTimer preparazione;
     preparazione.start();
     const bool fatto =

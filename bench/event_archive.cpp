@@ -91,7 +91,7 @@ double aperta(int codice)
 void misura(int eventi)
 {
     Registro().reset();
-    StatoArchivi().reset();
+    StatoArchivi(Stato_Selezione()).reset();
     QElapsedTimer preparazione;
     preparazione.start();
     const bool fatto = Dati_DaCache(QStringLiteral("event_archive-%1").arg(eventi), [eventi] { prepara(eventi); });

@@ -100,7 +100,7 @@ double filtro(const std::function<void(FrmSistema*)>& imposta)
 void misura(int voci)
 {
     Registro().reset();
-    StatoArchivi().reset();
+    StatoArchivi(Stato_Selezione()).reset();
     QElapsedTimer preparazione;
     preparazione.start();
     const bool fatto = Dati_DaCache(QStringLiteral("operations_log-%1").arg(voci), [voci] { prepara(voci); });

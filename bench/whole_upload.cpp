@@ -160,7 +160,7 @@ std::optional<Corsa_Famiglia> Lirnu(testsupport::PanelImage& image, PanelSimulat
 {
     if (!Impianto(modello, famLirnu)) return std::nullopt;
     // A firmware the program knows (1.21), as the log-in reads it; no board beside the central unit.
-    StatoArchivi().intVersioneNota = 1;
+    StatoArchivi(Stato_Selezione()).intVersioneNota = 1;
     image.addLirnuDownloads();
     auto& c = Comunicatore();
     c.DownModemLirnu = [](const ContestoComm&) { return RisultatoScarico{true, {}, QByteArray(20, '\x03')}; };

@@ -2,7 +2,8 @@
 // Shared state of the structure transfers: the bus position and the two-frame counters that the windows and
 // whole-panel sequences set before they make a codec context, and update from what a parser returned. The
 // current line is LineaBus() below, `intNumIngressi`, `intMaxSettori` and the firmware
-// classes are the storage helpers' (StatoArchivi()); the rest lives here. One instance; tests call reset().
+// classes are the installation's (StatoArchivi of its object); the rest lives here. One instance; tests call
+// reset().
 
 #include <QString>
 

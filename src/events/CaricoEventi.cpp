@@ -246,11 +246,11 @@ QDateTime DataLirnu(const QByteArray& t, qsizetype o, int L)
 
 int TipoLirnu(const QByteArray& t, qsizetype o, ModelloLirnu m) { return B(t, o) & (m == ModelloLirnu::Tuvio ? 31 : 15); }
 
-void OperandiLirnu(const QByteArray& t, qsizetype o, ModelloLirnu m, NuovoEvento& e)
+// `nota`: the installation's firmware version is known.
+void OperandiLirnu(const QByteArray& t, qsizetype o, ModelloLirnu m, bool nota, NuovoEvento& e)
 {
     const int b1 = B(t, o), b2 = B(t, o + 1), b3 = B(t, o + 2);
     const int tipo = TipoLirnu(t, o, m);
-    const bool nota = StatoArchivi().intVersioneNota == 1;
     const auto w = [&](const char* c, int v) { e.Scrivi(c, v); };
     switch (m) {
     case ModelloLirnu::Tuvio:
@@ -429,6 +429,7 @@ EsitoEventi UpEventiLirnu(const ImpiantoScelto& impianto, const QByteArray& t)
     const QString& codice = impianto.strCodiceImp;
     return Esegui("UpEventiLirnu", codice, [&](Database& db) {
         const ModelloLirnu m = Modello_Lirnu(impianto.strTipoCentrale);
+        const bool nota = StatoArchivi(impianto).intVersioneNota == 1;
         const int L = Lunghezza_RecordLirnu(impianto.strTipoCentrale);
         const std::vector<QDateTime> date = Date_Record(t, L, "Lirnu", [&](qsizetype o) { return DataLirnu(t, o, L); }, true);
         const int n = int(date.size());
@@ -445,7 +446,7 @@ EsitoEventi UpEventiLirnu(const ImpiantoScelto& impianto, const QByteArray& t)
             const qsizetype o = qsizetype(k) * L;
             const QString identita = id.Di(t.mid(o, L));
             NuovoEvento e = Base(date[k], TipoLirnu(t, o, m), std::nullopt, identita);
-            OperandiLirnu(t, o, m, e);
+            OperandiLirnu(t, o, m, nota, e);
             out.push_back(std::move(e));
         }
         return out;

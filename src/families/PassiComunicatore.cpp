@@ -8,7 +8,7 @@ ContestoComm Contesto_Comunicatore(const ContestoCodec& c)
 {
     ContestoComm out;
     static_cast<ContestoCodec&>(out) = c;
-    out.intVersione12 = StatoArchivi().intVersione12;
+    out.intVersione12 = StatoArchivi(*Stato_Impianto(c.strCodiceImp)).intVersione12;
     return out;
 }
 

@@ -135,8 +135,15 @@ void PannelloAttivatori::Scrivi_Cella(int colonna, const QString& testo)
 
 void PannelloAttivatori::Regola_Settori(int k, std::span<QCheckBox* const> caselle, ChiaveRec& r)
 {
-    auto& flag = StatoSettori().aSettoriSel;
+    FlagSettori flag = Flag_Settori(r.Settore);
     for (int i = 0; i <= k && i < int(caselle.size()); ++i) flag[size_t(i)] = caselle[size_t(i)]->isChecked() ? 1 : 0;
-    r.Settore = Maschera_Settori();
+    r.Settore = Maschera_Settori(flag, Max_Settori());
     Scrivi_Cella(2, Settori(r.Settore));
+}
+
+FlagSettori PannelloAttivatori::Flag_Settori(qint32 maschera) const
+{
+    FlagSettori flag{};
+    Vettore_Settori(flag, maschera, Max_Settori());
+    return flag;
 }

@@ -35,11 +35,11 @@ namespace finestra_attivatori {
 
 inline QString T(int id) { return Leggi_Dizionario(id).trimmed(); }
 inline int Livello() { return objParamOper().intLivello; }
-inline int Max_Settori() { return std::clamp<int>(StatoArchivi().intMaxSettori, 0, 24); }
-// A sector list as the grids show it: the numbers joined by "-", none after the last.
-inline QString Settori(qint32 maschera)
+// A sector list as the grids show it: the numbers joined by "-", none after the last (`settori`: the
+// installation's sector count).
+inline QString Settori(qint32 maschera, int settori)
 {
-    QString t = Testo_Settori(maschera);
+    QString t = Testo_Settori(maschera, settori);
     while (t.endsWith(QLatin1Char('-'))) t.chop(1);
     return t;
 }
@@ -82,8 +82,9 @@ public:
     virtual bool Abilita_Chiavi() const { return false; }
     // The installation of the window whose page holds the panel (none outside a window).
     const ImpiantoScelto& Impianto() const;
-    // The records the panel edits: those of that installation.
-    AttivatoriStato& Attivatori() const { return StatoAttivatori(Stato_Di(Impianto())); }
+    // The object of that installation, and the records the panel edits: those of that installation.
+    StatoImpianto& Stato() const { return Stato_Di(Impianto()); }
+    AttivatoriStato& Attivatori() const { return StatoAttivatori(Stato()); }
 
 protected:
     // The panel's grid (`invio`: Enter picks the current row as a click does); its click on a numbered row
@@ -112,15 +113,18 @@ protected:
     bool Chiave_Valida() const;
     // A cell of the picked row.
     void Scrivi_Cella(int colonna, const QString& testo);
-    // The sector rule: a click on box k of `caselle` (within the sector count) copies boxes 0 to k into the
-    // sector flags (those above already equal their boxes), packs them into the record's mask and shows it in
-    // column 2.
+    // The sector rule: a click on box k of `caselle` (within the sector count) copies boxes 0 to k over the
+    // record's sectors (those above keep the record's: the boxes there are still being filled), packs them
+    // into the record's mask and shows it in column 2.
     void Regola_Settori(int k, std::span<QCheckBox* const> caselle, ChiaveRec& r);
+    // The flags of a record's mask, for its boxes.
+    FlagSettori Flag_Settori(qint32 maschera) const;
 
     static QString T(int id) { return finestra_attivatori::T(id); }
     static int Livello() { return finestra_attivatori::Livello(); }
-    static int Max_Settori() { return finestra_attivatori::Max_Settori(); }
-    static QString Settori(qint32 maschera) { return finestra_attivatori::Settori(maschera); }
+    // The sector count of the installation of the panel's window.
+    int Max_Settori() const { return Numero_Settori(Stato_Di(Impianto())); }
+    QString Settori(qint32 maschera) const { return finestra_attivatori::Settori(maschera, Max_Settori()); }
     static void Spunta(QCheckBox* c, bool v) { finestra_attivatori::Spunta(c, v); }
     static void Testo(QLineEdit* e, const QString& t) { finestra_attivatori::Testo(e, t); }
     static bool Riempimento() { return finestra_attivatori::booRiempimento; }

@@ -44,9 +44,9 @@ qint64 Numero(const Recordset& rs, const char* colonna)
 
 QString Testo(const Recordset& rs, const char* colonna) { return rs.text(QLatin1String(colonna)); }
 
-QString Settori_Maschera(const Recordset& rs)
+QString Settori_Maschera(const Recordset& rs, int settori)
 {
-    QString t = Testo_Settori(qint32(Numero(rs, "Settori")));
+    QString t = Testo_Settori(qint32(Numero(rs, "Settori")), settori);
     while (t.endsWith(QLatin1Char('-'))) t.chop(1);
     return t;
 }
@@ -143,7 +143,8 @@ QString Data_Installazione(const QString& codice, const QString& finestra)
 
 QString Finestra_Descrizioni(TabellaDescrizioni t) { return Uscite(t) ? QStringLiteral("FrmDescOut") : QStringLiteral("FrmDescZone"); }
 
-std::vector<RigaDescrizione> Leggi_Descrizioni(TabellaDescrizioni t, const QString& codice, int famiglia, int settori, bool* ok)
+std::vector<RigaDescrizione> Leggi_Descrizioni(TabellaDescrizioni t, const QString& codice, int famiglia,
+                                               const AmbitoDescrizioni& ambito, bool* ok)
 {
     std::vector<RigaDescrizione> righe;
     if (ok) *ok = true;
@@ -162,7 +163,7 @@ std::vector<RigaDescrizione> Leggi_Descrizioni(TabellaDescrizioni t, const QStri
             r.chiave = rs.integer(QStringLiteral("Chiave_"));
             for (int k = 0; k < colonne; ++k) r.celle << QString();
             try {
-                tabella->celle(rs, settori, r);
+                tabella->celle(rs, ambito, r);
             } catch (const std::exception& e) {
                 r.letta = false;
                 Scrivi_LogErrore(finestra + QLatin1Char('.') + nomeCelle, e);
@@ -206,7 +207,7 @@ bool Salva_Descrizioni(TabellaDescrizioni t, const QString& codice, int famiglia
 // ---- printout
 
 bool Stampa_Descrizioni(platform::printer::PrintDocument& doc, TabellaDescrizioni t, const QString& codice, int famiglia,
-                        int settori)
+                        const AmbitoDescrizioni& ambito)
 {
     const DescrizioniFamiglia* parte = Tabelle_Descrizioni(famiglia);
     const TabellaDescrizioniFamiglia* tabella = Tabella(t, parte);
@@ -223,7 +224,7 @@ bool Stampa_Descrizioni(platform::printer::PrintDocument& doc, TabellaDescrizion
         return false;
     }
     try {
-        for (; !rs.eof(); rs.moveNext()) tabella->stampa(doc, rs, settori);
+        for (; !rs.eof(); rs.moveNext()) tabella->stampa(doc, rs, ambito);
     } catch (const std::exception& e) {
         doc.endLine();
         Scrivi_LogErrore(finestra + QLatin1Char('.') + (Uscite(t) ? QStringLiteral("Stampa_Out") : QStringLiteral("Stampa_Zone")) +

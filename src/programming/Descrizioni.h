@@ -31,6 +31,14 @@ struct FormaDescrizioni {
 };
 FormaDescrizioni Forma_Descrizioni(TabellaDescrizioni tabella, int famiglia);
 
+// What the cells and printed blocks of a listing follow of the installation listed: its sector count and, for
+// the output types of a `Lirnu` panel, its model and whether its firmware version is known.
+struct AmbitoDescrizioni {
+    int settori = 0;
+    QString modello;
+    bool versioneNota = false;
+};
+
 struct RigaDescrizione {
     qint64 chiave = 0;     // the record's key: Save writes it by this key
     QStringList celle;     // the grid's cells, in order
@@ -43,7 +51,7 @@ struct RigaDescrizione {
 // with the cells read before the failure (logged as `<finestra>.GetRecord...`); a failure of the listing
 // itself (logged as `<finestra>.DipVar...`) keeps the rows before it and sets `ok` false.
 std::vector<RigaDescrizione> Leggi_Descrizioni(TabellaDescrizioni tabella, const QString& codice, int famiglia,
-                                               int settori, bool* ok = nullptr);
+                                               const AmbitoDescrizioni& ambito, bool* ok = nullptr);
 // Writes the notes (and, where the family edits them, the descriptions) of the rows read whole, by key, in one transaction; a
 // Null text becomes the empty text. False (logged as `<finestra>.CmdSalva_Click`, nothing written) on a
 // failure.
@@ -54,7 +62,7 @@ std::vector<RigaDescrizione> Leggi_Descrizioni(TabellaDescrizioni tabella, const
 // while a record prints ends the listing there (logged under the listing's name); false when the records
 // could not be read at all (logged as `<finestra>.MnuStampaE_Click`).
 bool Stampa_Descrizioni(platform::printer::PrintDocument& doc, TabellaDescrizioni tabella, const QString& codice,
-                        int famiglia, int settori);
+                        int famiglia, const AmbitoDescrizioni& ambito);
 
 // The name of the window of a table, for its log lines.
 QString Finestra_Descrizioni(TabellaDescrizioni tabella);

@@ -262,7 +262,7 @@ void FrmAttivatori::DB_Attivatori()
         letti = false;
     }
     if (const UtentiAttivatori* utenti = Utenti()) {
-        const std::optional<int> n = utenti->carica(sel.strCodiceImp);
+        const std::optional<int> n = utenti->carica(Stato(), sel.strCodiceImp);
         StatoAttivatori(Stato()).intNumChiavi = n.value_or(0);
         Esito_Caricamento(letti && n);
         return;
@@ -381,7 +381,9 @@ std::vector<platform::printer::PrintDocument> FrmAttivatori::Componi_Stampa(bool
     const auto chiavi = [&] {
         const AttivatoriModello& modello = Modello();
         if (!modello.stampaChiavi) return;
-        stampe::Con_Impianto(doc, impianto, modello.sezioneChiavi, [&](stampe::Database& db) { modello.stampaChiavi(doc, db); });
+        stampe::Con_Impianto(doc, impianto, modello.sezioneChiavi, [&](stampe::Database& db) {
+            modello.stampaChiavi(doc, db, Numero_Settori(Stato()));
+        });
     };
     if (pagina == 1)
         stampe::Con_Anagrafica(doc, QStringLiteral("StampaCod"), [&](stampe::Database& db) { stampe::StampaCod(doc, db, impianto); });

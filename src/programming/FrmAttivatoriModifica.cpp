@@ -119,7 +119,7 @@ void FrmAttivatori::Salva()
         LblCodice->setText(sel.strCodiceImp);
         LblCodiceImp->setText(sel.strCodiceImp);
         codiceNuovo_.reset();
-        ok = Utenti() ? Utenti()->salva(sel.strCodiceImp)
+        ok = Utenti() ? Utenti()->salva(Stato(), sel.strCodiceImp)
                       : Salva_Chiavi(Stato(), sel.strCodiceImp, famiglia, sel.strTipoCentrale,
                                      chiavi_ && chiavi_->Abilita_Chiavi(), procedura);
     }

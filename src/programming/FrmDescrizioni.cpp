@@ -156,9 +156,14 @@ void FinestraDescrizioni::Imposta_Griglia()
     for (int k = 0; k < int(colonne.size()); ++k) Grid1->setColumnWidth(k, Pixel(colonne[size_t(k)].larghezza));
 }
 
+AmbitoDescrizioni FinestraDescrizioni::Ambito() const
+{
+    return {Numero_Settori(Stato()), Impianto().strTipoCentrale, StatoArchivi(Stato()).intVersioneNota != 0};
+}
+
 void FinestraDescrizioni::DipVar()
 {
-    righe_ = Leggi_Descrizioni(tabella_, Impianto().strCodiceImp, famiglia_, StatoArchivi(Stato()).intMaxSettori);
+    righe_ = Leggi_Descrizioni(tabella_, Impianto().strCodiceImp, famiglia_, Ambito());
     const int colonne = Grid1->columnCount();
     Grid1->clearContents();
     Grid1->setRowCount(std::max<int>(1, int(righe_.size())));
@@ -276,14 +281,14 @@ void FinestraDescrizioni::CmdEsci_Click() { Cambia_Form(this, QStringLiteral("Fr
 void FinestraDescrizioni::MnuStampaE_Click()
 {
     const ImpiantoScelto sel = Impianto();
-    const int settori = StatoArchivi(Stato()).intMaxSettori;
+    const AmbitoDescrizioni ambito = Ambito();
     const QString titolo = windowTitle();
     const TabellaDescrizioni tabella = tabella_;
     const int famiglia = famiglia_;
     registro::Esegui_Stampa(this, objectName() + QStringLiteral(".MnuStampaE_Click"), [=] {
         std::vector<platform::printer::PrintDocument> docs(1);
         StampaIntestazione(docs.front(), titolo, sel.strNomeCliente, Indirizzo_Impianto(sel.strCodiceImp));
-        Stampa_Descrizioni(docs.front(), tabella, sel.strCodiceImp, famiglia, settori);
+        Stampa_Descrizioni(docs.front(), tabella, sel.strCodiceImp, famiglia, ambito);
         return docs;
     });
 }

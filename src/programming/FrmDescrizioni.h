@@ -40,6 +40,8 @@ public:
     int intRiga() const { return riga_; }
 
     void DipVar();
+    // What the listing follows of the window's installation.
+    AmbitoDescrizioni Ambito() const;
     void grid1_Click();
     void CmdAnnulla_Click();
     void Salva() override;

@@ -289,7 +289,7 @@ FrmTempCicl::FrmTempCicl() : FinestraProgrammazione(QStringLiteral("FrmTempCicl"
             break;
         }
     Imposta_Limiti(Impianto());  // the sectors in use, as the installation card sets them
-    if (parte.versione) versioneNota_ = parte.versione(sel.strCodiceImp, sel.strTipoCentrale);
+    if (parte.versione) versioneNota_ = parte.versione(Stato(), sel.strTipoCentrale);
     contesto_.strCodiceImp = sel.strCodiceImp;
     contesto_.strTipoCentrale = sel.strTipoCentrale;
     contesto_.intVersioneNota = versioneNota_;

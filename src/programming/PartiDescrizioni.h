@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class StatoImpianto;
 namespace platform::db { class Recordset; }
 namespace platform::printer { class PrintDocument; }
 
@@ -27,9 +28,10 @@ struct TabellaDescrizioniFamiglia {
     std::vector<ColonnaDescrizione> colonne;
     bool codiceASinistra = false;  // the code column shows its whole caption, left-aligned
     // The cells of a record, one at a time: a failure (thrown) keeps the cells built before it.
-    std::function<void(const platform::db::Recordset& rs, int settori, RigaDescrizione& r)> celle;
+    std::function<void(const platform::db::Recordset& rs, const AmbitoDescrizioni& ambito, RigaDescrizione& r)> celle;
     // The printed block of a record (throws).
-    std::function<void(platform::printer::PrintDocument& doc, const platform::db::Recordset& rs, int settori)> stampa;
+    std::function<void(platform::printer::PrintDocument& doc, const platform::db::Recordset& rs, const AmbitoDescrizioni& ambito)>
+        stampa;
 };
 
 struct DescrizioniFamiglia {
@@ -41,9 +43,9 @@ struct DescrizioniFamiglia {
 
 // The times-and-cycles rows of a family.
 struct TempiCicliFamiglia {
-    // Reads the firmware class of installation `codice` and sets the sectors in use, after the card's limits;
-    // the firmware flag. Empty: the limits stand, flag 0.
-    std::function<int(const QString& codice, const QString& modello)> versione;
+    // Reads the firmware class of the installation of `stato` and sets its sectors in use, after the card's
+    // limits; the firmware flag. Empty: the limits stand, flag 0.
+    std::function<int(StatoImpianto& stato, const QString& modello)> versione;
     // The store: fills the holders (`settori` in use; false on a failure, logged) and writes them back.
     std::function<bool(const QString& codice, int settori, int versioneNota, TempiCicliDati& d)> leggi;
     std::function<bool(const QString& codice, int versioneNota, const TempiCicliDati& d)> salva;
@@ -94,8 +96,9 @@ namespace descrizioni {
 // A numeric column (a Null throws) and a text column.
 qint64 Numero(const platform::db::Recordset& rs, const char* colonna);
 QString Testo(const platform::db::Recordset& rs, const char* colonna);
-// The sector numbers of the record's `Settori` mask, joined by "-", none after the last.
-QString Settori_Maschera(const platform::db::Recordset& rs);
+// The sector numbers of the record's `Settori` mask among the installation's `settori`, joined by "-", none
+// after the last.
+QString Settori_Maschera(const platform::db::Recordset& rs, int settori);
 // A printed label line: the label from column 1, ":" at `colonnaDue`, the value at `colonnaValore`.
 void Riga(platform::printer::PrintDocument& doc, const QString& etichetta, const QString& valore, int colonnaValore = 23,
           int colonnaDue = 21);

@@ -10,7 +10,6 @@ const bool gAgganciShellRegistro = [] {
     AgganciShell& a = Agganci_Shell();
     a.decifraCodiceAccesso = Decifra_CodiceAccesso;
     a.codiceImpiantoLog = [] { return Selezione().strCodiceImpLog; };
-    a.modelloSelezionato = [] { return Selezione().strTipoCentrale; };
     a.impiantoSelezionato = [] { return ImpiantoScelto(Selezione()); };
     // A log-out ends a new-installation wizard under way.
     Registra_Uscita(NuovoImpianto_Azzera);

@@ -226,7 +226,7 @@ void StampaAnagImpianto(platform::printer::PrintDocument& doc, const ImpiantoSce
         Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
         auto rs = db.openTable(QStringLiteral("Impianti"), QStringLiteral("CodiceImp = ?"), {codice.toLongLong()});
         if (rs.eof()) throw PlatformError(platform::db::errors::kNoCurrentRecord, QStringLiteral("No registry row for %1").arg(codice));
-        const bool versioneNota = Famiglia_Di(impianto).versioneInScheda && StatoArchivi().intVersioneNota > 0;
+        const bool versioneNota = Famiglia_Di(impianto).versioneInScheda && StatoArchivi(impianto).intVersioneNota > 0;
         const auto siNo = [&](const char* colonna) {
             const QVariant v = rs.field(QLatin1String(colonna));
             return v.isNull() || v.toLongLong() != 0 ? QStringLiteral("X") : QString();

@@ -20,7 +20,7 @@ void FrmAnImpianto::Abilita_callback()
 {
     const DescrittoreFamiglia& f = Famiglia_Di(Impianto());
     if (f.leggiVersione) f.leggiVersione(Impianto().strCodiceImp);
-    const bool offerta = f.callbackOfferto && f.callbackOfferto();
+    const bool offerta = f.callbackOfferto && f.callbackOfferto(Stato());
     chkCallback->setVisible(offerta);
     if (offerta) chkCallback->setEnabled(Livello_Entro(2) && Setup().intTipoLinea != 0 && !Sessione().booInLinea);
 }

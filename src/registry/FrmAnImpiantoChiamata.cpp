@@ -259,7 +259,7 @@ void FrmAnImpianto::CmdChiama_Click()
         MemOperazione_Impianto(216, 32, sel.strIdCliente, sel.strCodiceImpLog);
         Aggiorna_Data_Ora(sel.strCodiceImp, tcDaPC);
         const auto& offerto = Famiglia_Di(sel).callbackOfferto;
-        chiediCallback_ = chkCallback->isChecked() && linea != 0 && offerto && offerto();
+        chiediCallback_ = chkCallback->isChecked() && linea != 0 && offerto && offerto(Stato_Di(sel));
         termina();
         return;
     }

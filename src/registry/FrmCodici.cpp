@@ -341,8 +341,11 @@ void FrmCodici::CmdContinua_Click()
         Rifiuta(testiRegistro::kModelloSconosciuto);
         return;
     }
-    if (esito.versione.intVersioneCentrale >= 0) StatoArchivi().intVersioneCentrale = qint16(esito.versione.intVersioneCentrale);
-    if (esito.versione.intVersioneNota >= 0) StatoArchivi().intVersioneNota = qint16(esito.versione.intVersioneNota);
+    // The firmware of the copy's source goes to the installation just made (its object, which the selection holds).
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
+    ArchiviStato& nuovo = StatoArchivi(*stato);
+    if (esito.versione.intVersioneCentrale >= 0) nuovo.intVersioneCentrale = qint16(esito.versione.intVersioneCentrale);
+    if (esito.versione.intVersioneNota >= 0) nuovo.intVersioneNota = qint16(esito.versione.intVersioneNota);
     booCopia_ = false;
     NuovoImpianto_Creato();
     accept();

@@ -16,7 +16,6 @@ namespace {
 struct Custodia {
     int numero = 0;  // the custody under way (0 none)
     SelezioneCorrente selezione;
-    std::function<void()> stati;  // what belonged to its installation, once another one was chosen
 };
 Custodia& custodia()
 {
@@ -29,14 +28,10 @@ std::function<void()> Custodisci_Selezione(const SelezioneCorrente& comeEra)
 {
     static int ultima = 0;
     Custodia& c = custodia();
-    c = Custodia{++ultima, comeEra, {}};
+    c = Custodia{++ultima, comeEra};
     return [numero = c.numero] {
         Custodia& c = custodia();
         if (c.numero != numero) return;
-        if (c.stati) {
-            Azzera_StatiImpianto();
-            c.stati();
-        }
         Selezione() = c.selezione;
         c = Custodia();
     };
@@ -49,12 +44,6 @@ bool Seleziona_Impianto(const QString& codice, const QString& modello, const QSt
     const int famiglia = Famiglia_Modello(modello);
     if (otto.isEmpty() || famiglia == famNessuna) return false;
     SelezioneCorrente& s = Selezione();
-    if (s.strCodiceImp != otto) {
-        // The installation of a window that waits behind the alarm archive keeps what it had, for its return.
-        Custodia& c = custodia();
-        if (c.numero && !c.stati && s.strCodiceImp == c.selezione.strCodiceImp) c.stati = Fotografa_StatiImpianto();
-        Azzera_StatiImpianto();
-    }
     s.strCodiceImp = otto;
     s.strCodiceImpLog = otto;
     s.strTipoCentrale = modello;

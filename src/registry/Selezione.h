@@ -21,8 +21,8 @@ SelezioneCorrente& Selezione();
 // the installation of the operations log, model and its family, customer name and ID, and the stored access
 // code of the logged-in operator's grade read from the registry row. Refused (false, the selection left as
 // it was) when the code is not an installation code or the model text is not a known model. The selection
-// then holds that installation's object (the one a window, the session or a step holds, or a new one); another
-// installation than the selected one first resets the structs still shared (Azzera_StatiImpianto).
+// then holds that installation's object (the one a window, the session or a step holds, or a new one): what
+// the installation selected before holds stays in its own object.
 bool Seleziona_Impianto(const QString& codice, const QString& modello, const QString& nomeCliente,
                         const QString& idCliente);
 
@@ -40,10 +40,10 @@ void Scegli_Cliente(QString ImpiantoScelto::*campo, const QString& valore);
 void Rinomina_Selezione(const QString& vecchio, const ImpiantoScelto& impianto);
 
 // A window waits behind the alarm archive on the installation of `comeEra` (the selection when the call's
-// message came): the selection keeps that installation's object (common/StatoImpianto.h) with it; when another
-// installation is chosen there, what still belongs to the selection's structs (common/StatiCondivisi.h) is kept
-// aside as it was, and the function returned puts the selection and, if kept, that back when the window comes
-// back. It does nothing once a later custody began.
+// message came): the selection keeps that installation's object (common/StatoImpianto.h) with it, and the
+// function returned puts that selection back when the window comes back; the window's data is in the
+// installation's object, which choosing another installation there never touched. It does nothing once a later
+// custody began.
 std::function<void()> Custodisci_Selezione(const SelezioneCorrente& comeEra);
 
 // The access code of an installation in clear, for the log-in password only; nothing when no code can be had

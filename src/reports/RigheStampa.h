@@ -33,7 +33,7 @@ bool Zero(const QVariant& v);         // holds 0
 bool NonZero(const QVariant& v);      // holds a number other than 0 ("true")
 bool Falso(const QVariant& v);        // holds 0 ("false")
 // The sector numbers of a mask joined by "-" (only between numbers), for the installation's sector count.
-QString Settori(const QVariant& maschera);
+QString Settori(const QVariant& maschera, int settori);
 // The field of the current row; a missing field or no current row is an error of the section.
 QVariant Campo(const Recordset& rs, const QString& nome);
 // The bus line of the selection as a number; a text that is no number is an error of the section.

@@ -76,9 +76,9 @@ bool NonZero(const QVariant& v)
 }
 bool Falso(const QVariant& v) { return Zero(v); }
 
-QString Settori(const QVariant& maschera)
+QString Settori(const QVariant& maschera, int settori)
 {
-    QString testo = Testo_Settori(qint32(Intero(maschera).value_or(0)));
+    QString testo = Testo_Settori(qint32(Intero(maschera).value_or(0)), settori);
     while (testo.endsWith(QLatin1Char('-'))) testo.chop(1);
     return testo;
 }

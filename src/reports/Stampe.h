@@ -7,7 +7,8 @@
 // wants one. The
 // window that prints gives the installation it works on: the header names it, Con_Impianto opens its
 // database, and a section reads the database it is given (or the registry for StampaCod, which is given
-// the installation), the bus position (LineaBus(), StatoCodec().intNodo), firmware flags and sector count.
+// the installation), the bus position (LineaBus(), StatoCodec().intNodo), and the firmware flags and sector
+// count of the installation, which the window gives.
 // A section writes nothing.
 //
 // A section never throws: a failure (a missing table or field, a value that must be a number and is empty, a
@@ -68,15 +69,16 @@ void StampaTelLirnu(Documento& doc, Database& db);     // Lirnu, Tuvio
 void StampaVocale(Documento& doc, Database& db);       // Kest, Dorvo
 void StampaVocaleLirnu(Documento& doc, Database& db);  // Lirnu, Tuvio
 void StampaTest(Documento& doc, Database& db);         // Kest, Dorvo
-void StampaTestLirnu(Documento& doc, Database& db);    // Lirnu, Tuvio
+void StampaTestLirnu(Documento& doc, Database& db, const ImpiantoScelto& impianto);  // Lirnu, Tuvio: its firmware
 
 // --- the codes of an installation, from the registry (`anagraf`): code, masked access codes, second user
 void StampaCod(Documento& doc, Database& anagraf, const ImpiantoScelto& impianto);
 
-// --- keys: Kest, Lirnu (its key rows up to 8, `righe` of them), Tuvio (keys and readers), Dorvo
+// --- keys: Kest, Lirnu (its key rows up to 8, `righe` of them), Tuvio (keys and readers), Dorvo; the sectors
+// of a key are those of the installation's `settori`
 void StampaKey(Documento& doc, Database& db);
-void StampaKeyLirnu(Documento& doc, Database& db, int righe);
-void StampaKeyTuvio(Documento& doc, Database& db);
-void StampaKeyDorvo(Documento& doc, Database& db);
+void StampaKeyLirnu(Documento& doc, Database& db, int righe, int settori);
+void StampaKeyTuvio(Documento& doc, Database& db, int settori);
+void StampaKeyDorvo(Documento& doc, Database& db, int settori);
 
 }  // namespace stampe

@@ -67,13 +67,13 @@ void StampaKey(Documento& doc, Database& db)
 namespace {
 
 // One key line of the Lirnu and Tuvio lists: number, holder, sectors.
-void Riga_ChiaveLirnu(Documento& doc, const Recordset& k)
+void Riga_ChiaveLirnu(Documento& doc, const Recordset& k, int settori)
 {
     doc.tab(3);
     Valore(doc, Campo(k, QStringLiteral("Indice")));
     doc.tab(20);
     Valore(doc, Campo(k, QStringLiteral("Portatore")));
-    Al(doc, 46, Settori(Campo(k, QStringLiteral("Settore"))));
+    Al(doc, 46, Settori(Campo(k, QStringLiteral("Settore")), settori));
 }
 
 void Intestazione_Chiavi(Documento& doc, std::initializer_list<std::pair<int, int>> colonne)
@@ -84,7 +84,7 @@ void Intestazione_Chiavi(Documento& doc, std::initializer_list<std::pair<int, in
 
 }  // namespace
 
-void StampaKeyTuvio(Documento& doc, Database& db)
+void StampaKeyTuvio(Documento& doc, Database& db, int settori)
 {
     Sezione(doc, "StampaKeyLirnu", [&] {
         // The keys and the readers by their type.
@@ -97,7 +97,7 @@ void StampaKeyTuvio(Documento& doc, Database& db)
                 Intestazione_Chiavi(doc, {{1, 36}, {20, 537}, {45, 326}, {60, 327}});
             }
             for (; !k.eof(); k.moveNext()) {
-                Riga_ChiaveLirnu(doc, k);
+                Riga_ChiaveLirnu(doc, k, settori);
                 if (tipo == 12) {
                     const auto stato = Intero(Campo(k, QStringLiteral("Stato")));
                     Al(doc, 60, T(stato == 255 ? 446 : stato == 0 ? 739 : 4));
@@ -108,7 +108,7 @@ void StampaKeyTuvio(Documento& doc, Database& db)
     });
 }
 
-void StampaKeyLirnu(Documento& doc, Database& db, int righe)
+void StampaKeyLirnu(Documento& doc, Database& db, int righe, int settori)
 {
     Sezione(doc, "StampaKeyLirnu", [&] {
         // The key rows up to 8, four where the model names none.
@@ -119,7 +119,7 @@ void StampaKeyLirnu(Documento& doc, Database& db, int righe)
         for (;; k.moveNext()) {
             if (k.eof()) throw platform::PlatformError(3021, QStringLiteral("Chiavi has no row 10"));
             if (Numero(Campo(k, QStringLiteral("Indice")), "Indice") > 8) break;
-            Riga_ChiaveLirnu(doc, k);
+            Riga_ChiaveLirnu(doc, k, settori);
             doc.endLine();
         }
         doc.text(T(25) + QLatin1Char(' ') + T(537) + QStringLiteral(": ") +
@@ -128,7 +128,7 @@ void StampaKeyLirnu(Documento& doc, Database& db, int righe)
     });
 }
 
-void StampaKeyDorvo(Documento& doc, Database& db)
+void StampaKeyDorvo(Documento& doc, Database& db, int settori)
 {
     Sezione(doc, "StampaKeyDorvo", [&] {
         for (Recordset k = db.openRecordset(QStringLiteral("SELECT * FROM Chiavi WHERE Indice >= 3 ORDER BY IdRiga")); !k.eof();
@@ -151,14 +151,14 @@ void StampaKeyDorvo(Documento& doc, Database& db)
             doc.endLine();
 
             Etichetta(doc, T(326), 27);
-            const QString settori = Settori(Campo(k, QStringLiteral("Settore")));
-            if (settori.size() < 48) {
-                doc.text(settori);
+            const QString testo = Settori(Campo(k, QStringLiteral("Settore")), settori);
+            if (testo.size() < 48) {
+                doc.text(testo);
                 doc.endLine();
             } else {
-                doc.text(settori.left(47));
+                doc.text(testo.left(47));
                 doc.endLine();
-                Al(doc, 28, settori.mid(47));
+                Al(doc, 28, testo.mid(47));
                 doc.endLine();
             }
 

@@ -112,11 +112,11 @@ void StampaVocaleLirnu(Documento& doc, Database& db)
 
 namespace {
 
-void Chiamata_Test(Documento& doc, Database& db, bool perCodici)
+// `versione`: the installation's firmware flag (the codes' test call from 1).
+void Chiamata_Test(Documento& doc, Database& db, bool perCodici, int versione)
 {
     Sezione(doc, "StampaTest", [&] {
         Recordset m = Tabella(db, QStringLiteral("Modem"));
-        const int versione = StatoArchivi().intVersioneNota;
         const QVariant test = perCodici && versione >= 1 ? Campo(m, QStringLiteral("TestTelLin")) : QVariant();
         if (perCodici && versione >= 1) {
             // The choices in the order the communicator window gives them: off, every 24 hours, the OR and
@@ -169,8 +169,11 @@ void Chiamata_Test(Documento& doc, Database& db, bool perCodici)
 
 }  // namespace
 
-void StampaTest(Documento& doc, Database& db) { Chiamata_Test(doc, db, false); }
-void StampaTestLirnu(Documento& doc, Database& db) { Chiamata_Test(doc, db, true); }
+void StampaTest(Documento& doc, Database& db) { Chiamata_Test(doc, db, false, 0); }
+void StampaTestLirnu(Documento& doc, Database& db, const ImpiantoScelto& impianto)
+{
+    Chiamata_Test(doc, db, true, StatoArchivi(impianto).intVersioneNota);
+}
 
 namespace {
 

@@ -61,12 +61,6 @@ QString Codice_ImpiantoLog()
     return Installato(bool(f), "Agganci.Codice_ImpiantoLog") ? f() : QString();
 }
 
-QString Modello_Selezionato()
-{
-    const auto& f = Agganci_Shell().modelloSelezionato;
-    return Installato(bool(f), "Agganci.Modello_Selezionato") ? f() : QString();
-}
-
 ImpiantoScelto Impianto_Apertura()
 {
     // A shell without the registry above it (its own tests) has no selection to give: not a fault.

@@ -19,7 +19,6 @@ struct AgganciShell {
     // The registry.
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> decifraCodiceAccesso;
     std::function<QString()> codiceImpiantoLog;
-    std::function<QString()> modelloSelezionato;
     // The selection, which a window takes as its installation when it is made.
     std::function<ImpiantoScelto()> impiantoSelezionato;
 };
@@ -36,9 +35,8 @@ bool Prepara_ElencoInterventi();
 // The access code behind a stored form (registry/CodiciAccesso.h, Decifra_CodiceAccesso): nothing when it is
 // unknown.
 std::optional<QString> Decifra_CodiceChiamata(const QString& memorizzato, const QString& codice, const QString& colonna);
-// The selection's installation of the operations log, and its model text ("" when none).
+// The selection's installation of the operations log ("" when none).
 QString Codice_ImpiantoLog();
-QString Modello_Selezionato();
 // The installation a window is made for: the selection then (none installed: no installation). Only the
 // window frame's constructor asks it.
 ImpiantoScelto Impianto_Apertura();

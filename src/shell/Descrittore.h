@@ -88,8 +88,9 @@ struct DescrittoreFamiglia {
     bool catturaNodi = false, catturaNodiNuovo = false;
     // Reads the firmware class of installation `codice` before the card decides on the callback option.
     std::function<void(const QString& codice)> leggiVersione;
-    // Whether the panel takes a callback request (empty: the card never offers the option).
-    std::function<bool()> callbackOfferto;
+    // Whether the panel of the installation of `stato` takes a callback request (empty: the card never offers
+    // the option).
+    std::function<bool(StatoImpianto& stato)> callbackOfferto;
     // The family's sections of the printed installation configuration, read from the installation the card
     // prints.
     std::function<void(platform::printer::PrintDocument&, const ImpiantoScelto&)> stampaConfigurazione;
@@ -120,7 +121,7 @@ struct DescrittoreFamiglia {
     std::function<void(const QString& codice)> salvato;
     // The operators' installation lists hold this family's installations: a deleted one leaves them.
     bool nelleListeOperatori = false;
-    // The printed card gives the panel's firmware when one is known (StatoArchivi().intVersioneNota).
+    // The printed card gives the panel's firmware when one is known (`intVersioneNota` of its StatoArchivi).
     bool versioneInScheda = false;
     // The description tables and the times-and-cycles rows (programming/PartiDescrizioni.h).
     const PartiDescrizioni* descrizioni = nullptr;

@@ -15,6 +15,7 @@
 #include <utility>
 
 class Corsa;  // link/Corsa.h
+class StatoImpianto;  // common/StatoImpianto.h
 struct ContestoCodec;     // codecs/structure/Codec.h
 struct RisultatoCarico;   // codecs/structure/Codec.h
 struct RisultatoScarico;  // codecs/structure/Codec.h
@@ -50,15 +51,16 @@ struct UtenteAttivatori {
     QString aree;        // `UsrArea`: character 1 all areas, then areas 1, 2, ...
 };
 
-// The users page's store: the family's user image, its places edited in memory until Save.
+// The users page's store: the user image of the window's installation (its object `stato`), its places edited
+// in memory until Save.
 struct UtentiAttivatori {
     int posti = 0;  // the places the page lists at most
     // Loads the installation's users into the image: how many; nothing when the table could not be read
     // (logged). Writes the loaded places back (false: nothing written, logged).
-    std::function<std::optional<int>(const QString& codice)> carica;
-    std::function<bool(const QString& codice)> salva;
-    std::function<UtenteAttivatori(int posto)> utente;
-    std::function<void(int posto, const UtenteAttivatori& u)> modifica;
+    std::function<std::optional<int>(StatoImpianto& stato, const QString& codice)> carica;
+    std::function<bool(StatoImpianto& stato, const QString& codice)> salva;
+    std::function<UtenteAttivatori(StatoImpianto& stato, int posto)> utente;
+    std::function<void(StatoImpianto& stato, int posto, const UtenteAttivatori& u)> modifica;
     // An area string as the grid shows it, of `aree` areas; the names of the areas the installation's store
     // holds, in order (none when it cannot be read).
     std::function<QString(const QString& testo, int aree)> testoAree;
@@ -94,9 +96,9 @@ struct AttivatoriModello {
     // The keys and the readers pages' steps: true when a step failed. Empty readers: no readers page.
     std::function<bool(const PassiAttivatori& p)> passiCaricoChiavi, passiScaricoChiavi, passiCaricoLettori,
         passiScaricoLettori;
-    // The key section of the printout, under its name.
+    // The key section of the printout, under its name (`settori`: the installation's sector count).
     QString sezioneChiavi;
-    std::function<void(platform::printer::PrintDocument& doc, platform::db::Database& db)> stampaChiavi;
+    std::function<void(platform::printer::PrintDocument& doc, platform::db::Database& db, int settori)> stampaChiavi;
 
     // ---- the access codes (`formaCodici` and `listeOperatoriAlCambio` are the same on every model of a
     // family: the code change asks them by the family alone)

@@ -1,37 +1,29 @@
 #include "shell/Settori.h"
 
-#include "common/StatiCondivisi.h"
 #include "storage/StatoArchivi.h"
 
-
 namespace {
-int Numero_Settori() { return qBound(0, int(StatoArchivi().intMaxSettori), 24); }
+int Entro(int settori) { return qBound(0, settori, 24); }
 }  // namespace
 
-SettoriStato& StatoSettori()
+int Numero_Settori(StatoImpianto& stato) { return Entro(StatoArchivi(stato).intMaxSettori); }
+
+void Vettore_Settori(FlagSettori& flag, const qint32& maschera, int settori)
 {
-    static SettoriStato s;
-    return s;
+    for (int i = 0; i < Entro(settori); ++i) flag[size_t(i)] = (maschera >> i) & 1 ? 1 : 0;
 }
 
-void Vettore_Settori(const qint32& maschera)
+qint32 Maschera_Settori(const FlagSettori& flag, int settori)
 {
-    auto& flag = StatoSettori().aSettoriSel;
-    for (int i = 0; i < Numero_Settori(); ++i) flag[i] = (maschera >> i) & 1 ? 1 : 0;
-}
-
-qint32 Maschera_Settori()
-{
-    const auto& flag = StatoSettori().aSettoriSel;
     qint32 maschera = 0;
-    for (int i = 0; i < Numero_Settori(); ++i)
-        if (flag[i] == 1) maschera |= qint32(1) << i;
+    for (int i = 0; i < Entro(settori); ++i)
+        if (flag[size_t(i)] == 1) maschera |= qint32(1) << i;
     return maschera;
 }
 
-QString Testo_Settori(const qint32& maschera)
+QString Testo_Settori(const qint32& maschera, int settori)
 {
-    const int n = Numero_Settori();
+    const int n = Entro(settori);
     QString testo;
     for (int s = 1; s <= n; ++s) {
         if (!((maschera >> (s - 1)) & 1)) continue;
@@ -40,7 +32,3 @@ QString Testo_Settori(const qint32& maschera)
     }
     return testo;
 }
-
-namespace {
-const RegistraStatoImpianto registraStatoSettori([] { StatoSettori().reset(); }, StatoSettori);
-}  // namespace

@@ -20,7 +20,7 @@ struct StoriciFamiglia {
     TracciatoStorico (*tracciato)(const QString& modello) = nullptr;
     // The sectors of model `modello`'s panel that its alarm texts count; empty: 24 on every model.
     int (*settori)(const QString& modello) = nullptr;
-    // Reads the firmware the alarm texts follow (into StatoArchivi()); empty: none.
+    // Reads the firmware the alarm texts follow (into the StatoArchivi of installation `codice`); empty: none.
     void (*versione)(const QString& codice) = nullptr;
     // A click on one of the family's alarms opens the installation's status window (finestraStato).
     bool statoDaAllarmi = false;

@@ -31,10 +31,10 @@ const QString kIngressoAperto = QStringLiteral("Open Input");
 
 enum class Variante { Tuvio, ConVersione, SenzaVersione };
 
-Variante Variante_Lirnu()
+Variante Variante_Lirnu(const QString& modello, bool versioneNota)
 {
-    if (Modello_Selezionato() == QLatin1String("Tuvio")) return Variante::Tuvio;
-    return StatoArchivi().intVersioneNota != 0 ? Variante::ConVersione : Variante::SenzaVersione;
+    if (modello == QLatin1String("Tuvio")) return Variante::Tuvio;
+    return versioneNota ? Variante::ConVersione : Variante::SenzaVersione;
 }
 
 int Voci_Lirnu(Variante v) { return v == Variante::Tuvio ? 20 : v == Variante::ConVersione ? 14 : 16; }
@@ -116,9 +116,9 @@ QString Testo_OutDorvo(qint16 codice, quint8 attributo)
     return TVocabolario(kUsciteDorvo[codice]);
 }
 
-QString Testo_OutLirnu(quint16 attributo, quint16 mascheraAree)
+QString Testo_OutLirnu(const QString& modello, bool versioneNota, quint16 attributo, quint16 mascheraAree)
 {
-    const Variante v = Variante_Lirnu();
+    const Variante v = Variante_Lirnu(modello, versioneNota);
     switch (v) {
     case Variante::Tuvio: {
         const int codice = attributo & 0x1F;
@@ -165,11 +165,11 @@ void Riempi_ComboOutDorvo(QComboBox* lista)
     for (int variante = 0; variante <= 6; ++variante) lista->addItem(TVocabolario(kVariantiTipo25 + variante));
 }
 
-void Riempi_ComboOutLirnu(QComboBox* lista)
+void Riempi_ComboOutLirnu(QComboBox* lista, const QString& modello, bool versioneNota)
 {
     if (!lista) return;
     lista->clear();
-    const Variante v = Variante_Lirnu();
+    const Variante v = Variante_Lirnu(modello, versioneNota);
     for (int codice = 0; codice < Voci_Lirnu(v); ++codice) lista->addItem(Base_OutLirnu(v, codice));
 }
 

@@ -21,15 +21,17 @@ QString Testo_ImpiantoIntero();
 QString Testo_IngDorvo(qint16 codice);
 // Type 25 takes its variant from bits 0 to 2 of the attribute byte; no other type reads it.
 QString Testo_OutDorvo(qint16 codice, quint8 attributo);
-// The variant is the current selection's: model "Tuvio" (type in bits 0-4, areas in `mascheraAree`), another
-// `Lirnu` model whose firmware version is known (type in bits 0-3, sectors 1-3 in bits 4-6), or one without
-// (the whole word is the type). Bit 7 is the combination mode (AND when set, OR when clear).
-QString Testo_OutLirnu(quint16 attributo, quint16 mascheraAree = 0);
+// The variant is the installation's, by its model `modello` and firmware flag `versioneNota`: model "Tuvio"
+// (type in bits 0-4, areas in `mascheraAree`), another `Lirnu` model whose firmware version is known (type in
+// bits 0-3, sectors 1-3 in bits 4-6), or one without (the whole word is the type). Bit 7 is the combination
+// mode (AND when set, OR when clear).
+QString Testo_OutLirnu(const QString& modello, bool versioneNota, quint16 attributo, quint16 mascheraAree = 0);
 
 // Each empties the list and adds its entries in code order from 0.
 void Riempi_ComboIngDorvo(QComboBox* lista);   // 22 entries (codes 0..21)
 void Riempi_ComboOutDorvo(QComboBox* lista);   // 32 entries: codes 0..24, then type 25 with attribute 0..6
-void Riempi_ComboOutLirnu(QComboBox* lista);   // 20 (Tuvio), 14 (version known) or 16 entries
+// 20 (Tuvio), 14 (version known) or 16 entries, by the installation's model and firmware flag.
+void Riempi_ComboOutLirnu(QComboBox* lista, const QString& modello, bool versioneNota);
 
 // The column titles, widths and alignment of the `Lirnu` outputs grid (a grid of at least four columns; its
 // horizontal header is the title row). A grid with fewer columns is left as it is.

@@ -35,5 +35,3 @@ struct ArchiviStato {
 // Of the installation of `stato`, or of `impianto` (the one a window, the session or a step took).
 inline ArchiviStato& StatoArchivi(StatoImpianto& stato) { return stato.Parte<ArchiviStato>(); }
 inline ArchiviStato& StatoArchivi(const ImpiantoScelto& impianto) { return StatoArchivi(Stato_Di(impianto)); }
-// Of the installation the selection names.
-inline ArchiviStato& StatoArchivi() { return StatoArchivi(Stato_Selezione()); }

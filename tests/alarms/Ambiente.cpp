@@ -27,7 +27,7 @@ void AmbienteAllarmi::SetUp()
 {
     AmbienteApp::SetUp();
     Registro().reset();
-    StatoArchivi().reset();
+    StatoArchivi(Stato_Selezione()).reset();
     platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
     // Every database of a first start, copied from those prepared for the build.
     Archivi_PrimoAvvio();

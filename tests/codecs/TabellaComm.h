@@ -58,7 +58,10 @@ inline std::vector<ParserComm> parsersComm()
         {"UpTelefoni", "Kest", nullptr, [](auto& c, auto& r) { return UpTelefoni(c, r); }, QByteArray(144, '1')},
         {"UpModemLirnu", "Tuvio", nullptr, [](auto& c, auto& r) { return UpModemLirnu(c, r); }, QByteArray(40, '\x05')},
         // The wireless block's length follows the installation's family.
-        {"UpModemPask", "Pasq", nullptr, [](auto& c, auto& r) { return UpModemPask(c.strCodiceImp, famPasq, r); },
+        {"UpModemPask", "Pasq", nullptr, [](auto& c, auto& r) {
+             PaskImmaginiModem img;
+             return UpModemPask(c.strCodiceImp, img, famPasq, r);
+         },
          QByteArray(1290, 'm')},
     };
 }

@@ -122,7 +122,10 @@ inline std::vector<Parser> parsers()
          H("01 00 01 00") + QByteArray(17, '\0')},
         {"PaskUpChain", "Pask", nullptr, [](auto& c, auto& r) { return PaskUpChain(c.strCodiceImp, r); },
          H("03 04 01 01") + ripeti(24, H("02 01 08 1E"))},
-        {"UpWeekTuvio", "Tuvio", nullptr, [](auto& c, auto& r) { return preso(UpWeekTuvio(c.strCodiceImp, r)); },
+        {"UpWeekTuvio", "Tuvio", nullptr, [](auto& c, auto& r) {
+             StatoProgOrPask s;
+             return preso(UpWeekTuvio(c.strCodiceImp, s, r));
+         },
          H("10 21 12 03 14 25 06")},
         {"UpJobTuvio", "Tuvio", nullptr, [](auto& c, auto& r) { return preso(UpJobTuvio(c.strCodiceImp, r, 1)); },
          H("01") + ripeti(8, H("01 08 1E 02 FF FF"))},

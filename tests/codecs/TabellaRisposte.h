@@ -353,7 +353,8 @@ inline std::vector<Risposta> risposte()
          QByteArray("NEWNAME1NEWNAME2")},
         {"UpChiaviPask", "Pask",
          [](auto& c, auto& r) {
-             return prende(UpChiaviPask(c, r, 4), nessuna(c, "SELECT COUNT(*) FROM Chiavi WHERE UsrCode < 0 OR UsrCode > 19",
+             PaskUtenti img;
+             return prende(UpChiaviPask(c, img, r, 4), nessuna(c, "SELECT COUNT(*) FROM Chiavi WHERE UsrCode < 0 OR UsrCode > 19",
                                                          "a user beyond 19"));
          },
          B({133}) + "ANNA" + B({31}) + "     " + B({1, 15}) + B({6}) + "BRUNO     " + B({0, 5})},
@@ -547,7 +548,11 @@ inline std::vector<Risposta> risposte()
              r[8] = 2;
              return r;
          }()},
-        {"UpChain", "Pask", [](auto& c, auto& r) { return prende(UpChain(c, r).isEmpty()); }, H("03 04 01 01") + QByteArray(96, '\x02')},
+        {"UpChain", "Pask",
+         [](auto& c, auto& r) {
+             StatoProgOrPask s;
+             return prende(UpChain(c, s, r).isEmpty());
+         }, H("03 04 01 01") + QByteArray(96, '\x02')},
         {"UpConfLirnu", "Lirni",
          [](auto& c, auto& r) {
              Seleziona(c, "Lirni");
@@ -557,7 +562,7 @@ inline std::vector<Risposta> risposte()
              if (StatoSequenza().booErroreCarico || rifiutato) return Letto{};
              const auto& f = StatoCallback(Stato_Selezione());
              const bool dentro = f.intCallbackTipoA >= 0 && f.intCallbackTipoA <= 1 && f.intCallbackTipoB >= 0 &&
-                                 f.intCallbackTipoB <= 1 && StatoArchivi().intVersioneNota >= 0 && StatoArchivi().intVersioneNota <= 1;
+                                 f.intCallbackTipoB <= 1 && StatoArchivi(Stato_Selezione()).intVersioneNota >= 0 && StatoArchivi(Stato_Selezione()).intVersioneNota <= 1;
              return Letto{true, dentro ? QString() : QStringLiteral("a callback flag or the firmware flag beyond 0 and 1")};
          },
          H("0000050001210001"), {"UPDATE Nodo_IO SET Presenza = 0"}},

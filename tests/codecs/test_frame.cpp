@@ -91,7 +91,7 @@ TEST_F(FrameTest, TheCurrentContextReadsTheSharedState)
     Selezione().strCodiceImp = kCodice;
     Selezione().strTipoCentrale = "Dorvmaxim";
     Imposta_LineaBus("0");
-    StatoArchivi().intNumIngressi = 3;
+    StatoArchivi(Stato_Selezione()).intNumIngressi = 3;
     StatoCodec().intSeriale = 9;
     const RisultatoScarico zone = DownIngressi(FinestraProgrammazione::Contesto(Selezione()));
     ASSERT_TRUE(zone.ok);

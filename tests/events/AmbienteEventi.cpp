@@ -30,7 +30,7 @@ using platform::db::Database;
 void AmbienteEventi::SetUp()
 {
     AmbienteApp::SetUp();
-    StatoArchivi().reset();
+    StatoArchivi(Stato_Selezione()).reset();
     platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });
     Archivi_PrimoAvvio();
     AggiungiCliente(7, QStringLiteral("Rossi"));

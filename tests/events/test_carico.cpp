@@ -306,7 +306,7 @@ TEST_F(Carico, LirnuAndTuvioRecordsByModel)
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.modello);
         Impianto(c.modello);
-        StatoArchivi().intVersioneNota = 0;
+        StatoArchivi(Stato_Selezione()).intVersioneNota = 0;
         image.setEventBlocks({c.memoria});
         FrmEventi* f = Carica();
         const QStringList colonne{"DataeOra", "Tipo", "Settori", "Tipologia", "Seriale", "Zona", "OpMaster"};

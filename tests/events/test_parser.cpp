@@ -110,7 +110,7 @@ TEST_F(Parser, LirnuOperandsByModelAndFirmware)
     for (const Caso& c : casi) {
         const QString imp = QString::number(++codice).rightJustified(8, '0');
         Impianto(c.modello, imp);
-        StatoArchivi().intVersioneNota = qint16(c.nota);
+        StatoArchivi(Stato_Selezione()).intVersioneNota = qint16(c.nota);
         EXPECT_TRUE(eventi::UpEventiLirnu(Selezione(), c.record).riuscito) << c.modello;
         QStringList righe;
         for (const QString& r : Archivio(kColonne, imp)) righe << Piene(r);

@@ -428,7 +428,7 @@ TEST_F(Scheda, ADamagedLevelIsShownWithoutDescriptionAndMustBeChosenAgain)
 
 TEST_F(Scheda, SectorsOfAnInstallationAreEditedOnlyForLevelFourOrFive)
 {
-    StatoArchivi().intMaxSettori = 24;  // the selected installation's
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 24;  // the selected installation's
     FrmDatiO* f = Apri("12");
     f->cmdAssociaC->click();
     EXPECT_FALSE(f->Picture1->isHidden());
@@ -437,7 +437,7 @@ TEST_F(Scheda, SectorsOfAnInstallationAreEditedOnlyForLevelFourOrFive)
     EXPECT_FALSE(f->Picture2->isHidden());
     EXPECT_FALSE(f->lstCentrali->isEnabled());
     EXPECT_FALSE(f->CmdSalva->isEnabled());
-    EXPECT_EQ(StatoArchivi().intMaxSettori, 24) << "the listed installation's count is the window's own";
+    EXPECT_EQ(StatoArchivi(Stato_Selezione()).intMaxSettori, 24) << "the listed installation's count is the window's own";
     for (int k = 0; k < 24; ++k) {
         EXPECT_EQ(f->ChkSetIng[k]->isChecked(), k < 12) << k;
         EXPECT_EQ(f->ChkSetIng[k]->isEnabled(), k < 12) << k;
@@ -480,10 +480,10 @@ TEST_F(Scheda, AnInstallationWithoutADatabaseKeepsTheSectorBoxes)
         db.execute("UPDATE Operator SET Livello = 5 WHERE ID = 3");
     }
     f->lblLivello->setText("5");
-    StatoArchivi().intMaxSettori = 7;
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 7;
     f->ChkSetIng[3]->setChecked(true);
     f->Visualizza_Settori("00000009");
-    EXPECT_EQ(StatoArchivi().intMaxSettori, 7);
+    EXPECT_EQ(StatoArchivi(Stato_Selezione()).intMaxSettori, 7);
     EXPECT_TRUE(f->ChkSetIng[3]->isChecked());
     EXPECT_TRUE(LogErrori().contains("FrmDatiO.Visualizza_Settori"));
 }

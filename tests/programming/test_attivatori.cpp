@@ -69,7 +69,7 @@ protected:
     {
         Impianto(QStringLiteral("Pask"));
         LimitiImpianto(Stato_Selezione()).intLimSettori = qint16(aree);
-        StatoArchivi().intMaxSettori = qint16(aree);
+        StatoArchivi(Stato_Selezione()).intMaxSettori = qint16(aree);
         risposte[B({37, 4})] = {primo};
         risposte[B({37, 5})] = {secondo};
         Collega();
@@ -131,6 +131,33 @@ TEST_F(Attivatori, DorvoKeysGoInFramesOfTenAndComeBackByTheReadBack)
     EXPECT_EQ(Valore(Db(), "SELECT group_concat(Indice) FROM Chiavi WHERE Antirapina <> 0").toString(), "5")
         << "the hold-up attribute goes out with its key and so survives the read-back";
     EXPECT_EQ(Controllo<QTableWidget>(f, "GridKeyDorvo")->rowCount(), 25);
+}
+
+// The keys page of a 24-sector installation stays open while another installation, of three sectors, is
+// chosen: the key's sector boxes and its grid row keep to the window's installation, and Save stores the key
+// as edited.
+TEST_F(Attivatori, AKeysSectorsFollowItsOwnInstallationWhenAnotherIsChosen)
+{
+    Impianto(QStringLiteral("Dorvmaxim"));
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 24;  // as its card read them
+    Esegui("INSERT INTO Chiavi (Indice, Presenza, Abilitato, \"C\\K\", Livello, Settore, Portatore) VALUES (3, 1, 1, 1, 2, 1, 'ANNA')");
+    FrmAttivatori* f = Apri(2);
+    ASSERT_TRUE(f);
+    AggiungiImpianto(43, QStringLiteral("Lirni"), 7);
+    ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(QStringLiteral("00000043")), QStringLiteral("Lirni")));
+    ASSERT_TRUE(Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Lirni"), QStringLiteral("Rossi"), QStringLiteral("7")));
+
+    auto* griglia = Controllo<QTableWidget>(f, "GridKeyDorvo");
+    ASSERT_TRUE(griglia && griglia->item(0, 0));
+    QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualItemRect(griglia->item(0, 0)).center());
+    auto* ventuno = Controllo<QCheckBox>(f, "ChkSettore_20");
+    ASSERT_TRUE(ventuno && ventuno->isVisibleTo(f));
+    EXPECT_TRUE(ventuno->isEnabled());
+    QTest::mouseClick(ventuno, Qt::LeftButton, {}, QPoint(4, ventuno->height() / 2));
+    EXPECT_EQ(griglia->item(0, 2)->text(), "1-21");
+    f->CmdSalva->click();
+    Elabora();
+    EXPECT_EQ(Valore(Db(), "SELECT Settore FROM Chiavi WHERE Indice = 3").toInt(), 1 | (1 << 20));
 }
 
 // A page that holds nothing the panel would take sends nothing and says so: no download is reported, stamped,

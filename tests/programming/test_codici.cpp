@@ -222,23 +222,24 @@ TEST_F(Codici, TuvioKeyAndReaderBlocks)
 TEST_F(Codici, PaskUsersBlocksAndUpload)
 {
     Impianto(QStringLiteral("Pask"));
-    PaskUserClearImage();
-    aPaskUser()[0] = PaskUserRec{5, 1, 0, 0, 0, 0, QStringLiteral("A NAME OF TWELVE"), QStringLiteral("01010")};
-    EXPECT_EQ(DownChiaviPask(5, 4), B({5}) + "A NAME OF " + B({1, 5}));
-    EXPECT_EQ(DownChiaviPask(5, 8), B({5}) + "A NAME OF " + B({1, 5})) << "an area text shorter than the areas";
-    aPaskUser()[0].UsrArea = QStringLiteral("1111111111");
-    EXPECT_EQ(DownChiaviPask(5, 6), B({5}) + "A NAME OF " + B({1, 63})) << "no area beyond the panel's";
-    aPaskUser()[0].UsrArea = QStringLiteral("01010");
-    EXPECT_EQ(DownChiaviPask(6, 4), QByteArray());
+    PaskUtenti img;
+    PaskUserClearImage(img);
+    img.aPaskUser[0] = PaskUserRec{5, 1, 0, 0, 0, 0, QStringLiteral("A NAME OF TWELVE"), QStringLiteral("01010")};
+    EXPECT_EQ(DownChiaviPask(img, 5, 4), B({5}) + "A NAME OF " + B({1, 5}));
+    EXPECT_EQ(DownChiaviPask(img, 5, 8), B({5}) + "A NAME OF " + B({1, 5})) << "an area text shorter than the areas";
+    img.aPaskUser[0].UsrArea = QStringLiteral("1111111111");
+    EXPECT_EQ(DownChiaviPask(img, 5, 6), B({5}) + "A NAME OF " + B({1, 63})) << "no area beyond the panel's";
+    img.aPaskUser[0].UsrArea = QStringLiteral("01010");
+    EXPECT_EQ(DownChiaviPask(img, 6, 4), QByteArray());
 
     const QByteArray r = B({133}) + "ANNA" + B({31}) + "     " + B({1, 15}) + B({6}) + "BRUNO     " + B({0, 5});
-    EXPECT_FALSE(UpChiaviPask(kCodice, r + "x", 4));
-    ASSERT_TRUE(UpChiaviPask(kCodice, r, 4));
+    EXPECT_FALSE(UpChiaviPask(kCodice, img, r + "x", 4));
+    ASSERT_TRUE(UpChiaviPask(kCodice, img, r, 4));
     EXPECT_EQ(Righe("SELECT UsrCode, UsrNoun, UsrOn, UsrArea FROM Chiavi ORDER BY IdRiga"),
               (QStringList{"0||0|000000000", "1||0|000000000", "2||0|000000000", "3||0|000000000", "5|ANNA     |1|11111",
                            "6|BRUNO     |0|01010"}));
-    EXPECT_FALSE(UpChiaviPask(kCodice, B({3}) + QByteArray(12, ' '), 4)) << "user numbers run from 4 to 19";
-    EXPECT_EQ(PaskDbUserGetImage(kCodice, 4), 2);
+    EXPECT_FALSE(UpChiaviPask(kCodice, img, B({3}) + QByteArray(12, ' '), 4)) << "user numbers run from 4 to 19";
+    EXPECT_EQ(PaskDbUserGetImage(kCodice, img, 4), 2);
 }
 
 // The area byte of an uploaded user, bit i - 1 for area i, as far as the panel's areas go; the all mark when
@@ -247,14 +248,15 @@ TEST_F(Codici, PaskUserAreasFollowThePanelsAreaCount)
 {
     Impianto(QStringLiteral("Pask"));
     struct Caso { int aree, byte; const char* testo; int indietro; };
+    PaskUtenti img;
     for (const Caso& c : {Caso{8, 0xFF, "111111111", 0xFF}, Caso{8, 0xA1, "010000101", 0xA1}, Caso{8, 0x7F, "011111110", 0x7F},
                           Caso{6, 0xFF, "1111111", 0x3F}, Caso{5, 0x1F, "111111", 0x1F}, Caso{4, 0xF0, "00000", 0},
                           Caso{0, 0xFF, "0", 0}}) {
         const QByteArray r = B({4}) + "ANNA      " + B({1, c.byte});
-        ASSERT_TRUE(UpChiaviPask(kCodice, r, c.aree)) << c.aree;
+        ASSERT_TRUE(UpChiaviPask(kCodice, img, r, c.aree)) << c.aree;
         EXPECT_EQ(Righe("SELECT UsrArea FROM Chiavi WHERE UsrCode = 4"), QStringList{c.testo}) << c.aree << "/" << c.byte;
-        ASSERT_EQ(PaskDbUserGetImage(kCodice, 4), 1);
-        EXPECT_EQ(DownChiaviPask(4, c.aree), B({4}) + "ANNA      " + B({1, c.indietro})) << c.aree << "/" << c.byte;
+        ASSERT_EQ(PaskDbUserGetImage(kCodice, img, 4), 1);
+        EXPECT_EQ(DownChiaviPask(img, 4, c.aree), B({4}) + "ANNA      " + B({1, c.indietro})) << c.aree << "/" << c.byte;
     }
 }
 
@@ -262,13 +264,14 @@ TEST_F(Codici, PaskUserAreasFollowThePanelsAreaCount)
 TEST_F(Codici, PaskUserStoreWritesUsersAfterAFreePlace)
 {
     Impianto(QStringLiteral("Pask"));
-    PaskUserClearImage();
-    aPaskUser()[0] = PaskUserRec{4, 1, 0, 0, 0, 0, QStringLiteral("ANNA"), QStringLiteral("01000")};
-    aPaskUser()[2] = PaskUserRec{9, 0, 0, 0, 0, 0, QStringLiteral("BRUNO"), QStringLiteral("00100")};
-    ASSERT_TRUE(PaskDbUserReplaceImage(kCodice, 4));
+    PaskUtenti img;
+    PaskUserClearImage(img);
+    img.aPaskUser[0] = PaskUserRec{4, 1, 0, 0, 0, 0, QStringLiteral("ANNA"), QStringLiteral("01000")};
+    img.aPaskUser[2] = PaskUserRec{9, 0, 0, 0, 0, 0, QStringLiteral("BRUNO"), QStringLiteral("00100")};
+    ASSERT_TRUE(PaskDbUserReplaceImage(kCodice, img, 4));
     EXPECT_EQ(Righe("SELECT UsrCode, UsrNoun FROM Chiavi WHERE UsrCode >= 4 ORDER BY UsrCode"), (QStringList{"4|ANNA", "9|BRUNO"}));
     Esegui("DELETE FROM Chiavi WHERE UsrCode >= 4");
-    ASSERT_TRUE(PaskDbUserAddImage(kCodice));
+    ASSERT_TRUE(PaskDbUserAddImage(kCodice, img));
     EXPECT_EQ(Righe("SELECT UsrCode FROM Chiavi WHERE UsrCode >= 4 ORDER BY UsrCode"), (QStringList{"4", "9"}));
 }
 

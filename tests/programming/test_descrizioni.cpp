@@ -205,7 +205,7 @@ TEST_F(Descrizioni, ZonesOfEveryFamilyShowTheirLabelsAndSectors)
     EXPECT_EQ(z->TxtNote->maxLength(), 40);
     // The printout agrees with the window on the sector.
     platform::printer::PrintDocument doc;
-    Stampa_Descrizioni(doc, TabellaDescrizioni::Zone, kCodice, famKest, 0);
+    Stampa_Descrizioni(doc, TabellaDescrizioni::Zone, kCodice, famKest, {0});
     ASSERT_GE(doc.plainLines().size(), 5);
     EXPECT_EQ(doc.plainLines()[1].mid(22).trimmed(), "3");
     EXPECT_EQ(doc.plainLines()[1].mid(20, 1), ":");
@@ -225,7 +225,7 @@ TEST_F(Descrizioni, DorvoAndPaskZonesAndTheirPrintout)
     EXPECT_EQ(Cella(z, 2, 0), "UC000-Z3");
     EXPECT_EQ(Cella(z, 8, 0), "UR112-Z4");
     platform::printer::PrintDocument doc;
-    Stampa_Descrizioni(doc, TabellaDescrizioni::Zone, kCodice, famDorvo, 12);
+    Stampa_Descrizioni(doc, TabellaDescrizioni::Zone, kCodice, famDorvo, {12});
     const QStringList r = doc.plainLines();
     ASSERT_EQ(r.size(), 9 * 6 - 1 + 1) << r.join('\n').toStdString();
     EXPECT_EQ(r[8 * 6].mid(22).trimmed(), "UR112-Z4");
@@ -250,7 +250,7 @@ TEST_F(Descrizioni, PaskOutputsShowAreasAndProgramsAndPrintInOrder)
     EXPECT_EQ(Cella(f, 1, 2), PaskOutProgText(3) + " " + Leggi_Dizionario(825).trimmed()) << "the lowest of several";
     EXPECT_EQ(Cella(f, 2, 2), PaskOutProgText(8));
     platform::printer::PrintDocument doc;
-    Stampa_Descrizioni(doc, TabellaDescrizioni::Uscite, kCodice, famPask, 4);
+    Stampa_Descrizioni(doc, TabellaDescrizioni::Uscite, kCodice, famPask, {4});
     const QStringList r = doc.plainLines();
     ASSERT_EQ(r.size(), 3 * 6);
     EXPECT_EQ(r[0].mid(21), "Sirena");

@@ -318,8 +318,9 @@ TEST_F(Editor, PaskWriteBackIsRefusedAfterALoadThatFailed)
     Installa(QStringLiteral("Pask"), 2, 2);
     Esegui("INSERT INTO Chiavi (UsrCode, UsrOn, UsrNoun, UsrArea, UsrLevel, UsrPar1, UsrPar2, UsrPar3) VALUES "
            "(4, 1, 'ANNA', '011', 0, 0, 0, 0), (5, NULL, 'BRUNO', '000', 0, 0, 0, 0)");
-    EXPECT_EQ(PaskDbUserGetImage(kCodice, 4), 0) << "an empty UsrOn fails the load";
-    EXPECT_FALSE(PaskDbUserEditImage(kCodice, 4));
+    PaskUtenti img;
+    EXPECT_EQ(PaskDbUserGetImage(kCodice, img, 4), 0) << "an empty UsrOn fails the load";
+    EXPECT_FALSE(PaskDbUserEditImage(kCodice, img, 4));
     EXPECT_EQ(Col("SELECT UsrNoun FROM Chiavi WHERE UsrCode = 5"), "BRUNO");
     EXPECT_EQ(Col("SELECT UsrOn FROM Chiavi WHERE UsrCode = 4"), "1");
 

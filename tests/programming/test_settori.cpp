@@ -111,7 +111,7 @@ TEST_F(Settori, SaveWritesEveryEntryAndKeepsTheNamesOfSectorsNoLongerInUse)
     QTest::mouseClick(f->CmdSalva, Qt::LeftButton);
     EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430));
     EXPECT_EQ(Valore(Db(), "SELECT Max_Settori FROM Centrale").toInt(), 8);
-    EXPECT_EQ(StatoArchivi().intMaxSettori, 8);
+    EXPECT_EQ(StatoArchivi(Stato_Selezione()).intMaxSettori, 8);
     EXPECT_EQ(Nome(1), "PIANO TERRA");
     EXPECT_EQ(Nome(2), "UFFICI");
     EXPECT_EQ(Valore(Db(), "SELECT Prog FROM Settori WHERE Num_Settore = 2").toInt(), 2);

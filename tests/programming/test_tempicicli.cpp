@@ -208,7 +208,7 @@ TEST_F(TempiCicli, LirnuKeepsOneAlarmTimeAndTheTimeOutBits)
 
     // Without a known firmware: two kinds, no options, TimeOutRete left alone.
     VersioneLirnu("00.00");
-    StatoArchivi().intVersioneNota = 0;
+    StatoArchivi(Stato_Selezione()).intVersioneNota = 0;
     Esegui("UPDATE Centrale SET TimeOutRete = 29");
     f = Apri();
     EXPECT_EQ(f->CmbTempi->count(), 2);

@@ -399,6 +399,61 @@ TEST_F(AllarmiInArrivo, AWindowBehindTheArchiveSavesItsOwnAfterAnotherInstallati
     EXPECT_EQ(ingressi(), atteso);
 }
 
+// Two installations of one family, each in its central unit window in turn, the first waiting behind the alarm
+// archive while the second is picked there: choosing an installation resets nothing of another's, so each
+// window shows and saves its own installation's inputs with what was typed in it.
+TEST_F(AllarmiInArrivo, TwoInstallationsOfOneFamilyEachSaveTheirOwnThroughTheArchive)
+{
+    Operatore_Connesso();
+    objParamOper().intLivello = 1;
+    const QString nostro = QStringLiteral("00000044");
+    const QString altro = QStringLiteral("00000051");
+    Due_Impianti(QStringLiteral("Pask"));
+    if (HasFatalFailure()) return;
+    const auto ingresso = [](const QString& codice) {
+        Database db(Percorso_Impianto(codice), platform::db::OpenMode::ReadOnly);
+        return db.scalar("SELECT InpDesc FROM Zone WHERE Seriale = 0 ORDER BY InpIndex LIMIT 1 OFFSET 1").toString().trimmed();
+    };
+    const QString comeEra = ingresso(altro);
+    // The central unit window of `codice` from its card (the window on screen, if any, left for the card), the
+    // name of its second input typed.
+    const auto apri = [&](const QString& codice, const char* nome) -> QWidget* {
+        EXPECT_TRUE(Seleziona_Impianto(codice, QStringLiteral("Pask"), QStringLiteral("Rossi Allarmi"), QStringLiteral("7")));
+        intPagina() = 1;
+        if (QWidget* prima = Finestra_Attiva()) Cambia_Form(prima, QStringLiteral("FrmAnImpianto"));
+        else Mostra_Form(QStringLiteral("FrmAnImpianto"));
+        Cambia_Form(Finestra_Attiva(), QStringLiteral("FrmUnitaCPask"));
+        Elabora();
+        QWidget* f = Finestra_Attiva();
+        auto* griglia = f ? f->findChild<QTableWidget*>(QStringLiteral("GridIng")) : nullptr;
+        auto* testo = f ? f->findChild<QLineEdit*>(QStringLiteral("TxtInpDesc")) : nullptr;
+        if (!griglia || griglia->rowCount() < 2 || !testo) return nullptr;
+        griglia->setCurrentCell(1, 0);
+        emit griglia->cellClicked(1, 0);
+        EXPECT_NE(testo->text().trimmed(), QLatin1String(nome)) << "the window shows its installation's stored name";
+        testo->clear();
+        QTest::keyClicks(testo, QLatin1String(nome));
+        return f;
+    };
+
+    QWidget* primo = apri(nostro, "Portone");
+    ASSERT_TRUE(primo);
+    Scegli_NellArchivio(altro);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Finestra_Attiva(), primo);
+    ASSERT_TRUE(Premi_Controllo(primo, QStringLiteral("CmdSalva")));
+    Elabora();
+    EXPECT_EQ(ingresso(nostro), "Portone");
+    EXPECT_EQ(ingresso(altro), comeEra);
+
+    QWidget* secondo = apri(altro, "Finestra");
+    ASSERT_TRUE(secondo);
+    ASSERT_TRUE(Premi_Controllo(secondo, QStringLiteral("CmdSalva")));
+    Elabora();
+    EXPECT_EQ(ingresso(altro), "Finestra");
+    EXPECT_EQ(ingresso(nostro), "Portone");
+}
+
 // The same for the time programmer of a Dorvo installation: the model the window edits is its installation's,
 // which the pick of another installation does not reach.
 TEST_F(AllarmiInArrivo, ATimeProgrammerBehindTheArchiveSavesItsOwnAfterAnotherInstallationWasPickedThere)

@@ -362,7 +362,7 @@ TEST_F(InstallationList, AnotherInstallationStartsFromNothingOfThePreviousOne)
     StatoParzInse(Stato_Selezione()).intSerialeParz = 2;
     ProgOr(Stato_Selezione()).intNumEnti = 5;
     NodiDorvo(Stato_Selezione()).aNumConc[1] = 3;
-    StatoArchivi().aNodiPresenti = {true, true, true};
+    StatoArchivi(Stato_Selezione()).aNodiPresenti = {true, true, true};
 
     f = Lista();
     testsupport::Invio(f->GridImp, 0, 2);  // the same installation again keeps it
@@ -377,7 +377,7 @@ TEST_F(InstallationList, AnotherInstallationStartsFromNothingOfThePreviousOne)
     EXPECT_EQ(StatoParzInse(Stato_Selezione()).intSerialeParz, 0);
     EXPECT_EQ(ProgOr(Stato_Selezione()).intNumEnti, 0);
     EXPECT_EQ(NodiDorvo(Stato_Selezione()).aNumConc[1], 0);
-    EXPECT_TRUE(StatoArchivi().aNodiPresenti.empty());
+    EXPECT_TRUE(StatoArchivi(Stato_Selezione()).aNodiPresenti.empty());
 }
 
 // The new installation's card opens with the wizard centred over it; Save on the card behind, still blank,

@@ -158,13 +158,13 @@ TEST_F(Wizard, CopyModeTakesTheSourceLocallyAndReadsItsVersion)
         emit w.Grid1->cellClicked(0, 0);
         EXPECT_EQ(w.cmbVersione->currentIndex(), 2) << "1.6 is band 1, the third entry";
         EXPECT_EQ(Selezione().strCodiceImp, "00000555") << "the source is the wizard's own";
-        EXPECT_EQ(StatoArchivi().intVersioneCentrale, 0);
+        EXPECT_EQ(StatoArchivi(Stato_Selezione()).intVersioneCentrale, 0);
         w.CmdContinua->click();
     }});
     EXPECT_EQ(w.Esegui(), QDialog::Accepted);
     EXPECT_EQ(Selezione().strCodiceImp, "00000031");
     EXPECT_EQ(Selezione().strTipoCentrale, "Dorvmaxim");
-    EXPECT_EQ(StatoArchivi().intVersioneCentrale, 1);
+    EXPECT_EQ(StatoArchivi(Stato_Selezione()).intVersioneCentrale, 1);
     EXPECT_EQ(Valore(Percorso_Impianto("00000031"), "SELECT Versione FROM Nodo_IO WHERE Seriale = 0 AND Nodo = 0").toString(), "1.6");
     EXPECT_EQ(QFile::permissions(Percorso_Impianto("00000031")), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }

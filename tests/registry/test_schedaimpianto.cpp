@@ -270,7 +270,7 @@ TEST_F(SchedaImpianto, LirnuConfigurationSetsPanelFlags)
     EXPECT_FALSE(StatoSequenza().booErroreCarico);
     EXPECT_TRUE(StatoCodec().booImpInserito);
     EXPECT_EQ(Valore(Db(), "SELECT Versione FROM Nodo_IO WHERE Indirizzo = 'V'").toString(), "1.21");
-    EXPECT_EQ(StatoArchivi().intVersioneNota, 1);
+    EXPECT_EQ(StatoArchivi(Stato_Selezione()).intVersioneNota, 1);
     EXPECT_EQ(StatoCallback(Stato_Selezione()).intCallbackTipoA, 1);
     EXPECT_EQ(StatoCallback(Stato_Selezione()).intCallbackTipoB, 0);
     EXPECT_EQ(versioni, 1);
@@ -358,7 +358,7 @@ TEST_F(Scheda, TheCardSetsTheLimitsOfEachFamily)
             if (c.settori) db.execute("UPDATE Centrale SET Max_Settori = 12, Lim_Settori = 5");
         }
         LimitiImpianto(Stato_Selezione()).reset();
-        StatoArchivi().intMaxSettori = 0;
+        StatoArchivi(Stato_Selezione()).intMaxSettori = 0;
         ASSERT_TRUE(Seleziona_Impianto(otto, c.modello, QStringLiteral("Rossi"), QStringLiteral("7")));
         ASSERT_TRUE(Apri_Scheda());
         const auto& l = LimitiImpianto(Stato_Selezione());
@@ -367,7 +367,7 @@ TEST_F(Scheda, TheCardSetsTheLimitsOfEachFamily)
         EXPECT_EQ(l.intNumSeriali, c.seriali);
         EXPECT_EQ(l.intMaxZone, c.maxZone);
         EXPECT_EQ(l.intLimSettori, c.modello == "Pask" ? 5 : 0);
-        EXPECT_EQ(StatoArchivi().intMaxSettori, c.settori ? 12 : 0);
+        EXPECT_EQ(StatoArchivi(Stato_Selezione()).intMaxSettori, c.settori ? 12 : 0);
         Chiudi_Finestre();
         Elabora();
     }
@@ -723,7 +723,7 @@ TEST_F(Scheda, PrintedConfigurationMasksTheCodeAndListsTheKestSections)
 TEST_F(Scheda, PrintedCallbackLineTakesAnEmptyValueAsSet)
 {
     Impianto(QStringLiteral("Lirni"));
-    StatoArchivi().intVersioneNota = 1;
+    StatoArchivi(Stato_Selezione()).intVersioneNota = 1;
     const auto callback = [] {
         const QString etichetta = Leggi_Dizionario(937).trimmed();
         for (const QString& r : Righe(FrmAnImpianto::Componi_Configurazione(Selezione(), QStringLiteral("Scheda"))))

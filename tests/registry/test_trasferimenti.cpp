@@ -805,9 +805,9 @@ TEST_F(TrasferimentiLirnu, APresenceCaptureThatCannotFollowTheZonesChangesNothin
     EXPECT_TRUE(LogErrori().contains("FrmAnImpianto.UpConfLirnu")) << LogErrori().toStdString();
     EXPECT_EQ(Valore(Db(), "SELECT group_concat(Presenza) FROM (SELECT Presenza FROM Nodo_IO ORDER BY Indirizzo)").toString(), nodi);
     EXPECT_EQ(Valore(Db(), "SELECT group_concat(Presente) FROM (SELECT Presente FROM Zone ORDER BY Indirizzo, Zona)").toString(), zone);
-    ASSERT_FALSE(StatoArchivi().aNodiPresenti.empty());
-    EXPECT_FALSE(StatoArchivi().aNodiPresenti.front()) << "the memory keeps what the database holds";
-    EXPECT_FALSE(StatoArchivi().booPresenzaA);
+    ASSERT_FALSE(StatoArchivi(Stato_Selezione()).aNodiPresenti.empty());
+    EXPECT_FALSE(StatoArchivi(Stato_Selezione()).aNodiPresenti.front()) << "the memory keeps what the database holds";
+    EXPECT_FALSE(StatoArchivi(Stato_Selezione()).booPresenzaA);
 }
 
 TEST_F(TrasferimentiLirnu, WholeDownloadAndReadBackOfATuvio)
@@ -818,7 +818,7 @@ TEST_F(TrasferimentiLirnu, WholeDownloadAndReadBackOfATuvio)
     FrmAnImpianto* f = Connesso();
     ASSERT_TRUE(f);
     EXPECT_EQ(sim->requests.first(), B(73) + QByteArray::fromHex("123456" "00000042"));
-    EXPECT_EQ(StatoArchivi().intVersioneNota, 1);
+    EXPECT_EQ(StatoArchivi(Stato_Selezione()).intVersioneNota, 1);
     Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
     f->MnuScarica_Click();
     EXPECT_EQ(f->PMessaggi->text(), "Download completed and read back: Whole panel") << LogErrori().toStdString();

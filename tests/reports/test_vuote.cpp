@@ -29,7 +29,10 @@ struct Caso {
 std::ostream& operator<<(std::ostream& os, const Caso& c) { return os << c.nome; }
 
 // The key section the selected model's part prints.
-void Chiavi_Modello(Documento& doc, Database& db) { Attivatori_Selezione().stampaChiavi(doc, db); }
+void Chiavi_Modello(Documento& doc, Database& db)
+{
+    Attivatori_Selezione().stampaChiavi(doc, db, Numero_Settori(Stato_Selezione()));
+}
 
 QString Incompleta() { return QStringLiteral("*** ") + T(142) + QStringLiteral(" ***"); }
 
@@ -39,7 +42,7 @@ TEST_P(Vuote, PrintsItsHeadingOnceOrNothing)
 {
     const Caso& c = GetParam();
     Impianto(QLatin1String(c.modello));
-    StatoArchivi().intMaxSettori = 8;
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 8;
     Imposta_LineaBus(QLatin1String(c.linea));
     StatoCodec().intNodo = qint16(c.nodo);
     Esegui(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.tabella)));
@@ -60,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"KestKeys", "Kest", "Chiavi", StampaKey, "0", 0,
              [] { return QStringList{L({{1, T(36)}, {20, T(325)}, {45, T(326)}, {62, T(4)}})}; }},
         Caso{"KestNumbers", "Kest", "NumTel", StampaTel, "0", 0, Nulla},
-        Caso{"DorvoKeys", "Dorvmini", "Chiavi", StampaKeyDorvo, "0", 0, Nulla},
+        Caso{"DorvoKeys", "Dorvmini", "Chiavi", Dei_Settori(StampaKeyDorvo), "0", 0, Nulla},
         Caso{"DorvoNumbers", "Dorvmini", "NumTel", StampaTel, "0", 0, Nulla},
-        Caso{"DorvoZones", "Dorvmini", "Zone", StampaIngressi, "0", 0, Nulla},
-        Caso{"DorvoOutputs", "Dorvmini", "Uscite", StampaOutPut, "0", 0, Nulla},
+        Caso{"DorvoZones", "Dorvmini", "Zone", Dei_Settori(StampaIngressi), "0", 0, Nulla},
+        Caso{"DorvoOutputs", "Dorvmini", "Uscite", Dei_Settori(StampaOutPut), "0", 0, Nulla},
         Caso{"DorvoNode", "Dorvmini", "Nodo_IO", Nodo_IO, "2", 5,
              [] { return QStringList{L({{1, T(682)}, {10, T(5)}, {24, T(82)}, {35, D(87)}})}; }},
         Caso{"LirnuKeys", "Lirne", "Chiavi", Chiavi_Modello, "0", 0,
@@ -73,24 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
                  return QStringList{L({{1, T(36)}, {20, T(325)}, {45, T(326)}}), "",
                                     L({{1, T(36)}, {20, T(537)}, {45, T(326)}, {60, T(327)}})};
              }},
-        Caso{"LirnuInserters", "Lirne", "Inseritori", Del_Modello(StampaInserLirnu), "0", 0,
+        Caso{"LirnuInserters", "Lirne", "Inseritori", Della_Selezione(StampaInserLirnu), "0", 0,
              [] { return QStringList{L({{1, T(439)}, {20, T(269)}, {30, T(736)}})}; }},
-        Caso{"TuvioInserters", "Tuvio", "Inseritori", Del_Modello(StampaInserLirnu), "0", 0,
+        Caso{"TuvioInserters", "Tuvio", "Inseritori", Della_Selezione(StampaInserLirnu), "0", 0,
              [] { return QStringList{L({{1, T(439)}, {20, T(736)}, {35, T(326)}})}; }},
         Caso{"LirnuNumbers", "Lirni", "NumTel", StampaTelLirnu, "0", 0, Nulla},
-        Caso{"LirnuRemoteZones", "Lirni", "Zone", Del_Modello(StampaIngressiLirnu), "1", 0, Nulla},
-        Caso{"LirnuRemoteOutputs", "Lirni", "Uscite", Del_Modello(StampaOutPutLirnu), "1", 0, Nulla},
-        Caso{"TuvioRemoteZones", "Tuvio", "Zone", Del_Modello(StampaIngressiLirnu), "1", 0, Nulla}),
+        Caso{"LirnuRemoteZones", "Lirni", "Zone", Della_Selezione(StampaIngressiLirnu), "1", 0, Nulla},
+        Caso{"LirnuRemoteOutputs", "Lirni", "Uscite", Della_Selezione(StampaOutPutLirnu), "1", 0, Nulla},
+        Caso{"TuvioRemoteZones", "Tuvio", "Zone", Della_Selezione(StampaIngressiLirnu), "1", 0, Nulla}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
 // The central unit's outputs end with its LPA options, outputs or none: the list keeps its one heading.
 TEST_F(Report, LirnuCentralUnitWithoutOutputsStillListsItsLpaOptionsUnderOneHeading)
 {
     Impianto(QStringLiteral("Lirni"));
-    StatoArchivi().intMaxSettori = 8;
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 8;
     Imposta_LineaBus(QStringLiteral("0"));
     Esegui(QStringLiteral("DELETE FROM Uscite"));
-    const QStringList r = Righe(Del_Modello(StampaOutPutLirnu));
+    const QStringList r = Righe(Della_Selezione(StampaOutPutLirnu));
     const QString testa = T(199) + QLatin1Char(' ') + T(382) + QLatin1Char(':');
     ASSERT_GE(r.size(), 3);
     EXPECT_EQ(r[0], "");

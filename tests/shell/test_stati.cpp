@@ -18,7 +18,7 @@
 TEST(StatiCondivisi, OneCallResetsTheStructsOfEveryLayer)
 {
     Impostazioni().intBaudRate = 1200;
-    StatoArchivi().intMaxSettori = 24;
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 24;
     StatoCodec().intNodo = 7;
     Sessione_Scrittura().booInLinea = true;
     Trama().strTramaTx = "frame";
@@ -31,7 +31,7 @@ TEST(StatiCondivisi, OneCallResetsTheStructsOfEveryLayer)
     Azzera_Stati();
 
     EXPECT_EQ(Impostazioni().intBaudRate, SetupStato().intBaudRate);
-    EXPECT_EQ(StatoArchivi().intMaxSettori, ArchiviStato().intMaxSettori);
+    EXPECT_EQ(StatoArchivi(Stato_Selezione()).intMaxSettori, ArchiviStato().intMaxSettori);
     EXPECT_EQ(StatoCodec().intNodo, 0);
     EXPECT_FALSE(Sessione().booInLinea);
     EXPECT_TRUE(Trama().strTramaTx.isEmpty());

@@ -27,20 +27,13 @@ QStringList Voci(const QComboBox& c)
     return v;
 }
 
-// The Lirnu output variant: Tuvio by model text, else by whether a firmware version is stored.
-void Variante(const QString& modello, bool versione)
-{
-    Selezione().strTipoCentrale = modello;
-    StatoArchivi().intVersioneNota = versione ? 1 : 0;
-}
 }  // namespace
 
 class Vocabolario : public AmbienteShell {
 protected:
     void TearDown() override
     {
-        StatoArchivi().reset();
-        StatoSettori().reset();
+        StatoArchivi(Stato_Selezione()).reset();
         AmbienteShell::TearDown();
     }
 };
@@ -106,7 +99,8 @@ TEST_F(Vocabolario, DorvoOutputsAndTheirList)
 
 TEST_F(Vocabolario, LirnuOutputsWithFirmwareVersion)
 {
-    Variante("Lirni", true);
+    // The Lirnu output variant: Tuvio by model text, else by whether a firmware version is stored.
+    const QString modello = QStringLiteral("Lirni");
     const struct {
         quint16 parola;
         QString atteso;
@@ -125,12 +119,11 @@ TEST_F(Vocabolario, LirnuOutputsWithFirmwareVersion)
         {0x71, TVocabolario(352)},  // sector bits count only for codes 0 and 8
         {0x0E, ""}, {0x0F, ""},
     };
-    for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(c.parola), c.atteso) << std::hex << c.parola;
+    for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(modello, true, c.parola), c.atteso) << std::hex << c.parola;
 }
 
 TEST_F(Vocabolario, LirnuOutputsWithoutFirmwareVersion)
 {
-    Variante("Lirna", false);
     const struct {
         quint16 parola;
         QString atteso;
@@ -141,12 +134,11 @@ TEST_F(Vocabolario, LirnuOutputsWithoutFirmwareVersion)
         {0x12, ""},  // the whole word is the code
         {16, ""}, {0x10, ""}, {0xFFFF, ""},
     };
-    for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(c.parola), c.atteso) << c.parola;
+    for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(QStringLiteral("Lirna"), false, c.parola), c.atteso) << c.parola;
 }
 
 TEST_F(Vocabolario, TuvioOutputsWithAreas)
 {
-    Variante("Tuvio", true);
     const struct {
         quint16 parola, aree;
         QString atteso;
@@ -163,14 +155,13 @@ TEST_F(Vocabolario, TuvioOutputsWithAreas)
         {0x81, 3, TVocabolario(352)},  // bit 7 and areas only for codes 0 and 13
         {0x14, 0, ""}, {0x1F, 0, ""},
     };
-    for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(c.parola, c.aree), c.atteso) << std::hex << c.parola;
+    for (const auto& c : casi) EXPECT_EQ(Testo_OutLirnu(QStringLiteral("Tuvio"), true, c.parola, c.aree), c.atteso) << std::hex << c.parola;
 }
 
 TEST_F(Vocabolario, LirnuListPerVariant)
 {
     QComboBox lista;
-    Variante("Tuvio", false);
-    Riempi_ComboOutLirnu(&lista);
+    Riempi_ComboOutLirnu(&lista, QStringLiteral("Tuvio"), false);
     QStringList voci = Voci(lista);
     ASSERT_EQ(voci.size(), 20);
     EXPECT_EQ(voci[0], TVocabolario(376)) << "no area part in the list";
@@ -178,16 +169,14 @@ TEST_F(Vocabolario, LirnuListPerVariant)
     EXPECT_EQ(voci[16], TVocabolario(267) + "-" + TVocabolario(613));
     EXPECT_EQ(voci[19], TVocabolario(619));
 
-    Variante("Lirne", true);
-    Riempi_ComboOutLirnu(&lista);
+    Riempi_ComboOutLirnu(&lista, QStringLiteral("Lirne"), true);
     voci = Voci(lista);
     ASSERT_EQ(voci.size(), 14);
     EXPECT_EQ(voci[0], TVocabolario(376));
     EXPECT_EQ(voci[8], TVocabolario(613) + " " + TVocabolario(584));
     EXPECT_EQ(voci[12], "Open Input");
 
-    Variante("Lirne", false);
-    Riempi_ComboOutLirnu(&lista);
+    Riempi_ComboOutLirnu(&lista, QStringLiteral("Lirne"), false);
     voci = Voci(lista);
     ASSERT_EQ(voci.size(), 16);
     EXPECT_EQ(voci[10], TVocabolario(327) + " " + TVocabolario(732));
@@ -290,56 +279,50 @@ TEST_F(Vocabolario, SectorText)
         {3, -1, "1-2-3"},
         {30, kTuttiSettori, "1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24"},  // at most 24
     };
-    for (const auto& c : casi) {
-        StatoArchivi().intMaxSettori = qint16(c.settori);
-        EXPECT_EQ(Testo_Settori(c.maschera), c.atteso) << c.settori << " " << c.maschera;
-    }
+    for (const auto& c : casi) EXPECT_EQ(Testo_Settori(c.maschera, c.settori), c.atteso) << c.settori << " " << c.maschera;
 }
 
 TEST_F(Vocabolario, SectorFlags)
 {
-    auto& flag = StatoSettori().aSettoriSel;
-    StatoArchivi().intMaxSettori = 24;
-    Vettore_Settori(kTuttiSettori);
+    FlagSettori flag{};
+    Vettore_Settori(flag, kTuttiSettori, 24);
     for (int i = 0; i < 24; ++i) EXPECT_EQ(flag[i], 1) << i;
     EXPECT_EQ(flag[24], 0);
-    EXPECT_EQ(Maschera_Settori(), kTuttiSettori);
+    EXPECT_EQ(Maschera_Settori(flag, 24), kTuttiSettori);
 
     // Sectors beyond the installation's count are neither read nor written.
-    StatoArchivi().intMaxSettori = 12;
     flag.fill(0);
     flag[12] = 7;
-    Vettore_Settori(0xFFF000 | 5);
+    Vettore_Settori(flag, 0xFFF000 | 5, 12);
     EXPECT_EQ(flag[0], 1);
     EXPECT_EQ(flag[1], 0);
     EXPECT_EQ(flag[2], 1);
     EXPECT_EQ(flag[12], 7);
     flag[13] = 1;
-    EXPECT_EQ(Maschera_Settori(), 5);
+    EXPECT_EQ(Maschera_Settori(flag, 12), 5);
 
-    StatoArchivi().intMaxSettori = 3;
     flag.fill(0);
     flag[0] = 1;
     flag[2] = 1;
-    EXPECT_EQ(Maschera_Settori(), 5);
+    EXPECT_EQ(Maschera_Settori(flag, 3), 5);
     flag[1] = 2;  // only 1 means chosen
-    EXPECT_EQ(Maschera_Settori(), 5);
+    EXPECT_EQ(Maschera_Settori(flag, 3), 5);
 
-    StatoArchivi().intMaxSettori = 0;
     flag.fill(1);
-    Vettore_Settori(0);
+    Vettore_Settori(flag, 0, 0);
     EXPECT_EQ(flag[0], 1) << "no sector: nothing changes";
-    EXPECT_EQ(Maschera_Settori(), 0);
+    EXPECT_EQ(Maschera_Settori(flag, 0), 0);
+    EXPECT_EQ(Maschera_Settori(flag, 30), kTuttiSettori) << "at most 24";
 }
 
 TEST_F(Vocabolario, SectorMaskRoundTrip)
 {
+    FlagSettori flag{};
     for (int n : {1, 3, 8, 16, 24}) {
-        StatoArchivi().intMaxSettori = qint16(n);
         const qint32 limite = qint32(1) << n;
         for (qint32 m : {qint32(0), qint32(1), limite - 1, limite / 2, qint32(0x555555) & (limite - 1)}) {
-            Vettore_Settori(m);
-            EXPECT_EQ(Maschera_Settori(), m) << n << " " << m;
+            Vettore_Settori(flag, m, n);
+            EXPECT_EQ(Maschera_Settori(flag, n), m) << n << " " << m;
         }
     }
 }

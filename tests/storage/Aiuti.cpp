@@ -17,10 +17,10 @@ namespace storagetest {
 void ArchiviTest::SetUp()
 {
     Apri_LogErrore();
-    StatoArchivi().reset();
+    StatoArchivi(Stato_Selezione()).reset();
 }
 
-void ArchiviTest::TearDown() { StatoArchivi().reset(); }
+void ArchiviTest::TearDown() { StatoArchivi(Stato_Selezione()).reset(); }
 
 QStringList ArchiviTest::righeLog() const
 {

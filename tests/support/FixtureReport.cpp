@@ -35,7 +35,7 @@ QString L(std::initializer_list<std::pair<int, QString>> pezzi)
 void Report::SetUp()
 {
     AmbienteApp::SetUp();
-    StatoArchivi().reset();
+    StatoArchivi(Stato_Selezione()).reset();
     StatoCodec().reset();
     Imposta_LineaBus(QStringLiteral("0"));
     platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });

@@ -7,6 +7,7 @@
 #include "platform/printer/PrintDocument.h"
 #include "registry/Selezione.h"
 #include "reports/Stampe.h"
+#include "shell/Settori.h"
 #include "storage/Percorsi.h"
 #include "support/AmbienteApp.h"
 
@@ -24,12 +25,19 @@ QString D(int id);  // as stored
 // A line with each text at its column, as the printer layer lays them out.
 QString L(std::initializer_list<std::pair<int, QString>> pezzi);
 
-// A section that takes the model of the installation it prints, run for the model of the selection the
-// fixture prepared.
-inline std::function<void(stampe::Documento&, stampe::Database&)> Del_Modello(
-    void (*sezione)(stampe::Documento&, stampe::Database&, const QString& modello))
+// A section that takes the installation it prints, run for the selection the fixture prepared.
+inline std::function<void(stampe::Documento&, stampe::Database&)> Della_Selezione(
+    void (*sezione)(stampe::Documento&, stampe::Database&, const ImpiantoScelto& impianto))
 {
-    return [sezione](stampe::Documento& doc, stampe::Database& db) { sezione(doc, db, Selezione().strTipoCentrale); };
+    return [sezione](stampe::Documento& doc, stampe::Database& db) { sezione(doc, db, Selezione()); };
+}
+
+// A section that takes the sector count of the installation it prints, run for the count of the selection's
+// object.
+inline std::function<void(stampe::Documento&, stampe::Database&)> Dei_Settori(
+    void (*sezione)(stampe::Documento&, stampe::Database&, int settori))
+{
+    return [sezione](stampe::Documento& doc, stampe::Database& db) { sezione(doc, db, Numero_Settori(Stato_Selezione())); };
 }
 
 class Report : public testsupport::AmbienteApp {

@@ -87,7 +87,7 @@ struct PannelloPask {
 inline bool Prepara_PannelloPask(const QString& codice, const QString& modello, PannelloPask& pannello)
 {
     if (!PaskDbAreaSaveSize(codice, 2)) return false;
-    StatoArchivi().intMaxSettori = 2;  // as the card shows the installation
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 2;  // as the card shows the installation
     platform::db::Database db(Percorso_Impianto(codice));
     db.execute("UPDATE Settori SET Nomina = 'Casa' WHERE Num_Settore = 1");
     db.execute("UPDATE Settori SET Nomina = 'Box' WHERE Num_Settore = 2");

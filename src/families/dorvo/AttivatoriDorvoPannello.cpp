@@ -109,8 +109,9 @@ public:
         const auto assegna = [this](bool ognuno) {
             for (int k = 0; k < Max_Settori(); ++k) Spunta(ChkSettore[size_t(k)], ognuno || k == 0);
             if (!Chiave_Valida()) return;
-            for (int k = 0; k < Max_Settori(); ++k) StatoSettori().aSettoriSel[size_t(k)] = ChkSettore[size_t(k)]->isChecked();
-            Chiavi()[size_t(intRigaSel)].Settore = Maschera_Settori();
+            FlagSettori flag{};
+            for (int k = 0; k < Max_Settori(); ++k) flag[size_t(k)] = ChkSettore[size_t(k)]->isChecked();
+            Chiavi()[size_t(intRigaSel)].Settore = Maschera_Settori(flag, Max_Settori());
             Scrivi_Cella(2, Settori(Chiavi()[size_t(intRigaSel)].Settore));
         };
         connect(tutti, &QPushButton::clicked, this, [assegna] { assegna(true); });
@@ -170,10 +171,10 @@ protected:
         const ChiaveRec r = Chiavi()[size_t(riga)];
         Spunta(ChkAbilDorvo, r.Abilitato);
         Testo(TxtNomeUDorvo, r.Portatore.trimmed());
-        Vettore_Settori(r.Settore);
+        const FlagSettori flag = Flag_Settori(r.Settore);
         for (int k = 0; k < 24; ++k) {
             ChkSettore[size_t(k)]->setEnabled(k < Max_Settori());
-            if (k < Max_Settori()) Spunta(ChkSettore[size_t(k)], StatoSettori().aSettoriSel[size_t(k)] == 1);
+            if (k < Max_Settori()) Spunta(ChkSettore[size_t(k)], flag[size_t(k)] == 1);
         }
         for (int k = 0; k < 4; ++k) OptLivello[size_t(k)]->setText(T(3) + QLatin1Char(' ') + QString::number(k + 1));
         const bool codice = r.CK == 0;

@@ -31,27 +31,27 @@ QString Indirizzo(const Recordset& rs, const char* separatore, const char* numer
            QString::number(Numero(rs, numero));
 }
 
-VoceDescritta Voce_Uscita(const Recordset& rs)
+VoceDescritta Voce_Uscita(const Recordset& rs, int settori)
 {
-    return {Indirizzo(rs, "-U", "Num_Uscita"), Settori_Maschera(rs),
+    return {Indirizzo(rs, "-U", "Num_Uscita"), Settori_Maschera(rs, settori),
             Testo_OutDorvo(qint16(Numero(rs, "Tipo")), quint8(Numero(rs, "Prog") & 0xFF)), "Descrizione"};
 }
 
-VoceDescritta Voce_Zona(const Recordset& rs)
+VoceDescritta Voce_Zona(const Recordset& rs, int settori)
 {
-    return {Indirizzo(rs, "-Z", "Zona"), Settori_Maschera(rs), Testo_IngDorvo(qint16(Numero(rs, "TipoIngresso"))),
+    return {Indirizzo(rs, "-Z", "Zona"), Settori_Maschera(rs, settori), Testo_IngDorvo(qint16(Numero(rs, "TipoIngresso"))),
             "Descrizione"};
 }
 
-void Celle_Uscita(const Recordset& rs, int, RigaDescrizione& r) { Celle_Voce(rs, Voce_Uscita(rs), r); }
-void Celle_Zona(const Recordset& rs, int, RigaDescrizione& r) { Celle_Voce(rs, Voce_Zona(rs), r); }
-void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, int)
+void Celle_Uscita(const Recordset& rs, const AmbitoDescrizioni& ambito, RigaDescrizione& r) { Celle_Voce(rs, Voce_Uscita(rs, ambito.settori), r); }
+void Celle_Zona(const Recordset& rs, const AmbitoDescrizioni& ambito, RigaDescrizione& r) { Celle_Voce(rs, Voce_Zona(rs, ambito.settori), r); }
+void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, const AmbitoDescrizioni& ambito)
 {
-    Blocco_Voce(doc, rs, T(613), Voce_Uscita(rs), 22);
+    Blocco_Voce(doc, rs, T(613), Voce_Uscita(rs, ambito.settori), 22);
 }
-void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int)
+void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, const AmbitoDescrizioni& ambito)
 {
-    Blocco_Voce(doc, rs, T(82), Voce_Zona(rs));
+    Blocco_Voce(doc, rs, T(82), Voce_Zona(rs, ambito.settori));
 }
 
 DescrizioniFamiglia Tabelle()

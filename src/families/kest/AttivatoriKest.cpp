@@ -53,7 +53,7 @@ AttivatoriModello Parte_Kest()
         return !dati || !p.scarica(QStringLiteral("DN_CHIAVI"), *dati, p.didascalia);
     };
     m.sezioneChiavi = QStringLiteral("StampaKey");
-    m.stampaChiavi = stampe::StampaKey;
+    m.stampaChiavi = [](stampe::Documento& doc, stampe::Database& db, int) { stampe::StampaKey(doc, db); };
     m.formaCodici = FormaCodici::Cifre;
     m.minimoCodice = 4;
     m.testoCorto = 388;

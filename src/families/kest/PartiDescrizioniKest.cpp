@@ -72,7 +72,7 @@ QString Prog_UscitaKest(const QString& sigla, qint64 prog, bool stampa)
 
 QString Settore_Kest(const Recordset& rs) { return QString::number((Numero(rs, "Settore") & 3) + 1); }
 
-void Celle_Uscita(const Recordset& rs, int, RigaDescrizione& r)
+void Celle_Uscita(const Recordset& rs, const AmbitoDescrizioni&, RigaDescrizione& r)
 {
     auto& c = r.celle;
     const QString sigla = Testo(rs, "Sigla");
@@ -82,7 +82,7 @@ void Celle_Uscita(const Recordset& rs, int, RigaDescrizione& r)
     c[3] = r.note = Testo(rs, "Note");
 }
 
-void Celle_Zona(const Recordset& rs, int, RigaDescrizione& r)
+void Celle_Zona(const Recordset& rs, const AmbitoDescrizioni&, RigaDescrizione& r)
 {
     auto& c = r.celle;
     c[0] = Testo(rs, "Zona");
@@ -92,7 +92,7 @@ void Celle_Zona(const Recordset& rs, int, RigaDescrizione& r)
     c[4] = r.note = Testo(rs, "Note");
 }
 
-void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, int)
+void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, const AmbitoDescrizioni&)
 {
     const auto desc = [&](const char* c) { return Testo(rs, c).trimmed(); };
     const QString sigla = Testo(rs, "Sigla");
@@ -103,7 +103,7 @@ void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, i
     Righe_Descrizione(doc, rs, "Descrizione");
 }
 
-void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int)
+void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, const AmbitoDescrizioni&)
 {
     Riga(doc, T(82), Testo(rs, "Zona"), 22);
     Riga(doc, T(271), Settore_Kest(rs));  // as the zones window shows it

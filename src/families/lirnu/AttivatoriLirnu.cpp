@@ -46,7 +46,9 @@ AttivatoriModello Lirnu_Classico(bool lirna)
     const int righe = lirna ? 7 : 4;
     m.settoriChiavi = 3;
     m.righeChiavi = righe;
-    m.stampaChiavi = [righe](stampe::Documento& doc, stampe::Database& db) { stampe::StampaKeyLirnu(doc, db, righe); };
+    m.stampaChiavi = [righe](stampe::Documento& doc, stampe::Database& db, int settori) {
+        stampe::StampaKeyLirnu(doc, db, righe, settori);
+    };
     // Name boxes of 13 characters; the keys-enable switch shown but on the Lirna.
     m.pannelloChiavi = [lirna](QWidget* pagina) { return Pannello_ChiaviLirnu(pagina, 3, 13, !lirna); };
     m.utente2Mostrato = true;

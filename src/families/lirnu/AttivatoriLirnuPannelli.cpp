@@ -122,9 +122,8 @@ protected:
         const ChiaveRec r = Chiavi()[size_t(riga)];
         PctKeyLirnu->setVisible(true);
         Testo(caselle_.testo, r.Portatore.trimmed());
-        Vettore_Settori(r.Settore);
-        for (int k = 0; k < Max_Settori() && k < 8; ++k)
-            Spunta(caselle_.settori[size_t(k)], StatoSettori().aSettoriSel[size_t(k)] == 1);
+        const FlagSettori flag = Flag_Settori(r.Settore);
+        for (int k = 0; k < Max_Settori() && k < 8; ++k) Spunta(caselle_.settori[size_t(k)], flag[size_t(k)] == 1);
     }
 
     void Doppio_Click() override
@@ -208,9 +207,8 @@ protected:
         booEventiAttivi = false;
         const ChiaveRec r = Lettori()[size_t(riga)];
         Testo(caselle_.testo, r.Portatore.trimmed());
-        Vettore_Settori(r.Settore);
-        for (int k = 0; k < Max_Settori() && k < 8; ++k)
-            Spunta(caselle_.settori[size_t(k)], StatoSettori().aSettoriSel[size_t(k)] == 1);
+        const FlagSettori flag = Flag_Settori(r.Settore);
+        for (int k = 0; k < Max_Settori() && k < 8; ++k) Spunta(caselle_.settori[size_t(k)], flag[size_t(k)] == 1);
         caselle_.etichetta->setText(T(537) + QLatin1Char(' ') + QString::number(r.Indice));
         Spunta(ChkStatoDK, r.Stato != 0 && r.Stato != 255);
         // A reader not in use is shown, not edited.

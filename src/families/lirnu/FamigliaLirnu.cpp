@@ -182,7 +182,7 @@ DescrittoreFamiglia Descrittore()
     d.scaricaTotale = Proc_ScaricaTotLirnu;
     d.avvioChiamata = Avvio;
     d.leggiVersione = Leggi_VersioneLirnu;
-    d.callbackOfferto = [] { return StatoArchivi().intVersioneNota >= 1; };
+    d.callbackOfferto = [](StatoImpianto& stato) { return StatoArchivi(stato).intVersioneNota >= 1; };
     d.finestraStato = QStringLiteral("FrmStatoLirnu");
     d.finestraCentrale = QStringLiteral("FrmUnitaCLirnu");
     d.finestraModem = QStringLiteral("FrmTelModemLirnu");

@@ -38,41 +38,41 @@ QString Tipo_Zona(const QVariant& tipo)
     return t >= 0 && t <= 5 ? T(kTesti[t]) : QString();
 }
 
-void Celle_Uscita(const Recordset& rs, int, RigaDescrizione& r)
+void Celle_Uscita(const Recordset& rs, const AmbitoDescrizioni& ambito, RigaDescrizione& r)
 {
     auto& c = r.celle;
     const QString indirizzo = Testo(rs, "Indirizzo");
     c[0] = (indirizzo == QLatin1String("0") ? QStringLiteral("UC") : QStringLiteral("UR")) + indirizzo + QLatin1Char('-') +
            QString::number(Numero(rs, "Num_Uscita"));
-    c[1] = Testo_OutLirnu(quint16(Numero(rs, "Tipo")), 0);
+    c[1] = Testo_OutLirnu(ambito.modello, ambito.versioneNota, quint16(Numero(rs, "Tipo")), 0);
     c[2] = Testo(rs, "Descrizione");
     c[3] = r.note = Testo(rs, "Note");
 }
 
-void Celle_Zona(const Recordset& rs, int, RigaDescrizione& r)
+void Celle_Zona(const Recordset& rs, const AmbitoDescrizioni& ambito, RigaDescrizione& r)
 {
     auto& c = r.celle;
     c[0] = Etichetta_ZonaLirnu(Testo(rs, "Indirizzo"), qint16(Numero(rs, "Zona")));
-    c[1] = Settori_Maschera(rs);
+    c[1] = Settori_Maschera(rs, ambito.settori);
     c[3] = Testo(rs, "Descrizione");
     c[2] = Tipo_Zona(rs.field(QStringLiteral("TipoIngresso")));
     c[4] = r.note = Testo(rs, "Note");
 }
 
-void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, int)
+void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, const AmbitoDescrizioni& ambito)
 {
     Riga(doc, T(613), Testo(rs, "Indirizzo") + QString::number(Numero(rs, "Num_Uscita")), 22);
-    Riga(doc, T(199), Testo_OutLirnu(quint16(Numero(rs, "Tipo")), 0));
+    Riga(doc, T(199), Testo_OutLirnu(ambito.modello, ambito.versioneNota, quint16(Numero(rs, "Tipo")), 0));
     Righe_Descrizione(doc, rs, "Descrizione");
 }
 
-void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int)
+void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, const AmbitoDescrizioni& ambito)
 {
     const auto desc = [&](const char* c) { return Testo(rs, c).trimmed(); };
     Riga(doc, T(267), Etichetta_ZonaLirnu(Testo(rs, "Indirizzo"), qint16(Numero(rs, "Zona"))), 12, 10);
     Riga(doc, T(24), Testo(rs, "Descrizione"), 12, 10);
     Riga(doc, T(269), Tipo_Zona(rs.field(QStringLiteral("TipoIngresso"))), 12, 10);
-    Riga(doc, T(271), Settori_Maschera(rs), 12, 10);
+    Riga(doc, T(271), Settori_Maschera(rs, ambito.settori), 12, 10);
     doc.text(T(327));
     stampe::Stampa_Prog_InLirnu(doc, rs);
     Riga(doc, T(28), desc("Note"), 12, 10);
@@ -169,10 +169,10 @@ TempiCicliFamiglia Tempi()
 {
     TempiCicliFamiglia t;
     // The firmware class decides the time-out and options; the sectors are the model's.
-    t.versione = [](const QString& codice, const QString& modello) {
-        Leggi_VersioneLirnu(codice);
-        StatoArchivi().intMaxSettori = Tuvio(modello) ? 8 : 3;
-        return int(StatoArchivi().intVersioneNota);
+    t.versione = [](StatoImpianto& stato, const QString& modello) {
+        Leggi_VersioneLirnu(stato.Codice());
+        StatoArchivi(stato).intMaxSettori = Tuvio(modello) ? 8 : 3;
+        return int(StatoArchivi(stato).intVersioneNota);
     };
     t.leggi = DB_TempiConteg;
     t.salva = Salva;

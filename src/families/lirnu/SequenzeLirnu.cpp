@@ -25,16 +25,15 @@ using testo_dizionario::T;
 QByteArray Byte1(int v) { return QByteArray(1, char(static_cast<unsigned char>(v))); }
 bool Tuvio(const ContestoCodec& c) { return c.strTipoCentrale == QLatin1String("Tuvio"); }
 using Scheda = SchedaLirnu;
-auto Schede_Zone() { return Schede_ZoneLirnu(); }
-auto Schede_Uscite(const ContestoCodec& c) { return Schede_UsciteLirnu(c.strTipoCentrale, true); }
+auto Schede_Uscite(StatoImpianto& stato, const ContestoCodec& c) { return Schede_UsciteLirnu(stato, c.strTipoCentrale, true); }
 
-int Lunghezza_Telefono() { return StatoArchivi().intVersioneNota == 1 ? 12 : 10; }
+int Lunghezza_Telefono(StatoImpianto& stato) { return StatoArchivi(stato).intVersioneNota == 1 ? 12 : 10; }
 
 }  // namespace
 
-std::vector<SchedaLirnu> Schede_ZoneLirnu()
+std::vector<SchedaLirnu> Schede_ZoneLirnu(StatoImpianto& stato)
 {
-    const auto& a = StatoArchivi();
+    const auto& a = StatoArchivi(stato);
     std::vector<SchedaLirnu> out;
     if (a.booPresenzaEsp)
         for (int k = 1; k <= a.intNumEspansioni; ++k)
@@ -44,10 +43,10 @@ std::vector<SchedaLirnu> Schede_ZoneLirnu()
     return out;
 }
 
-std::vector<SchedaLirnu> Schede_UsciteLirnu(const QString& modello, bool soloPresenti)
+std::vector<SchedaLirnu> Schede_UsciteLirnu(StatoImpianto& stato, const QString& modello, bool soloPresenti)
 {
     std::vector<SchedaLirnu> out;
-    if (soloPresenti && !StatoArchivi().booPresenzaAEsp) return out;
+    if (soloPresenti && !StatoArchivi(stato).booPresenzaAEsp) return out;
     if (modello == QLatin1String("Tuvio"))
         for (int k = 1; k <= 4; ++k) out.push_back({QString::number(k), k, T(188) + ' ' + QString::number(k)});
     else
@@ -103,6 +102,8 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& co
 {
     auto& st = StatoSequenza();
     const Corsa k(contesto.strCodiceImp, p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoCaricoTot);
+    // The boards fitted and the firmware of the run's installation, in its object held for the run.
+    const std::shared_ptr<StatoImpianto> statoImp = Stato_Impianto(contesto.strCodiceImp);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_CaricaTotLirnu"), [&] {
         // The run's context, each board's addressed from it.
         const ContestoCodec& base = contesto;
@@ -133,7 +134,7 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& co
                 const QByteArray d = richiesta(cu, QStringLiteral("UP_ZONEDESC"));
                 k.verifica(UpIngrDescLirnu(Contesto_Scheda(cu.indirizzo), d.mid(1)));
             }
-            const auto schede = Schede_Zone();
+            const auto schede = Schede_ZoneLirnu(*statoImp);
             for (const Scheda& b : schede)
                 if (b.parametro < 10) zone(b);
             k.tick();
@@ -154,7 +155,7 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& co
             const RisultatoCarico rc = UpOutLirnu(Contesto_Scheda(QStringLiteral("0")), r.risposta().mid(1));
             k.tick();
             k.verifica(rc);
-            for (const Scheda& b : Schede_Uscite(contesto)) {
+            for (const Scheda& b : Schede_Uscite(*statoImp, contesto)) {
                 const QByteArray ru = richiesta(b, QStringLiteral("UP_USCITEDORVO"));
                 k.verifica(UpOutLirnu(Contesto_Scheda(b.indirizzo), ru.mid(1)));
             }
@@ -168,7 +169,7 @@ bool Proc_CaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& co
             const EsitoTrasferimento r = k.richiedi(QStringLiteral("UP_NUM_TELLIRNU"), Byte1(i));
             k.tick();
             if (!r.fatto()) k.fallisci();
-            const RisultatoCarico rc = Comunicatore().UpTelefLirnu(Contesto_NumeroLirnu(cc, i), r.risposta().mid(1), Lunghezza_Telefono());
+            const RisultatoCarico rc = Comunicatore().UpTelefLirnu(Contesto_NumeroLirnu(cc, i), r.risposta().mid(1), Lunghezza_Telefono(*statoImp));
             k.tick();
             k.verifica(rc);
         }
@@ -194,6 +195,8 @@ bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& c
 {
     auto& st = StatoSequenza();
     const Corsa k(contesto.strCodiceImp, p, Descrittore_Famiglia(famLirnu).tick, st.booFallitoScaricoTot);
+    // The boards fitted and the firmware of the run's installation, in its object held for the run.
+    const std::shared_ptr<StatoImpianto> statoImp = Stato_Impianto(contesto.strCodiceImp);
     k.esegui(QStringLiteral("FrmAnImpianto.Proc_ScaricaTotLirnu"), [&] {
         // The run's context, each board's addressed from it.
         const ContestoCodec& base = contesto;
@@ -211,19 +214,19 @@ bool Proc_ScaricaTotLirnu(const PresentazioneSequenza& p, const ContestoCodec& c
         };
         // 1. zones
         zone({QStringLiteral("0"), 0, T(186)});
-        for (const Scheda& b : Schede_Zone()) zone(b);
+        for (const Scheda& b : Schede_ZoneLirnu(*statoImp)) zone(b);
         k.fine_passo(0);
         // 2. outputs
         const Scheda cu{QStringLiteral("0"), 0, T(187)};
         scarica(cu, QStringLiteral("DN_USCITEDORVO"), DownOutLirnu(Contesto_Scheda(cu.indirizzo)), true);
-        for (const Scheda& b : Schede_Uscite(contesto))
+        for (const Scheda& b : Schede_Uscite(*statoImp, contesto))
             scarica(b, QStringLiteral("DN_USCITEDORVO"), DownOutLirnu(Contesto_Scheda(b.indirizzo)), true);
         k.fine_passo(0);
         // 3. telephone numbers
         const ContestoComm cc = Contesto_Comunicatore(base);
         for (int i = 0; i < 6; ++i)
             scarica({QString(), i, T(193) + ' ' + QString::number(i + 1)}, QStringLiteral("DN_NUM_TELLIRNU"),
-                    Comunicatore().DownTelLirnu(Contesto_NumeroLirnu(cc, i), Lunghezza_Telefono()), true);
+                    Comunicatore().DownTelLirnu(Contesto_NumeroLirnu(cc, i), Lunghezza_Telefono(*statoImp)), true);
         k.fine_passo(0);
         // 4. to 7.
         const PassoScarico blocchi[] = {

@@ -21,11 +21,12 @@ struct SchedaLirnu {
     int parametro;
     QString descrizione;
 };
-// The zone boards of the bus that are fitted: expansion boards 1..intNumEspansioni, line A, line B.
-std::vector<SchedaLirnu> Schede_ZoneLirnu();
+// The zone boards of the bus that are fitted in the installation of `stato`: expansion boards
+// 1..intNumEspansioni, line A, line B.
+std::vector<SchedaLirnu> Schede_ZoneLirnu(StatoImpianto& stato);
 // The output boards of the bus of a `modello` panel: 1 to 4 on "Tuvio", else board 1 (its block holds every
-// expansion board); none when `soloPresenti` and no output of the bus is present.
-std::vector<SchedaLirnu> Schede_UsciteLirnu(const QString& modello, bool soloPresenti);
+// expansion board); none when `soloPresenti` and no output of the bus of the installation of `stato` is present.
+std::vector<SchedaLirnu> Schede_UsciteLirnu(StatoImpianto& stato, const QString& modello, bool soloPresenti);
 // The codec context of a board, from `base` (also StatoCodec().strIndirizzoScheda).
 ContestoCodec Contesto_SchedaLirnu(const ContestoCodec& base, const QString& indirizzo);
 

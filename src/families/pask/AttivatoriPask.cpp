@@ -38,7 +38,9 @@ bool Carica_Utenti(const PassiAttivatori& p)
     }
     if (blocchi.isEmpty()) return true;
     Imposta_RispCarico(blocchi);
-    const bool ok = UpChiaviPask(p.codice, blocchi, LimitiImpianto_Di(p.codice).intLimSettori);
+    // The user image of the installation worked on, held for the step.
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(p.codice);
+    const bool ok = UpChiaviPask(p.codice, UtentiPask(*stato), blocchi, LimitiImpianto_Di(p.codice).intLimSettori);
     p.progresso();
     return !ok;
 }
@@ -46,10 +48,12 @@ bool Carica_Utenti(const PassiAttivatori& p)
 bool Scarica_Utenti(const PassiAttivatori& p)
 {
     // The keys are built from the users of the image: a failed load sends none.
-    if (PaskDbUserGetImage(p.codice, 4) == 0 && !PaskUserImageLoaded()) return true;
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(p.codice);
+    PaskUtenti& img = UtentiPask(*stato);
+    if (PaskDbUserGetImage(p.codice, img, 4) == 0 && !PaskUserImageLoaded(img)) return true;
     p.progresso();
     for (int u = 4; u <= 19; ++u) {
-        const auto blocco = DownChiaviPask(u, LimitiImpianto_Di(p.codice).intLimSettori);
+        const auto blocco = DownChiaviPask(img, u, LimitiImpianto_Di(p.codice).intLimSettori);
         if (!blocco) return true;
         if (blocco->isEmpty()) continue;
         if (!p.scarica(QStringLiteral("DN_CODICI"), *blocco, p.didascalia + QLatin1Char(' ') + QString::number(u - 3))) return true;
@@ -94,22 +98,23 @@ std::optional<QString> Area_InUso(const QString& codice, int n)
 }
 
 // The users page: users 4 up of the user image, the areas' names of the area image.
-std::optional<int> Carica_Immagine(const QString& codice)
+std::optional<int> Carica_Immagine(StatoImpianto& stato, const QString& codice)
 {
-    const int n = PaskDbUserGetImage(codice, 4);
-    if (!PaskUserImageLoaded()) return std::nullopt;
+    PaskUtenti& img = UtentiPask(stato);
+    const int n = PaskDbUserGetImage(codice, img, 4);
+    if (!PaskUserImageLoaded(img)) return std::nullopt;
     return n;
 }
 
-UtenteAttivatori Utente(int posto)
+UtenteAttivatori Utente(StatoImpianto& stato, int posto)
 {
-    const PaskUserRec& u = aPaskUser()[size_t(posto)];
+    const PaskUserRec& u = UtentiPask(stato).aPaskUser[size_t(posto)];
     return {u.UsrCode, u.UsrOn, u.UsrNoun, u.UsrArea};
 }
 
-void Modifica_Utente(int posto, const UtenteAttivatori& n)
+void Modifica_Utente(StatoImpianto& stato, int posto, const UtenteAttivatori& n)
 {
-    PaskUserRec& u = aPaskUser()[size_t(posto)];
+    PaskUserRec& u = UtentiPask(stato).aPaskUser[size_t(posto)];
     u.UsrCode = n.numero;
     u.UsrOn = n.attivo;
     u.UsrNoun = n.nome;
@@ -131,7 +136,7 @@ const UtentiAttivatori& Utenti_Pask()
     static const UtentiAttivatori u{
         kPaskPostiUtente,
         Carica_Immagine,
-        [](const QString& codice) { return PaskDbUserEditImage(codice, 4); },
+        [](StatoImpianto& stato, const QString& codice) { return PaskDbUserEditImage(codice, UtentiPask(stato), 4); },
         Utente,
         Modifica_Utente,
         [](const QString& testo, int aree) { return PaskAreaText(testo, qint16(aree)); },

@@ -54,17 +54,17 @@ public:
         connect(ChkUsrAreaAll, &QCheckBox::toggled, this, [this] { Aree_Cambiate(true); });
         connect(ChkUsrOn, &QCheckBox::toggled, this, [this](bool on) {
             if (!Utente_Valido()) return;
-            UtenteAttivatori u = utenti_.utente(intRigaSel);
+            UtenteAttivatori u = utenti_.utente(Stato(), intRigaSel);
             u.attivo = on ? 1 : 0;
-            utenti_.modifica(intRigaSel, u);
+            utenti_.modifica(Stato(), intRigaSel, u);
             Scrivi_Cella(3, on ? QStringLiteral("X") : QString());
         });
         connect(txtUsrNoun, &QLineEdit::textChanged, this, [this](const QString& t) {
             if (!Utente_Valido()) return;
             if (Riempimento()) return;  // the cell and the record keep the whole name
-            UtenteAttivatori u = utenti_.utente(intRigaSel);
+            UtenteAttivatori u = utenti_.utente(Stato(), intRigaSel);
             u.nome = t;
-            utenti_.modifica(intRigaSel, u);
+            utenti_.modifica(Stato(), intRigaSel, u);
             Scrivi_Cella(1, t);
         });
         // The names of the areas the store holds; the others (all, when it cannot be read) keep their numbers.
@@ -92,7 +92,7 @@ public:
         Chiudi();
         Imposta_Griglia({T(36).left(1), T(325), T(326), T(4).left(3)}, {27, 120, 310, 27});
         Riempi_Righe(std::min<int>(Attivatori().intNumChiavi, utenti_.posti), [this](int i) {
-            const UtenteAttivatori u = utenti_.utente(i);
+            const UtenteAttivatori u = utenti_.utente(Stato(), i);
             return QStringList{QString::number(u.numero - 3), u.nome, utenti_.testoAree(u.aree, Max_Settori()),
                                u.attivo == 1 ? QStringLiteral("X") : QString()};
         });
@@ -106,7 +106,7 @@ protected:
         PctKeyPask->setVisible(true);
         booEventiAttivi = false;
         Imposta_AreeUtente(false, QString());
-        const UtenteAttivatori u = utenti_.utente(riga);
+        const UtenteAttivatori u = utenti_.utente(Stato(), riga);
         Spunta(ChkUsrOn, u.attivo == 1);
         Testo(txtUsrNoun, u.nome);
         Imposta_AreeUtente(true, u.aree);
@@ -177,9 +177,9 @@ private:
             for (int k = 0; k < max; ++k) ognuna = ognuna && ChkUsrAreaSel[size_t(k)]->isChecked();
             Spunta(ChkUsrAreaAll, ognuna);
         }
-        UtenteAttivatori u = utenti_.utente(intRigaSel);
+        UtenteAttivatori u = utenti_.utente(Stato(), intRigaSel);
         u.aree = Testo_AreeUtente();
-        utenti_.modifica(intRigaSel, u);
+        utenti_.modifica(Stato(), intRigaSel, u);
         GridKeyPask->setCurrentCell(intRigaSel, 2);
         Scrivi_Cella(2, utenti_.testoAree(u.aree, Max_Settori()));
         booEventiAttivi = true;

@@ -175,7 +175,7 @@ DescrittoreFamiglia Descrittore(int famiglia, const char* nome)
     d.scaricaTotale = Proc_ScaricaTotPask;
     d.avvioChiamata = Avvio;
     d.catturaNodiNuovo = true;
-    d.callbackOfferto = [] { return true; };
+    d.callbackOfferto = [](StatoImpianto&) { return true; };
     d.finestraStato = QStringLiteral("FrmStatoPask");
     d.finestraCentrale = QStringLiteral("FrmUnitaCPask");
     d.finestraModem = QStringLiteral("FrmTelModemPask");

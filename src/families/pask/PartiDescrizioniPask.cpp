@@ -51,15 +51,15 @@ VoceDescritta Voce_Zona(const Recordset& rs, int settori)
             PaskInpProgText(qint16(Numero(rs, "InpProg"))), "InpDesc"};
 }
 
-void Celle_Uscita(const Recordset& rs, int settori, RigaDescrizione& r) { Celle_Voce(rs, Voce_Uscita(rs, settori), r); }
-void Celle_Zona(const Recordset& rs, int settori, RigaDescrizione& r) { Celle_Voce(rs, Voce_Zona(rs, settori), r); }
-void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, int settori)
+void Celle_Uscita(const Recordset& rs, const AmbitoDescrizioni& ambito, RigaDescrizione& r) { Celle_Voce(rs, Voce_Uscita(rs, ambito.settori), r); }
+void Celle_Zona(const Recordset& rs, const AmbitoDescrizioni& ambito, RigaDescrizione& r) { Celle_Voce(rs, Voce_Zona(rs, ambito.settori), r); }
+void Blocco_Uscita(platform::printer::PrintDocument& doc, const Recordset& rs, const AmbitoDescrizioni& ambito)
 {
-    Blocco_Voce(doc, rs, T(613), Voce_Uscita(rs, settori), 22);
+    Blocco_Voce(doc, rs, T(613), Voce_Uscita(rs, ambito.settori), 22);
 }
-void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, int settori)
+void Blocco_Zona(platform::printer::PrintDocument& doc, const Recordset& rs, const AmbitoDescrizioni& ambito)
 {
-    Blocco_Voce(doc, rs, D(82), Voce_Zona(rs, settori));
+    Blocco_Voce(doc, rs, D(82), Voce_Zona(rs, ambito.settori));
 }
 
 DescrizioniFamiglia Tabelle()

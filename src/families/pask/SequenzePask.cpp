@@ -262,7 +262,7 @@ bool Proc_CaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& con
             }
             if (!utenti.isEmpty()) {
                 Imposta_RispCarico(utenti);
-                k.verifica(UpChiaviPask(codice, utenti, LimitiImpianto_Di(codice).intLimSettori));
+                k.verifica(UpChiaviPask(codice, UtentiPask(*statoImp), utenti, LimitiImpianto_Di(codice).intLimSettori));
             }
             k.tick();
         }
@@ -401,10 +401,11 @@ bool Proc_ScaricaTotPask(const PresentazioneSequenza& p, const ContestoCodec& co
             prepara(QStringLiteral("DN_CODICI"), Leggi_Dizionario(524), {},
                     codici ? RisultatoScarico{true, {}, *codici} : RisultatoScarico{});
             // The keys are built from the users of the image: a failed load sends none.
-            if (PaskDbUserGetImage(codice, 4) == 0 && !PaskUserImageLoaded()) k.fallisci();
+            PaskUtenti& utenti = UtentiPask(*statoImp);
+            if (PaskDbUserGetImage(codice, utenti, 4) == 0 && !PaskUserImageLoaded(utenti)) k.fallisci();
             for (int u = 4; u <= 19; ++u) {
                 const QString d = Leggi_Dizionario(548) + QLatin1Char(' ') + QString::number(u - 3);
-                const auto chiave = DownChiaviPask(u, LimitiImpianto_Di(codice).intLimSettori);
+                const auto chiave = DownChiaviPask(utenti, u, LimitiImpianto_Di(codice).intLimSettori);
                 if (chiave && chiave->isEmpty()) continue;
                 prepara(QStringLiteral("DN_CODICI"), d, {}, chiave ? RisultatoScarico{true, {}, *chiave} : RisultatoScarico{});
             }

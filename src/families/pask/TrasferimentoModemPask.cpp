@@ -21,6 +21,8 @@ QString descrizione(int pezzo) { return Leggi_Dizionario(350).trimmed() + QLatin
 bool Passi_CaricoModemPask(const QString& codice, int famiglia, const std::function<void()>& passo, const QString& marca)
 {
     const auto& s = Sessione();
+    // The images of the installation worked on, held for the step.
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
     QByteArray blocco;
     bool altri = true;
     for (int i = 1; altri && i <= kPezziMassimi; ++i) {
@@ -34,7 +36,7 @@ bool Passi_CaricoModemPask(const QString& codice, int famiglia, const std::funct
     }
     if (passo) passo();
     if (blocco.size() < Lunghezza_BloccoModemPask(famiglia)) return true;
-    const RisultatoCarico r = UpModemPask(codice, famiglia, blocco);
+    const RisultatoCarico r = UpModemPask(codice, ImmaginiModemPask(*stato), famiglia, blocco);
     if (passo) passo();
     if (!r.ok) {
         // The whole block came: what failed is the store, not a piece.
@@ -49,7 +51,8 @@ std::optional<QByteArray> Prepara_ScaricoModemPask(const QString& codice, int fa
 {
     const auto& s = Sessione();
     bool mancante = false;
-    const RisultatoScarico b = DownModemPask(codice, famiglia, &mancante);
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
+    const RisultatoScarico b = DownModemPask(codice, ImmaginiModemPask(*stato), famiglia, &mancante);
     if (b.ok) return b.dati;
     Imposta_DescrTrasf(Leggi_Dizionario(350).trimmed());
     if (mancante) Imposta_DescrTrasf(s.strDescrTrasf + QStringLiteral(" - ") + Leggi_Dizionario(kTestoCaricaPrima).trimmed());

@@ -96,28 +96,26 @@ std::optional<QList<qint16>> settimana_salvata(const QString& codice)
 
 }  // namespace
 
-void ProgOrPaskSetParam(qint16 catene, qint16 jobSel, double jobAll)
+void ProgOrPaskSetParam(StatoProgOrPask& s, qint16 catene, qint16 jobSel, double jobAll)
 {
-    StatoProgOrPask& s = StatoProgOr();
     s.WwChain = catene;
     s.WwJobSel = jobSel;
     s.WwJobAll = static_cast<qint16>(jobAll);
 }
 
-qint16 WwJobFind(qint16 catena, qint16 job)
+qint16 WwJobFind(const StatoProgOrPask& s, const ImmaginiProgOrPask& img, qint16 catena, qint16 job)
 {
-    const qint16 tutti = std::min<qint16>(StatoProgOr().WwJobAll, kJobMassimi);
+    const qint16 tutti = std::min<qint16>(s.WwJobAll, kJobMassimi);
     if (job <= 0 || catena < 0 || tutti <= 0) return -1;
-    const auto& a = ImmaginiProgOr().aPaskJob;
+    const auto& a = img.aPaskJob;
     for (qint16 i = 0; i < tutti; ++i)
         if (a[i].JobChain == catena && a[i].JobIdn == job) return i;
     return -1;
 }
 
-QString UpChain(const QString& codice, const QByteArray& blocco)
+QString UpChain(const QString& codice, StatoProgOrPask& s, const QByteArray& blocco)
 {
     if (blocco.size() < kLunghezzaBloccoProgOrPask) return QString::fromLatin1(kRifiuto);
-    StatoProgOrPask& s = StatoProgOr();
     const quint8 catena1 = byte(blocco, 0), catena2 = byte(blocco, 1);
     PaskSelfingRec selfing = s.WwSelfing;
     selfing.ProgOrario = byte(blocco, 3) > 0 ? 1 : 0;
@@ -136,7 +134,7 @@ QString UpChain(const QString& codice, const QByteArray& blocco)
     return {};
 }
 
-QByteArray DownChain(const QString& codice)
+QByteArray DownChain(const QString& codice, const StatoProgOrPask& s)
 {
     // A block built from a failed read is not sent (empty: the caller refuses it).
     const std::optional<PaskSelfingRec> selfing = PaskDbSelfingGet(codice);
@@ -153,7 +151,7 @@ QByteArray DownChain(const QString& codice)
     b.append(ottetto(selfing->ProgOrario));
     ImmagineJobPask job;
     for (qint16 c = 0; c < 3; ++c) {
-        const std::optional<qint16> n = PaskDbJobGet(codice, c, StatoProgOr().WwJobSel, job);
+        const std::optional<qint16> n = PaskDbJobGet(codice, c, s.WwJobSel, job);
         if (!n) return {};
         for (qint16 j = 1; j <= kJobPerCatena; ++j) b += gruppo_pask(trova(job, *n, c, j));
     }
@@ -162,18 +160,23 @@ QByteArray DownChain(const QString& codice)
 
 RisultatoCarico PaskUpChain(const QString& codice, const QByteArray& blocco)
 {
-    ProgOrPaskSetParam(3, 8, 24);
+    // The state of the installation worked on, held for the call.
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
+    StatoProgOrPask& s = StatoProgOr(*stato);
+    ProgOrPaskSetParam(s, 3, 8, 24);
     RisultatoCarico r;
-    r.ok = UpChain(codice, blocco).isEmpty();
+    r.ok = UpChain(codice, s, blocco).isEmpty();
     if (!r.ok) r.errore = QStringLiteral("The week block holds %1 bytes of %2").arg(blocco.size()).arg(kLunghezzaBloccoProgOrPask);
     return r;
 }
 
 RisultatoScarico PaskDownChain(const QString& codice)
 {
-    ProgOrPaskSetParam(3, 8, 24);
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
+    StatoProgOrPask& s = StatoProgOr(*stato);
+    ProgOrPaskSetParam(s, 3, 8, 24);
     RisultatoScarico r;
-    r.dati = DownChain(codice);
+    r.dati = DownChain(codice, s);
     r.ok = !r.dati.isEmpty();
     if (!r.ok) r.errore = QStringLiteral("The week block could not be read from the database");
     return r;
@@ -187,10 +190,9 @@ QList<QByteArray> Pezzi_ProgOrPask(const QByteArray& blocco)
     return pezzi;
 }
 
-bool UpWeekTuvio(const QString& codice, const QByteArray& risposta)
+bool UpWeekTuvio(const QString& codice, StatoProgOrPask& s, const QByteArray& risposta)
 {
     if (risposta.size() < kSettimanaTuvio) return false;
-    StatoProgOrPask& s = StatoProgOr();
     QList<qint16> settimana = s.WwWeek;
     if (settimana.size() < 8) settimana.resize(8);
     for (int i = 0; i < kSettimanaTuvio; ++i) {
@@ -231,10 +233,10 @@ QByteArray DownWeekTuvio(const QString& codice)
     return b;
 }
 
-QByteArray DownJobTuvio(const QString& codice, qint16 catena)
+QByteArray DownJobTuvio(const QString& codice, const StatoProgOrPask& s, qint16 catena)
 {
     ImmagineJobPask job;
-    const std::optional<qint16> n = PaskDbJobGet(codice, catena, StatoProgOr().WwJobSel, job);
+    const std::optional<qint16> n = PaskDbJobGet(codice, catena, s.WwJobSel, job);
     if (!n) return {};
     QByteArray b;
     for (qint16 j = 1; j <= kJobPerCatena; ++j) {

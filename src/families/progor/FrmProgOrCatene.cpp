@@ -112,11 +112,11 @@ FrmProgOrCatene::FrmProgOrCatene()
     connect(MnuStampaPG, &QAction::triggered, this, &FrmProgOrCatene::MnuStampaPG_Click);
     PMessaggi->setText(Testo_Riposo());
 
-    auto& st = StatoProgOr();
+    auto& st = StatoProgOr(Stato());
     WwReady = false;
     WwChainCur = WwJobCur = -1;
     st.WwSelfing = PaskSelfingNew();
-    ProgOrPaskSetParam(parte_.catene, parte_.jobCatena, parte_.jobTutti);
+    ProgOrPaskSetParam(st, parte_.catene, parte_.jobCatena, parte_.jobTutti);
     for (int i = 0; i < 4; ++i) {
         LblNumTipo[size_t(i)]->setVisible(i < st.WwChain);
         TxtTipologia[size_t(i)]->setVisible(i < st.WwChain);
@@ -346,17 +346,17 @@ void FrmProgOrCatene::Visual_Date_UpDown()
 void FrmProgOrCatene::WwLoad()
 {
     const QString& codice = Impianto().strCodiceImp;
-    auto& st = StatoProgOr();
+    auto& st = StatoProgOr(Stato());
     bool letto = true;
     if (parte_.interruttori) {
         const std::optional<PaskSelfingRec> s = PaskDbSelfingGet(codice);
         st.WwSelfing = s.value_or(PaskSelfingNew());
         letto = s.has_value();
     }
-    PaskDbChainGetImage(parte_.nomiCatene ? parte_.nomiCatene() : QStringList());
+    PaskDbChainGetImage(ImmaginiProgOr(Stato()), parte_.nomiCatene ? parte_.nomiCatene() : QStringList());
     if (st.WwWeek.size() < 8) st.WwWeek.resize(8);
     letto = PaskDbWeekGet(codice, st.WwWeek) && letto;
-    letto = PaskDbJobGetImage(codice, -1, st.WwJobAll).has_value() && letto;
+    letto = PaskDbJobGetImage(codice, ImmaginiProgOr(Stato()), -1, st.WwJobAll).has_value() && letto;
     Esito_Caricamento(letto && listeLette_);  // Save and the download write the whole week and every job
 }
 
@@ -382,11 +382,11 @@ void FrmProgOrCatene::WwShowTab()
 void FrmProgOrCatene::WwSetWeek()
 {
     WwReady = false;
-    const auto& st = StatoProgOr();
+    const auto& st = StatoProgOr(Stato());
     for (int d = 0; d < 7; ++d) {
         QComboBox* c = cbxWeekDay[size_t(d)];
         c->clear();
-        for (int i = 0; i < st.WwChain; ++i) c->addItem(ImmaginiProgOr().aPaskChain[size_t(i)].ChainName);
+        for (int i = 0; i < st.WwChain; ++i) c->addItem(ImmaginiProgOr(Stato()).aPaskChain[size_t(i)].ChainName);
         const qint16 w = st.WwWeek.value(d, -1);
         c->setCurrentIndex(w >= 0 && w < st.WwChain ? w : -1);
     }
@@ -395,7 +395,7 @@ void FrmProgOrCatene::WwSetWeek()
 
 void FrmProgOrCatene::WwGetWeek()
 {
-    auto& st = StatoProgOr();
+    auto& st = StatoProgOr(Stato());
     if (st.WwWeek.size() < 8) st.WwWeek.resize(8);
     for (int d = 0; d < 7; ++d) st.WwWeek[d] = qint16(cbxWeekDay[size_t(d)]->currentIndex());
 }
@@ -403,8 +403,8 @@ void FrmProgOrCatene::WwGetWeek()
 void FrmProgOrCatene::WwChainShow()
 {
     WwReady = false;
-    for (int i = 0; i < StatoProgOr().WwChain && i < 4; ++i) {
-        const PaskChainRec& c = ImmaginiProgOr().aPaskChain[size_t(i)];
+    for (int i = 0; i < StatoProgOr(Stato()).WwChain && i < 4; ++i) {
+        const PaskChainRec& c = ImmaginiProgOr(Stato()).aPaskChain[size_t(i)];
         LblNumTipo[size_t(i)]->setText(QString::number(c.ChainIdn + 1));
         TxtTipologia[size_t(i)]->setText(c.ChainName);
         OptChain[size_t(i)]->setText(c.ChainName);
@@ -434,7 +434,7 @@ void FrmProgOrCatene::WwGridInit()
 
 void FrmProgOrCatene::WwGridFill()
 {
-    const qint16 n = StatoProgOr().WwJobSel;
+    const qint16 n = StatoProgOr(Stato()).WwJobSel;
     GridJob->clearSelection();
     GridJob->setRowCount(n);
     for (qint16 j = 1; j <= n; ++j) {
@@ -462,9 +462,9 @@ QString FrmProgOrCatene::Testo_Dettaglio(qint16 task, qint16 parametro) const
 
 QString FrmProgOrCatene::WwJobText(qint16 catena, qint16 job) const
 {
-    const qint16 p = WwJobFind(catena, job);
+    const qint16 p = WwJobFind(StatoProgOr(Stato()), ImmaginiProgOr(Stato()), catena, job);
     if (catena < 0 || job <= 0 || p < 0) return {};
-    const PaskJobRec& r = ImmaginiProgOr().aPaskJob[size_t(p)];
+    const PaskJobRec& r = ImmaginiProgOr(Stato()).aPaskJob[size_t(p)];
     QString ora, task, dettaglio;
     if (r.JobTask > 0) {
         ora = Due(r.JobHour) + QLatin1Char('.') + Due(r.JobMinute);
@@ -515,9 +515,9 @@ void FrmProgOrCatene::WwJobShow()
     WwReady = false;
     for (QComboBox* c : {CmbJobHour, CmbJobMinute, CmbJobTask, CmbJobArea, CmbJobOutDesc}) c->setCurrentIndex(-1);
     Mostra_Dettaglio(-1);
-    const qint16 p = WwJobFind(WwChainCur, WwJobCur);
+    const qint16 p = WwJobFind(StatoProgOr(Stato()), ImmaginiProgOr(Stato()), WwChainCur, WwJobCur);
     if (WwChainCur >= 0 && WwJobCur > 0 && p >= 0) {
-        const PaskJobRec& r = ImmaginiProgOr().aPaskJob[size_t(p)];
+        const PaskJobRec& r = ImmaginiProgOr(Stato()).aPaskJob[size_t(p)];
         if (r.JobTask >= 1 && r.JobTask <= CmbJobTask->count()) CmbJobTask->setCurrentIndex(r.JobTask - 1);
         CmbJobHour->setCurrentIndex(CmbJobHour->findData(int(r.JobHour)));
         CmbJobMinute->setCurrentIndex(CmbJobMinute->findData(int(r.JobMinute)));
@@ -547,9 +547,9 @@ void FrmProgOrCatene::CmbJobTask_Click()
 
 void FrmProgOrCatene::CmdJobConfirm_Click(int indice)
 {
-    const qint16 p = WwJobFind(WwChainCur, WwJobCur);
+    const qint16 p = WwJobFind(StatoProgOr(Stato()), ImmaginiProgOr(Stato()), WwChainCur, WwJobCur);
     if (p < 0) return;
-    PaskJobRec& r = ImmaginiProgOr().aPaskJob[size_t(p)];
+    PaskJobRec& r = ImmaginiProgOr(Stato()).aPaskJob[size_t(p)];
     const int riga = WwJobCur - 1;
     const auto cella = [&](int c, const QString& t) {
         if (QTableWidgetItem* it = GridJob->item(riga, c)) it->setText(t);
@@ -591,7 +591,7 @@ void FrmProgOrCatene::CmdJobConfirm_Click(int indice)
 
 void FrmProgOrCatene::WwSelfingShow()
 {
-    const PaskSelfingRec& s = StatoProgOr().WwSelfing;
+    const PaskSelfingRec& s = StatoProgOr(Stato()).WwSelfing;
     ChkTaskEnable->setChecked(s.ProgOrario != 0);
     ChkPreavvisoEnable->setChecked(s.Preavviso != 0);
     CmbPreavvisoTime->setEnabled(s.Preavviso != 0);
@@ -607,7 +607,7 @@ void FrmProgOrCatene::ChkPreavvisoEnable_Click()
 
 void FrmProgOrCatene::WwSelfingGet()
 {
-    PaskSelfingRec& s = StatoProgOr().WwSelfing;
+    PaskSelfingRec& s = StatoProgOr(Stato()).WwSelfing;
     s.ProgOrario = ChkTaskEnable->isChecked() ? 1 : 0;
     s.Preavviso = ChkPreavvisoEnable->isChecked() && CmbPreavvisoTime->currentIndex() >= 0
                       ? qint16(CmbPreavvisoTime->currentText().toInt())
@@ -621,7 +621,7 @@ void FrmProgOrCatene::Salva()
 {
     if (!Verifica_DatiLetti()) return;
     const ImpiantoScelto& impianto = Impianto();
-    auto& st = StatoProgOr();
+    auto& st = StatoProgOr(Stato());
     bool ok = true;
     {
         TrasferimentoFinestra occupato(this);
@@ -629,7 +629,8 @@ void FrmProgOrCatene::Salva()
         PMessaggi->setText(T(728));
         if (parte_.interruttori) WwSelfingGet();
         WwGetWeek();
-        ok = PaskDbProgOrSave(impianto.strCodiceImp, parte_.interruttori ? &st.WwSelfing : nullptr, st.WwWeek, st.WwJobAll);
+        ok = PaskDbProgOrSave(impianto.strCodiceImp, ImmaginiProgOr(Stato()), parte_.interruttori ? &st.WwSelfing : nullptr,
+                              st.WwWeek, st.WwJobAll);
         QApplication::restoreOverrideCursor();
     }
     if (!ok) {
@@ -714,7 +715,7 @@ void FrmProgOrCatene::Fine_Scarico(bool fallito)
 void FrmProgOrCatene::MnuStampaPG_Click()
 {
     registro::Esegui_Stampa(this, QStringLiteral("FrmProgOrCatene.MnuStampaPG_Click"), [this] {
-        const auto& st = StatoProgOr();
+        const auto& st = StatoProgOr(Stato());
         stampe::Documento doc = stampe::Nuovo_Report(Impianto(), QString(), T(629).toUpper());
         int lungo = 0, lungoTask = 0;
         for (QLabel* l : lblWeekDay) lungo = std::max<int>(lungo, int(l->text().size()));

@@ -79,9 +79,8 @@ Recordset riga_job(Database& db, qint16 catena, qint16 job, PaskJobRec* letto)
 
 // Each job of the image to its own row (`JobChain`, `JobIdn`), added when missing; a cleared entry names no
 // job and writes nothing, and with `catena` 0 or more only that chain's jobs are written.
-void scrivi_job(Database& db, qint16 catena, qint16 limite)
+void scrivi_job(Database& db, const ImmagineJobPask& j, qint16 catena, qint16 limite)
 {
-    const auto& j = ImmaginiProgOr().aPaskJob;
     righe_job(db, catena);  // a table that cannot be read fails the save, also with nothing to write
     for (int i = 0; i < limite_job(limite); ++i) {
         const PaskJobRec& r = j[i];
@@ -104,27 +103,15 @@ void scrivi_selfing(Database& db, const PaskSelfingRec& r)
 
 }  // namespace
 
-ImmaginiProgOrPask& ImmaginiProgOr()
+void PaskChainClearImage(ImmaginiProgOrPask& img)
 {
-    static ImmaginiProgOrPask i;
-    return i;
+    for (int i = 0; i < kCateneMassime; ++i) img.aPaskChain[i] = PaskChainNew();
 }
 
-StatoProgOrPask& StatoProgOr()
+void PaskDbChainGetImage(ImmaginiProgOrPask& img, const QStringList& nomi)
 {
-    static StatoProgOrPask s;
-    return s;
-}
-
-void PaskChainClearImage()
-{
-    for (int i = 0; i < kCateneMassime; ++i) ImmaginiProgOr().aPaskChain[i] = PaskChainNew();
-}
-
-void PaskDbChainGetImage(const QStringList& nomi)
-{
-    PaskChainClearImage();
-    auto& c = ImmaginiProgOr().aPaskChain;
+    PaskChainClearImage(img);
+    auto& c = img.aPaskChain;
     for (int i = 0; i < kCateneMassime && i < nomi.size(); ++i) c[size_t(i)] = {qint16(i), nomi[i]};
 }
 
@@ -149,14 +136,14 @@ bool PaskDbWeekEdit(const QString& codice, const QList<qint16>& settimana)
     return Esegui("PaskDbWeekEdit", codice, true, [&](Database& db) { scrivi_settimana(db, settimana); });
 }
 
-void PaskJobClearImage()
+void PaskJobClearImage(ImmaginiProgOrPask& img)
 {
-    for (int i = 0; i < kJobMassimi; ++i) ImmaginiProgOr().aPaskJob[i] = PaskJobNew();
+    for (int i = 0; i < kJobMassimi; ++i) img.aPaskJob[i] = PaskJobNew();
 }
 
-std::optional<qint16> PaskDbJobGetImage(const QString& codice, qint16 catena, qint16 limite)
+std::optional<qint16> PaskDbJobGetImage(const QString& codice, ImmaginiProgOrPask& img, qint16 catena, qint16 limite)
 {
-    return PaskDbJobGet(codice, catena, limite, ImmaginiProgOr().aPaskJob);
+    return PaskDbJobGet(codice, catena, limite, img.aPaskJob);
 }
 
 std::optional<qint16> PaskDbJobGet(const QString& codice, qint16 catena, qint16 limite, ImmagineJobPask& j)
@@ -176,9 +163,9 @@ std::optional<qint16> PaskDbJobGet(const QString& codice, qint16 catena, qint16 
     return n;
 }
 
-bool PaskDbJobSaveImage(const QString& codice, qint16 catena, qint16 limite)
+bool PaskDbJobSaveImage(const QString& codice, const ImmaginiProgOrPask& img, qint16 catena, qint16 limite)
 {
-    return Esegui("PaskDbJobSaveImage", codice, true, [&](Database& db) { scrivi_job(db, catena, limite); });
+    return Esegui("PaskDbJobSaveImage", codice, true, [&](Database& db) { scrivi_job(db, img.aPaskJob, catena, limite); });
 }
 
 std::optional<PaskSelfingRec> PaskDbSelfingGet(const QString& codice)
@@ -199,14 +186,15 @@ bool PaskDbSelfingEdit(const QString& codice, const PaskSelfingRec& r)
     return Esegui("PaskDbSelfingEdit", codice, true, [&](Database& db) { scrivi_selfing(db, r); });
 }
 
-bool PaskDbProgOrSave(const QString& codice, const PaskSelfingRec* selfing, const QList<qint16>& settimana,
+bool PaskDbProgOrSave(const QString& codice, const ImmaginiProgOrPask& img, const PaskSelfingRec* selfing,
+                      const QList<qint16>& settimana,
                       qint16 limite)
 {
     if (settimana.size() <= 1) return false;
     return Esegui("PaskDbProgOrSave", codice, true, [&](Database& db) {
         if (selfing) scrivi_selfing(db, *selfing);
         scrivi_settimana(db, settimana);
-        scrivi_job(db, -1, limite);
+        scrivi_job(db, img.aPaskJob, -1, limite);
     });
 }
 

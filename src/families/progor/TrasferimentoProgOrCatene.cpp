@@ -37,7 +37,7 @@ EsitoTrasferimento scarica(const QString& codice, const char* comando, const QBy
     return esito;
 }
 
-EsitoProgOrPask carica_pask(const QString& codice, const std::function<void()>& passo)
+EsitoProgOrPask carica_pask(const QString& codice, StatoProgOrPask& s, const std::function<void()>& passo)
 {
     QByteArray blocco;
     bool altri = true;
@@ -51,7 +51,7 @@ EsitoProgOrPask carica_pask(const QString& codice, const std::function<void()>& 
     avanza(passo);
     // A block shorter than 100 bytes is refused like the panel's refusal, naming the last piece asked.
     if (blocco.size() < kLunghezzaBloccoProgOrPask) return {false, kRifiutoTrasferimentoProgOrCatene};
-    if (!UpChain(codice, blocco).isEmpty()) {
+    if (!UpChain(codice, s, blocco).isEmpty()) {
         // The whole block came: what failed is the store.
         Imposta_DescrTrasf(Leggi_Dizionario(kTestoProgOr).trimmed() + QStringLiteral(" - ") +
                            Leggi_Dizionario(kTestoNonSalvato).trimmed());
@@ -67,9 +67,9 @@ EsitoProgOrPask non_costruito(const QString& descrizione)
     return {false, kRifiutoTrasferimentoProgOrCatene};
 }
 
-EsitoProgOrPask scarica_pask(const QString& codice, const std::function<void()>& passo)
+EsitoProgOrPask scarica_pask(const QString& codice, const StatoProgOrPask& s, const std::function<void()>& passo)
 {
-    const QByteArray blocco = DownChain(codice);
+    const QByteArray blocco = DownChain(codice, s);
     if (blocco.isEmpty()) return non_costruito(didascalia(kTestoProgOr, 1));
     const QList<QByteArray> pezzi = Pezzi_ProgOrPask(blocco);
     avanza(passo);
@@ -87,14 +87,17 @@ EsitoProgOrPask scarica_pask(const QString& codice, const std::function<void()>&
 
 EsitoProgOrPask Passi_CaricoProgOrPask(const QString& codice, bool tuvio, const std::function<void()>& passo)
 {
-    if (!tuvio) return carica_pask(codice, passo);
+    // The counts and the copy of the installation worked on, held for the step.
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
+    StatoProgOrPask& s = StatoProgOr(*stato);
+    if (!tuvio) return carica_pask(codice, s, passo);
     const EsitoTrasferimento settimana = carica(codice, "UP_PO_WEEK", {}, Leggi_Dizionario(kTestoSettimana).trimmed());
     avanza(passo);
     if (!settimana.fatto()) return {false, settimana.testo()};
     // A reply too short for its block is refused like the panel's refusal, and stores nothing.
-    if (!UpWeekTuvio(codice, settimana.risposta())) return {false, kRifiutoTrasferimentoProgOrCatene};
+    if (!UpWeekTuvio(codice, s, settimana.risposta())) return {false, kRifiutoTrasferimentoProgOrCatene};
     avanza(passo);
-    for (qint16 c = 0; c < StatoProgOr().WwChain; ++c) {
+    for (qint16 c = 0; c < s.WwChain; ++c) {
         const EsitoTrasferimento catena = carica(codice, "UP_PO_JOB", QByteArray(1, char(c)), didascalia(kTestoCatena, c + 1));
         avanza(passo);
         if (!catena.fatto()) return {false, catena.testo()};
@@ -106,15 +109,17 @@ EsitoProgOrPask Passi_CaricoProgOrPask(const QString& codice, bool tuvio, const 
 
 EsitoProgOrPask Passi_ScaricoProgOrPask(const QString& codice, bool tuvio, const std::function<void()>& passo)
 {
-    if (!tuvio) return scarica_pask(codice, passo);
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
+    const StatoProgOrPask& s = StatoProgOr(*stato);
+    if (!tuvio) return scarica_pask(codice, s, passo);
     // Every block is built before the first is sent: one the store cannot give leaves the panel untouched.
     const QString testoSettimana = Leggi_Dizionario(kTestoSettimana).trimmed();
     const QByteArray settimana = DownWeekTuvio(codice);
     if (settimana.isEmpty()) return non_costruito(testoSettimana);
     avanza(passo);
     QList<QByteArray> catene;
-    for (qint16 c = 0; c < StatoProgOr().WwChain; ++c) {
-        catene << DownJobTuvio(codice, c);
+    for (qint16 c = 0; c < s.WwChain; ++c) {
+        catene << DownJobTuvio(codice, s, c);
         if (catene.last().isEmpty()) return non_costruito(didascalia(kTestoCatena, c + 1));
         avanza(passo);
     }
@@ -131,12 +136,16 @@ EsitoProgOrPask Passi_ScaricoProgOrPask(const QString& codice, bool tuvio, const
 
 EsitoProgOrPask Carica_BloccoProgOrPask(const QString& codice)
 {
-    ProgOrPaskSetParam(3, 8, 24);
-    return carica_pask(codice, {});
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
+    StatoProgOrPask& s = StatoProgOr(*stato);
+    ProgOrPaskSetParam(s, 3, 8, 24);
+    return carica_pask(codice, s, {});
 }
 
 EsitoProgOrPask Scarica_BloccoProgOrPask(const QString& codice)
 {
-    ProgOrPaskSetParam(3, 8, 24);
-    return scarica_pask(codice, {});
+    const std::shared_ptr<StatoImpianto> stato = Stato_Impianto(codice);
+    StatoProgOrPask& s = StatoProgOr(*stato);
+    ProgOrPaskSetParam(s, 3, 8, 24);
+    return scarica_pask(codice, s, {});
 }

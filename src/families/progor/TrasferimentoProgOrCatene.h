@@ -17,7 +17,7 @@ struct EsitoProgOrPask {
     QByteArray esito;
 };
 
-// Uses the counts of StatoProgOr() (Tuvio: `WwChain` chains).
+// Use the counts of the object of installation `codice` (StatoProgOr; Tuvio: `WwChain` chains).
 EsitoProgOrPask Passi_CaricoProgOrPask(const QString& codice, bool tuvio, const std::function<void()>& passo);
 EsitoProgOrPask Passi_ScaricoProgOrPask(const QString& codice, bool tuvio, const std::function<void()>& passo);
 // The wireless block alone, for the whole-panel sequences: assembled from its pieces and stored with UpChain,

@@ -68,7 +68,7 @@ void FixtureDorvo::SetUp()
     AmbienteApp::SetUp();
     FrmPass::saltaAggiornamentoPerTest(true);
     Archivi_PrimoAvvio();
-    StatoArchivi().reset();
+    StatoArchivi(Stato_Selezione()).reset();
     StatoCodec().reset();
     NodiDorvo(Stato_Selezione()).reset();
     StatoSequenza().reset();
@@ -80,7 +80,7 @@ void FixtureDorvo::SetUp()
     if (!testsupport::Copia_Preparato(QStringLiteral("FixtureDorvo-42"), Percorso_Impianto(kCodice), creaImpianto))
         ASSERT_TRUE(creaImpianto(Percorso_Impianto(kCodice)));
     ASSERT_TRUE(Seleziona_Impianto(kCodice, QStringLiteral("Dorvmaxim"), QStringLiteral("Rossi"), QStringLiteral("7")));
-    StatoArchivi().intMaxSettori = 24;
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 24;
 }
 
 void FixtureDorvo::TearDown()

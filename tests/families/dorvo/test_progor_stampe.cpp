@@ -8,6 +8,7 @@
 #include "families/dorvo/reports/StampeProgOr.h"
 #include "programming/TestoDizionario.h"
 #include "registry/Selezione.h"
+#include "shell/Settori.h"
 #include "shell/Vocabolario.h"
 
 #include <QWidget>
@@ -112,7 +113,7 @@ TEST_F(StampeProgOr, GroupsPrintTheirOutputsAndReadersWithTheLineAsADigit)
     EXPECT_EQ(a.size(), 1 + 2 * 9);
 
     PrintDocument ronde;
-    Stampa_Ronde(ronde, ProgOr_Selezione(), kCodice);
+    Stampa_Ronde(ronde, ProgOr_Selezione(), kCodice, Numero_Settori(Stato_Selezione()));
     EXPECT_EQ(ronde.plainLines().value(1),
               Riga({{1, "Ronda  1 "}, {12, "Giro notte      "}, {30, T(326) + " 1-2-3-4-9-10-11-12-17-18-19-20-"}}));
 }

@@ -223,7 +223,7 @@ TEST_F(RecordDorvo, AttributeTextsShowTheBitsOfTheType)
     // Grid rows: the central unit trims the description, a serial line shows its 16 characters.
     ZonaRec z = Zona(3, 0x01);
     z.Descrizione = Descrizione16(QStringLiteral("AB"));
-    EXPECT_EQ(Riga_Zona(z, R::Centrale).value(3), "AB");
-    EXPECT_EQ(Riga_Zona(z, R::Seriale).value(3), "AB              ");
+    EXPECT_EQ(Riga_Zona(z, R::Centrale, 24).value(3), "AB");
+    EXPECT_EQ(Riga_Zona(z, R::Seriale, 24).value(3), "AB              ");
     EXPECT_EQ(Descrizione16(QStringLiteral("ABCDEFGHIJKLMNOPQ")), "ABCDEFGHIJKLMNOP");
 }

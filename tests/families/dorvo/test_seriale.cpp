@@ -118,7 +118,7 @@ TEST_F(SerialeDorvo, AConcentratorIsPickedEditedAndSavedByKey)
     EXPECT_EQ(Testo_Cella(f->GridIng, 0, 3), QStringLiteral("Z3.1").leftJustified(16));
 
     // Zone 1 (type 1): DS, then the sectors of a 12-sector installation.
-    StatoArchivi().intMaxSettori = 12;
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 12;
     Clic(f->GridIng, 0);
     EXPECT_TRUE(f->Picture4->isVisible());
     EXPECT_FALSE(f->Picture5->isVisible());

@@ -347,7 +347,7 @@ TEST_F(TelModemDorvo, AnOperatorOfLevelFiveSeesNumbersOneAndTwoAndSavesThemAlone
 
 TEST_F(TelModemDorvo, TheCodeTablesEditTheGeneralAndTheZoneCodes)
 {
-    StatoArchivi().intMaxSettori = 12;
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 12;
     Esegui("UPDATE Zone SET TipoIngresso = 12 WHERE Seriale = 2 AND Nodo = 3 AND Zona = 1");
     auto* f = Finestra(5);
     ASSERT_TRUE(f);
@@ -400,7 +400,7 @@ TEST_F(TelModemDorvo, TheCodeTablesEditTheGeneralAndTheZoneCodes)
 
 TEST_F(TelModemDorvo, ThePrintoutReadsTheDatabaseAndFollowsTheOpenTable)
 {
-    StatoArchivi().intMaxSettori = 2;
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 2;
     Esegui("UPDATE Modem SET Canale4 = 3, Cesa1 = 255");
     auto* f = Finestra(5);
     ASSERT_TRUE(f);

@@ -117,7 +117,7 @@ TEST_F(UnitaCDorvo, ShowingARowChangesNothingAndEveryEditReachesItsRecordAndRow)
     EXPECT_EQ(nome->text(), "Sala-1 ABCDEFGHI");
     EXPECT_EQ(Testo_Cella(f->GridIng, 2, 3), "Sala-1 ABCDEFGHI");
     // A sector box keeps only the installation's sectors.
-    StatoArchivi().intMaxSettori = 12;
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 12;
     Clic(f->GridIng, 2);
     Figlio<QPushButton>(f, "CmdAssIng")->click();
     EXPECT_EQ(f->Dati().aZone[2].Settori, 4095);

@@ -41,7 +41,7 @@ void FixtureKest::SetUp()
 {
     AmbienteApp::SetUp();
     Registro().reset();
-    StatoArchivi().reset();
+    StatoArchivi(Stato_Selezione()).reset();
     StatoCodec().reset();
     Imposta_IterazioniCodice(50);
     platform::printer::setChoiceForTests([] { return std::optional<platform::printer::PrintTarget>(); });

@@ -114,7 +114,7 @@ TEST_F(BusLirnuFinestre, ThePresenceListLabelsTheNodesOfTheModelAndSavesThemWith
     EXPECT_EQ(Valore("SELECT count(*) FROM Zone WHERE Indirizzo = 'A' AND Zona IN (3, 4) AND Presente <> 0").toInt(), 0);
     EXPECT_EQ(Valore("SELECT count(*) FROM Zone WHERE Indirizzo = '1' AND Presente <> 0").toInt(), 8);
     EXPECT_EQ(Valore("SELECT count(*) FROM Uscite WHERE Indirizzo = '1' AND Presente <> 0").toInt(), 4);
-    EXPECT_TRUE(StatoArchivi().booPresenzaEsp);
+    EXPECT_TRUE(StatoArchivi(Stato_Selezione()).booPresenzaEsp);
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("74/565"), 1);
 
     // Printed from the database, the nine nodes listed: a toggle not yet saved is not on the page, nor a row
@@ -326,7 +326,7 @@ TEST_F(BusLirnuFinestre, ABusWithNothingFittedShowsOneEmptyRowThatOpensNothing)
     ASSERT_EQ(f->GridOut->rowCount(), 1);
     emit f->GridOut->cellClicked(0, 0);
     EXPECT_FALSE(f->Picture5->isVisible());
-    EXPECT_FALSE(StatoArchivi().booPresenzaAEsp);
+    EXPECT_FALSE(StatoArchivi(Stato_Selezione()).booPresenzaAEsp);
 }
 
 TEST_F(BusLirnuFinestre, TheFirstOutputOfARemoteUnitIsSectorDrivenOnTheBus)

@@ -43,21 +43,21 @@ protected:
         Carica_Dizionario_File(QStringLiteral("English.dic"));
         Apri_LogErrore();
         Selezione().reset();
-        StatoArchivi().intVersioneNota = 0;
+        StatoArchivi(Stato_Selezione()).intVersioneNota = 0;
         testsupport::Archivio_Preparato(Percorso_Dati(kDbAnagraf), schema::Archivio::Anagraf);
         testsupport::Archivio_Preparato(Percorso_Dati(kDbOperaz), schema::Archivio::Operaz);
     }
     void TearDown() override
     {
         Selezione().reset();
-        StatoArchivi().intVersioneNota = 0;
+        StatoArchivi(Stato_Selezione()).intVersioneNota = 0;
     }
     void impianto(const QString& modello, int versioneNota = 0)
     {
         ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodiceCentrale), modello));
         Selezione().strCodiceImp = kCodiceCentrale;
         Selezione().strTipoCentrale = modello;
-        StatoArchivi().intVersioneNota = qint16(versioneNota);
+        StatoArchivi(Stato_Selezione()).intVersioneNota = qint16(versioneNota);
     }
     bool carica(int versioneNota = 0, int versione12 = 0)
     {
@@ -152,8 +152,8 @@ TEST_F(CentraleLirnuTest, SaveCompletesSectorlessOutputsOnlyWithAKnownFirmware)
         if (caso.atteso) {
             EXPECT_EQ(valore("SELECT Tipo FROM Uscite WHERE Indirizzo = '0' AND Num_Uscita = 3").toInt(), 248);
             // The grid shows the completed word with its three sectors; the first output stays text 376.
-            EXPECT_EQ(Testo_TipoUscita(c.aUscite[1], true), T(376) + "   " + T(288).toUpper() + " 1 - 2 - 3");
-            EXPECT_EQ(Testo_TipoUscita(c.aUscite[0], true), T(376));
+            EXPECT_EQ(Testo_TipoUscita(c.aUscite[1], true, c.variante), T(376) + "   " + T(288).toUpper() + " 1 - 2 - 3");
+            EXPECT_EQ(Testo_TipoUscita(c.aUscite[0], true, c.variante), T(376));
         }
     }
 }
@@ -275,13 +275,10 @@ TEST_F(CentraleLirnuTest, OutputWordsAcrossTheVariants)
     UscitaRec u;
     u.Num_Uscita = "2";
     u.Tipo = 8;
-    StatoArchivi().intVersioneNota = 0;
-    EXPECT_EQ(Testo_TipoUscita(u, true), T(327) + " " + T(490));
-    StatoArchivi().intVersioneNota = 1;
-    EXPECT_EQ(Testo_TipoUscita(u, true), T(613) + " " + T(584) + "   ");
+    EXPECT_EQ(Testo_TipoUscita(u, true, VarianteLirnu::SenzaVersione), T(327) + " " + T(490));
+    EXPECT_EQ(Testo_TipoUscita(u, true, VarianteLirnu::VersioneNota), T(613) + " " + T(584) + "   ");
     u.Tipo = 16;
-    StatoArchivi().intVersioneNota = 0;
-    EXPECT_EQ(Testo_TipoUscita(u, true), "");
+    EXPECT_EQ(Testo_TipoUscita(u, true, VarianteLirnu::SenzaVersione), "");
 
     for (qint16 w : {0, 8, 128, 136}) EXPECT_EQ(Tipo_Completato(w, VarianteLirnu::VersioneNota), w + 112);
     EXPECT_EQ(Tipo_Completato(152, VarianteLirnu::VersioneNota), 152);

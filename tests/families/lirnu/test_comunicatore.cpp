@@ -108,6 +108,14 @@ protected:
         ASSERT_TRUE(Seleziona_Impianto(kCodiceComunicatore, modello, "Rossi", "1"));
         if (nuovo) Esegui("UPDATE Nodo_IO SET Versione = '2.01' WHERE Indirizzo = 'V'");
     }
+    // Another installation, whose firmware is not known, chosen while the window stays open (the alarm list, a
+    // customer's list).
+    void Scegli_Altro()
+    {
+        AggiungiImpianto(43, QStringLiteral("Lirne"), 1);
+        ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(QStringLiteral("00000043")), QStringLiteral("Lirne")));
+        ASSERT_TRUE(Seleziona_Impianto(QStringLiteral("00000043"), QStringLiteral("Lirne"), "Rossi", "1"));
+    }
     FrmTelModemLirnu* Apri(int pagina, int livello = 1)
     {
         objParamOper().intLivello = qint16(livello);
@@ -327,6 +335,38 @@ TEST_F(ComunicatoreLirnu, ANumberLongerThanTheFieldIsRefusedNeverCut)
     EXPECT_TRUE(f->PMessaggi->text().startsWith(T(413)));
     EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid LIMIT 1"), "FF");
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}).count("74/350"), 0);
+}
+
+// The window stays open on its installation of known firmware while another installation, whose firmware is
+// not known, is chosen: the number field still takes what the installation's firmware takes, and Save stores it.
+TEST_F(ComunicatoreLirnu, ANumberFollowsItsOwnInstallationsFirmwareWhenAnotherIsChosen)
+{
+    Prepara("Lirni", true);
+    auto* f = Apri(2);
+    ASSERT_TRUE(f);
+    Scegli_Altro();
+    if (HasFatalFailure()) return;
+    Clic(f->LblTelSG[0]);
+    f->TxtNum_tel->clear();
+    QTest::keyClicks(f->TxtNum_tel, "012345678901234567890");  // 21 digits: the new firmware's field takes 23
+    EXPECT_EQ(f->LblTelSG[0]->text(), "012345678901234567890");
+    EXPECT_FALSE(f->PMessaggi->text().startsWith(T(413))) << f->PMessaggi->text().toStdString();
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid LIMIT 1"), "012345678901234567890");
+}
+
+// The dialler page's printout of an installation of known firmware, another installation chosen meanwhile:
+// the lines of its own firmware (the communicator's line, no network line).
+TEST_F(ComunicatoreLirnu, TheDiallerPrintoutFollowsItsOwnInstallationsFirmwareWhenAnotherIsChosen)
+{
+    Prepara("Lirni", true);
+    auto* f = Apri(1);
+    ASSERT_TRUE(f);
+    Scegli_Altro();
+    if (HasFatalFailure()) return;
+    const QString pagina = Testo_StampaPdf("combinatore.pdf", [&] { f->MnuStampaP->trigger(); });
+    EXPECT_TRUE(pagina.contains("Communicator")) << pagina.toStdString();
+    EXPECT_FALSE(pagina.contains(T(329))) << pagina.toStdString();
 }
 
 // A Tuvio of firmware 1.2 dials digits and pauses: the editor takes nothing else and the save refuses a stored

@@ -399,7 +399,7 @@ TEST_F(FinestraCentraleLirnu, ATuvioOutputTakesAllEightSectorsAndTheSaveComplete
     ASSERT_TRUE(f);
     f->CmdSalva->click();
     EXPECT_EQ(valore("SELECT Tipo FROM Uscite WHERE Indirizzo = '0' AND Num_Uscita = 2").toInt(), 120);
-    EXPECT_EQ(f->GridOut->item(1, 1)->text(), Testo_TipoUscita(f->Dati().aUscite[1], true));
+    EXPECT_EQ(f->GridOut->item(1, 1)->text(), Testo_TipoUscita(f->Dati().aUscite[1], true, f->Dati().variante));
     EXPECT_TRUE(f->GridOut->item(1, 1)->text().endsWith(" 3"));
 }
 

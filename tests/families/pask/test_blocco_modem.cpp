@@ -13,16 +13,7 @@ namespace {
 
 class BloccoModemPask : public FixturePask {
 protected:
-    void SetUp() override
-    {
-        FixturePask::SetUp();
-        ImmaginiModemPask().reset();
-    }
-    void TearDown() override
-    {
-        ImmaginiModemPask().reset();
-        FixturePask::TearDown();
-    }
+    PaskImmaginiModem img;  // the images the codec's calls go through
     // A block of the family's length with every byte its position modulo 200 and SMS text i "Sms<i>".
     static QByteArray blocco(int lunghezza, int testi)
     {
@@ -47,7 +38,7 @@ TEST_F(BloccoModemPask, WithoutAKeptBlockOfTheFamilysLengthNothingIsBuilt)
         SCOPED_TRACE(kept.size());
         esegui("UPDATE Modem SET Blocco_Modem = ?", {kept.isEmpty() ? QVariant() : QVariant(kept)});
         bool mancante = false;
-        const RisultatoScarico r = DownModemPask(kCodice, famPask, &mancante);
+        const RisultatoScarico r = DownModemPask(kCodice, img, famPask, &mancante);
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.dati.isEmpty());
         EXPECT_TRUE(mancante) << "an upload must come first";
@@ -57,10 +48,10 @@ TEST_F(BloccoModemPask, WithoutAKeptBlockOfTheFamilysLengthNothingIsBuilt)
 
 TEST_F(BloccoModemPask, TheDownloadCarriesTheStoredTextsCutToTheirLength)
 {
-    ASSERT_TRUE(UpModemPask(kCodice, famPask, blocco(1246, 18)).ok);
+    ASSERT_TRUE(UpModemPask(kCodice, img, famPask, blocco(1246, 18)).ok);
     esegui("UPDATE MsgSms SET Testo = 'Testo ' || Codice");
     esegui("UPDATE MsgSms SET Testo = ? WHERE Codice = 1", {QString(45, 'x')});
-    const RisultatoScarico r = DownModemPask(kCodice, famPask);
+    const RisultatoScarico r = DownModemPask(kCodice, img, famPask);
     ASSERT_TRUE(r.ok) << r.errore.toStdString();
     ASSERT_EQ(r.dati.size(), 1246);
     EXPECT_EQ(byte(r.dati, 22 + 33), 18);  // event 33 of table A, its default whatever the panel sent
@@ -75,30 +66,30 @@ TEST_F(BloccoModemPask, AnUploadedBlockGoesBackAsThePanelSentIt)
     for (const auto& [famiglia, lunghezza, testi] : {std::tuple{famPask, 1246, 18}, std::tuple{famPasq, 1290, 19}}) {
         SCOPED_TRACE(lunghezza);
         const QByteArray b = blocco(lunghezza, testi);
-        const RisultatoCarico r = UpModemPask(kCodice, famiglia, b);
+        const RisultatoCarico r = UpModemPask(kCodice, img, famiglia, b);
         ASSERT_TRUE(r.ok) << r.errore.toStdString();
         EXPECT_FALSE(r.strDataCarico.isEmpty());
         EXPECT_EQ(anagrafe("SELECT UpModem FROM Impianti WHERE CodiceImp = ?", {kCodice.toLongLong()}).isNull(), false);
         EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = ?", {testi}).toString(), "Sms" + QString::number(testi - 1));
-        EXPECT_EQ(ImmaginiModemPask().aPaskEventoA[0], 21);
-        ImmaginiModemPask().reset();
+        EXPECT_EQ(img.aPaskEventoA[0], 21);
+        img = PaskImmaginiModem();
 
-        const RisultatoScarico d = DownModemPask(kCodice, famiglia);
+        const RisultatoScarico d = DownModemPask(kCodice, img, famiglia);
         ASSERT_TRUE(d.ok);
         EXPECT_EQ(d.dati, Con_TabellePredefinite(b));  // every undecoded byte kept, the per-event tables the defaults
-        EXPECT_EQ(ImmaginiModemPask().aPaskEventoA[0], 1);
+        EXPECT_EQ(img.aPaskEventoA[0], 1);
     }
 }
 
 TEST_F(BloccoModemPask, AShortBlockOrAMissingTextRowStoresNothing)
 {
     const QByteArray b = blocco(1246, 18);
-    EXPECT_FALSE(UpModemPask(kCodice, famPask, b.left(1245)).ok);
+    EXPECT_FALSE(UpModemPask(kCodice, img, famPask, b.left(1245)).ok);
     EXPECT_TRUE(valore("SELECT Blocco_Modem FROM Modem").isNull());
 
     esegui("DELETE FROM MsgSms WHERE Codice = 19");
     esegui("DELETE FROM MsgSms WHERE Codice = 18");  // 17 rows for 18 texts
-    const RisultatoCarico r = UpModemPask(kCodice, famPask, b);
+    const RisultatoCarico r = UpModemPask(kCodice, img, famPask, b);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(valore("SELECT Blocco_Modem FROM Modem").isNull());
     EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 1").toString(), "");

@@ -54,7 +54,7 @@ protected:
         }
         Mostra_Form(QStringLiteral("FrmAnImpianto"));
         Elabora();
-        StatoArchivi().intMaxSettori = 2;  // as the card shows the installation
+        StatoArchivi(Stato_Selezione()).intMaxSettori = 2;  // as the card shows the installation
         return Finestra_Attiva();
     }
     FrmBoardPask* Voce_Seriale(QWidget* da, int indice)

@@ -66,7 +66,7 @@ protected:
         dispositivo(100, 3, 1, {}, 1);
         dispositivo(101, 3, 1, {}, 1);
         EXPECT_TRUE(Seleziona_Impianto(kCodiceCluster, modello, "Verdi", "1"));
-        StatoArchivi().intMaxSettori = 3;
+        StatoArchivi(Stato_Selezione()).intMaxSettori = 3;
         objParamOper().intLivello = qint16(livello);
         Mostra_Form(QStringLiteral("FrmAnImpianto"));
         Elabora();

@@ -292,7 +292,6 @@ TEST_F(ConnessionePask, CommunicatorBlockGoesUpAndDownInPieces)
         if (codice == kDnModem) ricevuti << req.mid(1);
         return std::nullopt;
     };
-    ImmaginiModemPask().reset();
     int passi = 0;
     ASSERT_FALSE(Passi_CaricoModemPask(kCodice, famPask, [&] { ++passi; })) << Sessione().strDescrTrasf.toStdString() << LogErrori().toStdString();
     EXPECT_EQ(passi, 2);
@@ -1269,7 +1268,7 @@ TEST_F(StatoPask, AreasBeyondTheFourthAreUnknownAndNeverCommanded)
     prepara();
     codecDiProva();
     ASSERT_TRUE(PaskDbAreaSaveSize(kCodice, 6));
-    StatoArchivi().intMaxSettori = 6;
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 6;
     LimitiImpianto(Stato_Selezione()).intLimSettori = 8;
     stati = QByteArray::fromHex("00010000") + QByteArray(17, '\0');
     Cambia_Form(card, QStringLiteral("FrmStatoPask"));

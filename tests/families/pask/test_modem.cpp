@@ -19,22 +19,13 @@ namespace {
 
 class ModemPask : public FixturePask {
 protected:
-    void SetUp() override
-    {
-        FixturePask::SetUp();
-        ImmaginiModemPask().reset();
-    }
-    void TearDown() override
-    {
-        ImmaginiModemPask().reset();
-        FixturePask::TearDown();
-    }
     void ingresso(int linea, int nodo, int indice, int programma, int codici)
     {
         esegui("INSERT INTO Zone (Seriale, Nodo, DevSlot, DevClass, DevType, InpIndex, InpType, InpCode, InpDesc, Settori, "
                "InpProg, AuxType, AuxParam, Codici) VALUES (?, ?, 0, 2, 1, ?, 1, ?, 'n', '000000000', ?, 0, 0, ?)",
                {linea, nodo, indice, QStringLiteral("IR%1").arg(nodo), programma, codici});
     }
+    PaskImmaginiModem img;  // the images the store's calls go through
 };
 
 TEST_F(ModemPask, ModemSettingsRoundTripWithDefaultsForEmptyColumns)
@@ -96,8 +87,8 @@ TEST_F(ModemPask, SimPinIsStoredEncryptedAndOnlyForPasq)
 
 TEST_F(ModemPask, TelephonesMapTheirEventSlotsToColumns)
 {
-    EXPECT_EQ(PaskDbPhoneGetImage(kCodice), 8);
-    auto& tel = ImmaginiModemPask().aPaskPhone;
+    EXPECT_EQ(PaskDbPhoneGetImage(kCodice, img), 8);
+    auto& tel = img.aPaskPhone;
     EXPECT_EQ(tel[7].NumeroTelefono, "FF");
     tel[0].NumeroTelefono = "0123456";
     tel[0].AlertMode = maSms;
@@ -105,14 +96,14 @@ TEST_F(ModemPask, TelephonesMapTheirEventSlotsToColumns)
     tel[0].AlertEvent[19] = 1;  // AlertEvent02
     tel[0].AlertEvent[28] = 1;  // AlertEvent17
     tel[7].NumeroTelefono = "999";
-    ASSERT_TRUE(PaskDbPhoneSaveImage(kCodice));
+    ASSERT_TRUE(PaskDbPhoneSaveImage(kCodice, img));
     EXPECT_EQ(colonna("SELECT NumeroTelefono FROM NumTel ORDER BY rowid"), "0123456|FF|FF|FF|FF|FF|FF|999");
     EXPECT_EQ(valore("SELECT AlertEvent02 + 10 * AlertEvent03 + 100 * AlertEvent17 + 1000 * AlertEvent01 FROM NumTel "
                      "ORDER BY rowid LIMIT 1")
                   .toInt(),
               111);
-    ImmaginiModemPask().reset();
-    EXPECT_EQ(PaskDbPhoneGetImage(kCodice), 8);
+    img = PaskImmaginiModem();
+    EXPECT_EQ(PaskDbPhoneGetImage(kCodice, img), 8);
     EXPECT_EQ(tel[0].AlertMode, maSms);
     EXPECT_EQ(tel[0].AlertEvent[1] + tel[0].AlertEvent[19] + tel[0].AlertEvent[28], 3);
     EXPECT_EQ(tel[0].AlertEvent[0], 0);
@@ -127,10 +118,10 @@ TEST_F(ModemPask, TelephonesMapTheirEventSlotsToColumns)
 
 TEST_F(ModemPask, PerEventDefaultsLeaveEntry50)
 {
-    auto& im = ImmaginiModemPask();
+    auto& im = img;
     im.aPaskEventoA[50] = 77, im.aPaskEventoB[50] = 78;
     im.aPaskSms[0].Testo = "x";
-    PaskModemInitTables(famPask);
+    PaskModemInitTables(img, famPask);
     struct Caso {
         int evento, a, b;
     } casi[] = {{0, 1, 0}, {4, 2, 255}, {7, 5, 3}, {8, 4, 2}, {12, 255, 4}, {21, 255, 13}, {22, 255, 255}, {25, 9, 16},
@@ -147,31 +138,31 @@ TEST_F(ModemPask, PerEventDefaultsLeaveEntry50)
 TEST_F(ModemPask, SmsTextsAreReadUpToTheFamilyCountAndSavedByTheirKind)
 {
     esegui("UPDATE MsgSms SET Testo = 'T' || Codice");
-    EXPECT_EQ(PaskDbSmsGetImage(kCodice, famPask), 18);  // 19 rows; a Pask has 18 texts
-    auto& sms = ImmaginiModemPask().aPaskSms;
+    EXPECT_EQ(PaskDbSmsGetImage(kCodice, img, famPask), 18);  // 19 rows; a Pask has 18 texts
+    auto& sms = img.aPaskSms;
     EXPECT_EQ(sms[17].Testo, "T18");
     EXPECT_EQ(sms[18].Testo, "");
 
     // Rows in another order than their kinds: each text still goes to the row of its kind.
     esegui("DELETE FROM MsgSms WHERE Codice = 2");
     esegui("INSERT INTO MsgSms (Indice, Codice, Testo) VALUES (2, 2, 'T2')");
-    ASSERT_EQ(PaskDbSmsGetImage(kCodice, famPask), 18);
+    ASSERT_EQ(PaskDbSmsGetImage(kCodice, img, famPask), 18);
     EXPECT_EQ(sms[1].Codice, 3);
     sms[1].Testo = "Allarme";
-    ASSERT_TRUE(PaskDbSmsSaveImage(kCodice, famPask));
+    ASSERT_TRUE(PaskDbSmsSaveImage(kCodice, img, famPask));
     EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 3").toString(), "Allarme");
     EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 2").toString(), "T2");
     EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 19").toString(), "T19");
 
     // A text whose row has gone is a failure, not a save.
     esegui("DELETE FROM MsgSms WHERE Codice = 3");
-    EXPECT_FALSE(PaskDbSmsSaveImage(kCodice, famPask));
+    EXPECT_FALSE(PaskDbSmsSaveImage(kCodice, img, famPask));
     EXPECT_EQ(righeLog("PaskDbSmsSaveImage"), 1);
     EXPECT_EQ(valore("SELECT Testo FROM MsgSms WHERE Codice = 4").toString(), "T4");  // nothing written
 
     // Fewer rows than texts: the rest of the image stays empty.
     esegui("DELETE FROM MsgSms WHERE Codice > 5");
-    EXPECT_EQ(PaskDbSmsGetImage(kCodice, famPask), 4);
+    EXPECT_EQ(PaskDbSmsGetImage(kCodice, img, famPask), 4);
     EXPECT_EQ(sms[4].Codice, 0);
     EXPECT_EQ(sms[4].Testo, "");
 }
@@ -179,23 +170,23 @@ TEST_F(ModemPask, SmsTextsAreReadUpToTheFamilyCountAndSavedByTheirKind)
 TEST_F(ModemPask, ReceiverCodesOfInputsGoToTheirOwnRows)
 {
     // The central unit's two inputs have program 0: no receiver code.
-    EXPECT_EQ(PaskDbInputGetCodici(kCodice), 0);
-    auto& lista = ImmaginiModemPask().aPaskInputCodici;
+    EXPECT_EQ(PaskDbInputGetCodici(kCodice, img), 0);
+    auto& lista = img.aPaskInputCodici;
     ASSERT_EQ(lista.size(), 1);
     EXPECT_EQ(lista[0].Codici, -1);
-    EXPECT_FALSE(PaskDbInputSaveCodici(kCodice, 0));
+    EXPECT_FALSE(PaskDbInputSaveCodici(kCodice, img, 0));
 
     ingresso(1, 3, 1, 1, 255);
     ingresso(1, 4, 1, 5, 12);  // program 5 reports to no receiver
     ingresso(1, 5, 1, 16, 20);
     ingresso(1, 5, 2, 9, 20);  // the same code on another input of the same device
-    ASSERT_EQ(PaskDbInputGetCodici(kCodice), 3);
+    ASSERT_EQ(PaskDbInputGetCodici(kCodice, img), 3);
     EXPECT_EQ(lista[1].Nodo, 5);
     EXPECT_EQ(lista[2].InpIndex, 2);
     lista[2].Codici = 33;
     lista[0].Codici = 0x3A;
     esegui("DELETE FROM Zone WHERE Nodo = 3");  // gone meanwhile: passed over
-    ASSERT_TRUE(PaskDbInputSaveCodici(kCodice, 3));
+    ASSERT_TRUE(PaskDbInputSaveCodici(kCodice, img, 3));
     EXPECT_EQ(colonna("SELECT Codici FROM Zone WHERE Seriale = 1 ORDER BY Nodo, InpIndex"), "12|20|33");
     EXPECT_EQ(righeLog("PaskDbInputSaveCodici"), 0);
 }

@@ -65,7 +65,6 @@ protected:
         AggiungiImpianto(42, QStringLiteral("Pask"), 7, v);
         ASSERT_TRUE(testsupport::Impianto_Preparato(Percorso_Impianto(kCodiceTelModem), QStringLiteral("Pask")));
         ASSERT_TRUE(Seleziona_Impianto(kCodiceTelModem, QStringLiteral("Pask"), QStringLiteral("Rossi"), QStringLiteral("7")));
-        ImmaginiModemPask().reset();
     }
     void TearDown() override
     {
@@ -74,7 +73,6 @@ protected:
         linea.reset();
         AmbienteApp::TearDown();
         Azzera_Stati();
-        ImmaginiModemPask().reset();
         FrmPass::saltaAggiornamentoPerTest(false);
     }
     void esegui(const QString& sql, const QVariantList& p = {})

@@ -528,7 +528,7 @@ protected:
         esegui("UPDATE ChainJob SET JobTask = 1, JobParam1 = 1, JobHour = 6 + JobChain, JobMinute = JobIdn");
         FrmProgOrCatene* f = apri(da);
         ASSERT_TRUE(f);
-        const int catene = StatoProgOr().WwChain;
+        const int catene = StatoProgOr(f->Stato()).WwChain;
         QStringList righe;
         for (int c = 1; c < catene; ++c) {
             scegliJob(f, c, 1);

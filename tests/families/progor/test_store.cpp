@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 using platform::db::Database;
 using testsupport::PanelSimulator;
 
@@ -60,6 +63,17 @@ protected:
         return v.join(QLatin1Char('|'));
     }
     int righeLog(const QString& procedura) { return int(LogErrori().count(procedura)); }
+    // The time programme's state and images of installation `codice`'s object, held for the case as a window
+    // holds its own.
+    StatoImpianto& oggetto(const QString& codice)
+    {
+        std::shared_ptr<StatoImpianto>& o = tenuti[codice];
+        if (!o) o = Stato_Impianto(codice);
+        return *o;
+    }
+    StatoProgOrPask& st(const QString& codice = kCodiceStore) { return StatoProgOr(oggetto(codice)); }
+    ImmaginiProgOrPask& img(const QString& codice = kCodiceStore) { return ImmaginiProgOr(oggetto(codice)); }
+    std::map<QString, std::shared_ptr<StatoImpianto>> tenuti;
 };
 
 class OrarioCateneStore : public OrarioCateneBase {
@@ -69,8 +83,8 @@ protected:
         OrarioCateneBase::SetUp();
         Archivi_PrimoAvvio();
         impianto(kCodiceStore, QStringLiteral("Pask"));
-        ProgOrPaskSetParam(3, 8, 24);
-        StatoProgOr().WwWeek = QList<qint16>(8, 0);
+        ProgOrPaskSetParam(st(), 3, 8, 24);
+        st().WwWeek = QList<qint16>(8, 0);
     }
     QString settimana() { return colonna("SELECT DayIdn || ':' || DayType FROM WeekJob ORDER BY IdRiga"); }
     // "task/param1/hour/minute" of one job.
@@ -90,21 +104,21 @@ protected:
 TEST_F(OrarioCateneStore, JobImageLoadsOneChainOrAllInOrderAndSavesBackOnlyItsRows)
 {
     esegui("UPDATE ChainJob SET JobParam2 = IdRiga, JobParam3 = 7");
-    EXPECT_EQ(PaskDbJobGetImage(kCodiceStore, 1, 8), 8);
-    const auto& a = ImmaginiProgOr().aPaskJob;
+    EXPECT_EQ(PaskDbJobGetImage(kCodiceStore, img(), 1, 8), 8);
+    const auto& a = img().aPaskJob;
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(a[i].JobChain, 1);
         EXPECT_EQ(a[i].JobIdn, i + 1);
     }
     EXPECT_EQ(a[8].JobChain, -1);
     EXPECT_EQ(a[8].JobIdn, -1);
-    EXPECT_EQ(PaskDbJobGetImage(kCodiceStore, -1, 100), 24) << "three chains of eight on a wireless panel";
+    EXPECT_EQ(PaskDbJobGetImage(kCodiceStore, img(), -1, 100), 24) << "three chains of eight on a wireless panel";
     EXPECT_EQ(a[23].JobChain, 2);
     EXPECT_EQ(a[23].JobIdn, 8);
 
-    ASSERT_EQ(PaskDbJobGetImage(kCodiceStore, 2, 8), 8);
-    for (int i = 0; i < 8; ++i) ImmaginiProgOr().aPaskJob[i].JobTask = 4;
-    ASSERT_TRUE(PaskDbJobSaveImage(kCodiceStore, 2, 8));
+    ASSERT_EQ(PaskDbJobGetImage(kCodiceStore, img(), 2, 8), 8);
+    for (int i = 0; i < 8; ++i) img().aPaskJob[i].JobTask = 4;
+    ASSERT_TRUE(PaskDbJobSaveImage(kCodiceStore, img(), 2, 8));
     EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobTask = 4").toInt(), 8);
     EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobTask = 4 AND JobChain = 2").toInt(), 8);
     EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobParam2 = IdRiga AND JobParam3 = 7").toInt(), 24)
@@ -130,12 +144,12 @@ TEST_F(OrarioCateneStore, WeekIsWrittenByDayAndReadWithinTheArray)
 TEST_F(OrarioCateneStore, JobsAreWrittenByChainAndJobAddingAMissingRow)
 {
     esegui("DELETE FROM ChainJob WHERE JobChain = 1 AND JobIdn = 3");
-    ASSERT_EQ(PaskDbJobGetImage(kCodiceStore, 1, 8), 7);
-    auto& a = ImmaginiProgOr().aPaskJob;
+    ASSERT_EQ(PaskDbJobGetImage(kCodiceStore, img(), 1, 8), 7);
+    auto& a = img().aPaskJob;
     a[7] = {1, 3, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) a[i].JobTask = 4;
     a[8] = {0, 1, 4, 0, 0, 0, 0, 0};  // beyond the limit
-    ASSERT_TRUE(PaskDbJobSaveImage(kCodiceStore, 1, 9));
+    ASSERT_TRUE(PaskDbJobSaveImage(kCodiceStore, img(), 1, 9));
     EXPECT_EQ(colonna("SELECT JobIdn FROM ChainJob WHERE JobChain = 1 AND JobTask = 4 ORDER BY JobIdn"), "1|2|3|4|5|6|7|8");
     EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobTask = 4").toInt(), 8) << "another chain's entry is not written";
     EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobChain < 0 OR JobIdn < 0").toInt(), 0);
@@ -153,24 +167,24 @@ TEST_F(OrarioCateneStore, SwitchesOfAnEmptyCentraleAreNoRecordAndFailToBeWritten
 
 TEST_F(OrarioCateneStore, ChainNamesAreTheFamilysAndAChainBeyondThemHasNone)
 {
-    PaskDbChainGetImage({"A", "B", "C", "D", "E"});
-    EXPECT_EQ(ImmaginiProgOr().aPaskChain[3].ChainName, "D");
-    EXPECT_EQ(ImmaginiProgOr().aPaskChain[3].ChainIdn, 3);
-    EXPECT_EQ(ImmaginiProgOr().aPaskChain[4].ChainName, "") << "at most four chains";
-    PaskDbChainGetImage({"X", "Y", "Z"});
-    EXPECT_EQ(ImmaginiProgOr().aPaskChain[2].ChainName, "Z");
-    EXPECT_EQ(ImmaginiProgOr().aPaskChain[3].ChainName, "") << "a chain of the last family is not kept";
+    PaskDbChainGetImage(img(), {"A", "B", "C", "D", "E"});
+    EXPECT_EQ(img().aPaskChain[3].ChainName, "D");
+    EXPECT_EQ(img().aPaskChain[3].ChainIdn, 3);
+    EXPECT_EQ(img().aPaskChain[4].ChainName, "") << "at most four chains";
+    PaskDbChainGetImage(img(), {"X", "Y", "Z"});
+    EXPECT_EQ(img().aPaskChain[2].ChainName, "Z");
+    EXPECT_EQ(img().aPaskChain[3].ChainName, "") << "a chain of the last family is not kept";
 }
 
 TEST_F(OrarioCateneStore, MissingTablesAreLoggedAndGiveTheFailureValue)
 {
     esegui("DROP TABLE ChainJob");
-    EXPECT_FALSE(PaskDbJobGetImage(kCodiceStore, 0, 8));
-    EXPECT_FALSE(PaskDbJobSaveImage(kCodiceStore, 0, 8));
+    EXPECT_FALSE(PaskDbJobGetImage(kCodiceStore, img(), 0, 8));
+    EXPECT_FALSE(PaskDbJobSaveImage(kCodiceStore, img(), 0, 8));
     EXPECT_EQ(righeLog("PaskDbJobGetImage"), 1);
     EXPECT_EQ(righeLog("PaskDbJobSaveImage"), 1);
-    EXPECT_TRUE(DownChain(kCodiceStore).isEmpty()) << "a chain that fails to load is not sent as empty groups";
-    EXPECT_TRUE(DownJobTuvio(kCodiceStore, 0).isEmpty()) << "nor as a Tuvio chain of empty jobs";
+    EXPECT_TRUE(DownChain(kCodiceStore, st()).isEmpty()) << "a chain that fails to load is not sent as empty groups";
+    EXPECT_TRUE(DownJobTuvio(kCodiceStore, st(), 0).isEmpty()) << "nor as a Tuvio chain of empty jobs";
     esegui("DROP TABLE WeekJob");
     EXPECT_TRUE(DownWeekTuvio(kCodiceStore).isEmpty()) << "a week that fails to load is not sent as chain 0";
 }
@@ -202,14 +216,14 @@ TEST_F(OrarioCateneStore, TuvioHelpers)
 
 TEST_F(OrarioCateneStore, WirelessBlockCarriesWeekSwitchesAndJobs)
 {
-    StatoProgOr().WwWeek = {1, 1, 0, 0, 0, 2, 7, 0};
-    PaskDbWeekEdit(kCodiceStore, StatoProgOr().WwWeek);
+    st().WwWeek = {1, 1, 0, 0, 0, 2, 7, 0};
+    PaskDbWeekEdit(kCodiceStore, st().WwWeek);
     PaskDbSelfingEdit(kCodiceStore, {1, 15});
     metti(0, 1, 3, 3, 7, 30);   // output 3
     metti(0, 2, 1, 3, 8, 0);    // areas "3": no selector -> empty group
     metti(1, 8, 2, 15, 23, 59);
     metti(2, 1, 4, 2, 6, 5);
-    const QByteArray b = DownChain(kCodiceStore);
+    const QByteArray b = DownChain(kCodiceStore, st());
     ASSERT_EQ(b.size(), 100);
     EXPECT_EQ(quint8(b[0]), 0x03);
     EXPECT_EQ(quint8(b[1]), 0x20) << "a week value other than 1 and 2 goes out as chain 0";
@@ -238,7 +252,7 @@ TEST_F(OrarioCateneStore, WirelessBlockUploadDecodesEveryGroupKind)
     gruppo(0, 3, "01800000");
     gruppo(1, 4, "02e01112");  // bits 5 to 7 are not read: output 2
     gruppo(2, 8, "09011718");  // an unknown action is an empty job
-    ASSERT_EQ(UpChain(kCodiceStore, b), "");
+    ASSERT_EQ(UpChain(kCodiceStore, st(), b), "");
     EXPECT_EQ(settimana(), "1:1|2:2|3:1|4:0|5:0|6:0|7:0") << "chain 1 wins a day of both masks";
     const PaskSelfingRec s = PaskDbSelfingGet(kCodiceStore).value();
     EXPECT_EQ(s.ProgOrario, 1);
@@ -248,7 +262,7 @@ TEST_F(OrarioCateneStore, WirelessBlockUploadDecodesEveryGroupKind)
     EXPECT_EQ(job(0, 3), "4/2/0/0");
     EXPECT_EQ(job(1, 4), "3/2/17/18");
     EXPECT_EQ(job(2, 8), "0/0/23/24");
-    EXPECT_EQ(UpChain(kCodiceStore, b.left(99)), "KO_MATES");
+    EXPECT_EQ(UpChain(kCodiceStore, st(), b.left(99)), "KO_MATES");
     EXPECT_FALSE(PaskUpChain(kCodiceStore, b.left(99)).ok);
     EXPECT_EQ(job(0, 1), "1/3/10/11");
     EXPECT_EQ(PaskDownChain(kCodiceStore).dati.mid(4 + 32 + 12, 4), QByteArray::fromHex("02001112")) << "the sequences' entry sends it back";
@@ -261,7 +275,7 @@ TEST_F(OrarioCateneStore, AWirelessBlockThatCannotBeStoredWholeStoresNothing)
     b.replace(0, 4, QByteArray::fromHex("7f000201"));
     esegui("CREATE TRIGGER rifiuta BEFORE UPDATE ON ChainJob WHEN NEW.JobChain = 2 AND NEW.JobIdn = 8 "
            "BEGIN SELECT RAISE(ABORT, 'locked'); END");
-    EXPECT_EQ(UpChain(kCodiceStore, b), "KO_MATES");
+    EXPECT_EQ(UpChain(kCodiceStore, st(), b), "KO_MATES");
     EXPECT_EQ(settimana(), "1:0|2:0|3:0|4:0|5:0|6:0|7:0");
     EXPECT_EQ(PaskDbSelfingGet(kCodiceStore)->ProgOrario, 0);
     EXPECT_EQ(righeLog("PaskDbProgOrSaveBlocco"), 1);
@@ -275,22 +289,22 @@ protected:
     {
         OrarioCateneStore::SetUp();
         impianto(kTuvio, "Tuvio");
-        ProgOrPaskSetParam(4, 8, 32);
+        ProgOrPaskSetParam(st(kTuvio), 4, 8, 32);
     }
     const QString kTuvio = QStringLiteral("00000555");
 };
 
 TEST_F(OrarioCateneTuvio, WeekAndJobBlocks)
 {
-    ASSERT_TRUE(UpWeekTuvio(kTuvio, QByteArray::fromHex("00112233") + QByteArray::fromHex("27") + QByteArray::fromHex("2516")));
+    ASSERT_TRUE(UpWeekTuvio(kTuvio, st(kTuvio), QByteArray::fromHex("00112233") + QByteArray::fromHex("27") + QByteArray::fromHex("2516")));
     EXPECT_EQ(colonna("SELECT DayType FROM WeekJob ORDER BY IdRiga", {}, kTuvio), "0|1|2|3|0|2|1")
         << "day 7 changes nothing; the day index comes from each byte";
-    EXPECT_FALSE(UpWeekTuvio(kTuvio, QByteArray(6, '\0')));
+    EXPECT_FALSE(UpWeekTuvio(kTuvio, st(kTuvio), QByteArray(6, '\0')));
     EXPECT_EQ(DownWeekTuvio(kTuvio), QByteArray::fromHex("00112233042516"));
 
     QByteArray r(1, char(3));
     for (int j = 1; j <= 8; ++j) r += QByteArray::fromHex("02") + char(j) + char(10 + j) + char(20 + j) + QByteArray::fromHex("aabb");
-    StatoProgOr().WwJobSel = 8;
+    st(kTuvio).WwJobSel = 8;
     // A reply of another chain than the one asked would overwrite that chain: refused, nothing stored.
     for (const qint16 chiesta : {2, 7}) {
         EXPECT_FALSE(UpJobTuvio(kTuvio, r, chiesta)) << chiesta;
@@ -301,12 +315,12 @@ TEST_F(OrarioCateneTuvio, WeekAndJobBlocks)
                       "WHERE JobChain = 3 AND JobIdn IN (1, 8) ORDER BY JobIdn", {}, kTuvio),
               "2/1/11/21|2/8/18/28");
     EXPECT_EQ(valore("SELECT count(*) FROM ChainJob WHERE JobTask <> 0", {}, kTuvio).toInt(), 8);
-    const QByteArray giu = DownJobTuvio(kTuvio, 3);
+    const QByteArray giu = DownJobTuvio(kTuvio, st(kTuvio), 3);
     ASSERT_EQ(giu.size(), 48);
     EXPECT_EQ(giu.left(6), QByteArray::fromHex("02010b15ffff"));
     EXPECT_FALSE(UpJobTuvio(kTuvio, r.left(48), 3));
     Database(Percorso_Impianto(kTuvio)).execute("DELETE FROM ChainJob WHERE JobChain = 1 AND JobIdn = 2");
-    EXPECT_EQ(DownJobTuvio(kTuvio, 1).mid(6, 6), QByteArray::fromHex("00000000ffff")) << "a missing job goes out empty";
+    EXPECT_EQ(DownJobTuvio(kTuvio, st(kTuvio), 1).mid(6, 6), QByteArray::fromHex("00000000ffff")) << "a missing job goes out empty";
 }
 
 // ---- transfers through the line
@@ -454,7 +468,7 @@ TEST_F(OrarioCateneLinea, TuvioWeekAndChainsGoDownAndComeBack)
 {
     if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
     Collega("Tuvio");
-    ProgOrPaskSetParam(4, 8, 32);
+    ProgOrPaskSetParam(st(kCodiceLinea), 4, 8, 32);
     int passi = 0;
     EsitoProgOrPask r = Passi_CaricoProgOrPask(kCodiceLinea, true, [&] { ++passi; });
     ASSERT_TRUE(r.ok) << Sessione().strDescrTrasf.toStdString() << LogErrori().toStdString();
@@ -481,7 +495,7 @@ TEST_F(OrarioCateneLinea, TuvioFailuresStopAtTheirStep)
 {
     if (!Modello_Conosciuto(QStringLiteral("Tuvio"))) GTEST_SKIP() << "a build without the Lirnu family has no Tuvio";
     Collega("Tuvio");
-    ProgOrPaskSetParam(4, 8, 32);
+    ProgOrPaskSetParam(st(kCodiceLinea), 4, 8, 32);
     rifiutaCatena = 2;
     EsitoProgOrPask r = Passi_CaricoProgOrPask(kCodiceLinea, true, {});
     EXPECT_FALSE(r.ok);

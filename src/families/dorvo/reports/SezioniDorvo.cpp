@@ -100,7 +100,7 @@ void Nodo_IO(Documento& doc, Database& db)
     });
 }
 
-void StampaIngressi(Documento& doc, Database& db)
+void StampaIngressi(Documento& doc, Database& db, int settori)
 {
     Sezione(doc, "StampaIngressi", [&] {
         for (Recordset z = Righe_Nodo(db, QStringLiteral("Zone")); !z.eof(); z.moveNext()) {
@@ -112,14 +112,14 @@ void StampaIngressi(Documento& doc, Database& db)
             doc.endLine();
             Riga(doc, T(269), 10, Testo_IngDorvo(qint16(Numero(Campo(z, QStringLiteral("TipoIngresso")), "TipoIngresso"))));
             Numero(Campo(z, QStringLiteral("Settori")), "Settori");
-            Riga(doc, T(271), 10, Settori(Campo(z, QStringLiteral("Settori"))));
+            Riga(doc, T(271), 10, Settori(Campo(z, QStringLiteral("Settori")), settori));
             doc.text(T(327));
             Stampa_Prog_In(doc, z);
         }
     });
 }
 
-void StampaOutPut(Documento& doc, Database& db)
+void StampaOutPut(Documento& doc, Database& db, int settori)
 {
     Sezione(doc, "StampaOutPut", [&] {
         for (Recordset u = Righe_Nodo(db, QStringLiteral("Uscite")); !u.eof(); u.moveNext()) {
@@ -129,7 +129,7 @@ void StampaOutPut(Documento& doc, Database& db)
             const qint64 prog = Numero(Campo(u, QStringLiteral("Prog")), "Prog");
             Riga(doc, T(269), 12, Testo_OutDorvo(qint16(tipo), quint8(prog)));
             Numero(Campo(u, QStringLiteral("Settori")), "Settori");
-            Riga(doc, T(271), 12, Settori(Campo(u, QStringLiteral("Settori"))));
+            Riga(doc, T(271), 12, Settori(Campo(u, QStringLiteral("Settori")), settori));
             doc.text(T(327));
             Stampa_Prog_Out(doc, u);
         }

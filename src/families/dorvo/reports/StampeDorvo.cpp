@@ -39,12 +39,12 @@ void Sezione(PrintDocument& doc, const char* nome, const std::function<void()>& 
 
 }  // namespace
 
-void Stampa_Tastiera(PrintDocument& doc, const QString& strCodiceImp, int linea, int nodo)
+void Stampa_Tastiera(PrintDocument& doc, const QString& strCodiceImp, int linea, int nodo, int settori)
 {
     Sezione(doc, "FrmSeriale.StampaTastiere", [&] {
         const auto t = Carica_TastieraDorvo(strCodiceImp, linea, nodo);
         if (!t) return;
-        Riga(doc, T(271), 10, Testo_Settori(t->settori));
+        Riga(doc, T(271), 10, Testo_Settori(t->settori, settori));
         Riga(doc, T(311), 10,
              T(t->buzzer & 1 ? 314 : 315) + QLatin1Char(' ') + T(t->buzzer & 2 ? 312 : 313) + QLatin1Char(' '));
         doc.tab(12);

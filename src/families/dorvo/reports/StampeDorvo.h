@@ -10,5 +10,6 @@ namespace platform::printer {
 class PrintDocument;
 }
 
-// Sectors and buzzer options of a keypad; nothing when it has no `Tastiere` row.
-void Stampa_Tastiera(platform::printer::PrintDocument& doc, const QString& strCodiceImp, int linea, int nodo);
+// Sectors (among the installation's `settori`) and buzzer options of a keypad; nothing when it has no
+// `Tastiere` row.
+void Stampa_Tastiera(platform::printer::PrintDocument& doc, const QString& strCodiceImp, int linea, int nodo, int settori);

@@ -170,9 +170,9 @@ QByteArray datiNonNulli(const Recordset& rs)
     return rs.bytes(QStringLiteral("Dati"));
 }
 
-// Entities or rounds: the title, then per group its number, its name and its sectors.
+// Entities or rounds: the title, then per group its number, its name and its sectors (among `settori`).
 void listaSettori(PrintDocument& doc, Database& db, const char* tabella, int conteggio, const QString& titolo,
-                  const QString& parola)
+                  const QString& parola, int settori)
 {
     doc.text(titolo);
     doc.endLine();
@@ -184,7 +184,7 @@ void listaSettori(PrintDocument& doc, Database& db, const char* tabella, int con
             doc.text(rs.text(QStringLiteral("Nomina")));
         }
         doc.tab(30);
-        doc.text(T(326) + QLatin1Char(' ') + Testo_Settori(qint32(Intero(rs, "Settori"))));
+        doc.text(T(326) + QLatin1Char(' ') + Testo_Settori(qint32(Intero(rs, "Settori")), settori));
         doc.endLine();
     });
 }
@@ -262,10 +262,10 @@ void Stampa_Principale(PrintDocument& doc, const ProgrammaOrario& m, const QStri
     });
 }
 
-void Stampa_Enti(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice)
+void Stampa_Enti(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice, int settori)
 {
     esegui("FrmProgOr.Stampa_Enti", codice, [&](Database& db) {
-        listaSettori(doc, db, "Ente", m.intNumEnti, T(111), T(715) + QLatin1Char(' '));
+        listaSettori(doc, db, "Ente", m.intNumEnti, T(111), T(715) + QLatin1Char(' '), settori);
         doc.endLine();
     });
 }
@@ -293,10 +293,10 @@ void Stampa_CA(PrintDocument& doc, const ProgrammaOrario& m, const QString& codi
     });
 }
 
-void Stampa_Ronde(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice)
+void Stampa_Ronde(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice, int settori)
 {
     esegui("FrmProgOr.Stampa_Ronde", codice, [&](Database& db) {
-        listaSettori(doc, db, "Ronda", m.intNumRonde, T(127), QStringLiteral("Ronda "));
+        listaSettori(doc, db, "Ronda", m.intNumRonde, T(127), QStringLiteral("Ronda "), settori);
     });
 }
 
@@ -416,11 +416,12 @@ PrintDocument Componi_StampaProgOr(const ImpiantoScelto& impianto, const Selezio
 {
     PrintDocument doc;
     const QString& codice = impianto.strCodiceImp;
+    const int settori = Numero_Settori(Stato_Di(impianto));
     StampaIntestazione(doc, titolo, impianto.strNomeCliente, Indirizzo_Impianto(codice), s.strTab);
     switch (s.tab) {
     case 0: Stampa_Principale(doc, m, codice); break;
     case 1:
-        Stampa_Enti(doc, m, codice);
+        Stampa_Enti(doc, m, codice, settori);
         Stampa_Tecno(doc, m, codice);
         break;
     case 2: Stampa_SetTipo(doc, m, codice); break;

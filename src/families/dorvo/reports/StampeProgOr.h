@@ -16,12 +16,13 @@ struct SelezioneProgOr;
 using platform::printer::PrintDocument;
 
 void Stampa_Principale(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice);
-void Stampa_Enti(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice);
+// The entities' and the rounds' sectors are those among the installation's `settori`.
+void Stampa_Enti(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice, int settori);
 void Stampa_Tecno(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice);
 void Stampa_SetTipo(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice);
 void Stampa_Eccezioni(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice);
 void Stampa_CA(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice);
-void Stampa_Ronde(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice);
+void Stampa_Ronde(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice, int settori);
 // The schedule of entity `ente` and day type `tipologia`; the entity heading and its week type first unless
 // `booStampaSeguito` (a later list of the same print run).
 void Stampa_Comandi(PrintDocument& doc, const ProgrammaOrario& m, const QString& codice, int ente, int tipologia,

@@ -271,15 +271,15 @@ QString Testo_AttributiUscita(const UscitaRec& u)
     }
 }
 
-QStringList Riga_Zona(const ZonaRec& z, RegoleDorvo r)
+QStringList Riga_Zona(const ZonaRec& z, RegoleDorvo r, int settori)
 {
-    return {z.Zona, Testo_IngDorvo(z.TipoIngresso), Testo_Settori(z.Settori),
+    return {z.Zona, Testo_IngDorvo(z.TipoIngresso), Testo_Settori(z.Settori, settori),
             r == RegoleDorvo::Centrale ? z.Descrizione.trimmed() : z.Descrizione, Testo_AttributiZona(z)};
 }
 
-QStringList Riga_Uscita(const UscitaRec& u)
+QStringList Riga_Uscita(const UscitaRec& u, int settori)
 {
-    return {u.Num_Uscita, Testo_OutDorvo(u.Tipo, u.Prog), Testo_Settori(u.Settori), Testo_AttributiUscita(u)};
+    return {u.Num_Uscita, Testo_OutDorvo(u.Tipo, u.Prog), Testo_Settori(u.Settori, settori), Testo_AttributiUscita(u)};
 }
 
 QString Descrizione16(const QString& testo)

@@ -93,9 +93,10 @@ int Voce_TipoUscita(const UscitaRec& u);
 QString Testo_AttributiZona(const ZonaRec& z);
 QString Testo_AttributiUscita(const UscitaRec& u);
 // Grid rows: zone number, type, sectors, description, attributes (the central unit shows the description
-// trimmed, a serial line all 16 characters); output number, type, sectors, attributes.
-QStringList Riga_Zona(const ZonaRec& z, RegoleDorvo r);
-QStringList Riga_Uscita(const UscitaRec& u);
+// trimmed, a serial line all 16 characters); output number, type, sectors, attributes. The sectors are those
+// among the installation's `settori`.
+QStringList Riga_Zona(const ZonaRec& z, RegoleDorvo r, int settori);
+QStringList Riga_Uscita(const UscitaRec& u, int settori);
 
 // A text padded with blanks into the 16-character description (a longer text is cut).
 QString Descrizione16(const QString& testo);

@@ -6,6 +6,7 @@
 #include "shell/Controlli.h"
 #include "shell/Finestra.h"
 #include "shell/Griglie.h"
+#include "shell/Settori.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
 
@@ -29,8 +30,6 @@
 namespace {
 
 using testo_dizionario::T;
-
-int Settori_InUso() { return qBound(0, int(StatoArchivi().intMaxSettori), 24); }
 
 QLineEdit* Casella_Testo(QWidget* padre, const char* nome, int lunghezza)
 {
@@ -183,6 +182,12 @@ PannelloSettori::PannelloSettori(QWidget* parent, const char* nome, int titolo, 
         for (int k = 0; k < Settori_InUso(); ++k) Box[size_t(k)]->setChecked(k == 0);
         if (cambiato) cambiato(Maschera());
     });
+}
+
+int PannelloSettori::Settori_InUso() const
+{
+    const auto* finestra = qobject_cast<const Finestra*>(window());
+    return finestra ? Numero_Settori(finestra->Stato()) : 0;
 }
 
 void PannelloSettori::Imposta(qint32 maschera)

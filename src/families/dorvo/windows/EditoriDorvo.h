@@ -35,6 +35,10 @@ public:
     QPushButton* CmdTutti;
     QPushButton* CmdUno;
     std::function<void(qint32)> cambiato;
+
+private:
+    // The sector count of the installation of the panel's window (none outside a window).
+    int Settori_InUso() const;
 };
 
 // The names of a panel's controls in its window.

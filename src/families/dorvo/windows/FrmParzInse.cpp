@@ -679,7 +679,7 @@ void FrmParzInse::MnuStampaP_Click()
         try {
             Leggi_StampaParzInse(sel.strCodiceImp, inseritori, linea, nodo, [&](const InseritoreRec& r) {
                 registro::Riga_Etichetta(doc, T(682), 12, 14, Codice_Dispositivo(r.Seriale, r.Nodo - base));
-                registro::Riga_Etichetta(doc, T(271), 12, 14, Testo_Settori(r.Settori));
+                registro::Riga_Etichetta(doc, T(271), 12, 14, Testo_Settori(r.Settori, Numero_Settori(Stato_Di(sel))));
                 registro::Riga_Etichetta(doc, T(5), 12, 14, r.Versione.trimmed());
                 doc.endLine();
             });

@@ -35,9 +35,9 @@ public:
             *ora, *pulsanti, *etichettaOra, *etichettaTipo;
         bool listeMute = false;  // the kind and target lists take no typed keys (schedule, current day)
     };
-    // `codice`: the window's installation, whose sectors and outputs the target list offers; `modello` its
-    // model, whose entities give the sectors.
-    PannelloComando(QWidget* parent, const Nomi& nomi, const QString& codice, const ProgrammaOrario& modello);
+    // `stato`: the window's installation, whose sectors and outputs the target list offers (its sector count
+    // and its model, whose entities give the sectors).
+    PannelloComando(QWidget* parent, const Nomi& nomi, StatoImpianto& stato);
 
     QComboBox* CmbComandi;
     QComboBox* CmbOutCom;
@@ -73,6 +73,7 @@ public:
 private:
     void Nascondi_Destinazioni();
     QString codice_;
+    StatoImpianto& stato_;
     const ProgrammaOrario& modello_;
 };
 

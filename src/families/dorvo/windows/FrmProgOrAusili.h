@@ -9,6 +9,7 @@
 #include "operators/ParamOper.h"
 #include "platform/db/Database.h"
 #include "shell/Griglie.h"
+#include "shell/Settori.h"
 #include "storage/Percorsi.h"
 #include "storage/StatoArchivi.h"
 #include <QApplication>
@@ -93,7 +94,8 @@ inline std::optional<QString> Controlla_Ora(const QString& testo)
     return Testo_Ora(ora->first, ora->second);
 }
 
-inline int Max_Settori() { return qBound(0, int(StatoArchivi().intMaxSettori), 24); }
+// The sector count of the window's installation.
+inline int Max_Settori(StatoImpianto& stato) { return Numero_Settori(stato); }
 
 // The names the rows and lists show, read once from the installation database for a fill.
 struct NomiImpianto {

@@ -82,7 +82,7 @@ void FrmProgOr::Crea_Gruppi(QWidget* tab)
     h->addWidget(Picture1);
     connect(TxtNomeGruppo, &QLineEdit::textEdited, this, &FrmProgOr::TxtNomeGruppo_Change);
     const auto tutti = [this](bool tutti) {
-        for (int i = 0; i < Max_Settori(); ++i) ChkSettore[size_t(i)]->setChecked(tutti || i == 0);
+        for (int i = 0; i < Max_Settori(Stato()); ++i) ChkSettore[size_t(i)]->setChecked(tutti || i == 0);
         ChkSettore_Click();
     };
     connect(CmdAss, &QPushButton::clicked, this, [tutti] { tutti(true); });
@@ -178,7 +178,7 @@ QString FrmProgOr::Riga_Gruppo(int slot) const
     case 0:
     case 1: {
         const EnteRec& e = intTipoGruppo == 0 ? m.aEnti[size_t(slot)] : m.aRonde[size_t(slot)];
-        return QStringLiteral("%1\t%2\t%3").arg(e.Numero ? e.Numero : slot + 1).arg(e.Nomina, Testo_Settori(e.Settori));
+        return QStringLiteral("%1\t%2\t%3").arg(e.Numero ? e.Numero : slot + 1).arg(e.Nomina, Testo_Settori(e.Settori, Max_Settori(Stato())));
     }
     case 2:
     case 3: {
@@ -259,8 +259,8 @@ void FrmProgOr::Visual_Settori()
 {
     const EnteRec& e = ProgOr(Stato()).aEnti[size_t(intRigaGriglia)];
     for (int i = 0; i < 24; ++i) {
-        ChkSettore[size_t(i)]->setChecked(i < Max_Settori() && (e.Settori & (1 << i)));
-        ChkSettore[size_t(i)]->setEnabled(i < Max_Settori());
+        ChkSettore[size_t(i)]->setChecked(i < Max_Settori(Stato()) && (e.Settori & (1 << i)));
+        ChkSettore[size_t(i)]->setEnabled(i < Max_Settori(Stato()));
     }
     TxtNomeGruppo->setText(e.Nomina.trimmed());
 }
@@ -269,11 +269,11 @@ void FrmProgOr::ChkSettore_Click()
 {
     if (intRigaGriglia < 0 || intTipoGruppo != 0) return;
     EnteRec& e = ProgOr(Stato()).aEnti[size_t(intRigaGriglia)];
-    qint32 maschera = e.Settori & ~((1 << Max_Settori()) - 1);  // sectors beyond the installation's stay
-    for (int i = 0; i < Max_Settori(); ++i)
+    qint32 maschera = e.Settori & ~((1 << Max_Settori(Stato())) - 1);  // sectors beyond the installation's stay
+    for (int i = 0; i < Max_Settori(Stato()); ++i)
         if (ChkSettore[size_t(i)]->isChecked()) maschera |= 1 << i;
     e.Settori = maschera;
-    if (QTableWidgetItem* c = Grid1[0]->item(intRigaGriglia, 2)) c->setText(Testo_Settori(maschera));
+    if (QTableWidgetItem* c = Grid1[0]->item(intRigaGriglia, 2)) c->setText(Testo_Settori(maschera, Max_Settori(Stato())));
 }
 
 void FrmProgOr::TxtNomeGruppo_Change()

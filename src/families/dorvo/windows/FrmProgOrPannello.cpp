@@ -21,8 +21,8 @@ using namespace finestra_progor;
 
 // ---- The entry panel of a command --------------------------------------------------------------------------
 
-PannelloComando::PannelloComando(QWidget* parent, const Nomi& n, const QString& codice, const ProgrammaOrario& modello)
-    : QGroupBox(parent), codice_(codice), modello_(modello)
+PannelloComando::PannelloComando(QWidget* parent, const Nomi& n, StatoImpianto& stato)
+    : QGroupBox(parent), codice_(stato.Codice()), stato_(stato), modello_(ProgOr(stato))
 {
     setObjectName(QLatin1String(n.pannello));
     auto* g = new QGridLayout(this);
@@ -123,7 +123,7 @@ void PannelloComando::Scrivi_lista()
             return;
         }
         const qint32 maschera = modello_.aEnti[size_t(intEnte - 1)].Settori;
-        for (int i = 0; i < nomi.ordineSettori.size() && i < Max_Settori(); ++i)
+        for (int i = 0; i < nomi.ordineSettori.size() && i < Max_Settori(stato_); ++i)
             if (maschera & (1 << i)) CmbOutCom->addItem(nomi.Settore(nomi.ordineSettori[i]));
     }
     CmbOutCom->setCurrentIndex(-1);

@@ -69,7 +69,7 @@ void FrmProgOr::Crea_Comandi(QWidget* tab)
     Grid4 = Griglia_Schedule(tab, "Grid4");
     h->addWidget(Grid4, 1);
     Picture6 = new PannelloComando(tab, {"Picture6", "CmbComandi", "CmbOutCom", "Label40", "TxtNumGruppo", "Label39", "PctAtt",
-                                         "OptAtt", "TxtOraC", "CmdComando", "Label37", "Label38", true}, Impianto().strCodiceImp, ProgOr(Stato()));
+                                         "OptAtt", "TxtOraC", "CmdComando", "Label37", "Label38", true}, Stato());
     h->addWidget(Picture6);
     v->addLayout(h, 1);
     connect(TxtNumEnte, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -142,7 +142,7 @@ void FrmProgOr::Crea_Temporaneo(QWidget* tab)
     Grid5 = Griglia_Schedule(tab, "Grid5");
     h->addWidget(Grid5, 1);
     Picture9 = new PannelloComando(tab, {"Picture9", "CmbComandiT", "CmbOutComT", "Label49", "TxtNGruppoT", "Label50", "PctAttT",
-                                         "OptAttT", "TxtOraT", "CmdComTem", "Label52", "Label51"}, Impianto().strCodiceImp, ProgOr(Stato()));
+                                         "OptAttT", "TxtOraT", "CmdComTem", "Label52", "Label51"}, Stato());
     h->addWidget(Picture9);
     v->addLayout(h, 1);
     connect(TxtNumTemp, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -174,7 +174,7 @@ void FrmProgOr::Crea_Corrente(QWidget* tab)
     Grid6 = Griglia_Schedule(tab, "Grid6");
     h->addWidget(Grid6, 1);
     Picture8 = new PannelloComando(tab, {"Picture8", "CmbComandiG", "CmbOutComG", "Label47", "TxtNGruppoG", "Label48", "PctAttG",
-                                         "OptAttG", "TxtOraG", "CmdComCor", "Label42", "Label43", true}, Impianto().strCodiceImp, ProgOr(Stato()));
+                                         "OptAttG", "TxtOraG", "CmdComCor", "Label42", "Label43", true}, Stato());
     h->addWidget(Picture8);
     v->addLayout(h, 1);
     connect(TxtNEnteG, &QLineEdit::textChanged, this, [this](const QString& t) {

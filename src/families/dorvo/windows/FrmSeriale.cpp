@@ -31,6 +31,7 @@
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
 #include "shell/Livelli.h"
+#include "shell/Settori.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
@@ -524,9 +525,9 @@ void FrmSeriale::Riempi_Griglie()
 void FrmSeriale::Riga_Griglia(QTableWidget* g, int i)
 {
     if (g == GridIng && i >= 0 && size_t(i) < nodo_.aZone.size())
-        Scrivi_RigaNodo(g, i, Riga_Zona(nodo_.aZone[size_t(i)], RegoleDorvo::Seriale));
+        Scrivi_RigaNodo(g, i, Riga_Zona(nodo_.aZone[size_t(i)], RegoleDorvo::Seriale, Numero_Settori(Stato())));
     else if (g == GridOut && i >= 0 && size_t(i) < nodo_.aUscite.size())
-        Scrivi_RigaNodo(g, i, Riga_Uscita(nodo_.aUscite[size_t(i)]));
+        Scrivi_RigaNodo(g, i, Riga_Uscita(nodo_.aUscite[size_t(i)], Numero_Settori(Stato())));
 }
 
 void FrmSeriale::Db_Tastiere()
@@ -827,15 +828,15 @@ void FrmSeriale::Stampa(bool tutta)
                 StatoCodec().intNodo = qint16(n);
                 stampe::Nodo_IO(doc, db);
                 stampe::StampaTitolo(doc, pagina1);
-                Stampa_Tastiera(doc, codice, linea, n);
+                Stampa_Tastiera(doc, codice, linea, n, Numero_Settori(Stato_Di(impianto)));
             };
             const auto concentratore = [&](int n) {
                 StatoCodec().intNodo = qint16(n);
                 stampe::Nodo_IO(doc, db);
                 stampe::StampaTitolo(doc, Leggi_Dizionario(82));
-                stampe::StampaIngressi(doc, db);
+                stampe::StampaIngressi(doc, db, Numero_Settori(Stato_Di(impianto)));
                 stampe::StampaTitolo(doc, Leggi_Dizionario(87));
-                stampe::StampaOutPut(doc, db);
+                stampe::StampaOutPut(doc, db, Numero_Settori(Stato_Di(impianto)));
             };
             if (!tutta) {
                 if (tab == 0) stampe::Conf_Seriale(doc, db);

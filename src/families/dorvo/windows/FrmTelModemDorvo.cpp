@@ -118,7 +118,7 @@ FrmTelModemDorvo::FrmTelModemDorvo() : FinestraComunicatore(kNome, kTitolo, "Lab
     Leggi_Versione(sel.strCodiceImp);
     LstReteT->clear();
     LstReteT->addItems({"I", "F", "A", "D"});
-    if (banda() > 2) LstReteT->addItems({"GB", "GR", "E", "P", "CZ", "PL"});
+    if (banda(Stato()) > 2) LstReteT->addItems({"GB", "GR", "E", "P", "CZ", "PL"});
     LstReteT->setVisible(false);
 
     DB_Modem();
@@ -194,11 +194,11 @@ void FrmTelModemDorvo::DB_Modem()
     LblChiamata->setText(testo("RipChCicl"));
     // Switching the test on above unticked the boxes: the stored ticks come back.
     r.aCiclica = caricato_.record.aCiclica;
-    if (banda() > 2) Aggiorna_Ciclica(false);
+    if (banda(Stato()) > 2) Aggiorna_Ciclica(false);
     else
         for (auto* c : chkCiclica) c->setEnabled(false);
     LblTTF->setText(n("TTFVers").toString());
-    if (banda() > 2) scegli(optBackup, optNoBackup, acceso("Backup"));
+    if (banda(Stato()) > 2) scegli(optBackup, optNoBackup, acceso("Backup"));
     intProtocollo = qint16(n("Proto").toLongLong() & 31);
     static const QList<int> kProto{1, 2, 3, 9, 10};
     if (kProto.contains(intProtocollo)) LblProto->setText(Nome_Protocollo(intProtocollo));
@@ -249,7 +249,7 @@ void FrmTelModemDorvo::Display_Menu()
             LblSquilli->setEnabled(OptRingAt->isChecked());
             break;
         case 1:
-            TxtNum_tel->setMaxLength(banda() == 0 ? 19 : 28);
+            TxtNum_tel->setMaxLength(banda(Stato()) == 0 ? 19 : 28);
             Etichette_Telefoni();
             break;
         case 2:
@@ -260,7 +260,7 @@ void FrmTelModemDorvo::Display_Menu()
             Etichette_Test();
             break;
         case 4:
-            fraBackup->setVisible(banda() >= 3);
+            fraBackup->setVisible(banda(Stato()) >= 3);
             break;
         case 5:
             Riempi_Canali();
@@ -279,7 +279,7 @@ void FrmTelModemDorvo::Etichette_Telefoni() { LblTelSG_Click(0); }
 
 void FrmTelModemDorvo::Etichette_Test()
 {
-    fraCiclica->setVisible(banda() > 2 && OptAttCiclico->isChecked());
+    fraCiclica->setVisible(banda(Stato()) > 2 && OptAttCiclico->isChecked());
 }
 
 void FrmTelModemDorvo::Riempi_Canali()
@@ -559,7 +559,7 @@ QVariantMap FrmTelModemDorvo::Colonne_Modificate() const
     bandiera("TipoTest", "TipoTest", true, false);
     if (cambiato("AbiChCicl") || cambiato("Ciclica")) {
         bool attivo = OptAttCiclico->isChecked();
-        if (attivo && banda() > 2) {
+        if (attivo && banda(Stato()) > 2) {
             // The numbers this operator does not see keep their stored bits.
             const qint64 nascosti = ((qint64(1) << 6) - 1) & ~((qint64(1) << intMaxTelefoni) - 1);
             const qint64 mask = ora.value(QStringLiteral("Ciclica")).toLongLong() |
@@ -571,7 +571,7 @@ QVariantMap FrmTelModemDorvo::Colonne_Modificate() const
     }
     bandiera("TipoChCicl", "TipoChCicl", true, false);
     numeroDi("RipChCicl", "RipChCicl");
-    if (banda() > 2) bandiera("Backup", "Backup", 1, 0);
+    if (banda(Stato()) > 2) bandiera("Backup", "Backup", 1, 0);
     if (cambiato("Proto")) out.insert(QStringLiteral("Proto"), intProtocollo);
     return out;
 }
@@ -633,7 +633,7 @@ bool FrmTelModemDorvo::Esegui_Passi(bool carico)
         return QStringLiteral("C200B ") + T(82) + QLatin1Char(' ') + T(566) + QLatin1Char(' ') + QString::number(l);
     };
     const QString generale = QStringLiteral("C200B ") + T(761);
-    const int larghezza = Larghezza_SlotDorvo(banda());
+    const int larghezza = Larghezza_SlotDorvo(banda(Stato()));
     const ContestoComm c = Contesto_Comunicatore();
     std::vector<PassoCarico> su;
     std::vector<PassoScarico> giu;

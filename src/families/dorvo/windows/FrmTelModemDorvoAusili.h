@@ -20,6 +20,7 @@ inline void evidenzia(QWidget* w, bool giallo)
     w->setStyleSheet(giallo ? QStringLiteral("background-color: rgb(255,255,0);") : QString());
 }
 
-inline int banda() { return StatoArchivi().intVersioneCentrale; }
+// The firmware band of the window's installation.
+inline int banda(StatoImpianto& stato) { return StatoArchivi(stato).intVersioneCentrale; }
 
 }  // namespace finestra_telmodem_dorvo

@@ -289,7 +289,7 @@ QWidget* FrmTelModemDorvo::Pagina_Test()
         LstIntervallo->hide();
     });
     connect(OptAttCiclico, &QRadioButton::toggled, this, [this](bool on) {
-        if (banda() <= 2) return;
+        if (banda(Stato()) <= 2) return;
         if (!on) {
             fraCiclica->setVisible(false);
             return;

@@ -22,6 +22,7 @@
 #include "reports/Stampe.h"
 #include "shell/Griglie.h"
 #include "shell/Navigazione.h"
+#include "shell/Settori.h"
 #include "storage/DataTrasferimenti.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
@@ -203,8 +204,8 @@ void FrmUnitaC::Vis_Date()
 void FrmUnitaC::Riga_Griglia(QTableWidget* g, int i)
 {
     QStringList celle;
-    if (g == GridIng && i >= 0 && size_t(i) < nodo_.aZone.size()) celle = Riga_Zona(nodo_.aZone[size_t(i)], RegoleDorvo::Centrale);
-    if (g == GridOut && i >= 0 && size_t(i) < nodo_.aUscite.size()) celle = Riga_Uscita(nodo_.aUscite[size_t(i)]);
+    if (g == GridIng && i >= 0 && size_t(i) < nodo_.aZone.size()) celle = Riga_Zona(nodo_.aZone[size_t(i)], RegoleDorvo::Centrale, Numero_Settori(Stato()));
+    if (g == GridOut && i >= 0 && size_t(i) < nodo_.aUscite.size()) celle = Riga_Uscita(nodo_.aUscite[size_t(i)], Numero_Settori(Stato()));
     Scrivi_RigaNodo(g, i, celle);
 }
 
@@ -342,11 +343,11 @@ void FrmUnitaC::Stampa(bool tutte)
                                     stampe::Nodo_IO(doc, db);
                                     if (pagina != 2) {
                                         stampe::StampaTitolo(doc, zone);
-                                        stampe::StampaIngressi(doc, db);
+                                        stampe::StampaIngressi(doc, db, Numero_Settori(Stato_Di(impianto)));
                                     }
                                     if (pagina != 1) {
                                         stampe::StampaTitolo(doc, uscite);
-                                        stampe::StampaOutPut(doc, db);
+                                        stampe::StampaOutPut(doc, db, Numero_Settori(Stato_Di(impianto)));
                                     }
                                 });
                                 return std::vector<platform::printer::PrintDocument>{std::move(doc)};

@@ -4,6 +4,7 @@
 
 #include "codecs/StatoCodec.h"
 #include "families/lirnu/codecs/TabelleCodiciLirnu.h"
+#include "families/lirnu/stores/StatoLirnu.h"
 #include "reports/RigheStampa.h"
 #include "shell/Vocabolario.h"
 #include "storage/StatoArchivi.h"
@@ -64,12 +65,13 @@ QString Tipo_ZonaLirnu(const std::optional<qint64>& tipo, const QString& modello
 
 }  // namespace
 
-void StampaBuzzerLirnu(Documento& doc, Database& db, const QString& modello)
+void StampaBuzzerLirnu(Documento& doc, Database& db, const ImpiantoScelto& impianto)
 {
+    const QString& modello = impianto.strTipoCentrale;
     Sezione(doc, "StampaBuzzerLirnu", [&] {
         Recordset c = Prima_Riga(db, QStringLiteral("Centrale"));
         const auto campo = [&](const char* nome) { return Campo(c, QLatin1String(nome)); };
-        const bool tuvio = Tuvio(modello), v12 = StatoArchivi().intVersione12 == 1;
+        const bool tuvio = Tuvio(modello), v12 = StatoArchivi(impianto).intVersione12 == 1;
         const auto acceso = [&](const char* nome) { return D(Zero(campo(nome)) ? 318 : 317); };
         if (tuvio && v12) {
             Opzione(doc, 311, D(Zero(campo("AbilBuzzer")) ? 317 : 318));
@@ -92,11 +94,11 @@ void StampaBuzzerLirnu(Documento& doc, Database& db, const QString& modello)
     });
 }
 
-void StampaModemLirnu(Documento& doc, Database& db)
+void StampaModemLirnu(Documento& doc, Database& db, const ImpiantoScelto& impianto)
 {
     Sezione(doc, "StampaModemLirnu", [&] {
         Recordset m = Prima_Riga(db, QStringLiteral("Modem"));
-        const bool nota = StatoArchivi().intVersioneNota != 0;
+        const bool nota = StatoArchivi(impianto).intVersioneNota != 0;
         const auto riga = [&](const QString& etichetta, const QString& valore) {
             Etichetta(doc, etichetta, 41);
             doc.text(valore);
@@ -143,11 +145,12 @@ void StampaCanaliLirnu(Documento& doc, Database& db)
     });
 }
 
-void StampaProtoLirnu(Documento& doc, Database& db, const QString& modello, int vista, int scheda)
+void StampaProtoLirnu(Documento& doc, Database& db, const ImpiantoScelto& impianto, int vista, int scheda)
 {
+    const QString& modello = impianto.strTipoCentrale;
     Sezione(doc, "StampaProtoLirnu", [&] {
         Recordset m = Prima_Riga(db, QStringLiteral("Modem"));
-        const bool nota = StatoArchivi().intVersioneNota > 0;
+        const bool nota = StatoArchivi(impianto).intVersioneNota > 0;
         const bool tuvio = Tuvio(modello);
         const qint64 proto = Numero(Campo(m, QStringLiteral("Proto")), "Proto");
         const int codice = int(nota ? proto & 15 : proto);
@@ -208,13 +211,15 @@ void StampaProtoLirnu(Documento& doc, Database& db, const QString& modello, int 
     });
 }
 
-void StampaInserLirnu(Documento& doc, Database& db, const QString& modello)
+void StampaInserLirnu(Documento& doc, Database& db, const ImpiantoScelto& impianto)
 {
+    const QString& modello = impianto.strTipoCentrale;
     Sezione(doc, "StampaInserLirnu", [&] {
         Recordset ins = Tabella(db, QStringLiteral("Inseritori"));
         Recordset nodi = db.openRecordset(
             QStringLiteral("SELECT * FROM Nodo_IO WHERE Indirizzo >= '00' AND Indirizzo <= '03' ORDER BY IdRiga"));
         const bool tuvio = Tuvio(modello);
+        const int settori = lirnu::Settori_Modello(modello);
         doc.text(T(439));
         if (tuvio) {
             Al(doc, 20, T(736));
@@ -238,13 +243,13 @@ void StampaInserLirnu(Documento& doc, Database& db, const QString& modello)
                 doc.number(n);
                 Al(doc, 20, presenza());
                 for (int a = 1; a <= 3; ++a) {
-                    Al(doc, 35, QStringLiteral("A%1: ").arg(a) + Settori(Campo(ins, QStringLiteral("Settori%1").arg(a))));
+                    Al(doc, 35, QStringLiteral("A%1: ").arg(a) + Settori(Campo(ins, QStringLiteral("Settori%1").arg(a)), settori));
                     doc.endLine();
                 }
             } else {
                 doc.tab(4);
                 doc.number(n);
-                Al(doc, 20, Settori(Campo(ins, QStringLiteral("Settori"))));
+                Al(doc, 20, Settori(Campo(ins, QStringLiteral("Settori")), settori));
                 Al(doc, 33, presenza());
                 doc.endLine();
             }
@@ -252,8 +257,9 @@ void StampaInserLirnu(Documento& doc, Database& db, const QString& modello)
     });
 }
 
-void StampaIngressiLirnu(Documento& doc, Database& db, const QString& modello)
+void StampaIngressiLirnu(Documento& doc, Database& db, const ImpiantoScelto& impianto)
 {
+    const QString& modello = impianto.strTipoCentrale;
     Sezione(doc, "StampaIngressiLirnu", [&] {
         int massimo = 0;
         Recordset z = Righe_Schede(db, QStringLiteral("Zone"), massimo, Zone_Centrale(modello));
@@ -263,7 +269,7 @@ void StampaIngressiLirnu(Documento& doc, Database& db, const QString& modello)
                  Etichetta_ZonaLirnu(Testo(Campo(z, QStringLiteral("Indirizzo"))), qint16(Intero(Campo(z, QStringLiteral("Zona"))).value_or(0))));
             Riga(doc, 24, 10, Campo(z, QStringLiteral("Descrizione")).toString());
             Riga(doc, 269, 10, Tipo_ZonaLirnu(Intero(Campo(z, QStringLiteral("TipoIngresso"))), modello));
-            Riga(doc, 271, 10, Settori(Campo(z, QStringLiteral("Settori"))));
+            Riga(doc, 271, 10, Settori(Campo(z, QStringLiteral("Settori")), lirnu::Settori_Modello(modello)));
             doc.text(T(327));
             Stampa_Prog_InLirnu(doc, z);
             doc.endLine();
@@ -271,8 +277,9 @@ void StampaIngressiLirnu(Documento& doc, Database& db, const QString& modello)
     });
 }
 
-void StampaOutPutLirnu(Documento& doc, Database& db, const QString& modello)
+void StampaOutPutLirnu(Documento& doc, Database& db, const ImpiantoScelto& impianto)
 {
+    const QString& modello = impianto.strTipoCentrale;
     Sezione(doc, "StampaOutPutLirnu", [&] {
         const bool tuvio = Tuvio(modello), centrale = Linea_Corrente() == 0;
         {
@@ -285,7 +292,7 @@ void StampaOutPutLirnu(Documento& doc, Database& db, const QString& modello)
                          Testo(Campo(u, QStringLiteral("Num_Uscita"))));
                 const auto tipo = quint16(Intero(Campo(u, QStringLiteral("Tipo"))).value_or(0));
                 const auto aree = tuvio ? quint16(Intero(Campo(u, QStringLiteral("Tipo1"))).value_or(0)) : quint16(0);
-                Riga(doc, 269, 12, Testo_OutLirnu(tipo, aree));
+                Riga(doc, 269, 12, Testo_OutLirnu(modello, StatoArchivi(impianto).intVersioneNota != 0, tipo, aree));
                 Riga(doc, 24, 12, Campo(u, QStringLiteral("Descrizione")).toString());
                 doc.text(T(327));
                 Stampa_Prog_OutLirnu(doc, u);

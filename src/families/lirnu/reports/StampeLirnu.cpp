@@ -15,10 +15,9 @@ namespace {
 // The configuration report's sections, each on its own read of the installation database: a database that
 // does not open marks the section incomplete on the page (and in the error log).
 void Con_Report(PrintDocument& doc, const ImpiantoScelto& impianto, const char* nome,
-                void (*corpo)(stampe::Documento&, stampe::Database&, const QString& modello))
+                void (*corpo)(stampe::Documento&, stampe::Database&, const ImpiantoScelto& impianto))
 {
-    stampe::Con_Impianto(doc, impianto, QLatin1String(nome),
-                         [&](stampe::Database& db) { corpo(doc, db, impianto.strTipoCentrale); });
+    stampe::Con_Impianto(doc, impianto, QLatin1String(nome), [&](stampe::Database& db) { corpo(doc, db, impianto); });
 }
 
 // The zone and output sections print the rows of the bus position in LineaBus(); the caller's

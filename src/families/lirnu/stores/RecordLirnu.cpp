@@ -100,10 +100,11 @@ qint16 Tipo_Completato(qint16 tipo, VarianteLirnu v)
     return tipo;
 }
 
-QString Testo_TipoUscita(const UscitaRec& u, bool centrale)
+QString Testo_TipoUscita(const UscitaRec& u, bool centrale, VarianteLirnu v)
 {
     if (centrale && u.Num_Uscita.trimmed() == QLatin1String("1")) return TRecord(376);
-    return Testo_OutLirnu(quint16(u.Tipo), quint16(u.Tipo1));
+    return Testo_OutLirnu(v == VarianteLirnu::Tuvio ? QStringLiteral("Tuvio") : QString(), v == VarianteLirnu::VersioneNota,
+                          quint16(u.Tipo), quint16(u.Tipo1));
 }
 
 QString Testo_AttributiUscitaLirnu(const UscitaRec& u)
@@ -142,6 +143,6 @@ QStringList Riga_ZonaLirnu(const ZonaRec& z, VarianteLirnu v, bool bus)
         if (bus && (z.Prog & 8)) parole << TRecord(734);
     }
     const QString attributi = parole.join(QLatin1Char('/'));
-    return {etichetta, Testo_TipoZona(z.TipoIngresso, v, false, !bus), Testo_Settori(z.Settori),
+    return {etichetta, Testo_TipoZona(z.TipoIngresso, v, false, !bus), Testo_Settori(z.Settori, v == VarianteLirnu::Tuvio ? 8 : 3),
             z.Descrizione.trimmed(), attributi};
 }

@@ -57,12 +57,13 @@ bool Uscita_ConSettori(const UscitaRec& u, VarianteLirnu v, bool centrale);
 void Scegli_TipoUscita(UscitaRec& u, qint16 codice, VarianteLirnu v, bool centrale);
 // What a save stores: a `Lirnu` word of code 0 or 8 without any sector bit gets all three (known firmware).
 qint16 Tipo_Completato(qint16 tipo, VarianteLirnu v);
-// The grid's type text; the central unit's first output always reads as text 376.
-QString Testo_TipoUscita(const UscitaRec& u, bool centrale);
+// The grid's type text in variant `v`; the central unit's first output always reads as text 376.
+QString Testo_TipoUscita(const UscitaRec& u, bool centrale, VarianteLirnu v);
 // The grid's attribute text: 546 or 633 for ATTR_NH; on an output numbered "1" then "/" 280 and "/" 354
 // for its bits.
 QString Testo_AttributiUscitaLirnu(const UscitaRec& u);
 
-// The zone grid's row: label, type, sectors, name, attributes (the attributes of type 0 only). `bus`: the bus
-// page's labels ("UR1-01", "DK1-A1", ...) and its value-8 bit; the central unit shows the bare number.
+// The zone grid's row: label, type, sectors (the variant's: eight of a Tuvio, three else), name, attributes
+// (the attributes of type 0 only). `bus`: the bus page's labels ("UR1-01", "DK1-A1", ...) and its value-8 bit;
+// the central unit shows the bare number.
 QStringList Riga_ZonaLirnu(const ZonaRec& z, VarianteLirnu v, bool bus);

@@ -111,10 +111,10 @@ QStringList Riga_AusLirnu(const ZonaAusRec& a)
     return {QStringLiteral("UR%1-%2").arg(a.Indirizzo, a.Zona), tipo, a.Descrizione.trimmed()};
 }
 
-QStringList Riga_UscitaLirnu(const UscitaRec& u, bool bus)
+QStringList Riga_UscitaLirnu(const UscitaRec& u, bool bus, VarianteLirnu v)
 {
     const QString etichetta = bus ? QStringLiteral("UR%1-%2").arg(u.Indirizzo, u.Num_Uscita) : u.Num_Uscita;
-    return {etichetta, Testo_TipoUscita(u, !bus), u.Descrizione.trimmed(), Testo_AttributiUscitaLirnu(u)};
+    return {etichetta, Testo_TipoUscita(u, !bus, v), u.Descrizione.trimmed(), Testo_AttributiUscitaLirnu(u)};
 }
 
 void Scrivi_RigaLirnu(QTableWidget* griglia, int riga, const QStringList& celle)
@@ -493,7 +493,8 @@ bool PannelloUscitaLirnu::Apri(std::vector<UscitaRec>* uscite, QTableWidget* gri
     if (!r_.aggancia(uscite, griglia, riga, slot, etichetta)) return false;
     const UscitaRec& u = *record();
     Titolo->setText(T(613) + QLatin1Char(' ') + etichetta);
-    Riempi_ComboOutLirnu(CmbAllarme);
+    Riempi_ComboOutLirnu(CmbAllarme, ambito_.tuvio() ? QStringLiteral("Tuvio") : QString(),
+                         ambito_.variante == VarianteLirnu::VersioneNota);
     Aggiorna_StatoUscitaLirnu();
     TxtNomeLirnu->setText(cella(griglia, riga, 2));
     // A sector-decorated type reads as its entry in the list.
@@ -547,7 +548,7 @@ void PannelloUscitaLirnu::Memo_SettoriUscita()
 
 void PannelloUscitaLirnu::Aggiorna_Riga()
 {
-    if (const UscitaRec* u = record()) Scrivi_RigaLirnu(r_.griglia, r_.riga, Riga_UscitaLirnu(*u, ambito_.bus));
+    if (const UscitaRec* u = record()) Scrivi_RigaLirnu(r_.griglia, r_.riga, Riga_UscitaLirnu(*u, ambito_.bus, ambito_.variante));
     emit modificato();
 }
 

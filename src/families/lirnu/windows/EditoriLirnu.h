@@ -142,9 +142,9 @@ private:
 };
 
 // The grid rows of the records: an auxiliary zone's label, kind and name; an output's label, type, name and
-// attributes (`bus`: the label "UR<unit>-<number>").
+// attributes (`bus`: the label "UR<unit>-<number>"; the type in the installation's variant `v`).
 QStringList Riga_AusLirnu(const ZonaAusRec& a);
-QStringList Riga_UscitaLirnu(const UscitaRec& u, bool bus);
+QStringList Riga_UscitaLirnu(const UscitaRec& u, bool bus, VarianteLirnu v);
 // Writes `celle` into row `riga` of `griglia` (column 0 centred), making the cells that are missing.
 void Scrivi_RigaLirnu(QTableWidget* griglia, int riga, const QStringList& celle);
 // The working records hold the same values as `altri` (what the question before leaving compares).

@@ -284,7 +284,7 @@ void FrmSeriaLirnu::Riempi_GrigliaOutLirnu()
     GridOut->setRowCount(0);
     int r = 0;
     for (int s = 0; s < kUsciteBus; ++s)
-        if (b_.aUscite[size_t(s)].Presente) Scrivi_RigaLirnu(GridOut, r++, Riga_UscitaLirnu(b_.aUscite[size_t(s)], true));
+        if (b_.aUscite[size_t(s)].Presente) Scrivi_RigaLirnu(GridOut, r++, Riga_UscitaLirnu(b_.aUscite[size_t(s)], true, b_.variante));
     if (r == 0) Scrivi_RigaLirnu(GridOut, 0, {});
 }
 
@@ -318,7 +318,7 @@ void FrmSeriaLirnu::Salva()
     if (SSTab1->currentIndex() == 2) {
         int r = 0;
         for (int s = 0; s < kUsciteBus; ++s)
-            if (b_.aUscite[size_t(s)].Presente) Scrivi_RigaLirnu(GridOut, r++, Riga_UscitaLirnu(b_.aUscite[size_t(s)], true));
+            if (b_.aUscite[size_t(s)].Presente) Scrivi_RigaLirnu(GridOut, r++, Riga_UscitaLirnu(b_.aUscite[size_t(s)], true, b_.variante));
         if (Picture5->isVisible()) Picture5->Apri(&b_.aUscite, GridOut, Picture5->Slot(), Picture5->Slot());
     }
     Suona_Beep(0);
@@ -365,7 +365,7 @@ void FrmSeriaLirnu::Inizio_Scarico()
 
 int FrmSeriaLirnu::Passi_Progress() const
 {
-    return Pagina_Trasferimento() == 1 ? 2 + 2 * int(Schede_ZoneLirnu().size()) : 4;
+    return Pagina_Trasferimento() == 1 ? 2 + 2 * int(Schede_ZoneLirnu(Stato()).size()) : 4;
 }
 
 void FrmSeriaLirnu::Inizio_Carico()
@@ -396,7 +396,7 @@ bool FrmSeriaLirnu::Passi_Carico()
     switch (Pagina_Trasferimento()) {
     case 0: fallito = passo(QStringLiteral("UP_NODO_INSE"), UpInsLirnu, false, {QStringLiteral("0"), 0, didascalia}); break;
     case 1:
-        for (const SchedaLirnu& s : Con_Didascalia(Schede_ZoneLirnu(), didascalia)) {
+        for (const SchedaLirnu& s : Con_Didascalia(Schede_ZoneLirnu(Stato()), didascalia)) {
             if (passo(QStringLiteral("UP_ZONEGLO"), UpIngrLirnu, true, s) ||
                 (tuvio && passo(QStringLiteral("UP_ZONEDESC"), UpIngrDescLirnu, true, s))) {
                 fallito = true;
@@ -405,7 +405,7 @@ bool FrmSeriaLirnu::Passi_Carico()
         }
         break;
     default:
-        for (const SchedaLirnu& s : Con_Didascalia(Schede_UsciteLirnu(Impianto().strTipoCentrale, false), didascalia))
+        for (const SchedaLirnu& s : Con_Didascalia(Schede_UsciteLirnu(Stato(), Impianto().strTipoCentrale, false), didascalia))
             if (passo(QStringLiteral("UP_USCITEDORVO"), UpOutLirnu, true, s)) {
                 fallito = true;
                 break;
@@ -428,13 +428,13 @@ bool FrmSeriaLirnu::Passi_Scarico()
                                    {QStringLiteral("0"), 0, didascalia}, avanza);
     case 1:
         // The first board the panel refuses ends the page: the boards after it are not sent.
-        for (const SchedaLirnu& s : Con_Didascalia(Schede_ZoneLirnu(), didascalia))
+        for (const SchedaLirnu& s : Con_Didascalia(Schede_ZoneLirnu(Stato()), didascalia))
             if (Scarica_SchedaLirnu(contesto, QStringLiteral("DN_ZONEGLO"), DownIngrLirnu, s, avanza) ||
                 (tuvio && Scarica_SchedaLirnu(contesto, QStringLiteral("DN_ZONEDESC"), DownIngrDescLirnu, s)))
                 return true;
         return false;
     default:
-        for (const SchedaLirnu& s : Con_Didascalia(Schede_UsciteLirnu(Impianto().strTipoCentrale, true), didascalia))
+        for (const SchedaLirnu& s : Con_Didascalia(Schede_UsciteLirnu(Stato(), Impianto().strTipoCentrale, true), didascalia))
             if (Scarica_SchedaLirnu(contesto, QStringLiteral("DN_USCITEDORVO"), DownOutLirnu, s, avanza)) return true;
         return false;
     }

@@ -184,7 +184,7 @@ void FrmTelModemLirnu::Display_Menu()
 void FrmTelModemLirnu::DB_Modem()
 {
     QString errore;
-    const auto letto = Carica_ComunicatoreLirnu(Impianto().strCodiceImp, Tuvio(), Nuovo(), &errore);
+    const auto letto = Carica_ComunicatoreLirnu(Impianto().strCodiceImp, Tuvio(), Nuovo(Stato()), &errore);
     caricato_ = bool(letto);
     if (!Esito_Lettura(caricato_, errore)) {
         SSTab1->setEnabled(false);
@@ -563,15 +563,18 @@ void FrmTelModemLirnu::Mostra_TipoX()
 void FrmTelModemLirnu::Stampa_Pagina(platform::printer::PrintDocument& doc, int pagina) const
 {
     using Sezione = void (*)(stampe::Documento&, stampe::Database&);
-    static const Sezione kSezioni[] = {stampe::StampaModemLirnu, stampe::StampaTelLirnu, stampe::StampaVocaleLirnu, stampe::StampaTestLirnu,
-                                       nullptr, stampe::StampaCanaliLirnu};
+    static const Sezione kSezioni[] = {nullptr, stampe::StampaTelLirnu, stampe::StampaVocaleLirnu, nullptr, nullptr,
+                                       stampe::StampaCanaliLirnu};
     static const char* const kNomi[] = {"StampaModemLirnu", "StampaTel", "StampaVocaleLirnu", "StampaTest", "StampaProtoLirnu",
                                         "StampaCanaliLirnu"};
     if (pagina < 1 || pagina > 6) return;
     const int vista = intVistaCodici, scheda = intSchedaZone;
-    const QString modello = Impianto().strTipoCentrale;
-    stampe::Con_Impianto(doc, Impianto(), QLatin1String(kNomi[pagina - 1]), [&](stampe::Database& db) {
-        if (pagina == 5) stampe::StampaProtoLirnu(doc, db, modello, vista, scheda);
+    const ImpiantoScelto& impianto = Impianto();
+    stampe::Con_Impianto(doc, impianto, QLatin1String(kNomi[pagina - 1]), [&](stampe::Database& db) {
+        // The dialler, the test call and the protocol follow the installation's firmware.
+        if (pagina == 1) stampe::StampaModemLirnu(doc, db, impianto);
+        else if (pagina == 4) stampe::StampaTestLirnu(doc, db, impianto);
+        else if (pagina == 5) stampe::StampaProtoLirnu(doc, db, impianto, vista, scheda);
         else kSezioni[pagina - 1](doc, db);
     });
 }

@@ -12,5 +12,6 @@ namespace finestra_telmodem_lirnu {
 using comunicatore::Cella;
 using comunicatore::T;
 
-inline bool Nuovo() { return StatoArchivi().intVersioneNota != 0; }
+// The firmware version of the window's installation is known: the new layouts.
+inline bool Nuovo(StatoImpianto& stato) { return StatoArchivi(stato).intVersioneNota != 0; }
 }  // namespace finestra_telmodem_lirnu

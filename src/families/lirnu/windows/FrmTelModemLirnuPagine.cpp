@@ -112,7 +112,7 @@ QWidget* FrmTelModemLirnu::Pagina_Combinatore()
         lblTipoX[size_t(i)]->setBuddy(chkTipoX[size_t(i)]);
         tipi->addWidget(chkTipoX[size_t(i)], i, 0);
         tipi->addWidget(lblTipoX[size_t(i)], i, 1);
-        const bool visibile = Tuvio() && StatoArchivi().intVersione12 == 1;
+        const bool visibile = Tuvio() && StatoArchivi(Stato()).intVersione12 == 1;
         chkTipoX[size_t(i)]->setVisible(visibile);
         lblTipoX[size_t(i)]->setVisible(visibile);
     }
@@ -198,13 +198,13 @@ QWidget* FrmTelModemLirnu::Pagina_Telefoni()
     g->setRowStretch(3, 1);
 
     // Only the characters a panel dials; a number longer than the firmware's field is refused, not cut.
-    const bool virgola = Tuvio() && StatoArchivi().intVersione12 == 1;
+    const bool virgola = Tuvio() && StatoArchivi(Stato()).intVersione12 == 1;
     TxtNum_tel->setValidator(new QRegularExpressionValidator(
         QRegularExpression(virgola ? QStringLiteral("[0-9,]*") : QStringLiteral("[0-9*#A-Ca-c]*")), TxtNum_tel));
     connect(TxtNum_tel, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t.size() > Massimo_CifreNumero(Nuovo())) {
+        if (t.size() > Massimo_CifreNumero(Nuovo(Stato()))) {
             Suona_Beep(0);
-            PMessaggi->setText(Leggi_Dizionario(413).trimmed() + QStringLiteral(" (%1)").arg(Massimo_CifreNumero(Nuovo())));
+            PMessaggi->setText(Leggi_Dizionario(413).trimmed() + QStringLiteral(" (%1)").arg(Massimo_CifreNumero(Nuovo(Stato()))));
             TxtNum_tel->setText(LblTelSG[size_t(intNumSel)]->text());
             return;
         }
@@ -286,7 +286,7 @@ QWidget* FrmTelModemLirnu::Pagina_Test()
     g->setColumnStretch(1, 1);
 
     // The interval is offered while the test call is on; choosing "off" clears it.
-    const auto chiamataAttiva = [this] { return Nuovo() ? !optDisattivaC->isChecked() : OptAttCiclico->isChecked(); };
+    const auto chiamataAttiva = [this] { return Nuovo(Stato()) ? !optDisattivaC->isChecked() : OptAttCiclico->isChecked(); };
     connect(LblChiamata, &EtichettaCliccabile::clic, this, [this, chiamataAttiva] {
         if (!chiamataAttiva()) return;
         QStringList v;
@@ -392,8 +392,8 @@ QWidget* FrmTelModemLirnu::Pagina_Protocollo()
         // A Lirna has no C200B nor DGF; the newer protocols need the newer firmware.
         const bool lirna = Impianto().strTipoCentrale == QLatin1String("Lirna");
         QStringList v;
-        for (int i = 0; i <= (Nuovo() ? 9 : 3); ++i)
-            if (!lirna || (i != 3 && i != 9)) v << Nome_Protocollo(i, Nuovo());
+        for (int i = 0; i <= (Nuovo(Stato()) ? 9 : 3); ++i)
+            if (!lirna || (i != 3 && i != 9)) v << Nome_Protocollo(i, Nuovo(Stato()));
         LblProto->setStyleSheet(QStringLiteral("background: yellow"));
         Apri_Lista(LstProto, v);
     });

@@ -331,7 +331,7 @@ void FrmUnitaCLirnu::Riempi_GrigliaOutLirnu()
 {
     GridOut->setRowCount(0);
     for (int i = 0; i < c_.intNumUscCentrale && size_t(i) < c_.aUscite.size(); ++i)
-        Scrivi_RigaLirnu(GridOut, i, Riga_UscitaLirnu(c_.aUscite[size_t(i)], false));
+        Scrivi_RigaLirnu(GridOut, i, Riga_UscitaLirnu(c_.aUscite[size_t(i)], false, c_.variante));
     riempimento_ = true;
     for (int k = 0; k < 8; ++k) ChkLPA[size_t(k)]->setChecked(Box_LPA(c_, k));
     riempimento_ = false;
@@ -368,7 +368,7 @@ void FrmUnitaCLirnu::Salva()
     caricato_ = c_;
     // The save completes sector-less output words: their rows, and the panel open on one, show them.
     for (int i = 0; i < GridOut->rowCount() && size_t(i) < c_.aUscite.size(); ++i)
-        Scrivi_RigaLirnu(GridOut, i, Riga_UscitaLirnu(c_.aUscite[size_t(i)], false));
+        Scrivi_RigaLirnu(GridOut, i, Riga_UscitaLirnu(c_.aUscite[size_t(i)], false, c_.variante));
     if (Picture4->isVisible()) Picture4->Apri(&c_.aUscite, GridOut, Picture4->Slot(), Picture4->Slot());
     Suona_Beep(0);
     PMessaggi->setText(Leggi_Dizionario(430));

@@ -45,9 +45,8 @@ QByteArray blocco_memorizzato(Database& db, int lunghezza, bool& manca)
     return b;
 }
 
-void tabelle_da_blocco(const QByteArray& b)
+void tabelle_da_blocco(PaskImmaginiModem& im, const QByteArray& b)
 {
-    auto& im = ImmaginiModemPask();
     for (int e = 0; e < kEventi; ++e) {
         im.aPaskEventoA[e] = qint16(prendi(b, kPosEventoA + e));
         im.aPaskEventoB[e] = qint16(prendi(b, kPosEventoB + e));
@@ -61,7 +60,7 @@ int Lunghezza_BloccoModemPask(int famiglia)
     return famiglia >= 0 && famiglia < int(aLenBloccoModem.size()) ? aLenBloccoModem[famiglia] : 0;
 }
 
-RisultatoCarico UpModemPask(const QString& codice, int famiglia, const QByteArray& blocco)
+RisultatoCarico UpModemPask(const QString& codice, PaskImmaginiModem& im, int famiglia, const QByteArray& blocco)
 {
     constexpr const char* kNome = "UpModemPask";
     RisultatoCarico out;
@@ -77,15 +76,15 @@ RisultatoCarico UpModemPask(const QString& codice, int famiglia, const QByteArra
         rs.edit();
         rs.setField(QStringLiteral("Blocco_Modem"), blocco.left(lunghezza));
         rs.update();
-        tabelle_da_blocco(blocco);
+        tabelle_da_blocco(im, blocco);
         // Each text goes to the row its position was read from (by the row's kind).
-        SmsGetImageDb(db, famiglia);
-        auto& sms = ImmaginiModemPask().aPaskSms;
+        SmsGetImageDb(db, im, famiglia);
+        auto& sms = im.aPaskSms;
         for (int i = 0; i < Numero_SmsPask(famiglia); ++i) {
             t::Membri<PaskSmsRec> testo(sms[i], kMembriSms);
             t::Leggi_Record(kSms, blocco, kPosSms + kSms.dimensione * i, testo);
         }
-        SmsSaveImageDb(db, famiglia);
+        SmsSaveImageDb(db, im, famiglia);
     });
     if (!ok) {
         out.errore = QStringLiteral("The communicator block could not be stored (see the error log)");
@@ -98,7 +97,7 @@ RisultatoCarico UpModemPask(const QString& codice, int famiglia, const QByteArra
     return out;
 }
 
-RisultatoScarico DownModemPask(const QString& codice, int famiglia, bool* mancante)
+RisultatoScarico DownModemPask(const QString& codice, PaskImmaginiModem& im, int famiglia, bool* mancante)
 {
     RisultatoScarico out;
     const int lunghezza = Lunghezza_BloccoModemPask(famiglia);
@@ -107,12 +106,12 @@ RisultatoScarico DownModemPask(const QString& codice, int famiglia, bool* mancan
         Scrivi_LogErrore(QStringLiteral("DownModemPask"), 9, out.errore);
         return out;
     }
-    PaskModemInitTables(famiglia);
+    PaskModemInitTables(im, famiglia);
     QByteArray b;
     bool manca = false;
     const bool ok = Esegui("DownModemPask", codice, false, [&](Database& db) {
         b = blocco_memorizzato(db, lunghezza, manca);
-        SmsGetImageDb(db, famiglia);
+        SmsGetImageDb(db, im, famiglia);
     });
     if (!ok) {
         out.errore = manca ? QStringLiteral("No communicator block of the panel is kept: upload it first")
@@ -121,7 +120,6 @@ RisultatoScarico DownModemPask(const QString& codice, int famiglia, bool* mancan
         if (mancante) *mancante = manca;
         return out;
     }
-    const auto& im = ImmaginiModemPask();
     for (int e = 0; e < kEventi; ++e) {
         metti(b, kPosEventoA + e, im.aPaskEventoA[e]);
         metti(b, kPosEventoB + e, im.aPaskEventoB[e]);

@@ -8,6 +8,7 @@
 // built before one was uploaded.
 
 #include "codecs/structure/Codec.h"
+#include "families/pask/stores/ModemPask.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,12 +17,13 @@
 int Lunghezza_BloccoModemPask(int famiglia);
 
 // Stores an uploaded block (at least the family's length): the whole block, its per-event tables into the
-// images and its SMS texts into `MsgSms`, each to the row of its position's kind; then stamps "Modem" up.
-RisultatoCarico UpModemPask(const QString& codice, int famiglia, const QByteArray& blocco);
-// The block to download: the last uploaded one with the default per-event tables and the stored SMS texts.
-// Fails while no block of the family's length is kept (`mancante` then true: an upload must come first).
-// Stamps nothing: the caller stamps the download once the panel took every piece.
-RisultatoScarico DownModemPask(const QString& codice, int famiglia, bool* mancante = nullptr);
+// installation's images `img` and its SMS texts into `MsgSms`, each to the row of its position's kind; then
+// stamps "Modem" up.
+RisultatoCarico UpModemPask(const QString& codice, PaskImmaginiModem& img, int famiglia, const QByteArray& blocco);
+// The block to download: the last uploaded one with the default per-event tables and the stored SMS texts
+// (built through `img`). Fails while no block of the family's length is kept (`mancante` then true: an upload
+// must come first). Stamps nothing: the caller stamps the download once the panel took every piece.
+RisultatoScarico DownModemPask(const QString& codice, PaskImmaginiModem& img, int famiglia, bool* mancante = nullptr);
 
 // Pieces of a download: piece n (1 on) is the byte n followed by the next 40 bytes of the block.
 QList<QByteArray> Pezzi_BloccoModemPask(const QByteArray& blocco);

@@ -3,8 +3,8 @@
 // the network, dialling, answering, test-call and receiver settings (`Modem`), the SMS texts (`MsgSms`), the
 // receiver codes of the inputs (`Zone`.`Codici`) and the two per-event tables of the communicator block.
 //
-// The images are program-wide and unlocked, shared by the communicator window and the block codec; each user
-// fills one right before using it. Every database call follows the store's frame (FramePask.h): one call, one
+// The images are the installation's own (a part of its object), through which the communicator window and the
+// block codec hand them over; each user fills one right before using it. Every database call follows the store's frame (FramePask.h): one call, one
 // database, one transaction when it writes, a failure logged under the call's bare name.
 
 #include "families/pask/stores/RecordPask.h"
@@ -69,9 +69,10 @@ struct PaskImmaginiModem {
     std::array<qint16, 51> aPaskEventoB{};     // the SMS text (image order) of each event, 255 none
     // The inputs that carry a receiver code; empty: one element with `Codici` -1.
     QList<PaskInputRec> aPaskInputCodici;
-    void reset() { *this = PaskImmaginiModem(); }
 };
-PaskImmaginiModem& ImmaginiModemPask();
+// The communicator images of an installation: a part of its own object, so that a window, an upload or a
+// download of another installation never fills the telephones, texts and codes a window of this one edits.
+inline PaskImmaginiModem& ImmaginiModemPask(StatoImpianto& stato) { return stato.Parte<PaskImmaginiModem>(); }
 
 // SMS texts of an installation of `famiglia` (18 `Pask`, 19 `Pasq`).
 int Numero_SmsPask(int famiglia);
@@ -84,33 +85,35 @@ std::optional<std::pair<QVariant, QVariant>> PaskDbModemGetStamps(const char* no
                                                                   const char* giu);
 // False without a row, after a failure or when the PIN cannot be encrypted (nothing written then).
 [[nodiscard]] bool PaskDbModemEdit(const QString& codice, const PaskModemRec& modem, int famiglia);
+// Each of the image calls below goes through the images `img` of the installation `codice`.
 // The rows read (at most 8); nothing after a failure, what was read kept.
-std::optional<qint16> PaskDbPhoneGetImage(const QString& codice);
-[[nodiscard]] bool PaskDbPhoneSaveImage(const QString& codice);
+std::optional<qint16> PaskDbPhoneGetImage(const QString& codice, PaskImmaginiModem& img);
+[[nodiscard]] bool PaskDbPhoneSaveImage(const QString& codice, const PaskImmaginiModem& img);
 
 // The default per-event tables (entries 0 to 49) and a cleared SMS image (the texts of `famiglia`).
-void PaskModemInitTables(int famiglia);
-void PaskSmsClearImage(int famiglia);
+void PaskModemInitTables(PaskImmaginiModem& img, int famiglia);
+void PaskSmsClearImage(PaskImmaginiModem& img, int famiglia);
 // The texts read; nothing after a failure (logged).
-std::optional<qint16> PaskDbSmsGetImage(const QString& codice, int famiglia);
+std::optional<qint16> PaskDbSmsGetImage(const QString& codice, PaskImmaginiModem& img, int famiglia);
 // Each text to the row of its `Codice` (an entry without one: the row at its position); False after a failure
 // or when a text finds no row.
-[[nodiscard]] bool PaskDbSmsSaveImage(const QString& codice, int famiglia);
+[[nodiscard]] bool PaskDbSmsSaveImage(const QString& codice, const PaskImmaginiModem& img, int famiglia);
 // The inputs whose program can report to a receiver, in table order.
-std::optional<qint16> PaskDbInputGetCodici(const QString& codice);  // nothing after a failure
+std::optional<qint16> PaskDbInputGetCodici(const QString& codice, PaskImmaginiModem& img);  // nothing after a failure
 // `Codici` of the first `n` listed inputs, each to its own row (line, node, input index); a row no longer
 // there is passed over. False with n 0 or after a failure (nothing written then).
-[[nodiscard]] bool PaskDbInputSaveCodici(const QString& codice, qint16 n);
+[[nodiscard]] bool PaskDbInputSaveCodici(const QString& codice, const PaskImmaginiModem& img, qint16 n);
 // The communicator page's save in one transaction: the SMS texts, the telephones, the `Modem` row and, with
 // `codiciIngressi` above 0, the receiver codes of that many listed inputs. False, with nothing written, after
 // a failure (logged), without a `Modem` row or when the PIN cannot be encrypted.
-[[nodiscard]] bool PaskDbModemSaveAll(const QString& codice, const PaskModemRec& modem, qint16 codiciIngressi, int famiglia);
+[[nodiscard]] bool PaskDbModemSaveAll(const QString& codice, const PaskImmaginiModem& img, const PaskModemRec& modem,
+                                      qint16 codiciIngressi, int famiglia);
 // The model name of a modem's initialisation text ("" when none matches).
 QString PaskGetModemType(const QString& config);
 
 namespace platform::db { class Database; }
 namespace pask {
 // The SMS image on a held database, for the block codec's one transaction.
-qint16 SmsGetImageDb(platform::db::Database& db, int famiglia);
-void SmsSaveImageDb(platform::db::Database& db, int famiglia);
+qint16 SmsGetImageDb(platform::db::Database& db, PaskImmaginiModem& img, int famiglia);
+void SmsSaveImageDb(platform::db::Database& db, const PaskImmaginiModem& img, int famiglia);
 }  // namespace pask

@@ -82,9 +82,9 @@ bool modemEditDb(Database& db, const PaskModemRec& m, const std::optional<QStrin
     return true;
 }
 
-void phoneSaveImageDb(Database& db)
+void phoneSaveImageDb(Database& db, const PaskImmaginiModem& img)
 {
-    const auto& tel = ImmaginiModemPask().aPaskPhone;
+    const auto& tel = img.aPaskPhone;
     int i = 0;
     for (Recordset rs = Righe(db, "NumTel"); !rs.eof() && i < 8; rs.moveNext(), ++i) {
         rs.edit();
@@ -96,9 +96,9 @@ void phoneSaveImageDb(Database& db)
 }
 
 // The first `quanti` listed inputs (at most the list).
-void inputSaveCodiciDb(Database& db, int quanti)
+void inputSaveCodiciDb(Database& db, const PaskImmaginiModem& img, int quanti)
 {
-    const QList<PaskInputRec>& lista = ImmaginiModemPask().aPaskInputCodici;
+    const QList<PaskInputRec>& lista = img.aPaskInputCodici;
     for (int i = 0; i < std::min<int>(quanti, lista.size()); ++i) {
         const PaskInputRec& r = lista[i];
         db.execute("UPDATE Zone SET Codici = ? WHERE Seriale = ? AND Nodo = ? AND InpIndex = ?", {r.Codici, r.Seriale, r.Nodo, r.InpIndex});
@@ -117,12 +117,6 @@ PaskModemRec PaskModemNew()
 }
 
 PaskSmsRec PaskSmsNew() { return {}; }
-
-PaskImmaginiModem& ImmaginiModemPask()
-{
-    static PaskImmaginiModem immagini;
-    return immagini;
-}
 
 int Numero_SmsPask(int famiglia)
 {
@@ -169,21 +163,22 @@ bool PaskDbModemEdit(const QString& codice, const PaskModemRec& m, int famiglia)
     return ok && scritto;
 }
 
-bool PaskDbModemSaveAll(const QString& codice, const PaskModemRec& m, qint16 codiciIngressi, int famiglia)
+bool PaskDbModemSaveAll(const QString& codice, const PaskImmaginiModem& img, const PaskModemRec& m, qint16 codiciIngressi,
+                        int famiglia)
 {
     std::optional<QString> pin;
     if (!pinDaScrivere(m, codice, famiglia, pin)) return false;
     return Esegui("PaskDbModemSaveAll", codice, true, [&](Database& db) {
-        SmsSaveImageDb(db, famiglia);
-        phoneSaveImageDb(db);
+        SmsSaveImageDb(db, img, famiglia);
+        phoneSaveImageDb(db, img);
         if (!modemEditDb(db, m, pin)) Fallisci(3021, QStringLiteral("Modem has no row"));
-        inputSaveCodiciDb(db, codiciIngressi);
+        inputSaveCodiciDb(db, img, codiciIngressi);
     });
 }
 
-std::optional<qint16> PaskDbPhoneGetImage(const QString& codice)
+std::optional<qint16> PaskDbPhoneGetImage(const QString& codice, PaskImmaginiModem& img)
 {
-    auto& tel = ImmaginiModemPask().aPaskPhone;
+    auto& tel = img.aPaskPhone;
     for (int i = 0; i < 8; ++i) tel[i] = PaskPhoneRec{};
     qint16 n = 0;
     const bool ok = Esegui("PaskDbPhoneGetImage", codice, false, [&](Database& db) {
@@ -198,18 +193,18 @@ std::optional<qint16> PaskDbPhoneGetImage(const QString& codice)
     return n;
 }
 
-bool PaskDbPhoneSaveImage(const QString& codice)
+bool PaskDbPhoneSaveImage(const QString& codice, const PaskImmaginiModem& img)
 {
-    return Esegui("PaskDbPhoneSaveImage", codice, true, [](Database& db) { phoneSaveImageDb(db); });
+    return Esegui("PaskDbPhoneSaveImage", codice, true, [&img](Database& db) { phoneSaveImageDb(db, img); });
 }
 
-void PaskSmsClearImage(int famiglia)
+void PaskSmsClearImage(PaskImmaginiModem& img, int famiglia)
 {
-    auto& sms = ImmaginiModemPask().aPaskSms;
+    auto& sms = img.aPaskSms;
     for (int i = 0; i < Numero_SmsPask(famiglia) && i < int(sms.size()); ++i) sms[i] = PaskSmsNew();
 }
 
-void PaskModemInitTables(int famiglia)
+void PaskModemInitTables(PaskImmaginiModem& im, int famiglia)
 {
     struct Predefinito {
         int evento;
@@ -222,22 +217,21 @@ void PaskModemInitTables(int famiglia)
         {21, 255, 13}, {24, 8, 14},   {25, 9, 16},   {26, 10, 17},  {27, 3, 255},  {28, 3, 18},   {29, 3, 18},
         {32, 255, 15}, {33, 18, 255},
     };
-    PaskImmaginiModem& im = ImmaginiModemPask();
     std::fill_n(im.aPaskEventoA.begin(), 50, kNessunCodice);
     std::fill_n(im.aPaskEventoB.begin(), 50, kNessunCodice);
     for (const Predefinito& p : kPredefiniti) {
         im.aPaskEventoA[p.evento] = p.a;
         im.aPaskEventoB[p.evento] = p.b;
     }
-    PaskSmsClearImage(famiglia);
+    PaskSmsClearImage(im, famiglia);
 }
 
 namespace pask {
 
-qint16 SmsGetImageDb(Database& db, int famiglia)
+qint16 SmsGetImageDb(Database& db, PaskImmaginiModem& img, int famiglia)
 {
-    PaskSmsClearImage(famiglia);
-    auto& sms = ImmaginiModemPask().aPaskSms;
+    PaskSmsClearImage(img, famiglia);
+    auto& sms = img.aPaskSms;
     const int usati = Numero_SmsPask(famiglia);
     qint16 n = 0;
     for (Recordset rs = Righe(db, "MsgSms"); !rs.eof() && n < usati; rs.moveNext(), ++n) {
@@ -248,9 +242,9 @@ qint16 SmsGetImageDb(Database& db, int famiglia)
     return n;
 }
 
-void SmsSaveImageDb(Database& db, int famiglia)
+void SmsSaveImageDb(Database& db, const PaskImmaginiModem& img, int famiglia)
 {
-    const auto& sms = ImmaginiModemPask().aPaskSms;
+    const auto& sms = img.aPaskSms;
     const int usati = Numero_SmsPask(famiglia);
     QList<qint64> chiavi;  // the rows in table order, for the entries that carry no kind
     const QString chiave = db.keyColumn(QStringLiteral("MsgSms"));
@@ -267,23 +261,23 @@ void SmsSaveImageDb(Database& db, int famiglia)
 
 }  // namespace pask
 
-std::optional<qint16> PaskDbSmsGetImage(const QString& codice, int famiglia)
+std::optional<qint16> PaskDbSmsGetImage(const QString& codice, PaskImmaginiModem& img, int famiglia)
 {
     qint16 n = 0;
-    PaskSmsClearImage(famiglia);
-    const bool ok = Esegui("PaskDbSmsGetImage", codice, false, [&](Database& db) { n = SmsGetImageDb(db, famiglia); });
+    PaskSmsClearImage(img, famiglia);
+    const bool ok = Esegui("PaskDbSmsGetImage", codice, false, [&](Database& db) { n = SmsGetImageDb(db, img, famiglia); });
     if (!ok) return std::nullopt;
     return n;
 }
 
-bool PaskDbSmsSaveImage(const QString& codice, int famiglia)
+bool PaskDbSmsSaveImage(const QString& codice, const PaskImmaginiModem& img, int famiglia)
 {
-    return Esegui("PaskDbSmsSaveImage", codice, true, [famiglia](Database& db) { SmsSaveImageDb(db, famiglia); });
+    return Esegui("PaskDbSmsSaveImage", codice, true, [&img, famiglia](Database& db) { SmsSaveImageDb(db, img, famiglia); });
 }
 
-std::optional<qint16> PaskDbInputGetCodici(const QString& codice)
+std::optional<qint16> PaskDbInputGetCodici(const QString& codice, PaskImmaginiModem& img)
 {
-    QList<PaskInputRec>& lista = ImmaginiModemPask().aPaskInputCodici;
+    QList<PaskInputRec>& lista = img.aPaskInputCodici;
     lista = {PaskInputNew()};
     lista[0].Codici = -1;
     qint16 n = 0;
@@ -318,10 +312,10 @@ std::optional<qint16> PaskDbInputGetCodici(const QString& codice)
     return n;
 }
 
-bool PaskDbInputSaveCodici(const QString& codice, qint16 n)
+bool PaskDbInputSaveCodici(const QString& codice, const PaskImmaginiModem& img, qint16 n)
 {
-    if (std::min<int>(n, ImmaginiModemPask().aPaskInputCodici.size()) <= 0) return false;
-    return Esegui("PaskDbInputSaveCodici", codice, true, [&](Database& db) { inputSaveCodiciDb(db, n); });
+    if (std::min<int>(n, img.aPaskInputCodici.size()) <= 0) return false;
+    return Esegui("PaskDbInputSaveCodici", codice, true, [&](Database& db) { inputSaveCodiciDb(db, img, n); });
 }
 
 QString PaskGetModemType(const QString& config) { return Tipo_Modem(config); }

@@ -27,9 +27,9 @@ void Cancella_Utenti(Database& db, qint16 codiceIniziale)
     db.execute(QStringLiteral("DELETE FROM Chiavi WHERE UsrCode >= ?"), {codiceIniziale});
 }
 
-void Aggiungi_Immagine(Database& db)
+void Aggiungi_Immagine(Database& db, const PaskUtenti& utenti)
 {
-    const auto& img = aPaskUser();
+    const auto& img = utenti.aPaskUser;
     for (int i = 0; i < kPaskPostiUtente; ++i) {
         const PaskUserRec& u = img[i];
         if (u.UsrCode < 0) continue;  // a free place between users ends nothing
@@ -39,54 +39,42 @@ void Aggiungi_Immagine(Database& db)
     }
 }
 
-// The places the last load filled; -1 after a load that failed (a write-back would put defaults over users).
-int& Caricati()
-{
-    static int n = 0;
-    return n;
-}
-
 }  // namespace
-
-std::array<PaskUserRec, 33>& aPaskUser()
-{
-    static std::array<PaskUserRec, 33> immagine;
-    return immagine;
-}
 
 PaskUserRec PaskUserNew() { return PaskUserRec(); }
 
-void PaskUserClearImage()
+void PaskUserClearImage(PaskUtenti& utenti)
 {
-    auto& img = aPaskUser();
+    auto& img = utenti.aPaskUser;
     for (int i = 0; i < kPaskPostiUtente; ++i) img[i] = PaskUserNew();
 }
 
-bool PaskUserImageLoaded() { return Caricati() >= 0; }
+bool PaskUserImageLoaded(const PaskUtenti& img) { return img.caricati >= 0; }
 
-qint16 PaskDbUserGetImage(const QString& codice, qint16 codiceIniziale)
+qint16 PaskDbUserGetImage(const QString& codice, PaskUtenti& utenti, qint16 codiceIniziale)
 {
-    PaskUserClearImage();
+    PaskUserClearImage(utenti);
     qint16 n = 0;
     const bool ok = Esegui("PaskDbUserGetImage", codice, false, [&](Database& db) {
-        auto& img = aPaskUser();
+        auto& img = utenti.aPaskUser;
         for (Recordset rs = Righe(db, "Chiavi", QStringLiteral("UsrCode >= ?"), {codiceIniziale});
              !rs.eof() && n < kPaskPostiUtente; rs.moveNext())
             Leggi_Utente(rs, img[n++]);
     });
-    Caricati() = ok ? n : -1;
+    // A failed load refuses the write-back: it would put defaults over users.
+    utenti.caricati = ok ? n : -1;
     return ok ? n : qint16(0);
 }
 
-bool PaskDbUserEditImage(const QString& codice, qint16 codiceIniziale)
+bool PaskDbUserEditImage(const QString& codice, const PaskUtenti& utenti, qint16 codiceIniziale)
 {
-    if (Caricati() < 0) {
+    if (utenti.caricati < 0) {
         Scrivi_LogErrore(QStringLiteral("PaskDbUserEditImage"), 0, QStringLiteral("The users were not loaded whole"));
         return false;
     }
-    const int n = Caricati();
+    const int n = utenti.caricati;
     return Esegui("PaskDbUserEditImage", codice, true, [&](Database& db) {
-        const auto& img = aPaskUser();
+        const auto& img = utenti.aPaskUser;
         for (int i = 0; i < n && i < kPaskPostiUtente; ++i) {
             const PaskUserRec& u = img[i];
             if (u.UsrCode < codiceIniziale) continue;
@@ -102,26 +90,26 @@ bool PaskDbUserDelete(const QString& codice, qint16 codiceIniziale)
     return Esegui("PaskDbUserDelete", codice, true, [&](Database& db) { Cancella_Utenti(db, codiceIniziale); });
 }
 
-bool PaskDbUserAddImage(const QString& codice)
+bool PaskDbUserAddImage(const QString& codice, const PaskUtenti& img)
 {
-    return Esegui("PaskDbUserAddImage", codice, true, [](Database& db) { Aggiungi_Immagine(db); });
+    return Esegui("PaskDbUserAddImage", codice, true, [&img](Database& db) { Aggiungi_Immagine(db, img); });
 }
 
-bool PaskDbUserReplaceImage(const QString& codice, qint16 codiceIniziale)
+bool PaskDbUserReplaceImage(const QString& codice, const PaskUtenti& img, qint16 codiceIniziale)
 {
     return Esegui("PaskDbUserReplaceImage", codice, true, [&](Database& db) {
         Cancella_Utenti(db, codiceIniziale);
-        Aggiungi_Immagine(db);
+        Aggiungi_Immagine(db, img);
     });
 }
 
 // ---- the users' keys blocks
 
-std::optional<QByteArray> DownChiaviPask(int idn, int limSettori)
+std::optional<QByteArray> DownChiaviPask(const PaskUtenti& utenti, int idn, int limSettori)
 {
     using namespace codici_chiavi;
     return Protetto(QStringLiteral("DownChiaviPask"), [&]() -> std::optional<QByteArray> {
-        const auto& img = aPaskUser();
+        const auto& img = utenti.aPaskUser;
         for (int i = 0; i < kPaskPostiUtente; ++i) {
             const PaskUserRec& u = img[i];
             if (u.UsrCode != idn) continue;
@@ -143,7 +131,7 @@ std::optional<QByteArray> DownChiaviPask(int idn, int limSettori)
     });
 }
 
-bool UpChiaviPask(const QString& codice, const QByteArray& r, int limSettori)
+bool UpChiaviPask(const QString& codice, PaskUtenti& utenti, const QByteArray& r, int limSettori)
 {
     using namespace codici_chiavi;
     const int aree = std::clamp(limSettori, 0, 8);
@@ -151,14 +139,14 @@ bool UpChiaviPask(const QString& codice, const QByteArray& r, int limSettori)
         if (r.isEmpty() || r.size() % kBloccoUtentePask) Errore(QStringLiteral("The users reply ends inside a block"));
         const int n = r.size() / kBloccoUtentePask;
         if (n > kPaskPostiUtente) Errore(QStringLiteral("More users than the image holds"));
-        PaskUserClearImage();
-        auto& img = aPaskUser();
+        PaskUserClearImage(utenti);
+        auto& img = utenti.aPaskUser;
         for (int k = 0; k < n; ++k) {
             const QByteArray b = r.mid(k * kBloccoUtentePask, kBloccoUtentePask);
             PaskUserRec& u = img[k];
             u.UsrCode = qint16(U(b, 1) & 127);
             if (u.UsrCode < 4 || u.UsrCode > 19) {
-                PaskUserClearImage();
+                PaskUserClearImage(utenti);
                 Errore(QStringLiteral("A user number outside 4 to 19"));
             }
             u.UsrOn = qint16(U(b, 12) & 1);
@@ -167,7 +155,7 @@ bool UpChiaviPask(const QString& codice, const QByteArray& r, int limSettori)
             if (aree > 0 && PaskStrCount(u.UsrArea, QStringLiteral("1")) >= aree) u.UsrArea[0] = QLatin1Char('1');
             u.UsrNoun = Stampabili(b.mid(1, 10));
         }
-        if (!PaskDbUserReplaceImage(codice, 4)) Errore(QStringLiteral("The users could not be stored"));
+        if (!PaskDbUserReplaceImage(codice, utenti, 4)) Errore(QStringLiteral("The users could not be stored"));
         Timbra_Chiavi(codice);
         return true;
     });

@@ -259,12 +259,12 @@ void FrmTelModemPask::Mostra_Date()
 void FrmTelModemPask::DB_Modem()
 {
     const QString codice = Impianto().strCodiceImp;
-    PaskImmaginiModem& img = ImmaginiModemPask();
+    PaskImmaginiModem& img = ImmaginiModemPask(Stato());
     // Every part of the page or none: Save and the download write them all.
     const std::optional<PaskModemRec> modem = PaskDbModemGet(codice, Impianto().intFamiglia);
-    const bool telefoni = PaskDbPhoneGetImage(codice).has_value();
-    const bool sms = PaskDbSmsGetImage(codice, Impianto().intFamiglia).has_value();
-    const std::optional<qint16> codici = PaskDbInputGetCodici(codice);
+    const bool telefoni = PaskDbPhoneGetImage(codice, img).has_value();
+    const bool sms = PaskDbSmsGetImage(codice, img, Impianto().intFamiglia).has_value();
+    const std::optional<qint16> codici = PaskDbInputGetCodici(codice, img);
     recModem = modem.value_or(PaskModemNew());
     intNumZoneCodici = codici.value_or(0);
     Esito_Caricamento(modem && telefoni && sms && codici);
@@ -337,7 +337,7 @@ void FrmTelModemPask::DB_Modem()
 
 void FrmTelModemPask::LblTelSG_Click(int i, bool pannello)
 {
-    const PaskPhoneRec& t = ImmaginiModemPask().aPaskPhone[size_t(i)];
+    const PaskPhoneRec& t = ImmaginiModemPask(Stato()).aPaskPhone[size_t(i)];
     intRigaSel = i;
     for (int k = 0; k < 8; ++k) Marca(LblTelSG[size_t(k)], k == i);
     if (pannello) P3DNum_telef->setVisible(true);
@@ -364,7 +364,7 @@ void FrmTelModemPask::LblTelSG_Click(int i, bool pannello)
 void FrmTelModemPask::OptAlertMode_Click(int k)
 {
     if (k == 4) return;
-    PaskPhoneRec& t = ImmaginiModemPask().aPaskPhone[size_t(intRigaSel)];
+    PaskPhoneRec& t = ImmaginiModemPask(Stato()).aPaskPhone[size_t(intRigaSel)];
     t.AlertMode = qint16(k);
     if (booModoAttivo) {
         booCaricato = false;
@@ -383,7 +383,7 @@ void FrmTelModemPask::OptAlertMode_Click(int k)
 void FrmTelModemPask::ChkEventi_Click(int j)
 {
     if (!booCaricato) return;
-    PaskPhoneRec& t = ImmaginiModemPask().aPaskPhone[size_t(intRigaSel)];
+    PaskPhoneRec& t = ImmaginiModemPask(Stato()).aPaskPhone[size_t(intRigaSel)];
     const bool v = ChkEventi[size_t(j)]->isChecked();
     t.AlertEvent[size_t(j)] = v ? 1 : 0;
     const bool segue = t.AlertMode == maSms && ((!Pasq() && j == 1) || j == 15 || j == 16);
@@ -399,7 +399,7 @@ void FrmTelModemPask::ChkEventi_Click(int j)
 void FrmTelModemPask::Abilita_Eventi(int modo)
 {
     if (modo == maVoce) {
-        PaskPhoneRec& t = ImmaginiModemPask().aPaskPhone[size_t(intRigaSel)];
+        PaskPhoneRec& t = ImmaginiModemPask(Stato()).aPaskPhone[size_t(intRigaSel)];
         for (int k : {15, 16}) {
             ChkEventi[size_t(k)]->setChecked(false);
             t.AlertEvent[size_t(k)] = 0;
@@ -413,7 +413,7 @@ void FrmTelModemPask::Abilita_BackupTeleS()
 {
     int ricevitori = 0;
     for (int i = 0; i < 8; ++i) {
-        const qint16 m = ImmaginiModemPask().aPaskPhone[size_t(i)].AlertMode;
+        const qint16 m = ImmaginiModemPask(Stato()).aPaskPhone[size_t(i)].AlertMode;
         if (m == maIdp || m == maAdf || m == maS1400 || m == maC200b) ++ricevitori;
     }
     if (ricevitori < 2) ChkBackupTeleS->setChecked(false);
@@ -423,7 +423,7 @@ void FrmTelModemPask::Abilita_BackupTeleS()
 void FrmTelModemPask::SetCallBack()
 {
     for (int i = 0; i < 8; ++i)
-        if (ImmaginiModemPask().aPaskPhone[size_t(i)].AlertMode == maModem) return;
+        if (ImmaginiModemPask(Stato()).aPaskPhone[size_t(i)].AlertMode == maModem) return;
     OptCallBack[0]->setChecked(true);
 }
 
@@ -468,7 +468,7 @@ void FrmTelModemPask::Abilita_TestCallPhone(bool acceso)
     booCaricato = prima;
     if (acceso)
         for (int i = 0; i < 8; ++i) {
-            const PaskPhoneRec& t = ImmaginiModemPask().aPaskPhone[size_t(i)];
+            const PaskPhoneRec& t = ImmaginiModemPask(Stato()).aPaskPhone[size_t(i)];
             const bool numero = !t.NumeroTelefono.trimmed().isEmpty() && t.NumeroTelefono != QLatin1String("FF");
             const qint16 m = t.AlertMode;
             if (!numero || !(m == maIdp || m == maAdf || m == maS1400 || m == maC200b || m == maModem)) continue;
@@ -484,7 +484,7 @@ void FrmTelModemPask::Abilita_TestCallPhone(bool acceso)
 bool FrmTelModemPask::Verifica_C200B() const
 {
     for (int i = 0; i < 8; ++i)
-        if (ImmaginiModemPask().aPaskPhone[size_t(i)].AlertMode == maC200b) return true;
+        if (ImmaginiModemPask(Stato()).aPaskPhone[size_t(i)].AlertMode == maC200b) return true;
     return false;
 }
 
@@ -561,7 +561,7 @@ void FrmTelModemPask::Riempi_GrigliaCodiciZona()
         for (int c = 0; c < 3; ++c) g->setColumnWidth(c, c == 1 ? 133 : 67);
     }
     g->setRowCount(0);
-    const QList<PaskInputRec>& lista = ImmaginiModemPask().aPaskInputCodici;
+    const QList<PaskInputRec>& lista = ImmaginiModemPask(Stato()).aPaskInputCodici;
     if (lista.isEmpty() || lista.first().Codici == -1) return;
     for (int i = 0; i < intNumZoneCodici && i < lista.size(); ++i) {
         const PaskInputRec& in = lista[i];
@@ -602,7 +602,7 @@ void FrmTelModemPask::CmdProto_Click()
         PMessaggi->setText(Leggi_Dizionario(370));
         return;
     }
-    QList<PaskInputRec>& lista = ImmaginiModemPask().aPaskInputCodici;
+    QList<PaskInputRec>& lista = ImmaginiModemPask(Stato()).aPaskInputCodici;
     const int indice = g->item(r, 0)->data(Qt::UserRole).toInt();
     if (indice >= 0 && indice < lista.size()) lista[indice].Codici = *v;
     if (QTableWidgetItem* c = g->item(r, 2)) c->setText(TxtProto->text());
@@ -637,7 +637,7 @@ void FrmTelModemPask::Salva()
     if (!Verifica_DatiLetti()) return;
     Nascondi_Liste();
     const QString codice = Impianto().strCodiceImp;
-    PaskImmaginiModem& img = ImmaginiModemPask();
+    PaskImmaginiModem& img = ImmaginiModemPask(Stato());
     bool ok = false;
     {
         TrasferimentoFinestra occupato(this);
@@ -679,7 +679,7 @@ void FrmTelModemPask::Salva()
         for (int i = 0; i < 8; ++i) m.TestCallPhone[size_t(i)] = ChkTestCallPhone[size_t(i)]->isChecked();
         // Texts, telephones, settings and receiver codes go together or not at all. No input carries a code:
         // nothing to write there, not a failure.
-        ok = PaskDbModemSaveAll(codice, m, intNumZoneCodici, Impianto().intFamiglia);
+        ok = PaskDbModemSaveAll(codice, img, m, intNumZoneCodici, Impianto().intFamiglia);
     }
     // The store logged what failed; the edits stay on screen.
     if (!comunicatore::Esito_Salvataggio(PMessaggi, Impianto(), ok)) return;

@@ -110,10 +110,10 @@ TEST_F(SettoriDorvoTest, SharedCountsFollowTheStoredReply)
     QByteArray risposta = H("03");
     for (int k = 1; k <= 3; ++k) risposta += B({k, 0, 0}) + nome16("x");
     ASSERT_TRUE(su(risposta).ok);
-    EXPECT_EQ(StatoArchivi().intMaxSettori, 3);
+    EXPECT_EQ(StatoArchivi(Stato_Selezione()).intMaxSettori, 3);
     EXPECT_EQ(StatoCodec().intSettoriTrasf, 3);
     EXPECT_FALSE(su(risposta.left(50)).ok);
-    EXPECT_EQ(StatoArchivi().intMaxSettori, 3);
+    EXPECT_EQ(StatoArchivi(Stato_Selezione()).intMaxSettori, 3);
 }
 
 TEST_F(SettoriDorvoTest, NameBytesOutsidePrintableAreDropped)

@@ -287,7 +287,7 @@ TEST_F(NodoIO, SharedCountsFollowOnlyAStoredReply)
     esegui("INSERT INTO Nodo_IO (Seriale, Nodo, Versione) VALUES (1, 3, '')");
     Imposta_LineaBus("1");
     StatoCodec().intNodo = 3;
-    StatoArchivi().intVersioneCentrale = 2;
+    StatoArchivi(Stato_Selezione()).intVersioneCentrale = 2;
     const auto su = [](const QByteArray& risposta) {
         const RisultatoNodoIO r = UpNodoIO(FinestraProgrammazione::Contesto(Selezione()), risposta);
         Condividi_NodoIO(Stato_Selezione(), r);
@@ -296,9 +296,9 @@ TEST_F(NodoIO, SharedCountsFollowOnlyAStoredReply)
     const RisultatoNodoIO r = su(H("13 12 04 03 99"));  // a fifth byte is ignored
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(valore("SELECT Versione FROM Nodo_IO WHERE Seriale = 1 AND Nodo = 3").toString(), "1.2");
-    EXPECT_EQ(StatoArchivi().intNumIngressi, 4);
+    EXPECT_EQ(StatoArchivi(Stato_Selezione()).intNumIngressi, 4);
     EXPECT_EQ(StatoCodec().intNumUscite, 3);
-    EXPECT_EQ(StatoArchivi().intVersioneCentrale, 2);  // only the central unit sets the class
+    EXPECT_EQ(StatoArchivi(Stato_Selezione()).intVersioneCentrale, 2);  // only the central unit sets the class
     EXPECT_FALSE(r.intVersioneCentrale.has_value());
 
     const QByteArray prima = file();
@@ -307,7 +307,7 @@ TEST_F(NodoIO, SharedCountsFollowOnlyAStoredReply)
     StatoCodec().intNodo = 0;
     EXPECT_FALSE(su(H("20 12 08 06")).ok);
     EXPECT_EQ(file(), prima);
-    EXPECT_EQ(StatoArchivi().intNumIngressi, 4);
+    EXPECT_EQ(StatoArchivi(Stato_Selezione()).intNumIngressi, 4);
     EXPECT_EQ(StatoCodec().intNumUscite, 3);
     EXPECT_EQ(righeLog("Carico.UpNodoIO"), 4);
 

@@ -22,7 +22,7 @@ protected:
     {
         Report::SetUp();
         Impianto(QStringLiteral("Dorvmini"), {{"IndirizzoImp", "Via Po 3"}});
-        StatoArchivi().intMaxSettori = 12;
+        StatoArchivi(Stato_Selezione()).intMaxSettori = 12;
     }
     void Posizione(const QString& linea, int nodo)
     {
@@ -127,7 +127,7 @@ TEST_F(Dorvo, ZonesAndOutputsOfTheNodeOnShow)
     Esegui("INSERT INTO Zone (Seriale, Nodo, Zona, TipoIngresso, Settori) VALUES (1, 2, 1, 1, 1)");
     Esegui("UPDATE Uscite SET Tipo = 1, Prog = 3, Settori = 2049 WHERE Num_Uscita = 8");
     Posizione("0", 0);
-    const QStringList z = Righe(StampaIngressi);
+    const QStringList z = Righe(Dei_Settori(StampaIngressi));
     ASSERT_EQ(z.size(), 8 * 4);
     EXPECT_EQ(z.mid(0, 4), QStringList({L({{1, T(267)}, {10, ":"}, {12, "1"}, {16, "Ingresso"}}),
                                         L({{1, T(269)}, {10, ":"}, {12, Testo_IngDorvo(3)}}),
@@ -135,18 +135,18 @@ TEST_F(Dorvo, ZonesAndOutputsOfTheNodeOnShow)
                                         L({{1, T(327)}, {10, ":"}, {12, T(576) + "/" + T(630)}})}));
     EXPECT_EQ(z.mid(4, 4), QStringList({L({{1, T(267)}, {10, ":"}, {12, "2"}}), L({{1, T(269)}, {10, ":"}}),
                                         L({{1, T(271)}, {10, ":"}}), L({{1, T(327)}, {10, ":"}, {12, T(631)}})}));
-    const QStringList u = Righe(StampaOutPut);
+    const QStringList u = Righe(Dei_Settori(StampaOutPut));
     ASSERT_EQ(u.size(), 11 * 4);
     EXPECT_EQ(u.mid(28, 4), QStringList({L({{1, T(569)}, {12, ":"}, {14, "8"}}),
                                          L({{1, T(269)}, {12, ":"}, {14, Testo_OutDorvo(1, 3)}}),
                                          L({{1, T(271)}, {12, ":"}, {14, "1-12"}}),
                                          L({{1, T(327)}, {12, ":"}, {14, T(546) + "/" + T(568)}})}));
     Posizione("1", 2);
-    EXPECT_EQ(Righe(StampaIngressi).size(), 4) << "the concentrator's zones only";
-    EXPECT_TRUE(Righe(StampaOutPut).isEmpty());
+    EXPECT_EQ(Righe(Dei_Settori(StampaIngressi)).size(), 4) << "the concentrator's zones only";
+    EXPECT_TRUE(Righe(Dei_Settori(StampaOutPut)).isEmpty());
     Esegui("UPDATE Uscite SET Tipo = NULL WHERE Num_Uscita = 2");
     Posizione("0", 0);
-    const QStringList rotto = Righe(StampaOutPut);
+    const QStringList rotto = Righe(Dei_Settori(StampaOutPut));
     EXPECT_EQ(rotto.size(), 4 + 1 + 1) << "output 1, the label of output 2, the notice";
     EXPECT_EQ(Errori("StampaOutPut"), 1);
 }
@@ -155,8 +155,8 @@ TEST_F(Dorvo, KeysModemAndCodes)
 {
     Esegui("INSERT INTO Chiavi (Indice, Portatore, Settore, Abilitato, Livello, \"C\\K\") VALUES (3, 'Neri', 4095, 1, 0, 0), "
            "(4, NULL, 1, 0, 5, 1)");
-    StatoArchivi().intMaxSettori = 24;
-    const QStringList k = Righe(StampaKeyDorvo);
+    StatoArchivi(Stato_Selezione()).intMaxSettori = 24;
+    const QStringList k = Righe(Dei_Settori(StampaKeyDorvo));
     ASSERT_EQ(k.size(), 12);
     EXPECT_EQ(k[0], L({{1, T(36) + " " + T(325)}, {27, ": 3 -"}, {33, "Neri"}}));
     EXPECT_EQ(k[1], L({{1, T(25) + "/" + T(537) + " " + T(3)}, {27, ":"}, {29, D(537) + "M"}}));
@@ -167,7 +167,7 @@ TEST_F(Dorvo, KeysModemAndCodes)
     EXPECT_EQ(k[7], L({{1, T(25) + "/" + T(537) + " " + T(3)}, {27, ":"}, {29, D(25) + "R1"}}));
     EXPECT_EQ(k[9], L({{1, T(4)}, {27, ":"}}));
     Esegui("UPDATE Chiavi SET Settore = 16777215 WHERE Indice = 3");
-    const QStringList lunga = Righe(StampaKeyDorvo);
+    const QStringList lunga = Righe(Dei_Settori(StampaKeyDorvo));
     const QString tutti = "1-2-3-4-5-6-7-8-9-10-11-12-13-14-15-16-17-18-19-20-21-22-23-24";
     EXPECT_EQ(lunga[2], L({{1, T(326)}, {27, ":" + tutti.left(47)}}));
     EXPECT_EQ(lunga[3], L({{28, tutti.mid(47)}}));
@@ -195,9 +195,9 @@ TEST_F(Dorvo, TheCentralUnitReportReadsBackFromItsPdf)
     Con_Impianto(doc, Selezione(), "x", [&](Database& db) {
         Nodo_IO(doc, db);
         StampaTitolo(doc, D(82));
-        StampaIngressi(doc, db);
+        StampaIngressi(doc, db, Numero_Settori(Stato_Selezione()));
         StampaTitolo(doc, D(87));
-        StampaOutPut(doc, db);
+        StampaOutPut(doc, db, Numero_Settori(Stato_Selezione()));
     });
     const QString testo = Testo_StampaPdf(QStringLiteral("dorvo.pdf"), [&] {
         platform::printer::PrintTarget t;

@@ -26,14 +26,17 @@ using namespace stampe;
 namespace {
 
 // The key section the selected model's part prints.
-void Chiavi_Modello(Documento& doc, Database& db) { Attivatori_Selezione().stampaChiavi(doc, db); }
+void Chiavi_Modello(Documento& doc, Database& db)
+{
+    Attivatori_Selezione().stampaChiavi(doc, db, Numero_Settori(Stato_Selezione()));
+}
 
 class Lirnu : public Report {
 protected:
     void Modello(const QString& modello)
     {
         Impianto(modello, {{"IndirizzoImp", "Via Dante 5"}, {"Utente2", 1}});
-        StatoArchivi().intMaxSettori = 8;
+        StatoArchivi(Stato_Selezione()).intMaxSettori = 8;
     }
 };
 
@@ -41,13 +44,13 @@ TEST_F(Lirnu, BuzzerAndOptionsByModelAndFirmware)
 {
     Modello("Tuvio");
     Esegui("UPDATE Centrale SET AbilBuzzer = NULL, Buzzer = 0, Masking = 1, TipoChiave = 1, Blocco = 1, Esclusione = 0, ProgOrario = 1");
-    StatoArchivi().intVersione12 = 1;
+    StatoArchivi(Stato_Selezione()).intVersione12 = 1;
     const auto riga = [](int etichetta, const QString& valore) { return L({{2, T(etichetta) + " : " + valore}}); };
-    EXPECT_EQ(Righe(Del_Modello(StampaBuzzerLirnu)), QStringList({riga(311, D(318)), riga(452, D(313)), riga(316, D(317)),
+    EXPECT_EQ(Righe(Della_Selezione(StampaBuzzerLirnu)), QStringList({riga(311, D(318)), riga(452, D(313)), riga(316, D(317)),
                                                      riga(796, T(307)), riga(118, D(932)), riga(629, D(317))}));
-    StatoArchivi().intVersione12 = 0;
+    StatoArchivi(Stato_Selezione()).intVersione12 = 0;
     Esegui("UPDATE Centrale SET Buzzer = NULL");
-    EXPECT_EQ(Righe(Del_Modello(StampaBuzzerLirnu)), QStringList({riga(311, D(312)), riga(316, D(317)), riga(796, T(307)),
+    EXPECT_EQ(Righe(Della_Selezione(StampaBuzzerLirnu)), QStringList({riga(311, D(312)), riga(316, D(317)), riga(796, T(307)),
                                                      riga(932, D(317)), riga(254, D(318)), riga(629, D(317))}));
 }
 
@@ -56,7 +59,7 @@ TEST_F(Lirnu, ALirnaHasNoKeyTypeLine)
     Modello("Lirna");
     Esegui("UPDATE Centrale SET Buzzer = NULL, Masking = 0");
     const auto riga = [](int etichetta, const QString& valore) { return L({{2, T(etichetta) + " : " + valore}}); };
-    EXPECT_EQ(Righe(Del_Modello(StampaBuzzerLirnu)), QStringList({riga(311, D(313)), riga(316, D(318))}));
+    EXPECT_EQ(Righe(Della_Selezione(StampaBuzzerLirnu)), QStringList({riga(311, D(313)), riga(316, D(318))}));
 }
 
 TEST_F(Lirnu, ModemLinesFollowTheFirmware)
@@ -64,18 +67,18 @@ TEST_F(Lirnu, ModemLinesFollowTheFirmware)
     Modello("Lirni");
     Esegui("UPDATE Modem SET Rete = 1, TRit = 5, Abil = 1 + 16 + 128, AbilRing = 1, NumRing = 4");
     const auto riga = [](const QString& etichetta, const QString& valore) { return L({{1, etichetta}, {41, ":" + valore}}); };
-    const QStringList vecchia = Righe(StampaModemLirnu);
+    const QStringList vecchia = Righe(Della_Selezione(StampaModemLirnu));
     EXPECT_EQ(vecchia, QStringList({riga(T(329), D(214)), riga(T(334), "5"), riga(T(331), D(333)), riga(T(330), D(318)),
                                     riga(T(798), D(317)), riga(T(799), D(318)), riga(T(800), D(318)),
                                     riga(T(547), D(317) + "    4 ")}));
-    StatoArchivi().intVersioneNota = 1;
-    const QStringList nuova = Righe(StampaModemLirnu);
+    StatoArchivi(Stato_Selezione()).intVersioneNota = 1;
+    const QStringList nuova = Righe(Della_Selezione(StampaModemLirnu));
     ASSERT_EQ(nuova.size(), 8);
     EXPECT_EQ(nuova[0], riga(T(334), "5"));
     EXPECT_EQ(nuova[5], riga(T(118) + " " + T(109), D(318))) << "the label fits before its colon";
     EXPECT_EQ(nuova[6], riga("Communicator", T(272) + " " + T(326)));
     Esegui("UPDATE Modem SET Abil = NULL");
-    EXPECT_EQ(Righe(StampaModemLirnu).size(), 1 + 1) << "the delay, then the notice";
+    EXPECT_EQ(Righe(Della_Selezione(StampaModemLirnu)).size(), 1 + 1) << "the delay, then the notice";
     EXPECT_EQ(Errori("StampaModemLirnu"), 1);
 }
 
@@ -100,13 +103,13 @@ TEST_F(Lirnu, InsertersPairWithTheirNodes)
     Modello("Lirne");
     Esegui("UPDATE Nodo_IO SET Presenza = 1 WHERE Indirizzo = '01'");
     Esegui("UPDATE Inseritori SET Settori = 5");
-    const QStringList r = Righe(Del_Modello(StampaInserLirnu));
+    const QStringList r = Righe(Della_Selezione(StampaInserLirnu));
     ASSERT_EQ(r.size(), 5);
     EXPECT_EQ(r[0], L({{1, T(439)}, {20, T(269)}, {30, T(736)}}));
     EXPECT_EQ(r[1], L({{4, " 1 "}, {20, "1-3"}, {33, T(579)}}));
     EXPECT_EQ(r[2], L({{4, " 2 "}, {20, "1-3"}, {33, T(578)}}));
     Esegui("INSERT INTO Inseritori (Settori) VALUES (1)");
-    EXPECT_EQ(Righe(Del_Modello(StampaInserLirnu)).size(), 5 + 1 + 1) << "a fifth inserter has no node: the section stops";
+    EXPECT_EQ(Righe(Della_Selezione(StampaInserLirnu)).size(), 5 + 1 + 1) << "a fifth inserter has no node: the section stops";
     EXPECT_EQ(Errori("StampaInserLirnu"), 1);
 }
 
@@ -114,7 +117,7 @@ TEST_F(Lirnu, TuvioInsertersListTheirThreeAreaSets)
 {
     Modello("Tuvio");
     Esegui("UPDATE Inseritori SET Settori1 = 1, Settori2 = 0, Settori3 = 255");
-    const QStringList r = Righe(Del_Modello(StampaInserLirnu));
+    const QStringList r = Righe(Della_Selezione(StampaInserLirnu));
     ASSERT_EQ(r.size(), 1 + 4 * 4);
     EXPECT_EQ(r[0], L({{1, T(439)}, {20, T(736)}, {35, T(326)}}));
     EXPECT_EQ(r.mid(1, 4), QStringList({"", L({{4, " 1 "}, {20, T(579)}, {35, "A1: 1"}}), L({{35, "A2: "}}),
@@ -129,14 +132,14 @@ TEST_F(Lirnu, CentralUnitZonesOutputsAndLpaOptions)
     Esegui("UPDATE Uscite SET Prog = 7 WHERE Indirizzo = '0' AND Num_Uscita = 1");
     Esegui("UPDATE Centrale SET ProgLPA = 1 + 32");
     Imposta_LineaBus("0");
-    const QStringList z = Righe(Del_Modello(StampaIngressiLirnu));
+    const QStringList z = Righe(Della_Selezione(StampaIngressiLirnu));
     ASSERT_EQ(z.size(), 4 * 6) << "a Lirna central unit has four zones";
     EXPECT_EQ(z.mid(0, 6), QStringList({L({{1, T(267)}, {10, ":"}, {12, "UC0-01"}}), L({{1, T(24)}, {10, ":"}, {12, "Porta"}}),
                                         L({{1, T(269)}, {10, ":"}, {12, T(376)}}), L({{1, T(271)}, {10, ":"}, {12, "1-2"}}),
                                         L({{1, T(327)}, {10, ":"}, {12, T(448) + "/ " + T(449) + "/ " + T(270) + "/"}}), ""}));
     EXPECT_EQ(z[8], L({{1, T(269)}, {10, ":"}, {12, T(734)}}));
     EXPECT_EQ(z[10], L({{1, T(327)}, {10, ":"}})) << "only type 0 has attribute words";
-    const QStringList u = Righe(Del_Modello(StampaOutPutLirnu));
+    const QStringList u = Righe(Della_Selezione(StampaOutPutLirnu));
     ASSERT_EQ(u.size(), 2 * 4 + 1 + 1 + 7);
     EXPECT_EQ(u[0], L({{1, T(569)}, {12, ":"}, {14, "UC0-1"}}));
     EXPECT_EQ(u[3], L({{1, T(327)}, {12, ":"}, {14, T(546) + "/" + T(280) + "/" + T(354)}}));
@@ -155,16 +158,16 @@ TEST_F(Lirnu, RemoteBoardsOfTuvioAndTheirLpaBits)
     Esegui("UPDATE Uscite SET Presente = 1, Tipo = 13, Tipo1 = 5 WHERE Indirizzo = '3' AND Num_Uscita = 2");
     Esegui("UPDATE Centrale SET ProgLPA = 4");
     Imposta_LineaBus("1");
-    const QStringList z = Righe(Del_Modello(StampaIngressiLirnu));
+    const QStringList z = Righe(Della_Selezione(StampaIngressiLirnu));
     EXPECT_EQ(z.size(), 16 * 6) << "the fitted boards and keypad lines only";
     EXPECT_EQ(z[0], L({{1, T(267)}, {10, ":"}, {12, "UR2-01"}}));
     EXPECT_EQ(z[48], L({{1, T(267)}, {10, ":"}, {12, "DK1-A1"}}));
-    const QStringList u = Righe(Del_Modello(StampaOutPutLirnu));
+    const QStringList u = Righe(Della_Selezione(StampaOutPutLirnu));
     ASSERT_EQ(u.size(), 4) << "no LPA list off the central unit";
     EXPECT_EQ(u[0], L({{1, T(569)}, {12, ":"}, {14, "UR3-2"}}));
-    EXPECT_EQ(u[1], L({{1, T(269)}, {12, ":"}, {14, Testo_OutLirnu(13, 5)}}));
+    EXPECT_EQ(u[1], L({{1, T(269)}, {12, ":"}, {14, Testo_OutLirnu(QStringLiteral("Tuvio"), true, 13, 5)}}));
     Imposta_LineaBus("0");
-    const QStringList c = Righe(Del_Modello(StampaOutPutLirnu));
+    const QStringList c = Righe(Della_Selezione(StampaOutPutLirnu));
     ASSERT_EQ(c.size(), 5 * 4 + 2 + 8);
     EXPECT_EQ(c[24], L({{1, D(356)}, {25, ":"}})) << "bit 4 is the eighth box on Tuvio";
     EXPECT_EQ(c.last(), L({{1, D(464)}, {25, ":X"}}));
@@ -208,15 +211,15 @@ TEST_F(Lirnu, VoiceTestCallsAndNumbers)
     Modello("Lirni");
     Esegui("UPDATE Modem SET Abil = 8, TestTelLin = 1 + 4 + 48, RipChCicl = 3, OraChCicl = 7");
     EXPECT_EQ(Righe(StampaVocaleLirnu), QStringList({L({{1, T(365)}, {25, ":" + D(318)}}), L({{1, T(762)}, {25, ":" + D(317)}})}));
-    StatoArchivi().intVersioneNota = 1;
-    EXPECT_EQ(Righe(StampaTestLirnu), QStringList({L({{1, T(369)}, {31, ":"}, {32, D(371)}}),
+    StatoArchivi(Stato_Selezione()).intVersioneNota = 1;
+    EXPECT_EQ(Righe(Della_Selezione(StampaTestLirnu)), QStringList({L({{1, T(369)}, {31, ":"}, {32, D(371)}}),
                                               L({{1, T(401) + " " + T(480)}, {31, ":"}, {32, D(578)}}),
                                               L({{1, T(373)}, {31, ":"}, {32, T(272) + " " + T(326)}}),
                                               L({{1, T(374)}, {31, ":"}, {32, "4"}}),
                                               L({{1, T(782)}, {31, ":"}, {32, "07"}})}))
         << "the line test reads as the window shows it; interval code 3 is four hours";
     Esegui("UPDATE Modem SET TestTelLin = 2");
-    const QStringList o = Righe(StampaTestLirnu);
+    const QStringList o = Righe(Della_Selezione(StampaTestLirnu));
     ASSERT_EQ(o.size(), 3);
     EXPECT_EQ(o[0], L({{1, T(369)}, {31, ":"}, {32, T(288) + " " + T(326)}}));
     EXPECT_EQ(o[2], L({{1, T(373)}, {31, ":"}, {32, D(318)}}));
@@ -237,11 +240,11 @@ TEST_F(Lirnu, TheCentralUnitReportReadsBackFromItsPdf)
     Documento doc = Nuovo_Report(Selezione(), D(681), QStringLiteral("Centrale Lirni"));
     Con_Impianto(doc, Selezione(), "x", [&](Database& db) {
         StampaTitolo(doc, T(186));
-        StampaIngressiLirnu(doc, db, Selezione().strTipoCentrale);
+        StampaIngressiLirnu(doc, db, Selezione());
         StampaTitolo(doc, T(187));
-        StampaOutPutLirnu(doc, db, Selezione().strTipoCentrale);
+        StampaOutPutLirnu(doc, db, Selezione());
         StampaTitolo(doc, T(963));
-        StampaBuzzerLirnu(doc, db, Selezione().strTipoCentrale);
+        StampaBuzzerLirnu(doc, db, Selezione());
     });
     Con_Anagrafica(doc, "x", [&](Database& db) { StampaCod(doc, db, Selezione()); });
     const QString pdf = Testo_StampaPdf(QStringLiteral("lirni.pdf"), [&] {
@@ -339,13 +342,13 @@ TEST_F(StampaComunicatoreLirnu, TheGeneralCodesAndTheFlagsOfTheNewerProtocols)
 
     // A protocol other than C200B prints no table; the newer firmware names its flags.
     Esegui("UPDATE Modem SET Proto = 4 + 64");
-    StatoArchivi().intVersioneNota = 1;
+    StatoArchivi(Stato_Selezione()).intVersioneNota = 1;
     const QString nuovo = Stampa(f->MnuStampaP);
     EXPECT_TRUE(nuovo.trimmed().endsWith(T(378) + ": 141910\n" + T(928) + ": " + T(578) + "\n" + T(929) + ": " + T(579)))
         << nuovo.toStdString();
     EXPECT_FALSE(nuovo.contains(T(761)));
     // The old firmware knows no protocol above 3: the label alone.
-    StatoArchivi().intVersioneNota = 0;
+    StatoArchivi(Stato_Selezione()).intVersioneNota = 0;
     EXPECT_TRUE(Stampa(f->MnuStampaP).trimmed().endsWith(T(378) + ":"));
 }
 
