@@ -376,18 +376,16 @@ bool Modifica_Dichiarata(const QWidget* w)
 
 QString Scelte_Mostrate(const QWidget* area)
 {
-    QString s;
+    // By name: a page built or moved later changes the order of the children, not what they show.
+    QStringList s;
     for (const QWidget* w : area->findChildren<QWidget*>()) {
         if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
-            s += b->objectName() + QLatin1Char('=') + QLatin1Char(b->isChecked() ? '1' : '0');
+            s << b->objectName() + QLatin1Char('=') + QLatin1Char(b->isChecked() ? '1' : '0');
         else if (auto* c = qobject_cast<const QComboBox*>(w))
-            s += c->objectName() + QLatin1Char('=') + QString::number(c->currentIndex());
-        else if (auto* l = qobject_cast<const EtichettaCliccabile*>(w))
-            s += l->objectName() + QLatin1Char('=') + l->text();
-        else continue;
-        s += QLatin1Char('\n');
+            s << c->objectName() + QLatin1Char('=') + QString::number(c->currentIndex());
     }
-    return s;
+    s.sort();
+    return s.join(QLatin1Char('\n'));
 }
 
 bool Finestra::Dati_Digitati() const

@@ -162,8 +162,8 @@ void Dichiara_Modifica(std::initializer_list<QWidget*> controlli);
 bool Modifica_Dichiarata(const QWidget* w);
 
 // What the choices inside `area` show: the ticks of its check boxes and option buttons, the entries of its
-// choice boxes, the texts of its clickable labels. A window whose records are edited by clicks alone keeps
-// the value it had when loaded or saved: a difference is an edit not saved.
+// choice boxes. A window whose records are edited by clicks alone keeps the value it had when loaded or
+// saved (with the values its picks hold): a difference is an edit not saved.
 QString Scelte_Mostrate(const QWidget* area);
 
 // A control of a window by objectName (a widget, else a menu entry) enabled or disabled; nothing when the

@@ -21,6 +21,7 @@ protected:
     QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
     // Its records are edited by clicks: what they show differs from what was last read.
     bool Dati_Digitati() const override;
+    QString Scelte() const;  // what a Save stores, as the pages show it
 public:
     FrmCentrale();
 
