@@ -367,12 +367,28 @@ void FrmTempCicl::Form_Activate()
 
 // ---- store
 
+TempiCicliDati FrmTempCicl::Dati_Mostrati() const
+{
+    TempiCicliDati d = d_;
+    if (parte_->tempoUnico) {
+        d.chkBlocco = chkBlocco->isChecked();
+        d.chkEsclusione = chkEsclusione->isChecked();
+        d.contAllarmi = cmbCicli->currentText() == T(739) ? 0 : qint16(cmbCicli->currentText().toInt());
+    } else if (OptAutomatico->isChecked() || OptManuale->isChecked()) {
+        d.resetAutomatico = OptAutomatico->isChecked();
+    }
+    return d;
+}
+
+bool FrmTempCicl::Dati_Digitati() const { return FinestraProgrammazione::Dati_Digitati() || Dati_Mostrati() != letti_; }
+
 void FrmTempCicl::Carica()
 {
     const QString& codice = Impianto().strCodiceImp;
     d_ = TempiCicliDati{.settori = d_.settori};  // nothing of an earlier load stands for what was not read
     Esito_Caricamento(parte_->leggi(codice, d_.settori, versioneNota_, d_));
     Mostra_Dati();
+    letti_ = Dati_Mostrati();
 }
 
 void FrmTempCicl::Mostra_Dati()
@@ -404,14 +420,7 @@ void FrmTempCicl::Salva()
 {
     const auto& s = Sessione();
     if (!Verifica_DatiLetti()) return;
-    // What the controls hold goes into the holders.
-    if (parte_->tempoUnico) {
-        d_.chkBlocco = chkBlocco->isChecked();
-        d_.chkEsclusione = chkEsclusione->isChecked();
-        d_.contAllarmi = cmbCicli->currentText() == T(739) ? 0 : qint16(cmbCicli->currentText().toInt());
-    } else if (OptAutomatico->isChecked() || OptManuale->isChecked()) {
-        d_.resetAutomatico = OptAutomatico->isChecked();
-    }
+    d_ = Dati_Mostrati();
     bool salvato = false;
     {
         TrasferimentoFinestra occupato(this);  // window disabled and booOccupato set, undone on every way out

@@ -85,8 +85,12 @@ protected:
     void Fine_Scarico(bool fallito) override;
     void Carico_Rifiutato() override;
     void Mostra_Carico() override;
+    // Its times are edited by clicks: what a Save would store differs from what was last read.
+    bool Dati_Digitati() const override;
 
 private:
+    // The holders with what their controls hold: what a Save stores.
+    TempiCicliDati Dati_Mostrati() const;
     void Carica();
     void Mostra_Dati();
     void CmbTempi_Click(int indice);
@@ -104,6 +108,7 @@ private:
     void Fine_Progress();
 
     TempiCicliDati d_;
+    TempiCicliDati letti_;  // what the holders and their controls held once read (loaded, saved, uploaded)
     const TempiCicliFamiglia* parte_ = nullptr;  // the family's rows
     // The codecs' context, built when the window is loaded: the selection's installation and model, and the
     // firmware flag the window read.

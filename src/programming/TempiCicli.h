@@ -26,6 +26,7 @@ struct TempiSettore {
     qint16 AllTecno = 0;
     qint16 AllSoccorso = 0;
     qint16 AllRete = 0;
+    bool operator==(const TempiSettore&) const = default;
 };
 
 struct TempiCicliDati {
@@ -44,6 +45,7 @@ struct TempiCicliDati {
     bool chkBlocco = false;
     bool chkEsclusione = false;
     qint16 contAllarmi = 0;              // 0: disabled (text 739)
+    bool operator==(const TempiCicliDati&) const = default;
 };
 
 // The fields of the bus and wireless store: the wireless panels add the rescue and mains times and, without

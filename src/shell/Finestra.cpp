@@ -16,7 +16,9 @@
 #include "shell/Sconnessione.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QChildEvent>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -24,6 +26,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollArea>
@@ -35,6 +38,8 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 void EtichettaCliccabile::mouseReleaseEvent(QMouseEvent* e)
 {
@@ -302,18 +307,30 @@ void segui(QWidget* w);
 
 // The boxes a declared control gets later (an editor's panel filled when it first opens) are followed as
 // they are polished, before they can take typing.
+// A choice box remembers what it showed when the operator took it in hand (a press, a key, the wheel): a
+// choice of the same entry again changes nothing.
+constexpr char kSceltaPrima[] = "travinel_scelta_prima";
 class NuoveCaselle : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::ChildPolished)
             if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child())) segui(w);
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress || e->type() == QEvent::Wheel)
+            if (auto* c = qobject_cast<QComboBox*>(o)) c->setProperty(kSceltaPrima, c->currentIndex());
         return false;
     }
 };
 
-// Typing into an editing box marks its window (the boxes of spin and combo boxes too).
+void segna(QWidget* w)
+{
+    if (auto* f = qobject_cast<Finestra*>(w->window())) f->Segna_Digitato();
+}
+
+// Typing into an editing box marks its window (the boxes of spin and combo boxes too), as does a box ticked,
+// an option or an entry chosen by the operator: only the signals of his actions, never a state the window set
+// while loading, and a click that leaves the control as it was counts for nothing.
 void segui(QWidget* w)
 {
     static NuoveCaselle* const nuove = new NuoveCaselle(QCoreApplication::instance());
@@ -323,9 +340,20 @@ void segui(QWidget* w)
         if (c->property(kSeguita).toBool()) continue;
         c->setProperty(kSeguita, true);
         c->installEventFilter(nuove);
-        if (auto* e = qobject_cast<QLineEdit*>(c))
-            QObject::connect(e, &QLineEdit::textEdited, e, [e] {
-                if (auto* f = qobject_cast<Finestra*>(e->window())) f->Segna_Digitato();
+        if (auto* e = qobject_cast<QLineEdit*>(c)) QObject::connect(e, &QLineEdit::textEdited, e, [e] { segna(e); });
+        if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
+            auto* b = static_cast<QAbstractButton*>(c);
+            // The state before the click: pressed comes first, by the mouse, the keyboard and click() alike.
+            auto prima = std::make_shared<bool>(false);
+            QObject::connect(b, &QAbstractButton::pressed, b, [b, prima] { *prima = b->isChecked(); });
+            QObject::connect(b, &QAbstractButton::clicked, b, [b, prima] {
+                if (b->isChecked() != *prima) segna(b);
+            });
+        }
+        if (auto* l = qobject_cast<QComboBox*>(c))
+            QObject::connect(l, &QComboBox::activated, l, [l](int i) {
+                const QVariant prima = l->property(kSceltaPrima);
+                if (!prima.isValid() || prima.toInt() != i) segna(l);
             });
     }
 }
@@ -344,6 +372,20 @@ bool Modifica_Dichiarata(const QWidget* w)
     for (; w; w = w->parentWidget())
         if (w->property(kModifica).toBool()) return true;
     return false;
+}
+
+QString Scelte_Mostrate(const QWidget* area)
+{
+    // By name: a page built or moved later changes the order of the children, not what they show.
+    QStringList s;
+    for (const QWidget* w : area->findChildren<QWidget*>()) {
+        if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
+            s << b->objectName() + QLatin1Char('=') + QLatin1Char(b->isChecked() ? '1' : '0');
+        else if (auto* c = qobject_cast<const QComboBox*>(w))
+            s << c->objectName() + QLatin1Char('=') + QString::number(c->currentIndex());
+    }
+    s.sort();
+    return s.join(QLatin1Char('\n'));
 }
 
 bool Finestra::Dati_Digitati() const

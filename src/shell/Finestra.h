@@ -59,8 +59,8 @@ public:
     virtual void Form_Unload() {}
 
     // The window holds text the operator typed since it was loaded or saved: typing into a box of its editing
-    // controls (Dichiara_Modifica; a text the window set itself does not count), kept when the box then shows
-    // another record of the window. A window whose grids or choices also hold unsaved changes adds them.
+    // controls (Dichiara_Modifica; a text the window set itself does not count), a box of them ticked, an
+    // option or an entry of them chosen, kept when the box then shows another record of the window. A window whose grids or choices also hold unsaved changes adds them.
     virtual bool Dati_Digitati() const;
     // An edit of the window's records that is no typing (a button that empties a text) counts as typed.
     void Segna_Digitato() { digitato_ = true; }
@@ -160,6 +160,11 @@ private:
 void Dichiara_Modifica(std::initializer_list<QWidget*> controlli);
 // Whether `w` edits what its window stores: declared, or inside a box declared.
 bool Modifica_Dichiarata(const QWidget* w);
+
+// What the choices inside `area` show: the ticks of its check boxes and option buttons, the entries of its
+// choice boxes. A window whose records are edited by clicks alone keeps the value it had when loaded or
+// saved (with the values its picks hold): a difference is an edit not saved.
+QString Scelte_Mostrate(const QWidget* area);
 
 // A control of a window by objectName (a widget, else a menu entry) enabled or disabled; nothing when the
 // window lacks it. The transfer menu `MnuTrasferimento` with all its entries.

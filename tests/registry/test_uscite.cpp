@@ -116,10 +116,51 @@ void Clic_Casella(QWidget* f, const char* nome)
 {
     auto* c = Figlio<QCheckBox>(f, nome);
     ASSERT_TRUE(c);
+    Pagina_Di(f, c);
     QStyleOptionButton o;
     o.initFrom(c);
     QTest::mouseClick(c, Qt::LeftButton, {}, c->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, c).center());
 }
+// Of two option buttons, the one not chosen clicked; what is shown: whether the first is chosen.
+std::function<void(QWidget*)> Cambia_Opzione(const char* a, const char* b)
+{
+    return [a, b](QWidget* f) {
+        auto* primo = Figlio<QAbstractButton>(f, a);
+        ASSERT_TRUE(primo);
+        Pagina_Di(f, primo);
+        Clic(f, primo->isChecked() ? b : a);
+    };
+}
+std::function<QString(QWidget*)> Spuntato(const char* nome)
+{
+    return [nome](QWidget* f) { return QString::number(Figlio<QAbstractButton>(f, nome)->isChecked()); };
+}
+
+// A choice box set to its next entry (the one before, from the last) through the keyboard.
+void Altra_Voce(QWidget* f, const char* nome)
+{
+    auto* c = Figlio<QComboBox>(f, nome);
+    ASSERT_TRUE(c && c->count() > 1);
+    Pagina_Di(f, c);
+    c->setFocus();
+    QTest::keyClick(c, c->currentIndex() + 1 < c->count() ? Qt::Key_Down : Qt::Key_Up);
+}
+
+// Of a pick list, the first entry that differs from what `etichetta` shows clicked with the mouse.
+void Altro_Valore(QWidget* f, const char* lista, const char* etichetta)
+{
+    auto* l = Figlio<QListWidget>(f, lista);
+    auto* e = Figlio<QLabel>(f, etichetta);
+    ASSERT_TRUE(l && e && l->isVisible());
+    for (int r = 0; r < l->count(); ++r)
+        if (l->item(r)->text().trimmed() != e->text().trimmed()) {
+            l->scrollToItem(l->item(r));
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(r)).center());
+            return;
+        }
+    ADD_FAILURE() << lista << " holds no other value";
+}
+
 // A label clicked as the mouse clicks it.
 void Clic_Etichetta(QWidget* f, const char* nome)
 {
@@ -200,6 +241,42 @@ const Editore kEditori[] = {
     {"FrmTelModemDorvo", "Dorvmaxim", "MnuProgModem_1", "TxtNum_tel", "CmdAnnulla", "MnuDatiC", Numero_Uno},
     {"FrmTelModemLirnu", "Lirni", "MnuProgModem_1", "TxtNum_tel", "CmdAnnulla", "MnuDatiC", Numero_Uno},
     {"FrmTelModemPask", "Pask", "MnuProgModem_1", "TxtNum_tel", "CmdAnnulla", "MnuDatiC", Numero_Uno},
+    // The communicators: the dialling chosen with its option buttons, the Pask network ticked.
+    {.finestra = "FrmTelModem", .modello = "Kest", .voce = "MnuProgModem_1", .casella = "OptDTMF", .uscita = "CmdAnnulla",
+     .altrove = "MnuDatiC", .clic = Cambia_Opzione("OptDTMF", "OptDecadica"), .mostrato = Spuntato("OptDTMF")},
+    {.finestra = "FrmTelModemDorvo", .modello = "Dorvmaxim", .voce = "MnuProgModem_1", .casella = "OptDTMF",
+     .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = Cambia_Opzione("OptDTMF", "OptDecadica"),
+     .mostrato = Spuntato("OptDTMF")},
+    {.finestra = "FrmTelModemLirnu", .modello = "Lirni", .voce = "MnuProgModem_1", .casella = "OptDTMF",
+     .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = Cambia_Opzione("OptDTMF", "OptDecadica"),
+     .mostrato = Spuntato("OptDTMF")},
+    {.finestra = "FrmTelModemPask", .modello = "Pask", .voce = "MnuProgModem_1", .casella = "ChkNetPSTN",
+     .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = [](QWidget* f) { Clic_Casella(f, "ChkNetPSTN"); },
+     .mostrato = Spuntato("ChkNetPSTN")},
+    {.finestra = "FrmTelModemPask", .modello = "Pask", .voce = "MnuProgModem_1", .casella = "CmbNetMode",
+     .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = [](QWidget* f) { Altra_Voce(f, "CmbNetMode"); },
+     .mostrato = [](QWidget* f) { return Figlio<QComboBox>(f, "CmbNetMode")->currentText(); }},
+    // The wireless security: supervision ticked (the exit asks the window's own save question).
+    {.finestra = "FrmSicurezzaPask", .modello = "Pask", .voce = "MnuProg_5", .casella = "ChkMonitorEnable", .uscita = "",
+     .altrove = "MnuDatiC", .salva = "CmdSave", .clic = [](QWidget* f) { Clic_Casella(f, "ChkMonitorEnable"); },
+     .mostrato = Spuntato("ChkMonitorEnable")},
+    // The Kest central unit: zone 1 normally closed or open.
+    {.finestra = "FrmCentrale", .modello = "Kest", .voce = "MnuProgCentrale_1", .casella = "OptNAZone_0",
+     .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = Cambia_Opzione("OptNAZone_0", "OptNCZone_0"),
+     .mostrato = Spuntato("OptNAZone_0")},
+    // The times: sector 1's entry time picked.
+    {.finestra = "FrmTempCicl", .modello = "Dorvmaxim", .voce = "MnuProg_6", .casella = "LblTempoSet_0",
+     .uscita = "CmdAnnulla", .altrove = "MnuDatiC",
+     .clic =
+         [](QWidget* f) {
+             Clic_Etichetta(f, "LblTempoSet_0");
+             Altro_Valore(f, "LstTempi", "LblTempoSet_0");
+         },
+     .mostrato = [](QWidget* f) { return Figlio<QLabel>(f, "LblTempoSet_0")->text(); }},
+    // The time programmer: Easter ticked on its general page.
+    {.finestra = "FrmProgOr", .modello = "Dorvmaxim", .voce = "MnuProg_9", .casella = "ChkAbilPasqua", .uscita = "CmdEsci",
+     .altrove = "MnuDatiC", .clic = [](QWidget* f) { Clic_Casella(f, "ChkAbilPasqua"); },
+     .mostrato = Spuntato("ChkAbilPasqua")},
     // The sectors: another mode chosen for sector 1.
     {.finestra = "FrmSettori", .modello = "Dorvmaxim", .voce = "MnuProg_7", .casella = "OptNoOn_0", .uscita = "CmdEsci",
      .altrove = "MnuDatiC", .clic = [](QWidget* f) { Clic(f, "OptNoOn_0"); },
@@ -581,6 +658,48 @@ TEST_F(Uscite, NothingIsAskedOnceTheTypingIsSavedOrWhenNothingWasTyped)
         EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << "saved: " << Dialoghi_Mostrati().join(' ').toStdString();
         EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
         Svuota_Risposte();
+    }
+}
+
+// A click that leaves the window's records as they were (the option already chosen, the entry already shown
+// chosen again) is no edit: leaving asks nothing.
+TEST_F(Uscite, AClickThatChangesNothingAsksNothing)
+{
+    for (const Editore& e : kEditori) {
+        if (e.finestra != std::string("FrmTelModem") || !e.clic) continue;
+        QPointer<QWidget> f = Apri_Editore(e);
+        ASSERT_TRUE(f);
+        auto* dtmf = Figlio<QAbstractButton>(f, "OptDTMF");
+        Clic(f, dtmf->isChecked() ? "OptDTMF" : "OptDecadica");
+        Prendi(f, e, Strada::Archivio);
+        EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
+    }
+    for (const Editore& e : kEditori) {
+        if (e.casella != std::string("CmbNetMode")) continue;
+        QPointer<QWidget> f = Apri_Editore(e);
+        ASSERT_TRUE(f);
+        auto* c = Figlio<QComboBox>(f, "CmbNetMode");
+        QTest::mouseClick(c, Qt::LeftButton);  // the list opens on the entry shown
+        auto* vista = c->view();
+        ASSERT_TRUE(vista->isVisible());
+        QTest::keyClick(vista, Qt::Key_Return);  // and that entry is chosen
+        Elabora();
+        Prendi(f, e, Strada::Archivio);
+        EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
+    }
+    // The times window shows another kind of time: its records are as they were read.
+    for (const Editore& e : kEditori) {
+        if (e.finestra != std::string("FrmTempCicl")) continue;
+        QPointer<QWidget> f = Apri_Editore(e);
+        ASSERT_TRUE(f);
+        const QString prima = Figlio<QComboBox>(f, "CmbTempi")->currentText();
+        Altra_Voce(f, "CmbTempi");
+        ASSERT_NE(Figlio<QComboBox>(f, "CmbTempi")->currentText(), prima);
+        Prendi(f, e, Strada::Archivio);
+        EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
     }
 }
 

@@ -238,9 +238,13 @@ TEST_F(Centrale, AnAndGroupThatCannotBeIsRefusedAndNothingIsWritten)
     struct Caso { int and1, and2, gruppo; };
     // Zone 2 of type 1, zones 4 and 6 of type 8.
     const Caso casi[] = {{16 * 3 + 0, 0, 1}, {0, 16 * 5 + 5, 2}, {16 * 2 + 4, 0, 1}, {16 * 4 + 6, 16 * 1 + 2, 0}};
+    bool rifiutato = false;
     for (const Caso& c : casi) {
         Esegui("UPDATE Zone SET TipoIngresso = CASE Zona WHEN 4 THEN 8 WHEN 6 THEN 8 WHEN 2 THEN 1 ELSE 3 END");
         Esegui("UPDATE Centrale SET AND1 = ?, AND2 = ?, Ritardo = 10", {c.and1, c.and2});
+        // The edits a refused save kept are asked for on the way out: left unsaved.
+        if (rifiutato) Accoda_Pulsante("FrmMsgBox", "Command1");
+        rifiutato = c.gruppo != 0;
         FrmCentrale* f = Finestra(4);
         ASSERT_TRUE(f);
         f->LblRitZone->setText("40");

@@ -911,6 +911,8 @@ TEST_F(TotalePask, SecurityUploadSucceedsOnlyWhenTheNodeBlockIsStored)
         Elabora();
         auto* f = qobject_cast<FrmSicurezzaPask*>(Finestra_Attiva());
         ASSERT_TRUE(f);
+        f->ChkMonitorEnable->click();  // an edit the upload's reload replaces
+        ASSERT_TRUE(f->booSafeChanged);
         const int registrati = RigheOperaz({"Parametro", "Operazione"}).filter(QRegularExpression("^240/")).size();
         Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
         f->MnuCarica->trigger();
@@ -922,6 +924,11 @@ TEST_F(TotalePask, SecurityUploadSucceedsOnlyWhenTheNodeBlockIsStored)
             EXPECT_EQ(dopo, registrati) << "no upload logged";
             EXPECT_TRUE(LogErrori().contains("PaskUpZoneGlo"));
         }
+        // The window shows the stored record again: leaving asks nothing.
+        Dialoghi_Mostrati().clear();
+        QTest::mouseClick(f->Image1, Qt::LeftButton);
+        Elabora();
+        EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
     }
 }
 

@@ -480,4 +480,24 @@ TEST_F(UnitaCPask, SecuritySettingsFollowTheirBoxesAndSave)
     EXPECT_TRUE(f->booSafeChanged);
 }
 
+// The security window's Exit asks its own save question once: No leaves without saving and without a second
+// question.
+TEST_F(UnitaCPask, SecurityExitAsksOnceAndNoLeavesUnsaved)
+{
+    auto* u = Apri();
+    ASSERT_TRUE(u);
+    Voce(u, "MnuProg_5")->trigger();
+    Elabora();
+    auto* f = qobject_cast<FrmSicurezzaPask*>(Finestra_Attiva());
+    ASSERT_TRUE(f);
+    QTest::mouseClick(f->ChkMonitorEnable, Qt::LeftButton);
+    ASSERT_TRUE(f->booSafeChanged);
+    Accoda_Pulsante("FrmMsgBox", "Command2");
+    QTest::mouseClick(f->findChild<QPushButton*>("CmdEsci"), Qt::LeftButton);
+    Elabora();
+    EXPECT_EQ(Dialoghi_Mostrati().size(), 1) << Dialoghi_Mostrati().join(' ').toStdString();
+    EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
+    EXPECT_EQ(valore("SELECT MonitorEnable FROM TabSafe").toInt(), 0);
+}
+
 }  // namespace

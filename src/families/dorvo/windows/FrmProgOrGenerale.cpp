@@ -93,6 +93,7 @@ void FrmProgOr::Crea_Generale(QWidget* tab)
         connect(OptFine[size_t(i)], &QRadioButton::clicked, this, [this, i] { (i == 0 ? ProgOr(Stato()).intSettimanaS : ProgOr(Stato()).intSettimanaL) = 1; });
     }
     g->addWidget(FraOra, r++, 0, 1, 3);
+    Dichiara_Modifica({ChkAbilOraL, ChkAbilPasqua, FraOra});  // ticks and options go at once into the programme
     FraMese = Nome(new QGroupBox(tab), "FraMese");
     auto* vm = new QVBoxLayout(FraMese);
     LstMese = Nome(new QListWidget(FraMese), "LstMese");
@@ -228,6 +229,7 @@ void FrmProgOr::Lstmese_Click()
     if (r < 0 || intMeseSel < 0 || intMeseSel > 1) return;
     auto& m = ProgOr(Stato());
     const QString t = LstMese->currentItem()->text();
+    if (LblMese[size_t(intMeseSel)]->text() != t) Segna_Digitato();  // a month picked is an edit, as a name typed
     LblMese[size_t(intMeseSel)]->setText(t);
     m.aMesiOra[size_t(intMeseSel)] = Nome_Fisso16(t, kLungMese);
     m.aNumMeseOra[size_t(intMeseSel)] = qint16(r + 1);

@@ -556,7 +556,20 @@ void FrmCentrale::DB_Centrale()
     Esito_Caricamento(letti);
     CmdSalva->setEnabled(letti && Permesso(Diritto::Salva));
     if (!letti) PMessaggi->setText(Leggi_Dizionario(393));
+    scelteLette_ = Scelte();
 }
+
+QString FrmCentrale::Scelte() const
+{
+    // The page captions are set as pages show: only the picked values count, with the ticks and options.
+    QStringList v{Scelte_Mostrate(SSTab1), LblRitZone->text()};
+    for (const QLabel* l : LblTipoZone) v << l->text();
+    for (const QLabel* l : {LblAnd1[0], LblAnd1[1], LblAnd2[0], LblAnd2[1]}) v << l->text();
+    for (const int n : {intInfoRele, intTC1, intTC2, intTCS, intPost, intTempoAll}) v << QString::number(n);
+    return v.join(QLatin1Char('|'));
+}
+
+bool FrmCentrale::Dati_Digitati() const { return FinestraKest::Dati_Digitati() || Scelte() != scelteLette_; }
 
 // ---- editors
 

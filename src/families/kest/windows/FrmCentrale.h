@@ -19,6 +19,9 @@ class FrmCentrale : public FinestraKest {
     Q_OBJECT
 protected:
     QString Controllo_Uscita() const override { return QStringLiteral("CmdAnnulla"); }
+    // Its records are edited by clicks: what they show differs from what was last read.
+    bool Dati_Digitati() const override;
+    QString Scelte() const;  // what a Save stores, as the pages show it
 public:
     FrmCentrale();
 
@@ -29,6 +32,7 @@ public:
     void Azzera_Selezione();
 
     QTabWidget* SSTab1;
+    QString scelteLette_;  // what the pages showed once read (loaded, saved, uploaded)
     QPushButton* CmdSalva;
     QPushButton* CmdAnnulla;
     // zones page

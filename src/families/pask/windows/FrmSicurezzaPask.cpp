@@ -238,9 +238,10 @@ void FrmSicurezzaPask::Form_Activate()
 
 void FrmSicurezzaPask::CmdEsci_Click()
 {
-    if (booSafeChanged && Permesso(Diritto::Salva) &&
-        Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) == -1)
-        SafeSave();
+    if (booSafeChanged && Permesso(Diritto::Salva) && Dati_Letti()) {
+        if (Mostra_MsgBox(2, Leggi_Dizionario(527), Leggi_Dizionario(198)) == -1) SafeSave();
+        else booSafeChanged = false;  // left unsaved by his answer: the way out asks no more
+    }
     FinestraPask::CmdEsci_Click();
 }
 
@@ -295,9 +296,9 @@ bool FrmSicurezzaPask::Passi_Scarico()
 void FrmSicurezzaPask::Fine_Carico()
 {
     Riarma_PollPask();
-    const bool cambiato = booSafeChanged;
+    // The window shows the stored record again: the edits on view are replaced, nothing is left to ask about.
     SafeLoad();
-    booSafeChanged = cambiato;
+    booSafeChanged = false;
     Azzera_Progress();
 }
 

@@ -30,6 +30,9 @@ public:
     bool booSafeChanged = false;
 
 protected:
+    // An edit not saved is asked for on every way out, as typing is.
+    bool Dati_Digitati() const override { return booSafeChanged; }
+    QString Controllo_Salva() const override { return QStringLiteral("CmdSave"); }
     void CmdEsci_Click() override;
     int Oggetto_Log() const override { return 1024; }  // the window's caption
     bool Passi_Carico() override;
