@@ -259,6 +259,9 @@ void Fine_DaSistema(int tentativi)
         QTimer::singleShot(0, [tentativi] { Fine_DaSistema(tentativi - 1); });
         return;
     }
+    // The start's check of the codes may still be reading the registry: the exit's compaction would find it
+    // open and leave it uncompacted (a damaged one unrepaired).
+    Attendi_VerificaCodici();
     Esci_Programma(true);
 }
 

@@ -566,15 +566,19 @@ TEST_F(StartUp, SigtermWhileTheStartSaysTheRegistryIsDamagedAsksNothingMore)
     Rilascia_Istanza();
     Dialoghi_Mostrati().clear();
     DanneggiaOperatori();
+    // The start's check of the codes is still reading the registry when the system ends the program.
+    std::optional<testsupport::VerificaTrattenuta> trattenuta(std::in_place, Percorso_Dati(kDbAnagraf));
     RispostaDialogo r;
     r.dialogo = "FrmMsgBox";
     r.pulsante = "Command3";
     r.prima = [&](QDialog&) {
+        trattenuta->attendiTrattenuta();
         ::raise(SIGTERM);
         EXPECT_TRUE(QTest::qWaitFor([&] { return terminazioni > 0; }, 10000));
     };
     Accoda_Risposta(r);
     Main();
+    trattenuta.reset();
     EXPECT_TRUE(Programma_Terminato());
     EXPECT_EQ(Dialoghi_Mostrati(), QStringList{"FrmMsgBox"}) << "no question after the system's end";
     EXPECT_TRUE(RigheLog().contains("9/1/0///")) << RigheLog().join(' ').toStdString();
