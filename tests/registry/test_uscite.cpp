@@ -273,6 +273,23 @@ const Editore kEditori[] = {
              Altro_Valore(f, "LstTempi", "LblTempoSet_0");
          },
      .mostrato = [](QWidget* f) { return Figlio<QLabel>(f, "LblTempoSet_0")->text(); }},
+    // The card: the ring-first option ticked.
+    {.finestra = "FrmAnImpianto", .modello = "Kest", .voce = "", .casella = "ChkSaltoSG", .uscita = "CmdAnnulla",
+     .altrove = "MnuDatiC", .clic = [](QWidget* f) { Clic_Casella(f, "ChkSaltoSG"); }, .mostrato = Spuntato("ChkSaltoSG")},
+    // The time programmer: the count of technological groups confirmed.
+    {.finestra = "FrmProgOr", .modello = "Dorvmaxim", .voce = "MnuProg_9", .casella = "LblNTecno", .uscita = "CmdEsci",
+     .altrove = "MnuDatiC",
+     .clic =
+         [](QWidget* f) {
+             Clic_Etichetta(f, "LblNTecno");
+             auto* n = Figlio<QLineEdit>(f, "TxtNumG");
+             ASSERT_TRUE(n && n->isVisible());
+             n->setFocus();
+             n->selectAll();
+             QTest::keyClicks(n, Figlio<QLabel>(f, "LblNTecno")->text() == "5" ? "6" : "5");
+             Clic(f, "CmdConferma");
+         },
+     .mostrato = [](QWidget* f) { return Figlio<QLabel>(f, "LblNTecno")->text(); }},
     // The time programmer: Easter ticked on its general page.
     {.finestra = "FrmProgOr", .modello = "Dorvmaxim", .voce = "MnuProg_9", .casella = "ChkAbilPasqua", .uscita = "CmdEsci",
      .altrove = "MnuDatiC", .clic = [](QWidget* f) { Clic_Casella(f, "ChkAbilPasqua"); },
