@@ -66,6 +66,8 @@ struct Editore {
     // of one edit, and what the window then shows of it.
     std::function<void(QWidget*)> clic = {};
     std::function<QString(QWidget*)> mostrato = {};
+    // The pick list the clicked label opens, which a level that cannot save finds disabled ("" none).
+    const char* lista = "";
 };
 
 template <class W>
@@ -169,6 +171,18 @@ void Clic_Etichetta(QWidget* f, const char* nome)
     Pagina_Di(f, l);
     QTest::mouseClick(l, Qt::LeftButton);
 }
+// The label clicked, and of the list it opens the first entry other than what it shows.
+std::function<void(QWidget*)> Scelta_Lista(const char* etichetta, const char* lista)
+{
+    return [etichetta, lista](QWidget* f) {
+        Clic_Etichetta(f, etichetta);
+        Altro_Valore(f, lista, etichetta);
+    };
+}
+std::function<QString(QWidget*)> Testo_Etichetta(const char* etichetta)
+{
+    return [etichetta](QWidget* f) { return Figlio<QLabel>(f, etichetta)->text(); };
+}
 
 // The communicator's numbers page, number 1 picked as the operator picks the number to change.
 void Numero_Uno(QWidget* f)
@@ -256,6 +270,19 @@ const Editore kEditori[] = {
     {.finestra = "FrmTelModemPask", .modello = "Pask", .voce = "MnuProgModem_1", .casella = "CmbNetMode",
      .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = [](QWidget* f) { Altra_Voce(f, "CmbNetMode"); },
      .mostrato = [](QWidget* f) { return Figlio<QComboBox>(f, "CmbNetMode")->currentText(); }},
+    // The communicators: a value picked from the list its label opens.
+    {.finestra = "FrmTelModem", .modello = "Kest", .voce = "MnuProgModem_1", .casella = "LblReteT", .uscita = "CmdAnnulla",
+     .altrove = "MnuDatiC", .clic = Scelta_Lista("LblReteT", "LstReteT"), .mostrato = Testo_Etichetta("LblReteT"),
+     .lista = "LstReteT"},
+    {.finestra = "FrmTelModemDorvo", .modello = "Dorvmaxim", .voce = "MnuProgModem_1", .casella = "LblTempoR",
+     .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = Scelta_Lista("LblTempoR", "LstTempoR"),
+     .mostrato = Testo_Etichetta("LblTempoR"), .lista = "LstTempoR"},
+    {.finestra = "FrmTelModemLirnu", .modello = "Lirni", .voce = "MnuProgModem_1", .casella = "LblTempoR",
+     .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = Scelta_Lista("LblTempoR", "LstTempoR"),
+     .mostrato = Testo_Etichetta("LblTempoR"), .lista = "LstTempoR"},
+    {.finestra = "FrmTelModemPask", .modello = "Pask", .voce = "MnuProgModem_1", .casella = "LblNetCountry",
+     .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = Scelta_Lista("LblNetCountry", "LstNetCountry"),
+     .mostrato = Testo_Etichetta("LblNetCountry"), .lista = "LstNetCountry"},
     // The wireless security: supervision ticked (the exit asks the window's own save question).
     {.finestra = "FrmSicurezzaPask", .modello = "Pask", .voce = "MnuProg_5", .casella = "ChkMonitorEnable", .uscita = "",
      .altrove = "MnuDatiC", .salva = "CmdSave", .clic = [](QWidget* f) { Clic_Casella(f, "ChkMonitorEnable"); },
@@ -429,6 +456,8 @@ protected:
             return b && b->isVisible() && b->isEnabled() && !b->isReadOnly();
         }
         auto* w = f->findChild<QWidget*>(QLatin1String(e.casella));
+        if (*e.lista)
+            if (auto* l = f->findChild<QWidget*>(QLatin1String(e.lista)); !l || !l->isEnabled()) return false;
         return w && w->isVisible() && w->isEnabled();
     }
     // What the edit left on show: the box's text, or what the window shows of a click edit.
@@ -702,6 +731,22 @@ TEST_F(Uscite, AClickThatChangesNothingAsksNothing)
         ASSERT_TRUE(vista->isVisible());
         QTest::keyClick(vista, Qt::Key_Return);  // and that entry is chosen
         Elabora();
+        Prendi(f, e, Strada::Archivio);
+        EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
+    }
+    // The value a communicator's label shows picked again from its list.
+    for (const Editore& e : kEditori) {
+        if (e.finestra != std::string("FrmTelModemDorvo") || !*e.lista) continue;
+        QPointer<QWidget> f = Apri_Editore(e);
+        ASSERT_TRUE(f);
+        Clic_Etichetta(f, e.casella);
+        auto* l = Figlio<QListWidget>(f, e.lista);
+        QListWidgetItem* stessa = nullptr;
+        for (int r = 0; r < l->count(); ++r)
+            if (l->item(r)->text().trimmed() == Figlio<QLabel>(f, e.casella)->text().trimmed()) stessa = l->item(r);
+        ASSERT_TRUE(stessa);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(stessa).center());
         Prendi(f, e, Strada::Archivio);
         EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
         EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
