@@ -18,6 +18,7 @@
 #include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoLogin.h"
+#include "shell/TestiShell.h"
 #include "storage/Percorsi.h"
 #include "support/Elenchi.h"
 
@@ -786,6 +787,34 @@ TEST_F(Uscite, AnAlarmKeepsTheTypingForTheWayBack)
         Prendi(f, e, Strada::Archivio, [&] { Rispondi("Command2", domanda); });
         EXPECT_TRUE(domanda.contains(Leggi_Dizionario(1054))) << domanda.toStdString();
         EXPECT_EQ(Finestra_Attiva(), f.data());
+        Svuota_Risposte();
+    }
+}
+
+// An edit kept behind the alarm archive, the archive left by another road: the question offers to save it,
+// and its first answer brings the window back, stores the edit with the window's Save and goes on.
+TEST_F(Uscite, LeavingTheArchiveSavesTheEditBehindIt)
+{
+    for (const Editore& e : kEditori) {
+        SCOPED_TRACE(std::string(e.finestra) + "/" + e.modello + " " + e.casella);
+        QPointer<QWidget> f = Apri_Editore(e);
+        ASSERT_TRUE(f);
+        Digita(f, e);
+        if (e.dopo) e.dopo(f);
+        Allarme(e);
+        ASSERT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
+        const QByteArray prima = Impronta();
+        Dialoghi_Mostrati().clear();
+        QString domanda;
+        Rispondi("Command1", domanda);
+        Voce(Finestra_Attiva(), QStringLiteral("MnuIndietro"))->trigger();
+        Elabora();
+        EXPECT_TRUE(domanda.contains(Leggi_Dizionario(testiShell::kDigitatoInAttesa)) ||
+                    domanda.contains(Leggi_Dizionario(84)))
+            << domanda.toStdString();
+        EXPECT_EQ(Dialoghi_Mostrati().count(QStringLiteral("FrmMsgBox")), 1) << Dialoghi_Mostrati().join(' ').toStdString();
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmMain") << Messaggio().toStdString();
+        EXPECT_NE(Impronta(), prima) << "stored";
         Svuota_Risposte();
     }
 }
