@@ -45,8 +45,8 @@ QStringList Leggi_CentraliDorvo(platform::db::Database& db)
     const QStringList segnaposti(modelli.size(), QStringLiteral("?"));
     QStringList codici;
     // Read row by row, without a recordset, and the codes stored as integers written out without a text of
-    // their own: every start reads this over a registry of thousands. The rows in the table's order, then
-    // sorted: in the order of the code's index each row would be looked up on its own.
+    // their own: every start reads this over a registry of thousands. From the index of the model and the
+    // code, then sorted (the unary + keeps SQLite from walking the code's index instead, looking up each row).
     db.forEachRow(
         QStringLiteral("SELECT CodiceImp FROM Impianti WHERE Centrale IN (%1) ORDER BY +CodiceImp").arg(segnaposti.join(", ")),
         modelli, [&codici](const platform::db::RowReader& r) {

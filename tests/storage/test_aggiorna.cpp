@@ -95,6 +95,7 @@ TEST_F(AggiornaTest, EveryDatabaseGetsItsStampAndIndexesAndAStampedArchiveGetsAL
         EXPECT_EQ(conta(nome, "PRAGMA user_version"), schema::Versione_Schema(schema::Archivio::Impianto)) << nome;
     const struct { const char* file; const char* indice; } indici[] = {
         {"Anagraf.mdb", "ix_Impianti_CodiceImp"}, {"Anagraf.mdb", "ix_Impianti_DateLastCall"},
+        {"Anagraf.mdb", "ix_Impianti_Centrale_CodiceImp"},
         {"Anagraf.mdb", "ix_Clienti_Nome"},       {"Allarmi.mdb", "ix_Allarmi_Flag"},
         {"Allarmi.mdb", "ix_Allarmi_DataOra"},    {"Allarmi.mdb", "ix_Allarmi_CodiceImpianto_DataOra"},
         {"Allarmi.mdb", "ix_Allarmi_ID_Cliente_DataOra"}, {"Operaz.mdb", "ix_Sistema_DataeOra"},
