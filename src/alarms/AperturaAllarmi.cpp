@@ -1,21 +1,26 @@
 #include "alarms/AperturaAllarmi.h"
 
 #include "alarms/ListaAllarmi.h"
+#include "storage/Percorsi.h"
 
 #include <system_error>
 #include <utility>
 
 AperturaAllarmi::AperturaAllarmi(c_ParamOper regola, FiltroAllarmi filtro, int righe, QString procedura)
-    : procedura_(std::move(procedura))
+    : procedura_(std::move(procedura)), archivio_(Percorso_Dati(kDbAllarmi))
 {
+    // Without a thread the window reads as it always did (the key, customers and descriptions where it needs them).
+    try {
+        testi_ = std::thread([this] { leggiTesti(); });
+        testiAvviati_ = true;
+    } catch (const std::system_error&) {
+    }
     try {
         lista_ = std::thread([this, regola = std::move(regola), filtro = std::move(filtro), righe]() mutable {
             leggiLista(std::move(regola), std::move(filtro), righe);
         });
         avviata_ = true;
-        testi_ = std::thread([this] { leggiTesti(); });
     } catch (const std::system_error&) {
-        // Without a thread the window reads as it always did (the customers and descriptions at their first use).
     }
 }
 
@@ -36,7 +41,12 @@ void AperturaAllarmi::leggiLista(c_ParamOper regola, FiltroAllarmi filtro, int r
         return;
     }
     try {
-        aperta_.emplace(ModelloAllarmi::Apri_Sorgente(Componi_Query(filtro, nonVisibili_), procedura_, righe));
+        SorgenteAllarmi sorgente = Componi_Query(filtro, nonVisibili_);
+        // The key read beside the registry, when it is this source's (else, or when it could not be read, the
+        // list reads it itself).
+        std::future<QString> chiave = chiave_.get_future();
+        if (sorgente.percorso == archivio_ && testiAvviati_) sorgente.chiave = chiave.get();
+        aperta_.emplace(ModelloAllarmi::Apri_Sorgente(std::move(sorgente), procedura_, righe));
     } catch (...) {
         aperta_.reset();  // the window reads it again itself
     }
@@ -44,6 +54,13 @@ void AperturaAllarmi::leggiLista(c_ParamOper regola, FiltroAllarmi filtro, int r
 
 void AperturaAllarmi::leggiTesti()
 {
+    QString chiave;
+    try {
+        chiave = ModelloAllarmi::Colonna_Chiave(archivio_);
+    } catch (...) {
+        chiave.clear();
+    }
+    chiave_.set_value(chiave);
     try {
         clienti_ = Leggi_NomiClienti();
     } catch (...) {

@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <exception>
+#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -37,6 +38,8 @@ private:
     void attendi();
 
     QString procedura_;
+    QString archivio_;  // the recent-alarm archive's path, named on the thread that begins the reads
+    std::promise<QString> chiave_;  // its key column, read beside the registry (empty: not read)
     std::thread lista_, testi_;
     // Written by the threads, read once they are joined.
     QStringList nonVisibili_;
@@ -46,5 +49,6 @@ private:
     std::optional<QHash<qint64, QString>> clienti_;
     std::optional<QHash<qint64, qint64>> descrizioni_;
     bool avviata_ = false;
+    bool testiAvviati_ = false;  // set before the list's thread starts, which reads it
     bool presa_ = false;
 };

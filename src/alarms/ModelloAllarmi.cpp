@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
+#include <system_error>
+#include <thread>
 #include <array>
 #include <initializer_list>
 #include <limits>
@@ -151,29 +153,52 @@ void ModelloAllarmi::ricomincia()
     for (const SorgenteAllarmi& s : sorgenti_) lettori_.push_back(lettoreSorgente(s, decrescente_));
 }
 
+QString ModelloAllarmi::Colonna_Chiave(const QString& percorso)
+{
+    Database db(percorso, OpenMode::ReadOnly);
+    return colonnaChiave(db);
+}
+
 ListaAperta ModelloAllarmi::Apri_Sorgente(SorgenteAllarmi sorgente, const QString& procedura, int righe)
 {
     ListaAperta a;
     a.sorgente = std::move(sorgente);
     try {
-        if (a.sorgente.chiave.isEmpty()) {
-            Database db(a.sorgente.percorso, OpenMode::ReadOnly);
-            a.sorgente.chiave = colonnaChiave(db);
-        }
+        if (a.sorgente.chiave.isEmpty()) a.sorgente.chiave = Colonna_Chiave(a.sorgente.percorso);
     } catch (const std::exception&) {
         a.guastoChiave = std::current_exception();
         return a;
     }
+    const LettorePagine lettore = lettoreSorgente(a.sorgente, true);
+    // The length is counted beside the first page and the reads its rows begin: the count looks at thousands
+    // of rows, and neither needs the other.
+    std::optional<LettorePagine::Stima> stima;
+    std::exception_ptr guastoConteggio;
+    const auto conta = [&] {
+        try {
+            stima = lettore.Conta(ListaDueCapi::Tetto());
+        } catch (const std::exception&) {
+            guastoConteggio = std::current_exception();
+        }
+    };
+    std::thread conteggio;
     try {
-        const LettorePagine lettore = lettoreSorgente(a.sorgente, true);
+        conteggio = std::thread(conta);
+    } catch (const std::system_error&) {
+        // counted below, on this thread
+    }
+    try {
         const PaginaLetta prima = ListaDueCapi::Prima_Pagina(lettore);
         QStringList codici;
         for (std::size_t r = 0; r < prima.righe.size() && int(r) < righe; ++r) codiceRiga(prima.righe[r], &codici);
         a.impianti = Anticipa_DatiImpianti(codici, kPartiAllarmi);
-        const LettorePagine::Stima stima = lettore.Conta(ListaDueCapi::Tetto());
+        if (conteggio.joinable()) conteggio.join();
+        else conta();
+        if (guastoConteggio) std::rethrow_exception(guastoConteggio);
         a.lista.emplace(lettore, procedura);
-        a.lista->Apri(stima, prima);
+        a.lista->Apri(*stima, prima);
     } catch (const std::exception&) {
+        if (conteggio.joinable()) conteggio.join();
         a.lista.reset();
         a.guastoLista = std::current_exception();
     }

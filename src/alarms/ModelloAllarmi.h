@@ -82,9 +82,12 @@ public:
     // The same for one source read already, as Carica would have read it (ListaAperta).
     bool Carica(ListaAperta aperta, const QString& procedura);
     // What Carica reads of one source, on any thread: its key column (when the source names none), the list's
-    // first page, the installations its first `righe` rows decode with begun to be read, and the list's length.
+    // first page, the installations its first `righe` rows decode with begun to be read, and the list's length
+    // (counted on a thread of its own meanwhile).
     // Nothing is logged: the failures are kept in the result (the customers and descriptions are the caller's).
     static ListaAperta Apri_Sorgente(SorgenteAllarmi sorgente, const QString& procedura, int righe);
+    // The key column of the archive's table `Allarmi` at `percorso`, on any thread. Throws.
+    static QString Colonna_Chiave(const QString& percorso);
     // Back to the one empty row.
     void Svuota();
     // Newest first (the default) or oldest first, within each source: the list starts again from its top.
