@@ -1,6 +1,7 @@
 #include "alarms/AperturaAllarmi.h"
 
 #include "alarms/ListaAllarmi.h"
+#include "platform/db/Database.h"
 #include "storage/Percorsi.h"
 
 #include <system_error>
@@ -9,7 +10,9 @@
 AperturaAllarmi::AperturaAllarmi(c_ParamOper regola, FiltroAllarmi filtro, int righe, QString procedura)
     : procedura_(std::move(procedura)), archivio_(Percorso_Dati(kDbAllarmi))
 {
-    // Without a thread the window reads as it always did (the key, customers and descriptions where it needs them).
+    // Without a thread (or with an engine that reads on one thread alone) the window reads as it always did: the
+    // key, customers and descriptions where it needs them.
+    if (!platform::db::readsOnThreads()) return;
     try {
         testi_ = std::thread([this] { leggiTesti(); });
         testiAvviati_ = true;
