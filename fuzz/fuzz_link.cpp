@@ -128,12 +128,6 @@ void Chunk_ConQuiete(const QByteArray& dati, F&& ricevi)
         at += 1 + n;
     }
 }
-// A block framing's middle frame, as one chunk the quiet that ends it follows.
-QByteArray MezzoBlocco()
-{
-    const QByteArray trama = QByteArray("\x01" "D1ab\x17") + char(((int('a') + int('b')) & 79) | 48);
-    return char(0x80 | (trama.size() - 1)) + trama;
-}
 // A chunk of `dati` followed by the quiet of index `quiete` (Chunk_ConQuiete).
 QByteArray ConQuiete(const QByteArray& dati, int quiete) { return char((quiete << 6) | (dati.size() - 1)) + dati; }
 // What reaches every rule of the frame layer, in either framing: the poll answered with the command pending, the

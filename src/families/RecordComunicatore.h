@@ -29,12 +29,14 @@ struct NumTelRec {
     qint16 Protocollo = 0;                  // 1 voice, 2 numeric, 3 modem
     qint16 Manomissione = 0, Furto = 0, Incendio = 0, Tecnologico = 0, Panico = 0, Telesoccorso = 0, On_Off = 0,
            Guasto = 0, Rapina = 0;
+    bool operator==(const NumTelRec&) const = default;
 };
 
 struct PrioritaRec {
     qint16 Classe = 0;
     qint16 Canale = 0;  // Dorvo: the bit 2^j of the event class j assigned to the channel
     qint16 Priorita = 0;
+    bool operator==(const PrioritaRec&) const = default;
 };
 
 struct ZonaCodiceRec {
@@ -46,6 +48,7 @@ struct ZonaCodiceRec {
     qint16 Codici = 255;  // 255 = no code; -1 in element 0: no zone has a report code
     qint16 Codici1 = 255;
     bool Presente = false;
+    bool operator==(const ZonaCodiceRec&) const = default;
 };
 
 // The eight event classes in their fixed order: the flags of a number, the bits of a channel.
@@ -61,6 +64,7 @@ struct RecordComunicatore {
     std::array<qint16, 7> aCiclica{};          // number i+1 takes part in the periodic test call
 
     void Azzera();
+    bool operator==(const RecordComunicatore&) const = default;
 };
 // The communicator record of an installation, as its window loaded it: a part of the installation's object.
 inline RecordComunicatore& Comunicazione(StatoImpianto& stato) { return stato.Parte<RecordComunicatore>(); }

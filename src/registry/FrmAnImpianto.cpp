@@ -208,6 +208,7 @@ FrmAnImpianto::FrmAnImpianto() : FinestraProgrammazione(QStringLiteral("FrmAnImp
     if (NuovoImpianto().booNuovoImp) CmdElimina->setEnabled(false);
     // A damaged installation says so as its card opens, not only in its programming windows.
     else if (!Visual_Anagraf()) PMessaggi->setText(Leggi_Dizionario(393));
+    Scelte_Lette();
 }
 
 FrmAnImpianto::~FrmAnImpianto()
@@ -273,7 +274,20 @@ bool FrmAnImpianto::Visual_Anagraf()
         Abilita_callback();
         Leggi_callback();
     }
+    Scelte_Lette();
     return Imposta_Limiti(impianto);
+}
+
+QStringList FrmAnImpianto::Scelte() const
+{
+    return {QString::number(ChkAbilito->isChecked()), QString::number(ChkSaltoSG->isChecked()), LbltempoA->text(),
+            LblInstallatore->text(), LblCollaudatore->text()};
+}
+
+void FrmAnImpianto::Scelte_Lette()
+{
+    scelteLette_ = Scelte();
+    callbackLetto_ = chkCallback->isChecked();
 }
 
 // ---- key handling
@@ -386,6 +400,7 @@ void FrmAnImpianto::CmdElimina_Click()
     // An installation that is gone is selected no more, nor is what was typed on its card kept.
     Lascia_Impianto(impianto.strCodiceImp);
     Dati_Salvati();
+    Scelte_Lette();
     Cambia_Form(this, QStringLiteral("FrmArcImp"));
 }
 
@@ -399,6 +414,7 @@ FrmAnImpianto::EsitoDomanda FrmAnImpianto::Domanda_NonSalvato()
     Scarta_NuovoImpianto(Impianto().strCodiceImp);
     NuovoImpianto_Salvato();
     Dati_Salvati();  // what was typed went with the installation
+    Scelte_Lette();
     return EsitoDomanda::Scartato;
 }
 

@@ -8,6 +8,7 @@
 #include "shell/Descrittore.h"
 
 #include <QPointer>
+#include <QStringList>
 
 class FrmCodici;
 class QCheckBox;
@@ -42,6 +43,8 @@ public:
     // Gives back the link's hooks it set; a new installation whose wizard waits is given up, as its Cancel
     // gives it up.
     void Form_Unload() override;
+    // Besides what was typed: a choice its Save stores (a box ticked, a time or an operator picked) that
+    // differs from what the card last read.
     bool Dati_Digitati() const override;
 
     QLabel* LblNome;
@@ -133,6 +136,12 @@ private:
     // when the card is not to go on with its activation.
     bool Esegui_Wizard();
     void Rilascia_Agganci();
+    // What the card's Save stores beyond its boxes, as the card shows it (the callback option apart).
+    QStringList Scelte() const;
+    void Scelte_Lette();  // what the card shows now is what is stored
+
+    QStringList scelteLette_;
+    bool callbackLetto_ = false;   // the callback option as last read from the registry
 
     QPointer<FrmCodici> wizard_;   // the wizard, on the heap, a child of the card; kept while it waits
     bool wizardInCorso_ = false;   // its run has not returned yet

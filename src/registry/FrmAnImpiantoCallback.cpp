@@ -29,6 +29,7 @@ void FrmAnImpianto::Leggi_callback()
 {
     try {
         chkCallback->setChecked(Controchiamata_Impianto(Impianto().strCodiceImp));
+        callbackLetto_ = chkCallback->isChecked();
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAnImpianto.Leggi_callback"), e);
     }

@@ -31,7 +31,8 @@ void FrmAnImpianto::Form_Unload()
 
 bool FrmAnImpianto::Dati_Digitati() const
 {
-    return FinestraProgrammazione::Dati_Digitati() || (wizard_ && !wizardInCorso_ && wizard_->Digitato());
+    return FinestraProgrammazione::Dati_Digitati() || Scelte() != scelteLette_ || chkCallback->isChecked() != callbackLetto_ ||
+           (wizard_ && !wizardInCorso_ && wizard_->Digitato());
 }
 
 QString FrmAnImpianto::Controllo_Salva() const

@@ -14,10 +14,12 @@
 #include <QComboBox>
 #include <QSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -300,4 +302,73 @@ TEST_F(Comunicatori, TheRuleFollowsWhatThePageDeclaresEditing)
     ASSERT_TRUE(f);
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdMostra")), Qt::LeftButton);
     EXPECT_FALSE(esci(f)) << "a button that edits nothing is not asked about";
+}
+
+// Every page shown and every value on it clicked (its list or editor opened, nothing picked) is no edit: the
+// way out asks nothing. An event class picked for a channel is one, asked for until it is saved.
+TEST_F(Comunicatori, ShowingEveryPageAsksNothingAndAClassPickedIsAskedFor)
+{
+    const auto annulla = [](QWidget* f) {
+        Dialoghi_Mostrati().clear();
+        QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdAnnulla")), Qt::LeftButton);
+        Elabora();
+        return Dialoghi_Mostrati().count(QStringLiteral("FrmMsgBox"));
+    };
+    for (const FinestraCom& c : kComunicatori) {
+        SCOPED_TRACE(c.finestra);
+        QWidget* f = Apri_Numeri(c, 1);
+        ASSERT_TRUE(f);
+        auto* schede = f->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        for (int i = 0; i < schede->count(); ++i) {
+            if (!schede->isTabEnabled(i)) continue;
+            QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(i).center());
+            Elabora();
+            for (auto* l : schede->widget(i)->findChildren<EtichettaCliccabile*>())
+                if (l->isVisible() && l->isEnabled()) QTest::mouseClick(l, Qt::LeftButton);
+            Elabora();
+        }
+        EXPECT_EQ(annulla(f), 0) << Dialoghi_Mostrati().join(' ').toStdString();
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
+
+        // The class of channel 1 picked from its list.
+        f = Apri_Numeri(c, 1);
+        ASSERT_TRUE(f);
+        auto* griglia = f->findChild<QTableWidget*>(QStringLiteral("Grid1"));
+        auto* lista = f->findChild<QListWidget*>(QStringLiteral("LstEvento"));
+        if (!griglia || !lista) continue;  // no channels
+        schede = f->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        for (int i = 0; i < schede->count(); ++i)
+            if (schede->widget(i)->isAncestorOf(griglia))
+                QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(i).center());
+        Elabora();
+        ASSERT_TRUE(griglia->isVisible() && griglia->item(0, 1));
+        QTest::mouseClick(griglia->viewport(), Qt::LeftButton, {}, griglia->visualItemRect(griglia->item(0, 1)).center());
+        ASSERT_TRUE(lista->isVisible());
+        const QString prima = griglia->item(0, 1)->text();
+        // A class no channel has where there is one: two channels of one class are refused by the Save.
+        QStringList prese;
+        for (int r = 0; r < griglia->rowCount(); ++r)
+            if (griglia->item(r, 1)) prese << griglia->item(r, 1)->text();
+        QListWidgetItem* altra = nullptr;
+        for (int r = lista->count() - 1; r >= 0 && !altra; --r)
+            if (!prese.contains(lista->item(r)->text())) altra = lista->item(r);
+        for (int r = lista->count() - 1; r >= 0 && !altra; --r)
+            if (lista->item(r)->text() != prima) altra = lista->item(r);
+        ASSERT_TRUE(altra);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(altra).center());
+        ASSERT_NE(griglia->item(0, 1)->text(), prima);
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));
+        EXPECT_EQ(annulla(f), 1);
+        ASSERT_EQ(Finestra_Attiva(), f) << "No stays";
+        QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("CmdSalva")), Qt::LeftButton);
+        if (Messaggio() != Leggi_Dizionario(430)) {
+            // The Save refused a class two channels have: the edit stays, and is asked for.
+            EXPECT_EQ(Messaggio(), Leggi_Dizionario(380));
+            Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+            EXPECT_EQ(annulla(f), 1);
+        } else {
+            EXPECT_EQ(annulla(f), 0) << Messaggio().toStdString();
+        }
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmAnImpianto");
+    }
 }

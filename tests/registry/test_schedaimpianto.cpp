@@ -24,6 +24,7 @@
 #include "registry/CodiciAccesso.h"
 #include "registry/FrmAnImpianto.h"
 #include "registry/FrmCallbackTipoB.h"
+#include "registry/FrmInstColl.h"
 #include "registry/Selezione.h"
 #include "registry/StatoRegistro.h"
 #include "shell/Descrittore.h"
@@ -36,13 +37,17 @@
 #include <cmath>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 using platform::db::Database;
@@ -339,6 +344,78 @@ TEST_F(Scheda, ShowsTheRegistryRowWithTheAccessCodeMasked)
     EXPECT_EQ(LimitiImpianto(Stato_Selezione()).intNumSeriali, 2);
     EXPECT_EQ(LimitiImpianto(Stato_Selezione()).intMaxZone, 64);
     EXPECT_FALSE(LogErrori().contains("123456"));
+}
+
+// What the card's Save stores besides its boxes, chosen with the mouse (a box ticked, the waiting time picked,
+// the installer picked), is asked for on the way out until it is saved; a box ticked and unticked again, or
+// a line chosen (which the settings take at once), asks nothing.
+TEST_F(Scheda, TheCardsChoicesAreAskedForUntilTheyAreSaved)
+{
+    AggiungiOperatore(3, QStringLiteral("Bruno"));
+    Impianto(QStringLiteral("Pask"), {{"Squilli", 15}, {"SaltoSegreteria", 1}});
+    const auto esci = [](FrmAnImpianto* f, const char* risposta) {
+        Dialoghi_Mostrati().clear();
+        if (risposta) Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QLatin1String(risposta));
+        f->MnuImpianti->trigger();
+        Elabora();
+        return Dialoghi_Mostrati().count(QStringLiteral("FrmMsgBox"));
+    };
+    const auto casella = [](QCheckBox* c) {
+        QStyleOptionButton o;
+        o.initFrom(c);
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, c).center());
+    };
+    const std::pair<const char*, std::function<void(FrmAnImpianto*)>> scelte[] = {
+        {"alarm calls refused", [&](FrmAnImpianto* f) { casella(f->ChkAbilito); }},
+        {"the callback asked for", [&](FrmAnImpianto* f) { casella(f->chkCallback); }},
+        {"the waiting time picked",
+         [](FrmAnImpianto* f) {
+             QTest::mouseClick(f->LbltempoA, Qt::LeftButton);
+             ASSERT_TRUE(f->LstTempoA->isVisible());
+             QListWidgetItem* venti = f->LstTempoA->item(3);
+             QTest::mouseClick(f->LstTempoA->viewport(), Qt::LeftButton, {}, f->LstTempoA->visualItemRect(venti).center());
+         }},
+        {"the installer picked",
+         [](FrmAnImpianto* f) {
+             Accoda_Risposta({"FrmInstColl", "CmdConferma", {}, {}, [](QDialog& d) {
+                 auto& p = static_cast<FrmInstColl&>(d);
+                 for (int r = 0; r < p.LstInstColl->count(); ++r)
+                     if (p.LstInstColl->item(r)->data(Qt::UserRole).toString() == QLatin1String("3")) {
+                         p.LstInstColl->setCurrentRow(r);
+                         emit p.LstInstColl->itemClicked(p.LstInstColl->item(r));
+                     }
+             }});
+             QTest::mouseClick(f->LblInstallatore, Qt::LeftButton);
+         }},
+    };
+    for (const auto& [nome, scelta] : scelte) {
+        SCOPED_TRACE(nome);
+        FrmAnImpianto* f = Apri_Scheda();
+        ASSERT_TRUE(f);
+        const QStringList prima{QString::number(f->ChkAbilito->isChecked()), QString::number(f->chkCallback->isChecked()),
+                                f->LbltempoA->text(), f->LblInstallatore->text()};
+        scelta(f);
+        const QStringList dopo{QString::number(f->ChkAbilito->isChecked()), QString::number(f->chkCallback->isChecked()),
+                               f->LbltempoA->text(), f->LblInstallatore->text()};
+        ASSERT_NE(dopo, prima) << "the card shows the choice";
+        EXPECT_EQ(esci(f, "Command2"), 1);
+        ASSERT_EQ(Finestra_Attiva(), f) << "No stays";
+        f->CmdSalva->click();
+        ASSERT_EQ(Messaggio(), Leggi_Dizionario(430));
+        EXPECT_EQ(esci(f, nullptr), 0) << Dialoghi_Mostrati().join(' ').toStdString();
+        EXPECT_NE(Finestra_Attiva(), f);
+    }
+    const QString reg = Percorso_Dati(kDbAnagraf);
+    EXPECT_EQ(Valore(reg, "SELECT Squilli FROM Impianti WHERE CodiceImp = 42").toInt(), 20);
+    EXPECT_EQ(Valore(reg, "SELECT ID_Installatore FROM Impianti WHERE CodiceImp = 42").toInt(), 3);
+
+    FrmAnImpianto* f = Apri_Scheda();
+    ASSERT_TRUE(f);
+    casella(f->ChkAbilito);
+    casella(f->ChkAbilito);
+    QTest::mouseClick(f->OptSerialeG->isChecked() ? f->OptTel1G : f->OptSerialeG, Qt::LeftButton);
+    EXPECT_EQ(esci(f, nullptr), 0) << Dialoghi_Mostrati().join(' ').toStdString();
+    EXPECT_NE(Finestra_Attiva(), f);
 }
 
 // The card reads the limits of each family's installation as the programming windows need them.

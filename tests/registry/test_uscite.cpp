@@ -18,6 +18,7 @@
 #include "shell/Manutenzione.h"
 #include "shell/Navigazione.h"
 #include "shell/StatoLogin.h"
+#include "shell/TestiShell.h"
 #include "storage/Percorsi.h"
 #include "support/Elenchi.h"
 
@@ -66,6 +67,8 @@ struct Editore {
     // of one edit, and what the window then shows of it.
     std::function<void(QWidget*)> clic = {};
     std::function<QString(QWidget*)> mostrato = {};
+    // The pick list the clicked label opens, which a level that cannot save finds disabled ("" none).
+    const char* lista = "";
 };
 
 template <class W>
@@ -169,6 +172,18 @@ void Clic_Etichetta(QWidget* f, const char* nome)
     Pagina_Di(f, l);
     QTest::mouseClick(l, Qt::LeftButton);
 }
+// The label clicked, and of the list it opens the first entry other than what it shows.
+std::function<void(QWidget*)> Scelta_Lista(const char* etichetta, const char* lista)
+{
+    return [etichetta, lista](QWidget* f) {
+        Clic_Etichetta(f, etichetta);
+        Altro_Valore(f, lista, etichetta);
+    };
+}
+std::function<QString(QWidget*)> Testo_Etichetta(const char* etichetta)
+{
+    return [etichetta](QWidget* f) { return Figlio<QLabel>(f, etichetta)->text(); };
+}
 
 // The communicator's numbers page, number 1 picked as the operator picks the number to change.
 void Numero_Uno(QWidget* f)
@@ -256,6 +271,19 @@ const Editore kEditori[] = {
     {.finestra = "FrmTelModemPask", .modello = "Pask", .voce = "MnuProgModem_1", .casella = "CmbNetMode",
      .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = [](QWidget* f) { Altra_Voce(f, "CmbNetMode"); },
      .mostrato = [](QWidget* f) { return Figlio<QComboBox>(f, "CmbNetMode")->currentText(); }},
+    // The communicators: a value picked from the list its label opens.
+    {.finestra = "FrmTelModem", .modello = "Kest", .voce = "MnuProgModem_1", .casella = "LblReteT", .uscita = "CmdAnnulla",
+     .altrove = "MnuDatiC", .clic = Scelta_Lista("LblReteT", "LstReteT"), .mostrato = Testo_Etichetta("LblReteT"),
+     .lista = "LstReteT"},
+    {.finestra = "FrmTelModemDorvo", .modello = "Dorvmaxim", .voce = "MnuProgModem_1", .casella = "LblTempoR",
+     .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = Scelta_Lista("LblTempoR", "LstTempoR"),
+     .mostrato = Testo_Etichetta("LblTempoR"), .lista = "LstTempoR"},
+    {.finestra = "FrmTelModemLirnu", .modello = "Lirni", .voce = "MnuProgModem_1", .casella = "LblTempoR",
+     .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = Scelta_Lista("LblTempoR", "LstTempoR"),
+     .mostrato = Testo_Etichetta("LblTempoR"), .lista = "LstTempoR"},
+    {.finestra = "FrmTelModemPask", .modello = "Pask", .voce = "MnuProgModem_1", .casella = "LblNetCountry",
+     .uscita = "CmdAnnulla", .altrove = "MnuDatiC", .clic = Scelta_Lista("LblNetCountry", "LstNetCountry"),
+     .mostrato = Testo_Etichetta("LblNetCountry"), .lista = "LstNetCountry"},
     // The wireless security: supervision ticked (the exit asks the window's own save question).
     {.finestra = "FrmSicurezzaPask", .modello = "Pask", .voce = "MnuProg_5", .casella = "ChkMonitorEnable", .uscita = "",
      .altrove = "MnuDatiC", .salva = "CmdSave", .clic = [](QWidget* f) { Clic_Casella(f, "ChkMonitorEnable"); },
@@ -273,6 +301,23 @@ const Editore kEditori[] = {
              Altro_Valore(f, "LstTempi", "LblTempoSet_0");
          },
      .mostrato = [](QWidget* f) { return Figlio<QLabel>(f, "LblTempoSet_0")->text(); }},
+    // The card: the ring-first option ticked.
+    {.finestra = "FrmAnImpianto", .modello = "Kest", .voce = "", .casella = "ChkSaltoSG", .uscita = "CmdAnnulla",
+     .altrove = "MnuDatiC", .clic = [](QWidget* f) { Clic_Casella(f, "ChkSaltoSG"); }, .mostrato = Spuntato("ChkSaltoSG")},
+    // The time programmer: the count of technological groups confirmed.
+    {.finestra = "FrmProgOr", .modello = "Dorvmaxim", .voce = "MnuProg_9", .casella = "LblNTecno", .uscita = "CmdEsci",
+     .altrove = "MnuDatiC",
+     .clic =
+         [](QWidget* f) {
+             Clic_Etichetta(f, "LblNTecno");
+             auto* n = Figlio<QLineEdit>(f, "TxtNumG");
+             ASSERT_TRUE(n && n->isVisible());
+             n->setFocus();
+             n->selectAll();
+             QTest::keyClicks(n, Figlio<QLabel>(f, "LblNTecno")->text() == "5" ? "6" : "5");
+             Clic(f, "CmdConferma");
+         },
+     .mostrato = [](QWidget* f) { return Figlio<QLabel>(f, "LblNTecno")->text(); }},
     // The time programmer: Easter ticked on its general page.
     {.finestra = "FrmProgOr", .modello = "Dorvmaxim", .voce = "MnuProg_9", .casella = "ChkAbilPasqua", .uscita = "CmdEsci",
      .altrove = "MnuDatiC", .clic = [](QWidget* f) { Clic_Casella(f, "ChkAbilPasqua"); },
@@ -412,6 +457,8 @@ protected:
             return b && b->isVisible() && b->isEnabled() && !b->isReadOnly();
         }
         auto* w = f->findChild<QWidget*>(QLatin1String(e.casella));
+        if (*e.lista)
+            if (auto* l = f->findChild<QWidget*>(QLatin1String(e.lista)); !l || !l->isEnabled()) return false;
         return w && w->isVisible() && w->isEnabled();
     }
     // What the edit left on show: the box's text, or what the window shows of a click edit.
@@ -689,6 +736,22 @@ TEST_F(Uscite, AClickThatChangesNothingAsksNothing)
         EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
         EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
     }
+    // The value a communicator's label shows picked again from its list.
+    for (const Editore& e : kEditori) {
+        if (e.finestra != std::string("FrmTelModemDorvo") || !*e.lista) continue;
+        QPointer<QWidget> f = Apri_Editore(e);
+        ASSERT_TRUE(f);
+        Clic_Etichetta(f, e.casella);
+        auto* l = Figlio<QListWidget>(f, e.lista);
+        QListWidgetItem* stessa = nullptr;
+        for (int r = 0; r < l->count(); ++r)
+            if (l->item(r)->text().trimmed() == Figlio<QLabel>(f, e.casella)->text().trimmed()) stessa = l->item(r);
+        ASSERT_TRUE(stessa);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(stessa).center());
+        Prendi(f, e, Strada::Archivio);
+        EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmArcImp");
+    }
     // The times window shows another kind of time: its records are as they were read.
     for (const Editore& e : kEditori) {
         if (e.finestra != std::string("FrmTempCicl")) continue;
@@ -724,6 +787,34 @@ TEST_F(Uscite, AnAlarmKeepsTheTypingForTheWayBack)
         Prendi(f, e, Strada::Archivio, [&] { Rispondi("Command2", domanda); });
         EXPECT_TRUE(domanda.contains(Leggi_Dizionario(1054))) << domanda.toStdString();
         EXPECT_EQ(Finestra_Attiva(), f.data());
+        Svuota_Risposte();
+    }
+}
+
+// An edit kept behind the alarm archive, the archive left by another road: the question offers to save it,
+// and its first answer brings the window back, stores the edit with the window's Save and goes on.
+TEST_F(Uscite, LeavingTheArchiveSavesTheEditBehindIt)
+{
+    for (const Editore& e : kEditori) {
+        SCOPED_TRACE(std::string(e.finestra) + "/" + e.modello + " " + e.casella);
+        QPointer<QWidget> f = Apri_Editore(e);
+        ASSERT_TRUE(f);
+        Digita(f, e);
+        if (e.dopo) e.dopo(f);
+        Allarme(e);
+        ASSERT_EQ(Nome_FinestraAttiva(), "FrmAllarmi");
+        const QByteArray prima = Impronta();
+        Dialoghi_Mostrati().clear();
+        QString domanda;
+        Rispondi("Command1", domanda);
+        Voce(Finestra_Attiva(), QStringLiteral("MnuIndietro"))->trigger();
+        Elabora();
+        EXPECT_TRUE(domanda.contains(Leggi_Dizionario(testiShell::kDigitatoInAttesa)) ||
+                    domanda.contains(Leggi_Dizionario(84)))
+            << domanda.toStdString();
+        EXPECT_EQ(Dialoghi_Mostrati().count(QStringLiteral("FrmMsgBox")), 1) << Dialoghi_Mostrati().join(' ').toStdString();
+        EXPECT_EQ(Nome_FinestraAttiva(), "FrmMain") << Messaggio().toStdString();
+        EXPECT_NE(Impronta(), prima) << "stored";
         Svuota_Risposte();
     }
 }

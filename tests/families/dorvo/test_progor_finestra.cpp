@@ -1055,3 +1055,127 @@ TEST_F(ProgOrFinestra, TheCurrentDayTabLeavesTheScheduleTabsDayTypeAlone)
     EXPECT_EQ(Richieste(78).size(), 1);
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 }
+
+// What the confirm buttons, the ticks and the picks put into the programme is asked for on the way out (No
+// stays with it); a Save, or an upload that reloads the whole programme, leaves nothing to ask about; showing
+// the tabs and their rows, or a confirmation that changes nothing, is no edit.
+TEST_F(ProgOrFinestra, EveryEditOfTheProgrammeIsAskedForUntilItIsSavedOrReplaced)
+{
+    const auto uscita = [&](const char* risposta) {
+        Dialoghi_Mostrati().clear();
+        if (risposta) Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QLatin1String(risposta));
+        f->MnuImpianti->trigger();
+        Elabora();
+        return Dialoghi_Mostrati().count(QStringLiteral("FrmMsgBox"));
+    };
+    const std::pair<const char*, std::function<void()>> modifiche[] = {
+        {"a count confirmed", [&] { Etichetta("LblNTecno"); Scrivi("TxtNumG", QStringLiteral("4")); Premi("CmdConferma"); }},
+        {"a sector of an entity ticked", [&] { Tab(1); Clic("Grid1_0", 0); QTest::mouseClick(Figlio<QCheckBox>("ChkSettore_2"), Qt::LeftButton, {}, QPoint(4, 4)); }},
+        {"an output of a group confirmed",
+         [&] {
+             Tab(1);
+             Premi("CmdSel_2");
+             Clic("Grid1_2", 0);
+             Etichetta("LblOut_3");
+             auto* lst = Figlio<QListWidget>("LstOut");
+             Voce("LstOut", lst->row(lst->findItems(QStringLiteral("203-02"), Qt::MatchStartsWith).value(0)));
+             Premi("CmdConfOut");
+         }},
+        {"a weekday's type confirmed", [&] { Tab(2); Clic("Grid2", 1); Etichetta("LblSet_2"); Voce("LstSet", 3); Premi("CmdConfSet"); }},
+        {"an exception confirmed", [&] { Tab(3); Giorno_Singolo(0, 5, QStringLiteral("29"), QStringLiteral("2"), 4); }},
+        {"a command confirmed",
+         [&] {
+             Schedule(2, 1, 10);
+             Scegli("CmbComandi", 2);
+             Scrivi("TxtNumGruppo", QStringLiteral("2"));
+             Scrivi("TxtOraC", QStringLiteral("6.5"));
+             Premi("CmdComando_0");
+         }},
+    };
+    for (const auto& [nome, modifica] : modifiche) {
+        SCOPED_TRACE(nome);
+        f = Finestra();
+        ASSERT_TRUE(f);
+        const QStringList prima = Descrivi(ProgOr_Selezione());
+        modifica();
+        ASSERT_NE(Descrivi(ProgOr_Selezione()), prima) << "the edit reached the programme";
+        const QStringList modificato = Descrivi(ProgOr_Selezione());
+        EXPECT_EQ(uscita("Command2"), 1);
+        ASSERT_EQ(Finestra_Attiva(), f) << "No stays";
+        EXPECT_EQ(Descrivi(ProgOr_Selezione()), modificato) << "with the edit";
+        Premi("CmdSalva");
+        ASSERT_EQ(Messaggio(), Leggi_Dizionario(430));
+        EXPECT_EQ(uscita(nullptr), 0) << Dialoghi_Mostrati().join(' ').toStdString();
+        EXPECT_NE(Finestra_Attiva(), f);
+    }
+
+    // Every tab shown, a row of each opened, a weekday confirmed as it was: nothing to ask.
+    f = Finestra();
+    ASSERT_TRUE(f);
+    Tab(1);
+    Clic("Grid1_0", 0);
+    Premi("CmdSel_2");
+    Clic("Grid1_2", 0);
+    Tab(2);
+    Clic("Grid2", 0);
+    Premi("CmdConfSet");
+    Tab(3);
+    Clic("Grid3", 0, 2);
+    Schedule(1, 0, 3);
+    Tab(5);
+    Scrivi("TxtNumTemp", QStringLiteral("1"));
+    Premi("CmdVisTemp_0");
+    Tab(0);
+    EXPECT_EQ(uscita(nullptr), 0) << Dialoghi_Mostrati().join(' ').toStdString();
+    EXPECT_NE(Finestra_Attiva(), f);
+}
+
+// An upload reloads the whole programme from what the panel holds, a take-over of the panel's entity count
+// saves the programme and reloads it: what was typed and confirmed is stored or gone, and leaving asks nothing.
+TEST_F(ProgOrFinestra, AReloadOfTheWholeProgrammeLeavesNothingToAskAbout)
+{
+    Collega();
+    testsupport::Aggiungi_DownloadProgOr(image);
+    const int numEnti = ProgOr_Selezione().intNumTotEnti, numComandi = ProgOr_Selezione().intNumMaxComando,
+              numGiorni = ProgOr_Selezione().intNumMaxGiorni;
+    testsupport::Imposta_ConfigProgOr(image, numEnti, numComandi, numGiorni);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, {0, QStringLiteral("Tab 0"), 0, 0, 99, 0}, ProgOr_Selezione(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    const std::pair<const char*, std::function<void()>> ricariche[] = {
+        {"an upload",
+         [&] {
+             Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+             f->MnuCarica->trigger();
+             EXPECT_EQ(Messaggio(), "Upload completed: Time programmer");
+         }},
+        {"the panel's count taken over",
+         [&] {
+             testsupport::Imposta_ConfigProgOr(image, numEnti - 1, numComandi, numGiorni);
+             Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+             Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+             Premi("CmdEnti");
+             EXPECT_EQ(Valore("SELECT NumTotEnti FROM GenPO").toInt(), numEnti - 1);
+         }},
+    };
+    for (const auto& [nome, ricarica] : ricariche) {
+        SCOPED_TRACE(nome);
+        // No configuration at the opening: the check's button stays on for the take-over.
+        testsupport::Imposta_ConfigProgOr(image, 0, numComandi, numGiorni);
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command3"));
+        f = Finestra();
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f->CmdEnti->isEnabled());
+        testsupport::Imposta_ConfigProgOr(image, numEnti, numComandi, numGiorni);
+        Scrivi("TxtTipologia_1", QStringLiteral("Sabato"));
+        Etichetta("LblNTecno");
+        Scrivi("TxtNumG", QStringLiteral("4"));
+        Premi("CmdConferma");
+        ricarica();
+        EXPECT_EQ(Risposte_InAttesa(), 0);
+        Dialoghi_Mostrati().clear();
+        f->MnuImpianti->trigger();
+        Elabora();
+        EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+        EXPECT_NE(Finestra_Attiva(), f);
+    }
+    EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
+}

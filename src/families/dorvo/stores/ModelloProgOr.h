@@ -37,6 +37,7 @@ struct EnteRec {
     QString Nomina;          // 16 characters
     qint32 Settori = 0;      // bit i: sector i + 1; 24 sectors
     bool Presenza = false;
+    bool operator==(const EnteRec&) const = default;
 };
 // Technological group: `Dati` 40 bytes, slot k (0..9) in bytes 2k, 2k + 1: bit 7 of the first set = free,
 // else bits 1-0 the bus line; the second byte node (bits 7-4) and output (bits 3-0). The rest blank.
@@ -45,6 +46,7 @@ struct TecnoRec {
     QString Nomina;
     QByteArray Dati;
     bool Presenza = false;
+    bool operator==(const TecnoRec&) const = default;
 };
 // Access-control group: `Dati` 20 bytes, slot k (0..9) in byte k: bit 7 set = free, else line in bits 5-4,
 // node in bits 3-0. The rest blank.
@@ -53,6 +55,7 @@ struct CoAccessiRec {
     QString Nomina;
     QByteArray Dati;
     bool Presenza = false;
+    bool operator==(const CoAccessiRec&) const = default;
 };
 // Week type of an entity: `Dati` 8 bytes, byte k (0..3) day type of weekday 2k in bits 6-4 and of weekday
 // 2k + 1 in bits 2-0 (weekday 7 does not exist: 0); the rest blank.
@@ -61,6 +64,7 @@ struct SettimanaTipoRec {
     QString Nomina;          // the entity's name
     QByteArray Dati;
     bool Presenza = false;
+    bool operator==(const SettimanaTipoRec&) const = default;
 };
 // Exception days of an entity: `Dati` 50 bytes, slot j in bytes 2j, 2j + 1: kind (bits 6-5) and day (4-0),
 // then month (7-4) and day type (3-0); a first byte of 64 is a free slot.
@@ -69,10 +73,12 @@ struct EccezioniRec {
     QString Nomina;
     QByteArray Dati;
     bool Presenza = false;
+    bool operator==(const EccezioniRec&) const = default;
 };
 struct TipologiaRec {
     QString Tipologia;       // 16 characters
     qint16 NumTipologia = 0;
+    bool operator==(const TipologiaRec&) const = default;
 };
 // One command slot. Tipo 1..8 the command kinds (255 empty), Param the target byte, Attributo 0..3, Ora the
 // time "hh.mm".
@@ -130,6 +136,7 @@ struct ProgrammaOrario {
     const ComandoRec& Comando(int e, int t, int i) const { return aComandi.at(e).at(t).at(i); }
     // Bytes of a packed schedule, and of a packed temporary day.
     int Lunghezza_Schedule() const { return intExpCom + 3 * intNumMaxComando; }
+    bool operator==(const ProgrammaOrario&) const = default;
 };
 
 // The model the window of an installation edits: a part of the installation's own object, so that a window

@@ -327,7 +327,6 @@ void FrmProgOr::Salva()
         Rifiuta(851);
         return;
     }
-    if (tab != 6) Dati_Salvati();  // the current day's page saves that day alone
     Carica_Generale();
     Visualizza_Tab();
     Suona_Beep(0);
@@ -347,8 +346,13 @@ bool FrmProgOr::Carica_Generale()
         TxtNEnteG->clear();  // its change handler clears the tab
         aEnteSel[6] = 0;
     }
+    // Whatever was edited and not saved is gone with the model it was in.
+    memorizzato_ = ProgOr(Stato());
+    Dati_Salvati();
     return letto;
 }
+
+bool FrmProgOr::Dati_Digitati() const { return FinestraDorvo::Dati_Digitati() || ProgOr(Stato()) != memorizzato_; }
 
 // The tab's entity while its box still names it; 0 when the box was changed or emptied since.
 int FrmProgOr::Ente_Tab(int tab) const

@@ -158,6 +158,8 @@ public:
     // The selection the transfers and the printouts read.
     SelezioneProgOr Selezione_Tab() const;
     bool Config_Rifiutata() const { return booConfigRifiutata; }
+    // Besides what was typed, the programme differs from what was last read: a confirm, a tick or a pick.
+    bool Dati_Digitati() const override;
 
 protected:
     bool Passi_Carico() override;
@@ -253,6 +255,8 @@ private:
     std::array<int, 7> aEnteSel{};
     int Ente_Tab(int tab) const;
     bool Carica_Generale();  // the whole model from the database; Save and the downloads follow its outcome
+    // The model as the database last gave it (a load, a save, an upload, a current day read).
+    ProgrammaOrario memorizzato_;
     int intTipologiaSel = 99;
     int intGiornoTempSel = 0;
     int intComandoSel = 0;

@@ -397,7 +397,11 @@ void FrmProgOr::CmdVisCorrente_Click(int i)
 {
     if (i == 0) {
         const int n = TxtNEnteG->text().toInt();
-        if (!Leggi_GiornoCorrente(this, Impianto(), ProgOr(Stato()), n, booConfigRifiutata, SSTab1->tabText(6))) {
+        const ComandiGiorno prima = ProgOr(Stato()).aGiornoCorrente;
+        const bool letto = Leggi_GiornoCorrente(this, Impianto(), ProgOr(Stato()), n, booConfigRifiutata, SSTab1->tabText(6));
+        // A day read (or emptied by a read that failed) is no edit: edits of the day shown before are gone.
+        if (ProgOr(Stato()).aGiornoCorrente != prima) memorizzato_.aGiornoCorrente = ProgOr(Stato()).aGiornoCorrente;
+        if (!letto) {
             if (n < 1 || n > ProgOr(Stato()).intNumEnti) {
                 TxtNEnteG->clear();
                 CmdVisCorrente[0]->setEnabled(false);

@@ -212,6 +212,12 @@ void FrmTelModemDorvo::DB_Modem()
     CmdSalva->setEnabled(Permesso(Diritto_Salva()));
 }
 
+bool FrmTelModemDorvo::Dati_Digitati() const
+{
+    return FinestraComunicatore::Dati_Digitati() ||
+           (caricoRiuscito_ && (!Colonne_Modificate().isEmpty() || Comunicazione(Stato()) != caricato_.record));
+}
+
 bool FrmTelModemDorvo::Numero_Idoneo(int i) const
 {
     const qint16 p = Comunicazione(Stato()).aNumTel[size_t(i)].Protocollo;

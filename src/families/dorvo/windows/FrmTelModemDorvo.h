@@ -26,6 +26,9 @@ class FrmTelModemDorvo : public FinestraComunicatore<FinestraDorvo>, public comu
 public:
     FrmTelModemDorvo();
     void Form_Activate() override;
+    // Besides what was typed, what Save would store differs from what was last read: a pick, a choice, a
+    // class, a code.
+    bool Dati_Digitati() const override;
 
 protected:
     bool Passi_Carico() override;

@@ -17,6 +17,7 @@ struct NumTelRec {
     QString Numero = QStringLiteral("FF");
     qint16 Protocollo = 0;
     std::array<qint16, 8> Classi{};
+    bool operator==(const NumTelRec&) const = default;
 };
 inline const char* const kColonneClassi[] = {"Manomissione", "Furto", "Incendio", "Tecnologico",
                                              "Panico", "Telesoccorso", "On_Off", "Guasto"};
@@ -39,11 +40,13 @@ struct ModemRec {
     std::array<int, 10> Cesa{};     // C200B codes
     std::array<int, 16> CodAll{};   // TARVIK codes
     int IDCentro = 0, IDPeriferico = 0;  // shown only
+    bool operator==(const ModemRec&) const = default;
 };
 
 struct ComunicatoreKest {
     std::array<NumTelRec, 6> aNumTel{};
     ModemRec modem;
+    bool operator==(const ComunicatoreKest&) const = default;
 };
 
 inline const char* const kProtocolli[] = {"ADF", "S1400", "C200B", "SRIE", "STEL", "SRTC", "TARVIK"};

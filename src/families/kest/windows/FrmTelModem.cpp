@@ -473,7 +473,10 @@ void FrmTelModem::DB_Modem()
     if (!Esito_Lettura(bool(letto), errore)) return;
     c_ = *letto;
     Mostra_Dati();
+    letto_ = c_;
 }
+
+bool FrmTelModem::Dati_Digitati() const { return FinestraComunicatore::Dati_Digitati() || c_ != letto_; }
 
 void FrmTelModem::Mostra_Dati()
 {

@@ -66,6 +66,8 @@ public:
     QTableWidget* Grid1;
 
     const kest::ComunicatoreKest& Dati() const { return c_; }
+    // Besides what was typed, the programming differs from what was last read: a pick, a choice, a class.
+    bool Dati_Digitati() const override;
 
 protected:
     QString Colonna_Carico() const override;
@@ -109,6 +111,7 @@ private:
     bool Telefoni() const { return SSTab1->currentIndex() == 1; }
 
     kest::ComunicatoreKest c_;
+    kest::ComunicatoreKest letto_;  // as the database last gave it (a load, a save, an upload)
     bool numeriInviati_ = false;  // a numbers download went through: its read-back is running
     bool riempimento_ = false;  // the window fills its controls: their handlers write nothing back
     int intNumTelefoni = 6;

@@ -25,6 +25,7 @@ struct NumTelRec {
     int Protocollo = 0;                     // 0 voice, 1 numeric, 2 modem
     std::array<int, kClassi> Classi{};      // 1 reported to this number, 0 not
     bool vuoto() const { return Numero.trimmed() == QLatin1String("FF") || Numero.trimmed().isEmpty(); }
+    bool operator==(const NumTelRec&) const = default;
 };
 
 // One zone of the per-zone code tables (zone types 0 to 4, Tuvio 0 to 5), in the key order of `Zone`.
@@ -34,6 +35,7 @@ struct ZonaCodiceRec {
     int TipoIngresso = 0;
     int Codici = 255, Codici1 = 255;
     bool Presente = false;
+    bool operator==(const ZonaCodiceRec&) const = default;
 };
 
 // The `Modem` row as the window edits it.
@@ -54,6 +56,7 @@ struct ModemRec {
     std::array<int, 8> Priorita{};  // priority of the class whose code is n
     std::array<int, 18> Cesa{};
     std::array<int, 18> CesaF{};    // Tuvio's second bank
+    bool operator==(const ModemRec&) const = default;
 };
 
 struct ComunicatoreLirnu {
@@ -63,6 +66,7 @@ struct ComunicatoreLirnu {
     ModemRec modem;
     std::vector<ZonaCodiceRec> aZoneCodici;
     int canali() const { return tuvio ? 8 : 7; }
+    bool operator==(const ComunicatoreLirnu&) const = default;
 };
 
 // The code tables apply: Tuvio C200B and 141910..231840 (3 to 7), the other models C200B only.

@@ -193,7 +193,10 @@ void FrmTelModemLirnu::DB_Modem()
     SSTab1->setEnabled(true);
     c_ = *letto;
     Mostra_Dati();
+    letto_ = c_;
 }
+
+bool FrmTelModemLirnu::Dati_Digitati() const { return FinestraComunicatore::Dati_Digitati() || c_ != letto_; }
 
 void FrmTelModemLirnu::Mostra_Dati()
 {

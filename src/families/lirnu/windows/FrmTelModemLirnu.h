@@ -73,6 +73,8 @@ public:
 
     const lirnu::ComunicatoreLirnu& Dati() const { return c_; }
     bool Caricato() const { return caricato_; }
+    // Besides what was typed, the programming differs from what was last read: a pick, a choice, a class.
+    bool Dati_Digitati() const override;
     // The code view open on the protocol page (0 none, 1 general codes, 2 per-zone codes) and the class tab.
     int intVistaCodici = 0;
     int intSchedaZone = 0;
@@ -137,6 +139,7 @@ private:
 
     lirnu::ComunicatoreLirnu c_;
     bool caricato_ = false;
+    lirnu::ComunicatoreLirnu letto_;  // as the database last gave it (a load, a save, an upload)
     bool riempimento_ = false;
     int intTotTelefoni = 6;
     int intNumSel = 0;

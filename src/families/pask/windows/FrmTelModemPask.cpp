@@ -331,7 +331,16 @@ void FrmTelModemPask::DB_Modem()
     LblTestCallHour->setEnabled(acceso);
     Abilita_TestCallPhone(acceso);
     CmdTabelle->setEnabled(Verifica_C200B());
+    valoriLetti_ = Valori_Scelti();
 }
+
+QList<int> FrmTelModemPask::Valori_Scelti() const
+{
+    return {LstNetCountry->currentRow(), Numero(LblIncCallRingPSTN), Numero(LblIncCallRingGSM), Numero(LblDialWait),
+            Numero(LblDialDelay),        Numero(LblTestCallLoop),    Numero(LblTestCallHour)};
+}
+
+bool FrmTelModemPask::Dati_Digitati() const { return FinestraComunicatore::Dati_Digitati() || Valori_Scelti() != valoriLetti_; }
 
 // ---- telephones
 

@@ -28,6 +28,8 @@ class FrmTelModemPask : public FinestraComunicatore<FinestraPask>, public comuni
 public:
     FrmTelModemPask();
     void Form_Activate() override;
+    // Besides what was typed, a value picked from a list differs from what was last read.
+    bool Dati_Digitati() const override;
 
     // page 0
     QCheckBox *ChkNetPSTN, *ChkNetGSM, *ChkPabxOn, *ChkIncCallPSTN, *ChkIncCallGSM;
@@ -126,6 +128,9 @@ private:
     void Passo() { Passo_Progress(0.25); }
 
     PaskModemRec recModem;
+    // What Save takes from the value labels the pick lists fill, as shown; as last read (a load, a save).
+    QList<int> Valori_Scelti() const;
+    QList<int> valoriLetti_;
     qint16 intNumZoneCodici = 0;
     bool booCaricato = false;
     bool booModoAttivo = true;
