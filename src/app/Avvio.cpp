@@ -26,6 +26,7 @@
 #include "shell/Navigazione.h"
 #include "shell/NomiAccessibili.h"
 #include "shell/TestiShell.h"
+#include "storage/Aggiorna.h"
 #include "storage/Operazioni.h"
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
@@ -309,6 +310,8 @@ void Main()
         Rifiuta_Avvio(b);
         return;
     }
+    // The data folder is listed meanwhile, for the steps that look at its thousands of names.
+    Avvia_ElencoDati();
     // 2. This run's error log (created by its first line).
     Apri_LogErrore();
     // 3., 4. (the wireless constants are fixed tables of the wireless family's folder; the watch file is the
@@ -327,12 +330,16 @@ void Main()
     Copia_Dizionari();
     // A restore or a guard copy cut short (power loss, a kill) is finished or undone before any database opens.
     if (Ripara_Interrotti()) Ripara_Interrotti()();
+    // The registry's installations are read from here on, beside the check of its layout.
+    Avvia_LetturaImpianti();
     if (!Schema_Usabile()) {
+        Scarta_LetturaImpianti();
         Termina_Programma();
         return;
     }
     // 7. The port window: its loading runs every database upgrade.
     FrmPass::Istanza();
+    Scarta_LetturaImpianti();  // a port window loaded already upgraded nothing
     // The registry is upgraded: its stored access codes are checked against the key meanwhile, on a thread
     // of their own, and the answer taken once the main window is on screen.
     Avvia_VerificaCodici();

@@ -44,10 +44,25 @@ QStringList Leggi_CentraliDorvo(platform::db::Database& db)
     if (modelli.isEmpty()) return {};
     const QStringList segnaposti(modelli.size(), QStringLiteral("?"));
     QStringList codici;
-    // Read row by row, without a recordset: every start reads this over a registry of thousands.
+    // Read row by row, without a recordset, and the codes stored as integers written out without a text of
+    // their own: every start reads this over a registry of thousands. From the index of the model and the
+    // code, then sorted (the unary + keeps SQLite from walking the code's index instead, looking up each row).
     db.forEachRow(
-        QStringLiteral("SELECT CodiceImp FROM Impianti WHERE Centrale IN (%1) ORDER BY CodiceImp").arg(segnaposti.join(", ")),
-        modelli, [&codici](const platform::db::RowReader& r) { codici << Codice_Otto(r.text(0)); });
+        QStringLiteral("SELECT CodiceImp FROM Impianti WHERE Centrale IN (%1) ORDER BY +CodiceImp").arg(segnaposti.join(", ")),
+        modelli, [&codici](const platform::db::RowReader& r) {
+            if (!r.isInteger(0)) {
+                codici << Codice_Otto(r.text(0));
+                return;
+            }
+            qint64 n = r.integer(0);
+            if (n < 0 || n > 99999999) {
+                codici << Codice_Otto(QString::number(n));
+                return;
+            }
+            QString otto(8, u'0');
+            for (int i = 7; i >= 0 && n > 0; --i, n /= 10) otto[i] = QChar(u'0' + int(n % 10));
+            codici << otto;
+        });
     return codici;
 }
 

@@ -17,13 +17,16 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
 
-#include <dirent.h>
 #include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -124,123 +127,55 @@ Modello modelloDi(QLatin1StringView m)
 // An installation of the registry as the upgrade needs it, kept small and without texts of its own: thousands
 // are read at every start.
 struct Impianto {
-    char cifre[8];                     // the code's eight digits
+    qint32 numero = 0;                 // the code, 0 to 99999999
     Modello modello = Modello::Altro;  // of `Centrale`
-    // What the last exit recorded of its database (VersioniImpianti): the stamp, and where the file's
-    // fingerprint is in Registro::impronte (none when its length is 0).
-    qint64 versione = 0;
-    qsizetype inizio = 0, lunghezza = 0;
-    QString codice() const { return QString::fromLatin1(cifre, 8); }
-    qint64 numero() const
+    QString codice() const
     {
-        qint64 n = 0;
-        for (char c : cifre) n = n * 10 + (c - '0');
-        return n;
+        char cifre[8];
+        scriviCifre(numero, cifre);
+        return QString::fromLatin1(cifre, 8);
+    }
+    // The eight digits of `codice` into `cifre`.
+    static void scriviCifre(qint32 codice, char* cifre)
+    {
+        for (int i = 7; i >= 0; --i, codice /= 10) cifre[i] = char('0' + codice % 10);
     }
 };
 
-struct Registro {
-    QList<Impianto> impianti;
-    QByteArray impronte;  // the fingerprints the last exit recorded, one after the other
-};
+// The code of a registry row's `CodiceImp`, read as it is where it is stored as an integer, as this program
+// always stores it: -1 when it is not a code of eight digits.
+qint64 codiceRiga(const platform::db::RowReader& r, int colonna)
+{
+    if (r.isInteger(colonna)) {
+        const qint64 n = r.integer(colonna);
+        return n >= 0 && n <= 99999999 ? n : -1;
+    }
+    const QString codice = Codice_Da_Valore(r.value(colonna));
+    return codice.isEmpty() ? -1 : codice.toLongLong();
+}
 
-// Every installation of the registry in table order, with what the last start recorded of its database. A
-// row whose code is not a code of eight digits is reported and left out: it never names a file.
-Registro leggiImpianti(const char* procedura)
+// Every installation of the registry in table order. A row whose code is not a code of eight digits is left
+// out (it never names a file), its code given in `scartati`.
+QList<Impianto> leggiImpianti(const QString& registro, QStringList* scartati)
 {
     // Opened writable although only read: a journal that a crash left beside the file is rolled back, which a
     // read-only connection could not do. Reading writes nothing.
-    Database db(Percorso_Dati(kDbAnagraf), OpenMode::Existing);
+    Database db(registro, OpenMode::Existing);
     const QString chiave = db.keyColumn(QStringLiteral("Impianti"));
-    // A registry of an older release has no record yet: every database is then looked at. The record is read
-    // whole, sorted by code and searched here: a lookup in the table for each row costs twice as much.
-    struct Registrato {
-        qint64 codice, versione;
-        qsizetype inizio, lunghezza;
-    };
-    std::vector<Registrato> registrati;
-    Registro out;
-    if (db.tableExists(QStringLiteral("VersioniImpianti")))
-        db.forEachRow(QStringLiteral("SELECT CodiceImp, Versione, Impronta FROM VersioniImpianti ORDER BY CodiceImp"),
-                      {}, [&](const platform::db::RowReader& r) {
-                          if (r.isNull(0)) return;
-                          const QByteArrayView impronta = r.utf8(2);
-                          registrati.push_back({r.integer(0), r.integer(1), out.impronte.size(), impronta.size()});
-                          out.impronte.append(impronta);
-                      });
-    const auto prima = [](const Registrato& a, qint64 b) { return a.codice < b; };
+    QList<Impianto> out;
     db.forEachRow(QStringLiteral("SELECT CodiceImp, Centrale FROM Impianti ORDER BY \"%1\"").arg(chiave), {},
                   [&](const platform::db::RowReader& r) {
-        const QString codice = Codice_Da_Valore(r.value(0));
-        if (codice.isEmpty()) {
-            Scrivi_LogErrore(QString::fromLatin1(procedura), platform::db::errors::kCannotOpen,
-                             QStringLiteral("Registry row with installation code '%1' skipped: not eight digits")
-                                 .arg(r.text(0)));
+        const qint64 n = codiceRiga(r, 0);
+        if (n < 0) {
+            *scartati << r.text(0);
             return;
         }
-        Impianto imp;
-        for (int i = 0; i < 8; ++i) imp.cifre[i] = char(codice[i].unicode());
         const QByteArrayView modello = r.utf8(1);
-        imp.modello = modelloDi(QLatin1StringView(modello.data(), modello.size()));
-        const qint64 n = imp.numero();
-        const auto v = std::lower_bound(registrati.cbegin(), registrati.cend(), n, prima);
-        if (v != registrati.cend() && v->codice == n) {
-            imp.versione = v->versione;
-            imp.inizio = v->inizio;
-            imp.lunghezza = v->lunghezza;
-        }
-        out.impianti.push_back(imp);
+        out.push_back({qint32(n), modelloDi(QLatin1StringView(modello.data(), modello.size()))});
     });
     return out;
 }
 
-// The names of the data folder as listed last, and the folder's modification time then.
-struct Elenco {
-    QString cartella;
-    QSet<QString> nomi;
-    qint64 secondi = -1;
-    quint32 nanosecondi = 0;
-    bool valido = false;
-};
-Elenco& elenco()
-{
-    static Elenco e;
-    return e;
-}
-
-// The data folder's modification time (a name added, removed or renamed changes it); false when it cannot be read.
-bool tempoCartella(qint64* secondi, quint32* nanosecondi)
-{
-    struct statx st {};
-    if (::statx(AT_FDCWD, QFile::encodeName(Percorso_Dati(QString())).constData(), 0, STATX_MTIME, &st) != 0) return false;
-    *secondi = st.stx_mtime.tv_sec;
-    *nanosecondi = st.stx_mtime.tv_nsec;
-    return true;
-}
-
-// The registry's installations, read once for the steps of one upgrade: each step that needs them gets them,
-// or the failure to read them in its own error-log line.
-class ImpiantiRegistro {
-public:
-    const Registro& leggi(const char* procedura)
-    {
-        if (!letti_ && !errore_) {
-            try {
-                registro_ = leggiImpianti(procedura);
-                letti_ = true;
-            } catch (...) {
-                errore_ = std::current_exception();
-            }
-        }
-        if (errore_) std::rethrow_exception(errore_);
-        return registro_;
-    }
-
-private:
-    Registro registro_;
-    bool letti_ = false;
-    std::exception_ptr errore_;
-};
 
 // The file a path names as it is now: device, inode, birth time (the change time where the file system keeps
 // none), modification time and size. A file put in its place (a restore, a merge, a copy, a rebuild, a reused
@@ -297,51 +232,6 @@ QString improntaFile(const QString& percorso)
     return n ? QString::fromLatin1(i.testo, n) : QString();
 }
 
-// Whether the installation's database in the open data folder is the file the last exit fingerprinted. Built
-// without a path or a text of its own: thousands of installations are looked at in every start.
-bool stessoFile(int cartella, const Impianto& imp, const QByteArray& impronte)
-{
-    if (cartella < 0 || imp.lunghezza == 0) return false;
-    char nome[16];
-    std::memcpy(nome, imp.cifre, 8);
-    std::memcpy(nome + 8, ".mdb", 5);
-    Impronta i;
-    const int n = improntaIn(cartella, nome, i);
-    return n && QByteArrayView(i.testo, n) == QByteArrayView(impronte.constData() + imp.inizio, imp.lunghezza);
-}
-
-// For each installation of `r`, whether its database in the open data folder is the file the last exit recorded
-// current under `versione`. Each look is a system call whose time is the kernel's walk of the name, so thousands
-// of them are shared among a few threads: each writes only its own share of the answers and ends before the
-// answers are read, touching nothing else.
-std::vector<char> fileInvariati(int cartella, const Registro& r, int versione)
-{
-    const QList<Impianto>& impianti = r.impianti;
-    const qsizetype n = impianti.size();
-    std::vector<char> stessi(size_t(n), 0);
-    const auto guarda = [&](qsizetype da, qsizetype a) {
-        for (qsizetype i = da; i < a; ++i)
-            stessi[size_t(i)] = impianti[i].versione == versione && stessoFile(cartella, impianti[i], r.impronte);
-    };
-    constexpr qsizetype kPerFilo = 128;  // fewer looks than this cost less than a thread's start
-    constexpr int kFili = 8;             // more than this add their starts and hardly any speed
-    const qsizetype fili = std::clamp<qsizetype>(std::min(platform::sys::processorsAllowed(), kFili), 1, std::max<qsizetype>(1, n / kPerFilo));
-    const qsizetype parte = (n + fili - 1) / fili;
-    std::vector<std::thread> altri;
-    qsizetype da = parte;  // the first share is this thread's own
-    for (; da < n; da += parte) {
-        try {
-            altri.emplace_back(guarda, da, std::min(n, da + parte));
-        } catch (const std::system_error&) {
-            break;  // no thread to be had: this one looks at the rest
-        }
-    }
-    guarda(0, std::min(n, parte));
-    guarda(da, n);
-    for (std::thread& t : altri) t.join();
-    return stessi;
-}
-
 // The data folder, open for looking up names in it for as long as it lives; -1 when it cannot be opened.
 class CartellaAperta {
 public:
@@ -359,6 +249,184 @@ public:
 
 private:
     int fd_;
+};
+
+// The registry's installations and which of their databases are the files the last exit recorded current
+// (VersioniImpianti) under the current stamp, neither replaced nor written since, for the steps of one upgrade.
+// Read on a thread of its own from the upgrade's start, beside the steps before those that need them: first
+// the installations, then the record of their files and a look at each of those files. Each look is a system
+// call whose time is the kernel's walk of the name, so where processors are to spare more threads share them,
+// and the step that asks for the answer takes a share of what is left. Each writes only its own answers,
+// touching nothing else. No step before those that take the answers writes an installation's database.
+class ImpiantiRegistro {
+public:
+    ImpiantiRegistro()
+        : versione_(schema::Versione_Schema(schema::Archivio::Impianto)), registro_(Percorso_Dati(kDbAnagraf)),
+          dati_(Percorso_Dati(QString()))
+    {
+        try {
+            lettore_ = std::thread([this] { leggi(true); });
+        } catch (const std::system_error&) {
+            leggi(false);  // no thread to be had: read here, looked at when asked
+        }
+    }
+    ~ImpiantiRegistro() { attendi(); }
+    ImpiantiRegistro(const ImpiantiRegistro&) = delete;
+    ImpiantiRegistro& operator=(const ImpiantiRegistro&) = delete;
+
+    // The installations, or the failure to read them, which each step that asks gets in its own error-log
+    // line. A registry that could not be read ahead is read again here: the steps before may have made it.
+    const QList<Impianto>& impianti(const char* procedura)
+    {
+        aspetta(Fase::Impianti);
+        if (!presi_) {
+            presi_ = true;
+            if (errore_) {
+                errore_ = nullptr;
+                scartati_.clear();
+                try {
+                    impianti_ = leggiImpianti(registro_, &scartati_);
+                } catch (...) {
+                    errore_ = std::current_exception();
+                }
+            }
+            for (const QString& codice : scartati_)
+                Scrivi_LogErrore(QString::fromLatin1(procedura), platform::db::errors::kCannotOpen,
+                                 QStringLiteral("Registry row with installation code '%1' skipped: not eight digits").arg(codice));
+        }
+        if (errore_) std::rethrow_exception(errore_);
+        return impianti_;
+    }
+
+    // Whether installation `codice`'s database is unchanged since the last exit recorded it current.
+    bool invariato(qint64 codice)
+    {
+        attendi();
+        const auto r = std::lower_bound(registrati_.cbegin(), registrati_.cend(), codice,
+                                        [](const Registrato& a, qint64 b) { return a.codice < b; });
+        return r != registrati_.cend() && r->codice == codice && stessi_[size_t(r - registrati_.cbegin())];
+    }
+
+private:
+    enum class Fase : quint8 { Inizio, Impianti, Registrati };
+    struct Registrato {
+        qint64 codice;
+        qsizetype inizio, lunghezza;  // its fingerprint in impronte_
+    };
+    void segna(Fase f)
+    {
+        {
+            const std::lock_guard<std::mutex> l(mutex_);
+            fase_ = f;
+        }
+        pronto_.notify_all();
+    }
+    void aspetta(Fase f)
+    {
+        std::unique_lock<std::mutex> l(mutex_);
+        pronto_.wait(l, [&] { return fase_ >= f; });
+    }
+    // The installations, the record of their files, then, on the reading thread, the looks.
+    void leggi(bool suFilo)
+    {
+        try {
+            impianti_ = leggiImpianti(registro_, &scartati_);
+        } catch (...) {
+            errore_ = std::current_exception();
+        }
+        segna(Fase::Impianti);
+        try {
+            // Writable, as the installations' read: a journal left by a crash is rolled back, not stumbled on.
+            Database db(registro_, OpenMode::Existing);
+            if (db.tableExists(QStringLiteral("VersioniImpianti")))
+                // In the table's own order, sorted here: its rows in the order of the code's index cost more.
+                db.forEachRow(QStringLiteral("SELECT CodiceImp, Impronta FROM VersioniImpianti WHERE Versione = ?"),
+                              {versione_}, [&](const platform::db::RowReader& r) {
+                                  if (r.isNull(0)) return;
+                                  const QByteArrayView impronta = r.utf8(1);
+                                  registrati_.push_back({r.integer(0), impronte_.size(), impronta.size()});
+                                  impronte_.append(impronta);
+                              });
+            // Of two records of one code, the first stored counts.
+            std::stable_sort(registrati_.begin(), registrati_.end(),
+                             [](const Registrato& a, const Registrato& b) { return a.codice < b.codice; });
+            registrati_.erase(std::unique(registrati_.begin(), registrati_.end(),
+                                          [](const Registrato& a, const Registrato& b) { return a.codice == b.codice; }),
+                              registrati_.end());
+            stessi_.assign(registrati_.size(), 0);
+            cartella_.emplace(dati_);
+        } catch (...) {
+            registrati_.clear();  // no record to trust: every database is judged by its header
+            stessi_.clear();
+        }
+        segna(Fase::Registrati);
+        if (!suFilo) return;
+        // More threads for the looks where processors are to spare: fewer looks than kPerFilo cost less than a
+        // thread's start, and more than kFili threads add their starts and hardly any speed. The one that asks
+        // is one of them.
+        constexpr qsizetype kPerFilo = 128;
+        constexpr int kFili = 8;
+        const qsizetype altri = std::clamp<qsizetype>(std::min(platform::sys::processorsAllowed(), kFili) - 2, 0,
+                                                      qsizetype(registrati_.size()) / kPerFilo);
+        for (qsizetype i = 0; i < altri; ++i) {
+            try {
+                aiuti_.emplace_back([this] { guarda(); });
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        guarda();
+    }
+    // Takes the next share of the looks until none is left.
+    void guarda()
+    {
+        constexpr qsizetype kParte = 64;
+        const qsizetype n = qsizetype(registrati_.size());
+        for (qsizetype da = prossimo_.fetch_add(kParte); da < n; da = prossimo_.fetch_add(kParte))
+            for (qsizetype i = da; i < std::min(n, da + kParte); ++i) stessi_[size_t(i)] = stesso(registrati_[size_t(i)]);
+    }
+    bool stesso(const Registrato& r) const
+    {
+        if (!cartella_ || cartella_->fd() < 0 || r.codice < 0 || r.codice > 99999999) return false;
+        char nome[16];
+        Impianto::scriviCifre(qint32(r.codice), nome);
+        std::memcpy(nome + 8, ".mdb", 5);
+        Impronta i;
+        const int n = improntaIn(cartella_->fd(), nome, i);
+        return n && QByteArrayView(i.testo, n) == QByteArrayView(impronte_.constData() + r.inizio, r.lunghezza);
+    }
+    // Everything read and every look done, this thread helping with those left.
+    void attendi()
+    {
+        if (finito_) return;
+        aspetta(Fase::Registrati);
+        guarda();
+        if (lettore_.joinable()) lettore_.join();
+        for (std::thread& t : aiuti_) t.join();
+        aiuti_.clear();
+        finito_ = true;
+    }
+
+    // Taken on the thread that made it: the reading threads touch nothing shared.
+    const int versione_;
+    const QString registro_, dati_;
+    // Written by the reading thread before it marks the phase they belong to, then only read; but for the
+    // looks' answers, each written by the thread that took its share.
+    QList<Impianto> impianti_;
+    QStringList scartati_;
+    std::exception_ptr errore_;
+    std::vector<Registrato> registrati_;
+    QByteArray impronte_;
+    std::vector<char> stessi_;
+    std::optional<CartellaAperta> cartella_;
+    std::mutex mutex_;
+    std::condition_variable pronto_;
+    Fase fase_ = Fase::Inizio;
+    std::atomic<qsizetype> prossimo_{0};
+    std::thread lettore_;
+    std::vector<std::thread> aiuti_;
+    bool presi_ = false;
+    bool finito_ = false;
 };
 
 void scriviSuDisco(const QString& percorso)
@@ -396,8 +464,8 @@ void rimuoviProvvisorio(const QString& percorso)
 void rimuoviAvanzi()
 {
     QStringList avanzi;
-    // Both marks hold a '-', which the databases' names lack: one quick look at each of thousands of names.
-    for (const QString& nome : Nomi_Dati())
+    // Both marks hold a '-', which the databases' names lack.
+    for (const QString& nome : Nomi_Dati().altri())
         if (nome.contains(QLatin1Char('-')) &&
             (nome.contains(QLatin1String(".nuovo-")) || nome.contains(QLatin1String(".compact-"))))
             avanzi << nome;
@@ -442,7 +510,7 @@ void accorciaArchivio(Database& db, const QList<Impianto>& impianti)
     Transaction tr(db);
     db.execute(QStringLiteral("CREATE TEMP TABLE registrati (codice INTEGER PRIMARY KEY)"));
     for (const Impianto& imp : impianti)
-        db.execute(QStringLiteral("INSERT OR IGNORE INTO registrati VALUES (?)"), {imp.numero()});
+        db.execute(QStringLiteral("INSERT OR IGNORE INTO registrati VALUES (?)"), {imp.numero});
     const QString chiave = db.keyColumn(QStringLiteral("Allarmi"));
     const QString daCopiare = QStringLiteral("((Flag IS NULL OR Flag = 0) AND CodiceImpianto IN (SELECT codice FROM registrati))");
     const QString piuNuovi = QStringLiteral("SELECT \"%1\" FROM Allarmi ORDER BY DataOra DESC, \"%1\" DESC LIMIT %2")
@@ -521,20 +589,57 @@ void aggiornaImpianti(ImpiantiRegistro& registro);
 void Installa_AvvisoAggiornamento(std::function<void(const QString& database)> a) { avviso() = std::move(a); }
 void Imposta_SogliaAvviso(int ms) { sogliaAvviso = ms; }
 
+namespace {
+// A read of the installations started ahead (Avvia_LetturaImpianti), and the data folder it reads.
+struct LetturaAnticipata {
+    QString cartella;
+    std::unique_ptr<ImpiantiRegistro> registro;
+};
+LetturaAnticipata& letturaAnticipata()
+{
+    static LetturaAnticipata l;
+    return l;
+}
+}  // namespace
+
+void Avvia_LetturaImpianti()
+{
+    Scarta_LetturaImpianti();
+    LetturaAnticipata& l = letturaAnticipata();
+    l.cartella = Percorso_Dati(QString());
+    l.registro = std::make_unique<ImpiantiRegistro>();
+}
+
+void Scarta_LetturaImpianti()
+{
+    LetturaAnticipata& l = letturaAnticipata();
+    l.registro.reset();  // waits for its thread
+    l.cartella.clear();
+}
+
 void Aggiorna_Database()
 {
+    // The registry's installations and the look at their files are read from now on, beside the steps, unless
+    // the start began that already.
+    LetturaAnticipata& anticipata = letturaAnticipata();
+    std::unique_ptr<ImpiantiRegistro> preso;
+    if (anticipata.registro && anticipata.cartella == Percorso_Dati(QString())) preso = std::move(anticipata.registro);
+    Scarta_LetturaImpianti();
+    if (!preso) preso = std::make_unique<ImpiantiRegistro>();
+    ImpiantiRegistro& impianti = *preso;
     Archivi_Illeggibili().clear();
     passo("General.Aggiorna_Database", [] { rimuoviAvanzi(); });
     passo("General.Aggiorna_Database", [] { Crea_Archivi_Mancanti(); });
     const bool registro = registroDiQuestoSchema();
     Aggiorna_DESC_ALARM();
-    ImpiantiRegistro impianti;
     aggiornaAllarmi(impianti);
-    if (registro) aggiornaImpianti(impianti);
     Aggiorna_Modem();
     if (registro) Aggiorna_Anagraf();
     Aggiorna_Operaz();
     passo("General.Aggiorna_Database", [registro] { completaArchivi(registro); });
+    // The installations' databases last, which touch none of the others: the look at their files has had
+    // the steps before to run.
+    if (registro) aggiornaImpianti(impianti);
 }
 
 void Aggiorna_DESC_ALARM()
@@ -555,14 +660,11 @@ namespace {
 void aggiornaAllarmi(ImpiantiRegistro& registro)
 {
     passo("General.Aggiorna_Allarmi", [&] {
-        const QList<Impianto>& impianti = registro.leggi("General.Aggiorna_Allarmi").impianti;
-        const QSet<QString> presenti = Nomi_Dati();
+        const QList<Impianto>& impianti = registro.impianti("General.Aggiorna_Allarmi");
+        const NomiDati presenti = Nomi_Dati();
         QList<Impianto> senzaStorico;
-        QString nome = QStringLiteral("ALL00000000.mdb");  // one text, its code written over for each
-        for (const Impianto& imp : impianti) {  // an existing one is not touched
-            nome.replace(3, 8, QLatin1StringView(imp.cifre, 8));
-            if (!presenti.contains(nome)) senzaStorico << imp;
-        }
+        for (const Impianto& imp : impianti)  // an existing one is not touched
+            if (!presenti.storico(imp.numero)) senzaStorico << imp;
         Database archivio(Percorso_Dati(kDbAllarmi), OpenMode::Existing);
         // The flag first: the copy into a new history marks its rows in the same transaction.
         aggiungiColonna(archivio, QStringLiteral("Allarmi"), QStringLiteral("Flag"), QStringLiteral("INTEGER"));
@@ -593,19 +695,17 @@ void aggiornaImpianti(ImpiantiRegistro& registro)
 {
     passo("General.Aggiorna_DB_Impianti", [&] {
         const int versione = schema::Versione_Schema(schema::Archivio::Impianto);
-        const Registro& letto = registro.leggi("General.Aggiorna_DB_Impianti");
-        const QSet<QString> presenti = Nomi_Dati();
+        const QList<Impianto>& impianti = registro.impianti("General.Aggiorna_DB_Impianti");
+        const NomiDati presenti = Nomi_Dati();
         const QString dati = Percorso_Dati(QString());
-        // A file recorded current under this stamp at the last exit, and neither replaced nor written since, is
-        // not read at all.
-        const std::vector<char> invariati = fileInvariati(CartellaAperta(dati).fd(), letto, versione);
-        for (qsizetype i = 0; i < letto.impianti.size(); ++i) {
-            if (invariati[size_t(i)]) continue;
-            const Impianto& imp = letto.impianti[i];
+        for (const Impianto& imp : impianti) {
+            // A file recorded current under this stamp at the last exit, and neither replaced nor written since,
+            // is not read at all.
+            if (registro.invariato(imp.numero)) continue;
             const QString codice = imp.codice();
             const QString percorso = dati + codice + QStringLiteral(".mdb");
             const bool lirnu = imp.modello == Modello::Lirnu, dorvo = imp.modello == Modello::Dorvo;
-            const bool esiste = presenti.contains(codice + QStringLiteral(".mdb"));
+            const bool esiste = presenti.impianto(imp.numero);
             // A missing file of a model without its own upgrade is left to the windows that open it.
             if (!lirnu && !dorvo && !esiste) continue;
             // A file whose header carries the current stamp is not opened; any other is opened once.
@@ -650,42 +750,6 @@ void Aggiorna_DB_Impianti()
 {
     ImpiantiRegistro registro;
     aggiornaImpianti(registro);
-}
-
-const QSet<QString>& Nomi_Dati()
-{
-    Elenco& e = elenco();
-    qint64 secondi = 0;
-    quint32 nanosecondi = 0;
-    const bool tempo = tempoCartella(&secondi, &nanosecondi);
-    const QString cartella = Percorso_Dati(QString());
-    if (e.valido && tempo && e.cartella == cartella && secondi == e.secondi && nanosecondi == e.nanosecondi)
-        return e.nomi;
-    e = Elenco{};
-    e.cartella = cartella;
-    DIR* d = ::opendir(QFile::encodeName(cartella).constData());
-    if (!d) return e.nomi;
-    // Gathered first and put in a set made to their number: a folder of thousands is listed at every start.
-    std::vector<QString> nomi;
-    while (const dirent* voce = ::readdir(d)) {
-        const char* nome = voce->d_name;
-        if (nome[0] == '.' && (nome[1] == 0 || (nome[1] == '.' && nome[2] == 0))) continue;
-        // The program's own names are plain ASCII, which every encoding reads alike and Latin-1 reads fastest.
-        qsizetype n = 0;
-        bool ascii = true;
-        for (; nome[n]; ++n) ascii = ascii && static_cast<unsigned char>(nome[n]) < 0x80;
-        nomi.push_back(ascii ? QString::fromLatin1(nome, n) : QFile::decodeName(nome));
-    }
-    ::closedir(d);
-    e.nomi.reserve(qsizetype(nomi.size()));
-    for (QString& nome : nomi) e.nomi.insert(std::move(nome));
-    // The folder's time has the grain of the system's clock tick: a listing made within a tick of its last
-    // change might miss a change in that same tick, so it is not kept for later.
-    const qint64 adesso = QDateTime::currentMSecsSinceEpoch();
-    e.valido = tempo && adesso - (secondi * 1000 + nanosecondi / 1000000) > 100;
-    e.secondi = secondi;
-    e.nanosecondi = nanosecondi;
-    return e.nomi;
 }
 
 void Aggiorna_impianto_Dorvo(const QString& strPathDB)

@@ -3,7 +3,8 @@
 // restore of archives). Every step tests first whether its change is there, so a database that is already
 // current is not written at all. Problems reach the error log only; nothing is shown, nothing is thrown.
 
-#include <QSet>
+#include "storage/NomiDati.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,9 +12,17 @@
 namespace platform::db { class Database; }
 
 // Creates the missing databases, then runs the steps below in this order, each whatever the previous one
-// did, then adds any table or column of the schema that a database still lacks. A registry of another layout
-// (schema::Colonne_Mancanti) is not written: the steps that write it are left out.
+// did, then adds any table or column of the schema that a database still lacks, and then the installation
+// databases' step (Aggiorna_DB_Impianti), which needs no other step's work: the look at their files runs
+// beside the others. A registry of another layout (schema::Colonne_Mancanti) is not written: the steps that
+// write it are left out.
 void Aggiorna_Database();
+// Starts the part of the next Aggiorna_Database that grows with the registry, the read of its installations
+// and the look at their databases' files, on a thread of its own, so that the start's steps before the upgrade
+// run beside it; the next Aggiorna_Database of the same data folder takes it. Only once nothing before that
+// upgrade replaces a database any more. Scarta_LetturaImpianti drops one not taken.
+void Avvia_LetturaImpianti();
+void Scarta_LetturaImpianti();
 
 // What the start shows while one of its steps runs long (an index made over a large archive): called with
 // the database's file name when the step has run longer than the threshold and then now and then until it
@@ -21,10 +30,6 @@ void Aggiorna_Database();
 void Installa_AvvisoAggiornamento(std::function<void(const QString& database)> avviso);
 // The threshold in milliseconds (1000; tests make it 0 to see the notice at once).
 void Imposta_SogliaAvviso(int ms);
-
-// The names of the data folder's files: listed once, and again only when a name was added, removed or renamed
-// since (the folder's modification time): the guard recovery and every step of the start share one listing.
-const QSet<QString>& Nomi_Dati();
 
 void Aggiorna_DESC_ALARM();   // alarm descriptions 34, 35, 36, 79 when missing
 void Aggiorna_Allarmi();      // missing alarm histories, the Flag column, the trim of the archive

@@ -70,7 +70,7 @@ void Recupera_Ricostruzioni()
     const QString procedura = QStringLiteral("Recupera_Ricostruzioni");
     // The start's one listing of the data folder, which the upgrade then shares.
     QStringList copie;
-    for (const QString& nome : Nomi_Dati())
+    for (const QString& nome : Nomi_Dati().altri())
         if (nome.endsWith(kCodaCopia)) copie << nome;
     copie.sort();
     for (const QString& nome : copie) {

@@ -418,8 +418,11 @@ const std::vector<Tabella>& Tabelle(Archivio archivio)
 
 const std::vector<Indice>& Indici(Archivio archivio)
 {
+    // The model with the code: every start lists the installations of the models in the operators' lists
+    // from this index alone, without reading a row of the table.
     static const std::vector<Indice> anagraf{{"Impianti", "CodiceImp"}, {"Impianti", "ID_Cliente"},
-                                             {"Impianti", "DateLastCall"}, {"Clienti", "Nome"},
+                                             {"Impianti", "DateLastCall"}, {"Impianti", "Centrale", "CodiceImp"},
+                                             {"Clienti", "Nome"},
                                              {"Clienti", "ID"}, {"Interventi", "CodiceImp"},
                                              {"VersioniImpianti", "CodiceImp", nullptr, true}};
     static const std::vector<Indice> archivioAllarmi{{"Allarmi", "Flag"}, {"Allarmi", "DataOra"},

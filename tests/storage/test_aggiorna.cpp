@@ -95,6 +95,7 @@ TEST_F(AggiornaTest, EveryDatabaseGetsItsStampAndIndexesAndAStampedArchiveGetsAL
         EXPECT_EQ(conta(nome, "PRAGMA user_version"), schema::Versione_Schema(schema::Archivio::Impianto)) << nome;
     const struct { const char* file; const char* indice; } indici[] = {
         {"Anagraf.mdb", "ix_Impianti_CodiceImp"}, {"Anagraf.mdb", "ix_Impianti_DateLastCall"},
+        {"Anagraf.mdb", "ix_Impianti_Centrale_CodiceImp"},
         {"Anagraf.mdb", "ix_Clienti_Nome"},       {"Allarmi.mdb", "ix_Allarmi_Flag"},
         {"Allarmi.mdb", "ix_Allarmi_DataOra"},    {"Allarmi.mdb", "ix_Allarmi_CodiceImpianto_DataOra"},
         {"Allarmi.mdb", "ix_Allarmi_ID_Cliente_DataOra"}, {"Operaz.mdb", "ix_Sistema_DataeOra"},
@@ -470,4 +471,82 @@ TEST_F(AggiornaTest, TheSharedListingOfTheDataFolderSeesANameAddedOrRemovedSince
     EXPECT_TRUE(Nomi_Dati().contains("00000009.ricostruzione"));
     ASSERT_TRUE(QFile::remove(dati("00000009.ricostruzione")));
     EXPECT_FALSE(Nomi_Dati().contains("00000009.ricostruzione"));
+}
+
+// The listing is the folder's that the path names now: a folder put in the old one's place, even with its
+// times, is listed again. A listing started ahead that the swap overtook is not taken either.
+TEST_F(AggiornaTest, TheSharedListingIsOfTheFolderNowInPlace)
+{
+    preparaArchivi();
+    const QString cartella = folder.dataFolder();
+    const QByteArray nome = QFile::encodeName(cartella);
+    const timespec ora_fa[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, nome.constData(), ora_fa, 0), 0);
+    for (const bool anticipato : {false, true}) {
+        SCOPED_TRACE(anticipato ? "listed ahead" : "listed before");
+        EXPECT_TRUE(Nomi_Dati().contains("Allarmi.mdb"));
+        if (anticipato) Avvia_ElencoDati();
+        // The other folder, as a finished restore leaves it: another installation, the same times.
+        const QString altra = cartella + ".altra";
+        ASSERT_TRUE(QDir().mkpath(altra));
+        QFile f(altra + "/00000042.mdb");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(altra).constData(), ora_fa, 0), 0);
+        ASSERT_TRUE(QDir().rename(cartella, cartella + ".vecchia"));
+        ASSERT_TRUE(QDir().rename(altra, cartella));
+        EXPECT_TRUE(Nomi_Dati().impianto(42));
+        EXPECT_FALSE(Nomi_Dati().contains("Allarmi.mdb"));
+        // And back, for the next round.
+        ASSERT_TRUE(QDir(cartella).removeRecursively());
+        ASSERT_TRUE(QDir().rename(cartella + ".vecchia", cartella));
+        ASSERT_EQ(::utimensat(AT_FDCWD, nome.constData(), ora_fa, 0), 0);
+    }
+}
+
+// The names by their form: an installation's database and its history by the code, any other name as it is.
+TEST_F(AggiornaTest, TheListingKnowsEachNameByItsForm)
+{
+    preparaArchivi();
+    for (const char* n : {"00000007.mdb", "ALL00000007.mdb", "ALL00000008.mdb", "0000009.mdb", "00000010.mdb-journal",
+                          "all00000011.mdb", "ALL0000001x.mdb", "00000012.mdb.nuovo-abcdef"})
+        folder.writeFile(QStringLiteral("Dati/") + n, "x");
+    const NomiDati& nomi = Nomi_Dati();
+    EXPECT_TRUE(nomi.impianto(7));
+    EXPECT_TRUE(nomi.storico(7));
+    EXPECT_TRUE(nomi.storico(8));
+    EXPECT_FALSE(nomi.impianto(8));
+    EXPECT_FALSE(nomi.impianto(9)) << "seven digits name no installation";
+    EXPECT_FALSE(nomi.impianto(10));
+    EXPECT_FALSE(nomi.storico(11));
+    for (const char* n : {"00000007.mdb", "ALL00000008.mdb", "0000009.mdb", "00000010.mdb-journal", "all00000011.mdb",
+                          "ALL0000001x.mdb", "00000012.mdb.nuovo-abcdef", "Allarmi.mdb"})
+        EXPECT_TRUE(nomi.contains(n)) << n;
+    EXPECT_FALSE(nomi.contains("00000008.mdb"));
+    EXPECT_TRUE(nomi.altri().contains("00000012.mdb.nuovo-abcdef"));
+    EXPECT_FALSE(nomi.altri().contains("00000007.mdb"));
+}
+
+// The start reads the installations ahead, while the steps before the upgrade run. A registry that was not
+// there to read then is made by the upgrade and read by it, without a line of its own; a row whose code names
+// no file is said once, and every installation of the others gets what it lacks.
+TEST_F(AggiornaTest, TheInstallationsReadAheadAreTheUpgradesOwn)
+{
+    preparaArchivi();
+    ASSERT_TRUE(QFile::remove(dati("Anagraf.mdb")));
+    Avvia_LetturaImpianti();
+    Aggiorna_Database();
+    EXPECT_EQ(conta("Anagraf.mdb", "SELECT count(*) FROM Impianti"), 0);
+    EXPECT_TRUE(righeLog().isEmpty()) << righeLog().join('\n').toStdString();
+
+    registraImpianto("00000021", "Kest");
+    registraImpianto("00000022", "Dorvmini");
+    Database(dati("Anagraf.mdb")).execute("INSERT INTO Impianti (CodiceImp, Centrale, ID_Cliente) VALUES ('x1', 'Kest', 1)");
+    Avvia_LetturaImpianti();
+    Aggiorna_Database();
+    EXPECT_TRUE(QFile::exists(dati("ALL00000021.mdb")));
+    EXPECT_TRUE(QFile::exists(dati("ALL00000022.mdb")));
+    EXPECT_EQ(conta("00000022.mdb", "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%Ciclica%'"), 1);
+    EXPECT_EQ(righeLog().size(), 1) << righeLog().join('\n').toStdString();
+    EXPECT_EQ(righeLog().filter("'x1' skipped").size(), 1) << righeLog().join('\n').toStdString();
 }

@@ -94,12 +94,14 @@ QString dataFolder()
 {
     // Every path of a database goes through here: thousands of calls at a start must not each make the folder.
     if (!dataReady) prepareDataFolder();
-    return programFolder() + "/Dati";
+    return dataFolderPath();
 }
+
+QString dataFolderPath() { return programFolder() + "/Dati"; }
 
 bool prepareDataFolder()
 {
-    const QByteArray dir = QFile::encodeName(programFolder() + "/Dati");
+    const QByteArray dir = QFile::encodeName(dataFolderPath());
     // Customers' programming and alarm histories: no other local user lists or reads them.
     if (::mkdir(dir.constData(), S_IRWXU) != 0 && errno != EEXIST) return dataReady = false;
     struct stat st {};

@@ -14,6 +14,8 @@ QString programFolder();
 // programFolder()/Dati: made, readable by its owner alone, the first time it is asked for (and by
 // prepareDataFolder); later calls only give the path.
 QString dataFolder();
+// The data folder's path alone: the folder is not made, nor checked.
+QString dataFolderPath();
 // Makes the data folder when it is missing (mode 0700) and takes the rights of other users off one that has
 // them. False when it is not a folder this program can write in (read-only, or not a folder).
 bool prepareDataFolder();
