@@ -44,7 +44,9 @@ QString jsonCodici(const QStringList& codici)
 
 }  // namespace
 
-QStringList Impianti_NonVisibili(qint64* righe)
+QStringList Impianti_NonVisibili(qint64* righe) { return Impianti_NonVisibili(objParamOper(), righe); }
+
+QStringList Impianti_NonVisibili(const c_ParamOper& regola, qint64* righe)
 {
     QStringList fuori;
     qint64 lette = 0;
@@ -54,7 +56,7 @@ QStringList Impianti_NonVisibili(qint64* righe)
                   [&](const platform::db::RowReader& riga) {
                       ++lette;
                       const QString codice = Codice_Da_Valore(riga.value(0));
-                      if (!codice.isEmpty() && !Impianto_Visibile(codice, riga.text(1).trimmed())) fuori << codice;
+                      if (!codice.isEmpty() && !regola.booConfronta_Centrali(riga.text(1).trimmed(), codice)) fuori << codice;
                   });
     if (righe) *righe = lette;
     return fuori;

@@ -7,6 +7,8 @@
 #include "alarms/ModelloAllarmi.h"
 #include "platform/printer/PrintDocument.h"
 
+class c_ParamOper;
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,8 @@ inline constexpr int kTipiAllarme[20] = {16, 17, 18, 19, 20, 22, 24, 25, 26, 27,
 // their alarms are not listed; `righe`, when given, gets how many rows the registry holds (the same read).
 // Throws.
 QStringList Impianti_NonVisibili(qint64* righe = nullptr);
+// The same for the operator's rule `regola` (a copy taken by a step that reads on another thread).
+QStringList Impianti_NonVisibili(const c_ParamOper& regola, qint64* righe);
 // Whether the operator may see installation `codice` of model `modello`.
 bool Impianto_Visibile(const QString& codice, const QString& modello);
 

@@ -12,21 +12,25 @@
 #include <cstring>
 #include <functional>
 #include <atomic>
+#include <mutex>
 #include <exception>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 
 using platform::db::Database;
 using platform::db::OpenMode;
+using platform::db::RowReader;
 
 namespace {
 
 constexpr int kMaxUtentiPask = 32;
+constexpr int kPrioritaAnticipo = 10;  // the niceness of a reader begun ahead: slower, never starved
 constexpr int kPrimoUtentePask = 4;
 
 quint64 chiave3(qint64 a, qint64 b, qint64 c)
@@ -48,36 +52,29 @@ std::optional<qint64> numero(const QVariant& v)
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
-std::optional<QString> testo(const QVariant& v)
+// The same read in place from a row: an integer as it is stored, anything else as a recordset's field gives it.
+std::optional<qint64> numero(const RowReader& r, int c)
 {
-    if (v.isNull()) return std::nullopt;
-    return v.toString();
+    if (r.isInteger(c)) return r.integer(c);
+    return numero(r.value(c));
 }
 
-// A text as a recordset's field gives it: Null reads as "", a blob as its UTF-8 text.
-QString testoVuoto(const QVariant& v)
+std::optional<QString> testo(const RowReader& r, int c)
 {
-    if (!v.isValid() || v.isNull()) return {};
-    if (v.metaType().id() == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
-    return v.toString();
+    if (r.isNull(c)) return std::nullopt;
+    return r.text(c);
 }
 
 // Every row of a table in table order (its row id, which its key is), with the columns named, each handed to
-// `riga` with its values by place: a listing reads the tables of dozens of installations before its first
-// paint, and a recordset would copy every row and find every column by its name.
-void perRiga(Database& db, const char* tabella, const char* colonne, const std::function<void(const QVariantList&)>& riga,
+// `riga` to read by place: a listing reads the tables of dozens of installations before its first paint, and a
+// recordset (or a copy of each row's values) would copy every row and find every column by its name. Null texts
+// read as "" (RowReader::text), as a recordset's field gives them.
+void perRiga(Database& db, const char* tabella, const char* colonne, const std::function<void(const RowReader&)>& riga,
              const QString& dove = {}, const QVariantList& parametri = {})
 {
-    const int n = int(std::count(colonne, colonne + std::strlen(colonne), ',')) + 1;
-    QVariantList valori;
-    valori.reserve(n);
     db.forEachRow(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY rowid")
                       .arg(QLatin1String(colonne), QLatin1String(tabella), dove.isEmpty() ? QString() : " WHERE " + dove),
-                  parametri, [&](const platform::db::RowReader& r) {
-                      valori.resize(0);
-                      for (int c = 0; c < n; ++c) valori << r.value(c);
-                      riga(valori);
-                  });
+                  parametri, riga);
 }
 
 void leggiCentrale(Database& db, DatiImpianto& d)
@@ -85,11 +82,11 @@ void leggiCentrale(Database& db, DatiImpianto& d)
     bool primo = true;
     QString modello;
     std::optional<qint16> settori;
-    perRiga(db, "Centrale", "Tipo, Max_Settori", [&](const QVariantList& v) {
+    perRiga(db, "Centrale", "Tipo, Max_Settori", [&](const RowReader& r) {
         if (!primo) return;
         primo = false;
-        modello = decod::Trim(testoVuoto(v[0]));
-        if (const auto n = numero(v[1])) settori = qint16(qBound(qint64(0), *n, qint64(24)));
+        modello = decod::Trim(r.text(0));
+        if (const auto n = numero(r, 1)) settori = qint16(qBound(qint64(0), *n, qint64(24)));
     });
     d.modello = modello;
     d.intMaxSettori = settori;
@@ -99,10 +96,10 @@ void leggiVersione(Database& db, DatiImpianto& d)
 {
     bool primo = true;
     qint16 nota = d.intVersioneNota;
-    perRiga(db, "Nodo_IO", "Versione", [&](const QVariantList& v) {
+    perRiga(db, "Nodo_IO", "Versione", [&](const RowReader& r) {
         if (!primo) return;
         primo = false;
-        if (!v[0].isNull()) nota = testoVuoto(v[0]) != QLatin1String("00.00") ? 1 : 0;
+        if (!r.isNull(0)) nota = r.text(0) != QLatin1String("00.00") ? 1 : 0;
     }, QStringLiteral("Indirizzo = ?"), {QStringLiteral("V")});
     d.intVersioneNota = nota;
 }
@@ -114,19 +111,19 @@ void leggiChiavi(Database& db, DatiImpianto& d)
     std::vector<ChiaveImpianto> chiavi;
     std::vector<UtentePask> utenti;
     QHash<quint64, qsizetype> primaIndice, primoCodice;
-    perRiga(db, "Chiavi", "Indice, Codice, Portatore, UsrCode, UsrNoun", [&](const QVariantList& v) {
+    perRiga(db, "Chiavi", "Indice, Codice, Portatore, UsrCode, UsrNoun", [&](const RowReader& r) {
         ChiaveImpianto c;
-        const auto indice = numero(v[0]);
+        const auto indice = numero(r, 0);
         c.indice = indice.value_or(0);
-        c.codice = numero(v[1]);
-        c.portatore = testo(v[2]);
+        c.codice = numero(r, 1);
+        c.portatore = testo(r, 2);
         const qsizetype pos = qsizetype(chiavi.size());
         if (indice && !primaIndice.contains(quint64(*indice))) primaIndice.insert(quint64(*indice), pos);
         if (c.codice && !primoCodice.contains(quint64(*c.codice))) primoCodice.insert(quint64(*c.codice), pos);
         chiavi.push_back(std::move(c));
-        const auto usr = numero(v[3]);
+        const auto usr = numero(r, 3);
         if (usr && *usr >= kPrimoUtentePask && utenti.size() < kMaxUtentiPask)
-            utenti.push_back({*usr, testo(v[4]).value_or(QString())});
+            utenti.push_back({*usr, testo(r, 4).value_or(QString())});
     });
     d.chiavi = std::move(chiavi);
     d.utenti = std::move(utenti);
@@ -140,22 +137,26 @@ void leggiZone(Database& db, DatiImpianto& d)
     QHash<quint64, QString> zoneBus;
     QHash<QString, QString> zoneIndirizzo;
     QHash<quint64, std::optional<QString>> ingressi;
-    perRiga(db, "Zone", "Seriale, Nodo, Zona, Indirizzo, Descrizione, InpIndex, InpDesc", [&](const QVariantList& v) {
-        const auto seriale = numero(v[0]), nodo = numero(v[1]), zona = numero(v[2]);
-        const QString descrizione = decod::Trim(testoVuoto(v[4]));
+    perRiga(db, "Zone", "Seriale, Nodo, Zona, Indirizzo, Descrizione, InpIndex, InpDesc", [&](const RowReader& r) {
+        const auto seriale = numero(r, 0), nodo = numero(r, 1), zona = numero(r, 2);
+        // The description only for a row that is the first of its address.
+        std::optional<QString> descrizione;
+        const auto descritta = [&r, &descrizione]() -> const QString& {
+            if (!descrizione) descrizione = decod::Trim(r.text(4));
+            return *descrizione;
+        };
         if (seriale && nodo && zona) {
             const quint64 k = chiave3(*seriale, *nodo, *zona);
-            if (!zoneBus.contains(k)) zoneBus.insert(k, descrizione);
+            if (!zoneBus.contains(k)) zoneBus.insert(k, descritta());
         }
-        const auto indirizzo = testo(v[3]);
-        if (indirizzo && zona) {
-            const QString k = chiaveIndirizzo(*indirizzo, *zona);
-            if (!zoneIndirizzo.contains(k)) zoneIndirizzo.insert(k, descrizione);
+        if (zona && !r.isNull(3)) {
+            const QString k = chiaveIndirizzo(r.text(3), *zona);
+            if (!zoneIndirizzo.contains(k)) zoneIndirizzo.insert(k, descritta());
         }
-        const auto inp = numero(v[5]);
+        const auto inp = numero(r, 5);
         if (nodo && inp) {
             const quint64 k = chiave3(0, *nodo, *inp);
-            if (!ingressi.contains(k)) ingressi.insert(k, testo(v[6]));
+            if (!ingressi.contains(k)) ingressi.insert(k, testo(r, 6));
         }
     });
     d.zoneBus = std::move(zoneBus);
@@ -166,7 +167,7 @@ void leggiZone(Database& db, DatiImpianto& d)
 void leggiSettori(Database& db, DatiImpianto& d)
 {
     std::vector<std::optional<QString>> settori;
-    perRiga(db, "Settori", "Nomina", [&](const QVariantList& v) { settori.push_back(testo(v[0])); });
+    perRiga(db, "Settori", "Nomina", [&](const RowReader& r) { settori.push_back(testo(r, 0)); });
     d.settori = std::move(settori);
     d.settoriLetti = true;
 }
@@ -315,7 +316,8 @@ std::optional<Impronta> impronta(const QString& percorso)
 }
 
 // The lookups read whole, kept for the run while their database stays as it was: a list refilled after
-// every alarm call, filter or sort does not read a thousand databases again.
+// every alarm call, filter or sort does not read a thousand databases again. Looked up by the reads begun ahead
+// on worker threads too, hence the lock.
 struct Letti {
     Impronta impronta;
     std::shared_ptr<const DatiImpianto> dati;
@@ -327,6 +329,11 @@ CacheImpianti::AvvioLettore& avvioLettore()
     static CacheImpianti::AvvioLettore a;
     return a;
 }
+std::mutex& lettiMutex()
+{
+    static std::mutex m;
+    return m;
+}
 std::unordered_map<QString, Letti>& letti()
 {
     static std::unordered_map<QString, Letti> m;
@@ -336,6 +343,7 @@ std::unordered_map<QString, Letti>& letti()
 // The lookups of `percorso` kept by an earlier listing, while its database is still in state `stato`.
 std::shared_ptr<const DatiImpianto> tenuti(const QString& percorso, const std::optional<Impronta>& stato, unsigned parti)
 {
+    const std::lock_guard<std::mutex> lock(lettiMutex());
     const auto trovato = letti().find(percorso);
     if (trovato == letti().end()) return {};
     if (!stato || !stato->certa || trovato->second.impronta != *stato) {
@@ -351,6 +359,7 @@ void tieni(const QString& percorso, const std::optional<Impronta>& stato, unsign
            const std::shared_ptr<const DatiImpianto>& dati)
 {
     if (!stato || !stato->certa || !dati->aperto || (dati->parti & parti) != parti) return;
+    const std::lock_guard<std::mutex> lock(lettiMutex());
     if (letti().size() >= kLettiTenuti) letti().clear();
     letti()[percorso] = {*stato, dati};
 }
@@ -358,7 +367,8 @@ void tieni(const QString& percorso, const std::optional<Impronta>& stato, unsign
 }  // namespace
 
 // The databases of one reading together: what each thread reads is its own until all are joined.
-struct CacheImpianti::Letture {
+class LettureImpianti {
+public:
     struct Lettura {
         QString codice, percorso;
         std::optional<Impronta> stato;
@@ -367,6 +377,8 @@ struct CacheImpianti::Letture {
         bool letta = false;  // taken and read (by the thread that took it)
     };
     std::vector<Lettura> letture;
+    // Found kept by an earlier listing, unchanged: nothing to read.
+    std::vector<std::pair<QString, std::shared_ptr<const DatiImpianto>>> tenute;
     std::atomic<std::size_t> prossima{0};
     // The readings [0, limite) are taken; one begun ahead for rows that are not painted is left untaken.
     std::atomic<std::size_t> limite{0};
@@ -374,6 +386,14 @@ struct CacheImpianti::Letture {
     std::atomic<std::size_t> attivi{0};  // of its workers, those still reading
     unsigned parti = 0;
     bool avanti = false;  // begun ahead of the paint that uses them
+    QStringList nonAvviati;  // why a reader could not be started, for the thread that logs
+
+    ~LettureImpianti()
+    {
+        limite = 0;  // nobody will ask for them
+        for (std::thread& t : aiuti)
+            if (t.joinable()) t.join();
+    }
 
     // Each thread takes the next database and reads it through a connection of its own.
     void lavoro()
@@ -384,17 +404,92 @@ struct CacheImpianti::Letture {
             l.letta = true;
         }
     }
+
+    bool contiene(const QString& codice) const
+    {
+        const auto stesso = [&codice](const auto& x) { return x.codice == codice; };
+        return std::any_of(letture.begin(), letture.end(), stesso) ||
+               std::any_of(tenute.begin(), tenute.end(), [&codice](const auto& t) { return t.first == codice; });
+    }
 };
+
+void FineLettureImpianti::operator()(LettureImpianti* l) const { delete l; }
+
+namespace {
+
+// The readings of `codici` not `presi` already: those kept by an earlier listing unchanged are taken as they
+// are; a database that is missing or cannot be read is left to Dati, which logs it as it always did.
+LettureAnticipate preparaLetture(const QStringList& codici, unsigned parti, const std::function<bool(const QString&)>& presi)
+{
+    LettureAnticipate l(new LettureImpianti);
+    l->parti = parti;
+    for (const QString& codice : codici) {
+        if (!Codice_Impianto_Valido(codice) || l->contiene(codice) || presi(codice)) continue;
+        const QString percorso = Percorso_Impianto(codice);
+        const auto stato = impronta(percorso);
+        if (auto dati = tenuti(percorso, stato, parti)) {
+            l->tenute.emplace_back(codice, std::move(dati));
+            continue;
+        }
+        if (stato) l->letture.push_back({codice, percorso, stato, {}, {}});
+    }
+    l->limite = l->letture.size();
+    return l;
+}
+
+// Up to a thread a processor (at most 8), the calling one among them when it waits for them (`ancheQui`), and
+// `altri` readers still reading elsewhere among them too (one at least). A reader that cannot be started
+// leaves its share to the thread that waits for them; why is kept in `nonAvviati`.
+void avviaLettori(LettureImpianti& l, bool ancheQui, std::size_t altri)
+{
+    const std::size_t processori = std::size_t(platform::sys::processorsAllowed());
+    const std::size_t fili = std::min<std::size_t>(
+        {l.letture.size(), altri < processori ? processori - altri : std::size_t(1), 8});
+    for (std::size_t i = ancheQui ? 1 : 0; i < fili; ++i) {
+        try {
+            auto lavoro = [&l] {
+                // Read ahead, below the threads that build and lay out the window (and read its list): on two
+                // processors these would otherwise take both from the work the paint waits for first.
+                if (l.avanti) ::setpriority(PRIO_PROCESS, pid_t(::gettid()), kPrioritaAnticipo);
+                l.lavoro();
+                --l.attivi;
+            };
+            ++l.attivi;
+            try {
+                l.aiuti.push_back(avvioLettore() ? avvioLettore()(lavoro) : std::thread(lavoro));
+            } catch (...) {
+                --l.attivi;
+                throw;
+            }
+        } catch (const std::system_error& e) {
+            l.nonAvviati << QString::fromLocal8Bit(e.what());
+            break;
+        }
+    }
+}
+
+void scriviNonAvviati(const QString& procedura, LettureImpianti& l)
+{
+    for (const QString& perche : l.nonAvviati)
+        Scrivi_LogErrore(procedura, 0, QStringLiteral("A reader thread cannot be started: %1").arg(perche));
+    l.nonAvviati.clear();
+}
+
+}  // namespace
+
+LettureAnticipate Anticipa_DatiImpianti(const QStringList& codici, unsigned parti)
+{
+    if (!platform::db::readsOnThreads()) return {};
+    LettureAnticipate l = preparaLetture(codici, parti, [](const QString&) { return false; });
+    if (l->letture.empty() && l->tenute.empty()) return {};
+    l->avanti = true;
+    if (!l->letture.empty()) avviaLettori(*l, false, 0);
+    return l;
+}
 
 CacheImpianti::CacheImpianti(QString procedura, unsigned parti) : procedura_(std::move(procedura)), parti_(parti) {}
 
-CacheImpianti::~CacheImpianti()
-{
-    for (const std::unique_ptr<Letture>& l : inCorso_) {
-        l->limite = 0;  // nobody will ask for them
-        for (std::thread& t : l->aiuti) t.join();
-    }
-}
+CacheImpianti::~CacheImpianti() = default;  // each reading begun ahead joins its readers
 
 const DatiImpianto& CacheImpianti::Dati(const QString& codice)
 {
@@ -413,74 +508,34 @@ const DatiImpianto& CacheImpianti::Dati(const QString& codice)
 
 void CacheImpianti::Imposta_AvvioLettore(AvvioLettore avvio) { avvioLettore() = std::move(avvio); }
 
-std::unique_ptr<CacheImpianti::Letture> CacheImpianti::prepara(const QStringList& codici)
+LettureAnticipate CacheImpianti::prepara(const QStringList& codici)
 {
-    auto l = std::make_unique<Letture>();
-    l->parti = parti_;
-    for (const QString& codice : codici) {
-        if (impianti_.count(codice) || !Codice_Impianto_Valido(codice)) continue;
-        const auto stesso = [&codice](const Letture::Lettura& x) { return x.codice == codice; };
-        if (std::any_of(l->letture.begin(), l->letture.end(), stesso)) continue;
+    LettureAnticipate l = preparaLetture(codici, parti_, [this](const QString& codice) {
+        if (impianti_.count(codice)) return true;
         // Being read by a reading begun ahead.
-        if (std::any_of(inCorso_.begin(), inCorso_.end(), [&stesso](const std::unique_ptr<Letture>& altra) {
-                return std::any_of(altra->letture.begin(), altra->letture.begin() + std::ptrdiff_t(altra->limite.load()), stesso);
-            }))
-            continue;
-        const QString percorso = Percorso_Impianto(codice);
-        const auto stato = impronta(percorso);
-        if (auto dati = tenuti(percorso, stato, parti_)) {
-            impianti_.emplace(codice, std::move(dati));
-            continue;
-        }
-        // A database that is missing or cannot be read is left to Dati, which logs it as it always did.
-        if (stato) l->letture.push_back({codice, percorso, stato, {}, {}});
-    }
-    l->limite = l->letture.size();
+        return std::any_of(inCorso_.begin(), inCorso_.end(), [&codice](const LettureAnticipate& altra) {
+            return std::any_of(altra->letture.begin(), altra->letture.begin() + std::ptrdiff_t(altra->limite.load()),
+                               [&codice](const LettureImpianti::Lettura& x) { return x.codice == codice; });
+        });
+    });
+    for (auto& [codice, dati] : l->tenute) impianti_.emplace(codice, std::move(dati));
+    l->tenute.clear();
     return l;
-}
-
-void CacheImpianti::avvia(Letture& l, bool ancheQui)
-{
-    // Up to a thread a processor (at most 8), this one among them when it waits for them, and those of the
-    // readings begun ahead that are still reading among them too (one at least).
-    std::size_t altri = 0;
-    for (const std::unique_ptr<Letture>& x : inCorso_) altri += x->attivi.load();
-    const std::size_t processori = std::size_t(platform::sys::processorsAllowed());
-    const std::size_t fili = std::min<std::size_t>(
-        {l.letture.size(), altri < processori ? processori - altri : std::size_t(1), 8});
-    for (std::size_t i = ancheQui ? 1 : 0; i < fili; ++i) {
-        try {
-            auto lavoro = [&l] {
-                l.lavoro();
-                --l.attivi;
-            };
-            ++l.attivi;
-            try {
-                l.aiuti.push_back(avvioLettore() ? avvioLettore()(lavoro) : std::thread(lavoro));
-            } catch (...) {
-                --l.attivi;
-                throw;
-            }
-        } catch (const std::system_error& e) {
-            // No thread to be had: the calling thread reads what the others would have.
-            Scrivi_LogErrore(procedura_, 0, QStringLiteral("A reader thread cannot be started: %1").arg(QString::fromLocal8Bit(e.what())));
-            break;
-        }
-    }
 }
 
 void CacheImpianti::concludi()
 {
-    const std::vector<std::unique_ptr<Letture>> tutte = std::move(inCorso_);
+    const std::vector<LettureAnticipate> tutte = std::move(inCorso_);
     inCorso_.clear();
-    for (const std::unique_ptr<Letture>& l : tutte) concludi(*l);
+    for (const LettureAnticipate& l : tutte) concludi(*l);
 }
 
-void CacheImpianti::concludi(Letture& l)
+void CacheImpianti::concludi(LettureImpianti& l)
 {
     l.lavoro();  // what no worker has taken yet
     for (std::thread& t : l.aiuti) t.join();
-    for (Letture::Lettura& x : l.letture) {
+    l.aiuti.clear();
+    for (LettureImpianti::Lettura& x : l.letture) {
         if (!x.letta) continue;  // left untaken
         // Read ahead, used now: a database written since is read again when it is asked for, not shown as it
         // was read.
@@ -497,7 +552,7 @@ void CacheImpianti::concludi(Letture& l)
 
 void CacheImpianti::Leggi_Insieme(const QStringList& codici)
 {
-    for (const std::unique_ptr<Letture>& l : inCorso_) {
+    for (const LettureAnticipate& l : inCorso_) {
         // Of the reads begun ahead (in the order of the rows) only those up to the last these rows need are
         // waited for: those not yet taken are left for the rows that need them, when they are shown.
         std::size_t servono = 0;
@@ -506,10 +561,11 @@ void CacheImpianti::Leggi_Insieme(const QStringList& codici)
         if (servono < l->limite.load()) l->limite = servono;
     }
     concludi();
-    std::unique_ptr<Letture> l = prepara(codici);
+    LettureAnticipate l = prepara(codici);
     // One database is read as fast where it is asked for.
     if (l->letture.size() < 2 || !platform::db::readsOnThreads()) return;
-    avvia(*l, true);
+    avviaLettori(*l, true, 0);
+    scriviNonAvviati(procedura_, *l);
     concludi(*l);
 }
 
@@ -517,9 +573,21 @@ void CacheImpianti::Anticipa(const QStringList& codici)
 {
     // Those begun ahead before go on: these join them.
     if (!platform::db::readsOnThreads()) return;
-    std::unique_ptr<Letture> l = prepara(codici);
+    LettureAnticipate l = prepara(codici);
     if (l->letture.empty()) return;
     l->avanti = true;
-    avvia(*l, false);
+    std::size_t altri = 0;
+    for (const LettureAnticipate& x : inCorso_) altri += x->attivi.load();
+    avviaLettori(*l, false, altri);
+    scriviNonAvviati(procedura_, *l);
     inCorso_.push_back(std::move(l));
+}
+
+void CacheImpianti::Prendi(LettureAnticipate letture)
+{
+    if (!letture || letture->parti != parti_) return;  // other parts: dropped, its readers joined
+    scriviNonAvviati(procedura_, *letture);
+    for (auto& [codice, dati] : letture->tenute) impianti_.emplace(codice, std::move(dati));
+    letture->tenute.clear();
+    inCorso_.push_back(std::move(letture));
 }

@@ -74,6 +74,20 @@ struct DatiImpianto {
 // one opening. What cannot be read stays empty, with one error-log line under `procedura`; it never throws.
 DatiImpianto Carica_DatiImpianto(const QString& codice, const QString& procedura, unsigned parti = kTutteParti);
 
+// Reads of installation databases begun on worker threads (CacheImpianti::Anticipa, or Anticipa_DatiImpianti
+// from any thread), until a listing's cache takes them over or they are dropped (the readers joined).
+class LettureImpianti;
+struct FineLettureImpianti {
+    void operator()(LettureImpianti* l) const;
+};
+using LettureAnticipate = std::unique_ptr<LettureImpianti, FineLettureImpianti>;
+
+// The reads of `codici` (`parti` of each) begun ahead on worker threads, from any thread: the first screen's
+// installations, begun while the window is still being built; a database whose lookups an earlier listing kept
+// unchanged is taken as kept. Nothing is logged here (a reader that cannot be started is logged by the cache
+// that takes them over, CacheImpianti::Prendi). Empty when there is nothing to read ahead.
+LettureAnticipate Anticipa_DatiImpianti(const QStringList& codici, unsigned parti);
+
 // The installations of one listing, each read at its first use (only `parti`), or taken from an earlier
 // listing when its database has not changed since.
 class CacheImpianti {
@@ -95,20 +109,22 @@ public:
     // next Dati or Leggi_Insieme waits for them, reads on the calling thread what no worker has taken, and
     // logs the failures there.
     void Anticipa(const QStringList& codici);
+    // Reads begun ahead elsewhere (Anticipa_DatiImpianti) taken over as those of Anticipa, when they read the
+    // same parts.
+    void Prendi(LettureAnticipate letture);
+    unsigned Parti() const { return parti_; }
 
     // How a reader thread is started (tests make it fail as a system out of threads does); empty: std::thread.
     using AvvioLettore = std::function<std::thread(std::function<void()>)>;
     static void Imposta_AvvioLettore(AvvioLettore avvio);
 
 private:
-    struct Letture;
-    std::unique_ptr<Letture> prepara(const QStringList& codici);
-    void avvia(Letture& l, bool ancheQui);
+    LettureAnticipate prepara(const QStringList& codici);
     void concludi();
-    void concludi(Letture& l);
+    void concludi(LettureImpianti& l);
 
     QString procedura_;
     unsigned parti_;
-    std::vector<std::unique_ptr<Letture>> inCorso_;  // reads begun ahead, not yet joined
+    std::vector<LettureAnticipate> inCorso_;  // reads begun ahead, not yet joined
     std::unordered_map<QString, std::shared_ptr<const DatiImpianto>> impianti_;
 };

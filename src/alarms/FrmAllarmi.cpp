@@ -1,5 +1,6 @@
 #include "alarms/FrmAllarmi.h"
 #include "alarms/FrmAllarmiComune.h"
+#include "alarms/AperturaAllarmi.h"
 
 #include "common/LogErrore.h"
 #include "link/FrmPass.h"
@@ -42,6 +43,9 @@ const QString kProcDipVarAll = QStringLiteral("FrmAllarmi.DipVarAll");
 
 FrmAllarmi::FrmAllarmi() : FinestraArchivi(QStringLiteral("FrmAllarmi"))
 {
+    // The first screen's reads begin now, for the operator and the filter of the opening, while the window is
+    // built on this thread.
+    apertura_ = std::make_unique<AperturaAllarmi>(objParamOper(), filtro, GrigliaAllarmi::Righe_Chieste(), kProcDipVarAll);
     // The archives' print menu gives way to the print command of the File menu.
     menuBar()->removeAction(FinestraArchivi::MnuStampa->menuAction());
     FinestraArchivi::MnuStampa->setObjectName(QStringLiteral("MnuStampaArchivi"));
@@ -252,6 +256,8 @@ FrmAllarmi::FrmAllarmi() : FinestraArchivi(QStringLiteral("FrmAllarmi"))
     resize(dimensione.expandedTo(minimumSizeHint()));
 }
 
+FrmAllarmi::~FrmAllarmi() = default;
+
 void FrmAllarmi::Didascalie()
 {
     setWindowTitle(Leggi_Dizionario(530).toUpper().trimmed());
@@ -337,17 +343,26 @@ bool Aggiorna_ArchivioAperto()
 
 bool FrmAllarmi::DipVarAll()
 {
+    // The first refill takes what was read while the window was built, for the filter it was read for.
+    const std::unique_ptr<AperturaAllarmi> apertura = std::move(apertura_);
+    const bool letta = apertura && apertura->Avviata();
     bool riuscito = true;
     qint64 impianti = -1;  // from the same read of the registry, unless it failed
     try {
-        nonVisibili_ = Impianti_NonVisibili(&impianti);
+        nonVisibili_ = letta ? apertura->NonVisibili(&impianti) : Impianti_NonVisibili(&impianti);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(kProcDipVarAll, e);
         nonVisibili_.clear();
         riuscito = false;
     }
-    if (riuscito) riuscito = GridAll->Modello()->Carica({Componi_Query(filtro, nonVisibili_)}, kProcDipVarAll);
-    else GridAll->Modello()->Svuota();
+    if (riuscito) {
+        SorgenteAllarmi sorgente = Componi_Query(filtro, nonVisibili_);
+        std::optional<ListaAperta> aperta = letta ? apertura->Lista(sorgente) : std::nullopt;
+        riuscito = aperta ? GridAll->Modello()->Carica(std::move(*aperta), kProcDipVarAll)
+                          : GridAll->Modello()->Carica(std::vector<SorgenteAllarmi>{std::move(sorgente)}, kProcDipVarAll);
+    } else {
+        GridAll->Modello()->Svuota();
+    }
     GridAll->In_Cima();
     GridAll->Anticipa_Schermata();
     // Without installations there are no histories to choose.

@@ -11,6 +11,9 @@
 #include "shell/Finestra.h"
 
 #include <array>
+#include <memory>
+
+class AperturaAllarmi;
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +28,7 @@ class FrmAllarmi : public FinestraArchivi {
     Q_OBJECT
 public:
     FrmAllarmi();
+    ~FrmAllarmi() override;
 
     void Form_Activate() override;
     // Refills the alarm list for the filter in force (the alarm-call handling asks for it by name).
@@ -139,6 +143,8 @@ private:
     void Azzera_Filtro();
 
     QStringList nonVisibili_;  // refreshed at every refill
+    // The first screen, read while the window is built; taken by the first refill.
+    std::unique_ptr<AperturaAllarmi> apertura_;
 };
 
 // The save dialog of the File menu: a file name (typed or browsed) and the file type, text (1) or

@@ -54,23 +54,34 @@ RegistraDecoderAllarmi::RegistraDecoderAllarmi(const DecoderAllarmi& decoder) { 
 
 const std::vector<DecoderAllarmi>& Decoder_Registrati() { return Registro(); }
 
-// The alarm texts need the model, the keys and users and the zones; never the firmware flag or the sector
-// names (the sector view reads those itself).
-ContestoAllarmi::ContestoAllarmi() : impianti_(kProcedura, kParteCentrale | kParteChiavi | kParteZone) {}
+ContestoAllarmi::ContestoAllarmi() : impianti_(kProcedura, kPartiAllarmi) {}
+
+QHash<qint64, qint64> Leggi_DescrizioniAllarmi()
+{
+    QHash<qint64, qint64> descrizioni;
+    Database db(Percorso_Dati(kDbSistema), OpenMode::ReadOnly);
+    auto rs = db.openRecordset(QStringLiteral("SELECT Allarme, Descr FROM DESC_ALARM ORDER BY %1")
+                                   .arg(db.keyColumn(QStringLiteral("DESC_ALARM"))));
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.field(QStringLiteral("Allarme")).isNull()) continue;
+        const qint64 codice = rs.integer(QStringLiteral("Allarme"));
+        if (!descrizioni.contains(codice)) descrizioni.insert(codice, rs.integer(QStringLiteral("Descr")));
+    }
+    return descrizioni;
+}
+
+void ContestoAllarmi::Prendi_Descrizioni(QHash<qint64, qint64> descrizioni)
+{
+    descrizioni_ = std::move(descrizioni);
+    descrizioniLette_ = true;
+}
 
 QString ContestoAllarmi::Descrizione(const QVariant& allarme)
 {
     if (!descrizioniLette_) {
         descrizioniLette_ = true;
         try {
-            Database db(Percorso_Dati(kDbSistema), OpenMode::ReadOnly);
-            auto rs = db.openRecordset(QStringLiteral("SELECT Allarme, Descr FROM DESC_ALARM ORDER BY %1")
-                                           .arg(db.keyColumn(QStringLiteral("DESC_ALARM"))));
-            for (; !rs.eof(); rs.moveNext()) {
-                if (rs.field(QStringLiteral("Allarme")).isNull()) continue;
-                const qint64 codice = rs.integer(QStringLiteral("Allarme"));
-                if (!descrizioni_.contains(codice)) descrizioni_.insert(codice, rs.integer(QStringLiteral("Descr")));
-            }
+            descrizioni_ = Leggi_DescrizioniAllarmi();
         } catch (const std::exception& e) {
             Scrivi_LogErrore(kProcedura, e);
         }

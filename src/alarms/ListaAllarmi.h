@@ -17,6 +17,13 @@ struct TestiAllarme {
     QString info;         // the decoded information column
 };
 
+// The parts of an installation database the alarm texts need: the model, the keys and users and the zones;
+// never the firmware flag or the sector names (the sector view reads those itself).
+inline constexpr unsigned kPartiAllarmi = kParteCentrale | kParteChiavi | kParteZone;
+
+// The alarm descriptions of `DESC_ALARM`: alarm code -> dictionary id of its first row. Throws.
+QHash<qint64, qint64> Leggi_DescrizioniAllarmi();
+
 class ContestoAllarmi {
 public:
     ContestoAllarmi();
@@ -30,6 +37,10 @@ public:
     void Leggi_Impianti(const QStringList& codici) { impianti_.Leggi_Insieme(codici); }
     // The same begun on worker threads; the next lookup or reading waits for them.
     void Anticipa_Impianti(const QStringList& codici) { impianti_.Anticipa(codici); }
+    // What was read before the listing began (the window's first screen, read while it was built): the
+    // descriptions, and the installations being read ahead.
+    void Prendi_Descrizioni(QHash<qint64, qint64> descrizioni);
+    void Prendi_Impianti(LettureAnticipate letture) { impianti_.Prendi(std::move(letture)); }
 
 private:
     bool descrizioniLette_ = false;

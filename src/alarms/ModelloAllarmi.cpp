@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
+#include <system_error>
+#include <thread>
 #include <array>
 #include <initializer_list>
 #include <limits>
@@ -127,14 +129,120 @@ void ModelloAllarmi::Svuota()
     endResetModel();
 }
 
+namespace {
+
+LettorePagine lettoreSorgente(const SorgenteAllarmi& s, bool decrescente)
+{
+    LettorePagine l(s.percorso, QStringLiteral("Allarmi"), kColonne, s.dove, s.parametri,
+                    QStringList{QStringLiteral("DataOra"), s.chiave}, decrescente);
+    l.Imposta_Larghe(s.larghe);
+    return l;
+}
+
+// A row as read (its columns, then its order values): the installation it decodes with, if it reads one.
+void codiceRiga(const QVariantList& v, QStringList* codici)
+{
+    if (Legge_Impianto(v.at(5).toString(), v.at(3))) *codici << Codice_Da_Valore(v.at(1));
+}
+
+}  // namespace
+
 void ModelloAllarmi::ricomincia()
 {
     lettori_.clear();
-    for (const SorgenteAllarmi& s : sorgenti_) {
-        lettori_.emplace_back(s.percorso, QStringLiteral("Allarmi"), kColonne, s.dove, s.parametri,
-                              QStringList{QStringLiteral("DataOra"), s.chiave}, decrescente_);
-        lettori_.back().Imposta_Larghe(s.larghe);
+    for (const SorgenteAllarmi& s : sorgenti_) lettori_.push_back(lettoreSorgente(s, decrescente_));
+}
+
+QString ModelloAllarmi::Colonna_Chiave(const QString& percorso)
+{
+    Database db(percorso, OpenMode::ReadOnly);
+    return colonnaChiave(db);
+}
+
+ListaAperta ModelloAllarmi::Apri_Sorgente(SorgenteAllarmi sorgente, const QString& procedura, int righe)
+{
+    ListaAperta a;
+    a.sorgente = std::move(sorgente);
+    try {
+        if (a.sorgente.chiave.isEmpty()) a.sorgente.chiave = Colonna_Chiave(a.sorgente.percorso);
+    } catch (const std::exception&) {
+        a.guastoChiave = std::current_exception();
+        return a;
     }
+    const LettorePagine lettore = lettoreSorgente(a.sorgente, true);
+    // The length is counted beside the first page and the reads its rows begin: the count looks at thousands
+    // of rows, and neither needs the other.
+    std::optional<LettorePagine::Stima> stima;
+    std::exception_ptr guastoConteggio;
+    const auto conta = [&] {
+        try {
+            stima = lettore.Conta(ListaDueCapi::Tetto());
+        } catch (const std::exception&) {
+            guastoConteggio = std::current_exception();
+        }
+    };
+    std::thread conteggio;
+    try {
+        conteggio = std::thread(conta);
+    } catch (const std::system_error&) {
+        // counted below, on this thread
+    }
+    try {
+        const PaginaLetta prima = ListaDueCapi::Prima_Pagina(lettore);
+        QStringList codici;
+        for (std::size_t r = 0; r < prima.righe.size() && int(r) < righe; ++r) codiceRiga(prima.righe[r], &codici);
+        a.impianti = Anticipa_DatiImpianti(codici, kPartiAllarmi);
+        if (conteggio.joinable()) conteggio.join();
+        else conta();
+        if (guastoConteggio) std::rethrow_exception(guastoConteggio);
+        a.lista.emplace(lettore, procedura);
+        a.lista->Apri(*stima, prima);
+    } catch (const std::exception&) {
+        if (conteggio.joinable()) conteggio.join();
+        a.lista.reset();
+        a.guastoLista = std::current_exception();
+    }
+    return a;
+}
+
+bool ModelloAllarmi::Carica(ListaAperta aperta, const QString& procedura)
+{
+    beginResetModel();
+    ripulisci();
+    procedura_ = procedura;
+    sorgenti_.clear();
+    bool riuscito = true;
+    if (aperta.guastoChiave) {
+        try {
+            std::rethrow_exception(aperta.guastoChiave);
+        } catch (const std::exception& e) {
+            Scrivi_LogErrore(procedura, e);
+        }
+        riuscito = false;
+    } else {
+        sorgenti_.push_back(aperta.sorgente);
+    }
+    ricomincia();
+    if (!sorgenti_.empty()) {
+        if (aperta.lista) {
+            lista_ = std::move(aperta.lista);
+        } else {
+            try {
+                std::rethrow_exception(aperta.guastoLista);
+            } catch (const std::exception& e) {
+                Scrivi_LogErrore(procedura_, e);
+            }
+            riuscito = false;
+            segna_Illeggibile(0);
+        }
+    }
+    // What could not be read ahead is read again where it is needed, and logged there if it fails again.
+    contesto_ = std::make_unique<ContestoAllarmi>();
+    if (aperta.descrizioni) contesto_->Prendi_Descrizioni(std::move(*aperta.descrizioni));
+    contesto_->Prendi_Impianti(std::move(aperta.impianti));
+    if (aperta.clienti) clienti_ = std::move(aperta.clienti);
+    endResetModel();
+    return riuscito;
 }
 
 bool ModelloAllarmi::Carica(std::vector<SorgenteAllarmi> sorgenti, const QString& procedura)
@@ -499,7 +607,7 @@ QStringList ModelloAllarmi::codiciRighe(int da, int a) const
     for (int r = std::max(da, 0); r <= a; ++r) {
         if (lista_) {
             const QVariantList* v = Leggi_Riga(*lista_, Base() + r);
-            if (v && !testi_.contains(v->at(7).toLongLong())) serve(v->at(5), v->at(1), v->at(3));
+            if (v && !testi_.contains(v->at(7).toLongLong())) codiceRiga(*v, &codici);
             continue;
         }
         const qint64 riga = Base() + r;
@@ -612,6 +720,8 @@ void GrigliaAllarmi::In_Cima()
     setCurrentIndex(modello_->index(0, 0));
     scrollToTop();
 }
+
+int GrigliaAllarmi::Righe_Chieste() { return kRigheChieste; }
 
 void GrigliaAllarmi::Anticipa_Schermata()
 {

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <QVariantList>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -47,6 +48,21 @@ QStringList Riga_Allarme(ContestoAllarmi& contesto, const QHash<qint64, QString>
 // The customer names by ID from the registry (the first row of an ID in key order). Throws.
 QHash<qint64, QString> Leggi_NomiClienti();
 
+// The one source of a list read before its model was filled (the window's first screen, read on worker
+// threads while the window is built, AperturaAllarmi): the source with its key column, the list opened (its
+// length and first page), the customers' names, the alarm descriptions and the installations of its first rows
+// being read; the failures of the key and the list kept for the thread that fills the model, which logs them as
+// its own reading would (the customers or descriptions that could not be read are read again where needed).
+struct ListaAperta {
+    SorgenteAllarmi sorgente;
+    std::exception_ptr guastoChiave;  // the key column could not be read: the source lists nothing
+    std::optional<ListaDueCapi> lista;
+    std::exception_ptr guastoLista;
+    std::optional<QHash<qint64, QString>> clienti;
+    std::optional<QHash<qint64, qint64>> descrizioni;
+    LettureAnticipate impianti;
+};
+
 class ModelloAllarmi : public ModelloDueCapi {
 public:
     explicit ModelloAllarmi(QObject* padre = nullptr);
@@ -63,6 +79,15 @@ public:
     // when that happened to a source before the first page. The decoded texts of a previous filling are
     // dropped.
     bool Carica(std::vector<SorgenteAllarmi> sorgenti, const QString& procedura);
+    // The same for one source read already, as Carica would have read it (ListaAperta).
+    bool Carica(ListaAperta aperta, const QString& procedura);
+    // What Carica reads of one source, on any thread: its key column (when the source names none), the list's
+    // first page, the installations its first `righe` rows decode with begun to be read, and the list's length
+    // (counted on a thread of its own meanwhile).
+    // Nothing is logged: the failures are kept in the result (the customers and descriptions are the caller's).
+    static ListaAperta Apri_Sorgente(SorgenteAllarmi sorgente, const QString& procedura, int righe);
+    // The key column of the archive's table `Allarmi` at `percorso`, on any thread. Throws.
+    static QString Colonna_Chiave(const QString& percorso);
     // Back to the one empty row.
     void Svuota();
     // Newest first (the default) or oldest first, within each source: the list starts again from its top.
@@ -218,6 +243,8 @@ public:
     // viewport shows; a hidden list begins those of the rows it asks room for, and the others its viewport
     // shows as it is shown, at the size it is shown at.
     void Anticipa_Schermata();
+    // The rows a hidden list asks room for: those whose installations are read before it is shown.
+    static int Righe_Chieste();
     // Wide enough for every column (up to a screen's width), tall enough for a page of rows.
     QSize sizeHint() const override;
 

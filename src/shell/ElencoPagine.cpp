@@ -40,6 +40,15 @@ ListaDueCapi::ListaDueCapi(LettorePagine lettore, QString procedura)
 void ListaDueCapi::Apri()
 {
     const LettorePagine::Stima stima = lettore_.Conta(tetto);
+    Apri(stima, std::nullopt);
+}
+
+void ListaDueCapi::Apri(const LettorePagine::Stima& stima, const PaginaLetta& prima) { Apri(stima, std::optional<PaginaLetta>(prima)); }
+
+PaginaLetta ListaDueCapi::Prima_Pagina(const LettorePagine& lettore) { return lettore.Leggi(std::nullopt, kRighePagina); }
+
+void ListaDueCapi::Apri(const LettorePagine::Stima& stima, const std::optional<PaginaLetta>& prima)
+{
     righe_ = stima.righe;
     esatta_ = stima.esatta;
     Tratto cima, fondo;
@@ -49,6 +58,8 @@ void ListaDueCapi::Apri()
     fondo.posto = righe_;
     fondo.avanti.finito = true;
     tratti_ = {cima, fondo};
+    // The first page read where it was read is the one the top's stretch would read first.
+    if (prima && !aggiungi(0, false, *prima)) return;
     estendi(0, false, 0);
 }
 

@@ -46,6 +46,11 @@ public:
     ListaDueCapi(LettorePagine lettore, QString procedura);
     // The length and the first page. Throws platform::PlatformError.
     void Apri();
+    // The same from a length and a first page read elsewhere, each as Apri reads it (LettorePagine::Conta with
+    // Tetto(), Prima_Pagina): on another thread, the first page before the count, so that what its rows name
+    // is read meanwhile. Throws as Apri.
+    void Apri(const LettorePagine::Stima& stima, const PaginaLetta& prima);
+    static PaginaLetta Prima_Pagina(const LettorePagine& lettore);
 
     // The rows the list shows: exact, or the estimate until every stretch has met its neighbours.
     qint64 Righe() const { return righe_; }
@@ -89,6 +94,7 @@ private:
         qint64 primo() const { return posto - indietro.lette; }
         qint64 fine() const { return posto + avanti.lette; }
     };
+    void Apri(const LettorePagine::Stima& stima, const std::optional<PaginaLetta>& prima);
     const QVariantList* daCapo(Tratto& t, bool indietro, qint64 distanza);
     // The stretches either side of row r when it lies between two (the index of the first), else nothing.
     std::optional<std::size_t> lacuna(qint64 r) const;

@@ -133,6 +133,60 @@ TEST_F(ListaAllarmiFinestra, EmptyArchiveShowsOneEmptyRowAndLevelsGateTheClearin
     EXPECT_FALSE(f->MnuCancella->isEnabled());
 }
 
+// The first screen is read on other threads while the window is built: what they cannot read is logged by the
+// window under the name its own reading logs it with, and the window shows what the rest gives (a damaged
+// archive: the empty row, told as a failure; customers or descriptions that cannot be read: their cells empty).
+TEST_F(ListaAllarmiFinestra, WhatTheOpeningCannotReadIsLoggedByTheWindowAndTheRestShows)
+{
+    const QString descrizione = d(17);
+    const struct {
+        const char* caso;
+        QString file;          // damaged, or with the table dropped
+        const char* tabella;   // nullptr: the whole file damaged
+        const char* procedura; // the error log's name for it
+        QString riga;          // the first row shown
+    } casi[] = {
+        {"the archive damaged", kDbAllarmi, nullptr, "FrmAllarmi.DipVarAll", "|||||"},
+        {"the customers unreadable", kDbAnagraf, "Clienti", "FrmAllarmi.DipVarAll",
+         "01-05-2024|09:00|00000001||" + descrizione + "|Z1-"},
+        {"the descriptions unreadable", kDbSistema, "DESC_ALARM", "FrmAllarmi.GetRecordAll",
+         "01-05-2024|09:00|00000001|Rossi||Z1-"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        Allarme(1, 17, "2024-05-01 09:00:00", QByteArray("Z1-"), "Kest", 0, 1);
+        const QString percorso = Percorso_Dati(c.file);
+        const QString copia = percorso + ".prima";
+        QFile::remove(copia);
+        ASSERT_TRUE(QFile::copy(percorso, copia));
+        const auto ripristina = qScopeGuard([&] {
+            if (Finestra_Attiva()) Torna_Main(Finestra_Attiva());
+            QFile::remove(percorso);
+            QFile::rename(copia, percorso);
+            platform::db::Database(Percorso_Dati(kDbAllarmi)).execute("DELETE FROM Allarmi");
+        });
+        if (c.tabella) {
+            platform::db::Database(percorso).execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(c.tabella)));
+        } else {
+            QFile danneggiato(percorso);
+            ASSERT_TRUE(danneggiato.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            danneggiato.write(QByteArray(4096, 'x'));
+        }
+        auto righeLog = [&c] {
+            QFile f(StatoLogErrore().strFileLog);
+            return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).count(QLatin1String(c.procedura)) : 0;
+        };
+        const int primaLog = righeLog();
+        FrmAllarmi* f = Apri();
+        ASSERT_TRUE(f);
+        EXPECT_FALSE(f->GridAll->viewport()->grab().isNull());
+        EXPECT_EQ(Righe(f->GridAll).value(0), c.riga);
+        EXPECT_EQ(righeLog() - primaLog, 1);
+        // A refill of a damaged archive is told as a failure, as the opening's was.
+        EXPECT_EQ(f->DipVarAll(), c.tabella != nullptr);
+    }
+}
+
 TEST_F(ListaAllarmiFinestra, DorvoInstallationsNotAssignedAreNotListedAndTheCallRefillsTheList)
 {
     Accedi(4, {"00000003"});

@@ -318,6 +318,8 @@ QVariant RowReader::value(int column) const { return st_.value(column); }
 
 bool RowReader::isNull(int column) const { return sqlite3_column_type(st_.get(), column) == SQLITE_NULL; }
 
+bool RowReader::isInteger(int column) const { return sqlite3_column_type(st_.get(), column) == SQLITE_INTEGER; }
+
 QString RowReader::text(int column) const
 {
     sqlite3_stmt* s = st_.get();

@@ -84,6 +84,7 @@ public:
     QString text(int column) const;      // NULL reads as ""
     qint64 integer(int column) const;    // NULL or text that is not a number reads as 0
     bool isNull(int column) const;
+    bool isInteger(int column) const;    // stored as an integer (integer() then gives it as it is)
     // The value as its UTF-8 text, without a copy: valid until the next row. NULL reads as empty.
     QByteArrayView utf8(int column) const;
 

@@ -15,6 +15,7 @@
 #include "shell/Navigazione.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -169,6 +170,38 @@ TEST_F(Comunicatore, EditsAreSavedAndWhatTheListsDoNotOfferStaysAsStored)
         << "a pause and a delay the lists do not offer stay as stored";
     EXPECT_EQ(Valore("SELECT IDCentro FROM Modem").toInt(), 12);
     EXPECT_EQ(RigheLog().count("74/350/7/42"), 1);
+}
+
+// A pick list used from the keyboard: the focus and the arrows move its highlight alone, Enter picks as a click
+// does, and what is stored is always what the label shows.
+TEST_F(Comunicatore, AListUsedFromTheKeyboardStoresWhatItsLabelShows)
+{
+    FrmTelModem* f = Apri(1);
+    ASSERT_TRUE(f);
+    const auto tabula = [f](QWidget* fino) {
+        for (int i = 0; i < 60 && QApplication::focusWidget() != fino; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key_Tab);
+        return QApplication::focusWidget() == fino;
+    };
+    const QString ritardo = f->LblTempoR->text();
+    Clic(f->LblTempoR);
+    ASSERT_TRUE(tabula(f->LstTempoR));
+    QTest::keyClick(f->LstTempoR, Qt::Key_Down);
+    QTest::keyClick(f->LstTempoR, Qt::Key_Down);
+    EXPECT_EQ(f->LblTempoR->text(), ritardo) << "arrows choose nothing";
+    Clic(f->LblReteT);
+    ASSERT_TRUE(tabula(f->LstReteT));
+    QTest::keyClick(f->LstReteT, Qt::Key_Down);
+    QTest::keyClick(f->LstReteT, Qt::Key_Down);
+    const int riga = f->LstReteT->currentRow();
+    ASSERT_GT(riga, 0);
+    QTest::keyClick(f->LstReteT, Qt::Key_Return);
+    EXPECT_EQ(f->LblReteT->text(), Leggi_Dizionario(211 + riga));
+    EXPECT_FALSE(f->LstReteT->isVisible()) << "Enter closes the list as a click does";
+    f->CmdSalva->click();
+    EXPECT_EQ(f->PMessaggi->text(), Leggi_Dizionario(430)) << LogErrori().toStdString();
+    EXPECT_EQ(Valore("SELECT Rete || '/' || TRit FROM Modem").toString(), QString::number(riga + 1) + "/35");
+    EXPECT_EQ(f->LblTempoR->text(), ritardo);
 }
 
 TEST_F(Comunicatore, AnOperatorWithoutInstallerRightsSeesTwoNumbersAndSavesThemAlone)

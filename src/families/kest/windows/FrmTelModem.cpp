@@ -119,18 +119,13 @@ QWidget* FrmTelModem::Pagina_Linea()
     connect(LblReteT, &EtichettaCliccabile::clic, this, [this] {
         QStringList v;
         for (int id = 211; id <= 214; ++id) v << Leggi_Dizionario(id);
-        Apri_Lista(LblReteT, LstReteT, v);
+        Apri_Lista(LblReteT, LstReteT, v, [this](int r) { c_.modem.Rete = r + 1; });
     });
-    connect(LblTempoR, &EtichettaCliccabile::clic, this, [this] { Apri_Lista(LblTempoR, LstTempoR, Voci_Ritardo()); });
-    connect(LblPausa, &EtichettaCliccabile::clic, this, [this] { Apri_Lista(LblPausa, LstPausa, Voci_Pausa()); });
-    connect(LstReteT, &QListWidget::currentRowChanged, this, [this](int r) {
-        if (r >= 0 && LstReteT->isVisible()) c_.modem.Rete = r + 1;
+    connect(LblTempoR, &EtichettaCliccabile::clic, this, [this] {
+        Apri_Lista(LblTempoR, LstTempoR, Voci_Ritardo(), [this](int r) { c_.modem.TRit = 10 * r; });
     });
-    connect(LstTempoR, &QListWidget::currentRowChanged, this, [this](int r) {
-        if (r >= 0 && LstTempoR->isVisible()) c_.modem.TRit = 10 * r;
-    });
-    connect(LstPausa, &QListWidget::currentRowChanged, this, [this](int r) {
-        if (r >= 0 && LstPausa->isVisible()) c_.modem.TPausa = 2 * (r + 1);
+    connect(LblPausa, &EtichettaCliccabile::clic, this, [this] {
+        Apri_Lista(LblPausa, LstPausa, Voci_Pausa(), [this](int r) { c_.modem.TPausa = 2 * (r + 1); });
     });
     Dichiara_Modifica({p});
     return p;
@@ -225,16 +220,12 @@ QWidget* FrmTelModem::Pagina_Vocale()
             Abilita_Vocale();
         });
     connect(LblMesVocali, &EtichettaCliccabile::clic, this, [this] {
-        if (LblMesVocali->isEnabled()) Apri_Lista(LblMesVocali, LstVocale, Voci_Vocale());
+        if (LblMesVocali->isEnabled())
+            Apri_Lista(LblMesVocali, LstVocale, Voci_Vocale(), [this](int r) { c_.modem.NumVoc = r + 2; });
     });
     connect(LblCicli, &EtichettaCliccabile::clic, this, [this] {
-        if (LblCicli->isEnabled()) Apri_Lista(LblCicli, LstControllo, Voci_Controllo());
-    });
-    connect(LstVocale, &QListWidget::currentRowChanged, this, [this](int r) {
-        if (r >= 0 && LstVocale->isVisible()) c_.modem.NumVoc = r + 2;
-    });
-    connect(LstControllo, &QListWidget::currentRowChanged, this, [this](int r) {
-        if (r >= 0 && LstControllo->isVisible()) c_.modem.NRisp = r + 2;
+        if (LblCicli->isEnabled())
+            Apri_Lista(LblCicli, LstControllo, Voci_Controllo(), [this](int r) { c_.modem.NRisp = r + 2; });
     });
     Dichiara_Modifica({p});
     return p;
@@ -272,10 +263,9 @@ QWidget* FrmTelModem::Pagina_Test()
         });
     // The interval of the periodic call is chosen only while that call is on.
     connect(LblChiamata, &EtichettaCliccabile::clic, this, [this] {
-        if (OptAttCiclico->isChecked()) Apri_Lista(LblChiamata, LstIntervallo, Voci_Intervallo());
-    });
-    connect(LstIntervallo, &QListWidget::currentRowChanged, this, [this](int r) {
-        if (r >= 0 && LstIntervallo->isVisible()) c_.modem.RipChCicl = LstIntervallo->item(r)->text().trimmed();
+        if (OptAttCiclico->isChecked())
+            Apri_Lista(LblChiamata, LstIntervallo, Voci_Intervallo(),
+                       [this](int r) { c_.modem.RipChCicl = LstIntervallo->item(r)->text().trimmed(); });
     });
     Dichiara_Modifica({p});
     return p;
@@ -353,20 +343,14 @@ QWidget* FrmTelModem::Pagina_Protocollo()
         Marca(LblProto, true);
         QStringList v;
         for (const char* n : kProtocolli) v << QLatin1String(n);
-        Apri_Lista(LblProto, LstProto, v);
+        Apri_Lista(LblProto, LstProto, v, [this](int r) { c_.modem.Proto = r + 1; });
     });
     connect(LblProto, &EtichettaCliccabile::doppioClic, this, [this] { Marca(LblProto, false); });
-    connect(LstProto, &QListWidget::currentRowChanged, this, [this](int r) {
-        if (r >= 0 && LstProto->isVisible()) c_.modem.Proto = r + 1;
-    });
     connect(LblTTF, &EtichettaCliccabile::clic, this, [this] {
         Marca(LblTTF, true);
-        Apri_Lista(LblTTF, LstTTF, {QStringLiteral("QRV480")});
+        Apri_Lista(LblTTF, LstTTF, {QStringLiteral("QRV480")}, [this](int r) { c_.modem.TTFVers = LstTTF->item(r)->text(); });
     });
     connect(LblTTF, &EtichettaCliccabile::doppioClic, this, [this] { Marca(LblTTF, false); });
-    connect(LstTTF, &QListWidget::currentRowChanged, this, [this](int r) {
-        if (r >= 0 && LstTTF->isVisible()) c_.modem.TTFVers = LstTTF->item(r)->text();
-    });
     connect(CmdTabelle, &QPushButton::clicked, this, &FrmTelModem::CmdTabelle_Click);
     connect(CmdConferma, &QPushButton::clicked, this, &FrmTelModem::CmdConferma_Click);
     connect(TxtSelCodice, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -552,18 +536,25 @@ void FrmTelModem::Abilita_Vocale()
 
 // ---- editors
 
-void FrmTelModem::Apri_Lista(EtichettaCliccabile* etichetta, QListWidget* lista, const QStringList& voci)
+void FrmTelModem::Apri_Lista(EtichettaCliccabile* etichetta, QListWidget* lista, const QStringList& voci,
+                             const std::function<void(int)>& scegli)
 {
     lista->setVisible(false);
     lista->clear();
     lista->addItems(voci);
     lista->setVisible(true);
-    // A choice copies the item as listed into the label and closes the list.
-    disconnect(lista, &QListWidget::itemClicked, nullptr, nullptr);
-    connect(lista, &QListWidget::itemClicked, this, [etichetta, lista](QListWidgetItem* i) {
+    // A choice (a click, or Enter on the row the focus and the arrows moved to) copies the item as listed into the
+    // label, writes its value and closes the list: what is stored is what the label shows.
+    const auto scelta = [etichetta, lista, scegli](QListWidgetItem* i) {
+        if (!i || !lista->isVisible()) return;
         etichetta->setText(i->text());
+        scegli(lista->row(i));
         lista->setVisible(false);
-    });
+    };
+    disconnect(lista, &QListWidget::itemClicked, nullptr, nullptr);
+    disconnect(lista, &QListWidget::itemActivated, nullptr, nullptr);
+    connect(lista, &QListWidget::itemClicked, this, scelta);
+    connect(lista, &QListWidget::itemActivated, this, scelta);
     disconnect(etichetta, &EtichettaCliccabile::doppioClic, lista, nullptr);
     connect(etichetta, &EtichettaCliccabile::doppioClic, lista, [lista] { lista->setVisible(false); });
 }

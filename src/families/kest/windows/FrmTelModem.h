@@ -9,6 +9,7 @@
 #include "families/kest/windows/FinestraKest.h"
 
 #include <array>
+#include <functional>
 
 class EtichettaCliccabile;
 class QButtonGroup;
@@ -100,7 +101,8 @@ private:
     void Mostra_Dati();
     void Seleziona_Numero(int i, bool pannello);
     void Abilita_Vocale();
-    void Apri_Lista(EtichettaCliccabile* etichetta, QListWidget* lista, const QStringList& voci);
+    void Apri_Lista(EtichettaCliccabile* etichetta, QListWidget* lista, const QStringList& voci,
+                    const std::function<void(int)>& scegli);
     void Nascondi_Liste();
     void CmdTabelle_Click();
     void Codice_Click(int i, bool tarvik);
