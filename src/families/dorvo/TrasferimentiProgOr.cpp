@@ -19,6 +19,8 @@
 
 #include <QProgressBar>
 
+#include <algorithm>
+
 using codec::frame::Car;
 
 namespace {
@@ -112,6 +114,67 @@ void BarraProgOr::Nascondi()
 PresentazioneSequenza BarraProgOr::Presentazione()
 {
     return {[this](int) { controllo_progress(); }, [](const QString& t) { Scrivi_Messaggio(t); }};
+}
+
+void Prendi_Caricato(ProgrammaOrario& m, const ProgrammaOrario& letto, const SelezioneProgOr& s, int numEnti, int numGiorni)
+{
+    const auto lista = [&m](const ComandiGiorno& l) {
+        ComandiGiorno out = l;
+        out.resize(size_t(std::max<int>(0, m.intNumMaxComando)), ComandoRec{kComandoVuoto, 0, 0, QString()});
+        return out;
+    };
+    switch (s.tab) {
+    case 0:
+        m.aNumMeseOra = letto.aNumMeseOra;
+        m.aMesiOra = letto.aMesiOra;
+        m.intAbilOraL = letto.intAbilOraL;
+        m.intSettimanaS = letto.intSettimanaS;
+        m.intSettimanaL = letto.intSettimanaL;
+        m.intAbilPasqua = letto.intAbilPasqua;
+        m.aTipologie = letto.aTipologie;
+        m.intNumTotTecno = letto.intNumTotTecno;
+        m.intNumTecno = letto.intNumTecno;
+        m.intNumTotRonde = letto.intNumTotRonde;
+        m.intNumRonde = letto.intNumRonde;
+        m.intNumCA = letto.intNumCA;
+        m.intNumCoAccessi = letto.intNumCoAccessi;
+        break;
+    case 1:
+        switch (s.intTipoGruppo) {
+        case 0:
+            m.aEnti = letto.aEnti;
+            // The week types and exceptions carry their entity's name, as the load gives it.
+            for (size_t k = 0; k < m.aEnti.size(); ++k) m.aSettimanaTipo[k].Nomina = m.aEccezioni[k].Nomina = letto.aSettimanaTipo[k].Nomina;
+            break;
+        case 1: m.aRonde = letto.aRonde; break;
+        case 2: m.aTecno = letto.aTecno; break;
+        case 3: m.aCoAccessi = letto.aCoAccessi; break;
+        default: break;
+        }
+        break;
+    case 2:
+        for (size_t k = 0; k < m.aSettimanaTipo.size(); ++k) m.aSettimanaTipo[k].Dati = letto.aSettimanaTipo[k].Dati;
+        break;
+    case 3:
+        for (int k = 0; k < numEnti && k < int(m.aEccezioni.size()); ++k) m.aEccezioni[size_t(k)].Dati = letto.aEccezioni[size_t(k)].Dati;
+        break;
+    case 4:
+        if (s.intEnteSel < 1 || size_t(s.intEnteSel) >= m.aComandi.size() || size_t(s.intEnteSel) >= letto.aComandi.size()) break;
+        for (const int t : tipologie(s)) m.aComandi[size_t(s.intEnteSel)][size_t(t)] = lista(letto.aComandi[size_t(s.intEnteSel)][size_t(t)]);
+        break;
+    case 5: {
+        ProgrammaOrario conta;
+        conta.intNumMaxGiorni = qint16(numGiorni);
+        for (const int d : giorni(s, conta)) {
+            if (size_t(d) >= m.aTemporanei.size() || size_t(d) >= letto.aTemporanei.size()) continue;
+            m.aTemporanei[size_t(d)] = lista(letto.aTemporanei[size_t(d)]);
+            m.aDateTemporanei[size_t(d)] = letto.aDateTemporanei[size_t(d)];
+        }
+        break;
+    }
+    case 6: m.aGiornoCorrente = lista(letto.aGiornoCorrente); break;
+    default: break;
+    }
 }
 
 EsitoProgOr Carica_ProgOr(const QString& codice, const SelezioneProgOr& s, const ProgrammaOrario& m,

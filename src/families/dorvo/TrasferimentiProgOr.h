@@ -53,6 +53,12 @@ enum class EsitoProgOr {
     EcoErrata,     // a reply for another entity or day (the message box has told the operator)
 };
 
+// What the upload of the tab `s` stored, taken from `letto` (the programme read back from the database, its
+// current day that of s.intEnteSel) into `m`; the rest of `m`, the other tabs' edits, stays as it is. The
+// entities and temporary days are those the upload ran over (`numEnti`, `numGiorni`: the counts it was sent
+// with); a list keeps the command budget of `m`, cut or filled with empty slots.
+void Prendi_Caricato(ProgrammaOrario& m, const ProgrammaOrario& letto, const SelezioneProgOr& s, int numEnti, int numGiorni);
+
 // The upload of the tab: the first step, every request and parse, and on success the last step; the
 // progress weight is back to 1.0 afterwards. On failure strDescrTrasf names the step; a reply naming another
 // entity or day shows the one-button message box (527, 743 or on tab 6 744, 745). Nothing is written of a

@@ -1130,8 +1130,8 @@ TEST_F(ProgOrFinestra, EveryEditOfTheProgrammeIsAskedForUntilItIsSavedOrReplaced
     EXPECT_NE(Finestra_Attiva(), f);
 }
 
-// An upload reloads the whole programme from what the panel holds, a take-over of the panel's entity count
-// saves the programme and reloads it: what was typed and confirmed is stored or gone, and leaving asks nothing.
+// An upload of the tab edited brings back what the panel holds, a take-over of the panel's entity count saves
+// the programme and reloads it: what was typed and confirmed is stored or gone, and leaving asks nothing.
 TEST_F(ProgOrFinestra, AReloadOfTheWholeProgrammeLeavesNothingToAskAbout)
 {
     Collega();
@@ -1177,5 +1177,94 @@ TEST_F(ProgOrFinestra, AReloadOfTheWholeProgrammeLeavesNothingToAskAbout)
         EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
         EXPECT_NE(Finestra_Attiva(), f);
     }
+    EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
+}
+
+// An upload or a save of one tab takes what it stored into that tab alone: the edits of the other tabs stay on
+// view, are asked for on the way out, and the next Save of the plan, or of the current day, stores them.
+TEST_F(ProgOrFinestra, AnUploadOrASaveOfOneTabKeepsTheEditsOfTheOthers)
+{
+    Collega();
+    testsupport::Aggiungi_DownloadProgOr(image);
+    testsupport::Imposta_ConfigProgOr(image, ProgOr_Selezione().intNumTotEnti, ProgOr_Selezione().intNumMaxComando, ProgOr_Selezione().intNumMaxGiorni);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, {2, QStringLiteral("Tab 2"), 0, 0, 99, 0}, ProgOr_Selezione(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    ASSERT_EQ(Scarica_ProgOr(kCodice, {6, QStringLiteral("Tab 6"), 0, 2, 99, 0}, ProgOr_Selezione(), Presentazione_Predefinita()), EsitoProgOr::Riuscito);
+    const auto uscita = [&] {
+        Dialoghi_Mostrati().clear();
+        Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));  // No: stay
+        f->MnuImpianti->trigger();
+        Elabora();
+        return Dialoghi_Mostrati().count(QStringLiteral("FrmMsgBox"));
+    };
+    const auto settori = [&] { return Valore("SELECT Settori FROM Ente WHERE Numero = 1").toInt(); };
+    const int settoriSalvati = settori();
+    const QByteArray settimanaSalvata = Valore("SELECT Dati FROM SettimamaTipo WHERE NumeroEnte = 2").toByteArray();
+    f = Finestra();
+    ASSERT_TRUE(f);
+    // A sector of entity 1 ticked; a weekday type of entity 2 confirmed.
+    Tab(1);
+    Clic("Grid1_0", 0);
+    QTest::mouseClick(Figlio<QCheckBox>("ChkSettore_2"), Qt::LeftButton, {}, QPoint(4, 4));
+    const qint32 settoriEditati = ProgOr_Selezione().aEnti[0].Settori;
+    ASSERT_NE(settoriEditati, settoriSalvati);
+    Tab(2);
+    Clic("Grid2", 1);
+    Etichetta("LblSet_2");
+    Voce("LstSet", 3);
+    Premi("CmdConfSet");
+    ASSERT_NE(Campo_Fisso(ProgOr_Selezione().aSettimanaTipo[1].Dati, 4), Campo_Fisso(settimanaSalvata, 4));
+
+    // The week types' upload replaces their edit alone.
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    ASSERT_EQ(Messaggio(), "Upload completed: Time programmer") << Messaggio().toStdString();
+    EXPECT_EQ(ProgOr_Selezione().aSettimanaTipo[1].Dati.left(4), settimanaSalvata.left(4)) << "the panel's week";
+    EXPECT_EQ(ProgOr_Selezione().aEnti[0].Settori, settoriEditati) << "the entity's edit on view";
+    EXPECT_EQ(uscita(), 1);
+    ASSERT_EQ(Finestra_Attiva(), f);
+
+    // The current day read, edited and saved alone: the entity's edit stays, still asked for.
+    Tab(6);
+    Scrivi("TxtNEnteG", QStringLiteral("2"));
+    Premi("CmdVisCorrente_0");
+    ASSERT_EQ(Messaggio(), "Upload completed: Current day");
+    Clic("Grid6", 4);
+    Scegli("CmbComandiG", 6);
+    Scrivi("TxtOraG", QStringLiteral("21.30"));
+    Premi("CmdComCor_0");
+    ASSERT_EQ(ProgOr_Selezione().aGiornoCorrente[4], Cmd(7, "21.30", 0, 0));
+    Premi("CmdSalva");
+    ASSERT_EQ(Messaggio(), Leggi_Dizionario(430));
+    EXPECT_EQ(settori(), settoriSalvati) << "the current day is saved alone";
+    EXPECT_EQ(ProgOr_Selezione().aEnti[0].Settori, settoriEditati);
+    EXPECT_EQ(uscita(), 1);
+    ASSERT_EQ(Finestra_Attiva(), f);
+
+    // A current-day edit outlives a save of the plan, which stores the entity's edit.
+    Clic("Grid6", 5);
+    Scegli("CmbComandiG", 6);
+    Scrivi("TxtOraG", QStringLiteral("22.45"));
+    Premi("CmdComCor_0");
+    const ComandiGiorno giorno = ProgOr_Selezione().aGiornoCorrente;
+    const QVariant giornoSalvato = Valore("SELECT Dati FROM GiornoCorrente WHERE NumeroEnte = 2");
+    Tab(1);
+    Premi("CmdSalva");
+    ASSERT_EQ(Messaggio(), Leggi_Dizionario(430));
+    EXPECT_EQ(settori(), settoriEditati);
+    EXPECT_EQ(Valore("SELECT Dati FROM GiornoCorrente WHERE NumeroEnte = 2"), giornoSalvato);
+    EXPECT_EQ(ProgOr_Selezione().aGiornoCorrente, giorno);
+    EXPECT_EQ(uscita(), 1);
+    ASSERT_EQ(Finestra_Attiva(), f);
+    Tab(6);
+    EXPECT_EQ(Testo_Cella(f->Grid6, 5, 1), QStringLiteral("22.45"));
+    Premi("CmdSalva");
+    ProgrammaOrario letto = ProgOr_Selezione();
+    ASSERT_TRUE(DB_GiornoCorrente(letto, kCodice, 2));
+    EXPECT_EQ(letto.aGiornoCorrente, giorno);
+    Dialoghi_Mostrati().clear();
+    f->MnuImpianti->trigger();
+    Elabora();
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+    EXPECT_NE(Finestra_Attiva(), f);
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 }

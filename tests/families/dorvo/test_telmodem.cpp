@@ -579,6 +579,62 @@ TEST_F(TelModemDorvoLinea, TheNumbersAndTheBlockTravelAsThePanelSentThemAndTheQu
     EXPECT_TRUE(Anagrafe("SELECT DownCodici200B FROM Impianti WHERE CodiceImp = ?", {kCodice}).isNull());
 }
 
+// An upload replaces the edits of its own block's pages alone: after the numbers' upload the pause picked on
+// the first page stays, after the dialler block's a number typed stays; each is asked for on the way out and
+// stored by Save.
+TEST_F(TelModemDorvoLinea, AnUploadOfOneBlockKeepsTheOtherBlocksEditsForTheirSave)
+{
+    QByteArray fessure;
+    for (int i = 0; i < 6; ++i) fessure += QByteArray(30, char(0x10 + i));
+    image.set(B(35), fessure);
+    image.set(B(34), QByteArray(58, '\x07'));
+    const auto esci = [&](FrmTelModemDorvo* f, const char* risposta) {
+        Dialoghi_Mostrati().clear();
+        if (risposta) Accoda_Pulsante("FrmMsgBox", risposta);
+        QTest::mouseClick(f->Image1, Qt::LeftButton);
+        Elabora();
+        return Dialoghi_Mostrati().count(QStringLiteral("FrmMsgBox"));
+    };
+    auto* f = Finestra(1);
+    ASSERT_TRUE(f);
+    const QString pausa = f->LblPausa->text();
+    Clic(f->LblPausa);
+    Scegli(f->LstPausa, "   8");
+    f->SSTab1->setCurrentIndex(1);
+    Clic(f->LblTelSG[2]);
+    f->TxtNum_tel->clear();
+    QTest::keyClicks(f->TxtNum_tel, "999");
+    ASSERT_EQ(f->LblTelSG[2]->text(), "999");
+    Conferma();
+    f->MnuCarica->trigger();
+    Elabora();
+    ASSERT_EQ(RigheLog().count("240/193/"), 1) << Messaggio(f).toStdString();
+    EXPECT_EQ(f->LblTelSG[2]->text(), "0456*7") << "the stored number replaced the one typed";
+    EXPECT_EQ(f->LblPausa->text(), "   8") << "the pause picked on view";
+    EXPECT_EQ(esci(f, "Command2"), 1);
+    ASSERT_EQ(Finestra_Attiva(), f);
+
+    // The dialler block's upload from page 4 replaces the pause and keeps a number typed again.
+    Clic(f->LblTelSG[2]);
+    f->TxtNum_tel->clear();
+    QTest::keyClicks(f->TxtNum_tel, "999");
+    f->SSTab1->setCurrentIndex(3);
+    Conferma();
+    f->MnuCarica->trigger();
+    Elabora();
+    ASSERT_EQ(RigheLog().count("240/350/"), 1) << Messaggio(f).toStdString();
+    EXPECT_EQ(f->LblPausa->text(), pausa);
+    EXPECT_EQ(f->LblTelSG[2]->text(), "999") << "the number typed on view";
+    EXPECT_EQ(esci(f, "Command2"), 1);
+    ASSERT_EQ(Finestra_Attiva(), f);
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Messaggio(f), T(430));
+    EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid LIMIT 1 OFFSET 2").trimmed(), "999");
+    EXPECT_EQ(Valore("SELECT TPausa FROM Modem").toInt(), 22);
+    EXPECT_EQ(esci(f, nullptr), 0) << Dialoghi_Mostrati().join(' ').toStdString();
+    EXPECT_NE(Finestra_Attiva(), f);
+}
+
 // Below the installer grade a download first reads the panel again, and the numbers page sends its six
 // slots as the panel holds them now: the number saved here has no slot to go in, and the kept slots of the
 // last upload are older than the panel's. The page then says that the typed number stayed here. A re-read that

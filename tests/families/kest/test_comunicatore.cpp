@@ -322,6 +322,48 @@ TEST_F(ComunicatoreLinea, TheTelephoneBlockIsUploadedKeptAndSentBackAsThePanelGa
     }
 }
 
+// The numbers' upload replaces the numbers alone: a test-line option changed on its page stays on view, is
+// asked for on the way out, and Save stores it with the panel's numbers.
+TEST_F(ComunicatoreLinea, ANumbersUploadKeepsTheOtherPagesEditsForTheirSave)
+{
+    image.set(B(35), Blocco_Telefoni());
+    ASSERT_TRUE(Connesso()) << LogErrori().toStdString();
+    FrmTelModem* f = Apri(4);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(Valore("SELECT AbiTest FROM Modem").toInt(), 1);
+    Clic(f->OptDisLinea);
+    ASSERT_TRUE(f->OptDisLinea->isChecked());
+    f->SSTab1->setCurrentIndex(1);
+    Clic(f->LblTelSG[1]);
+    f->TxtNum_tel->clear();
+    QTest::keyClicks(f->TxtNum_tel, "0299");
+    ASSERT_EQ(f->LblTelSG[1]->text(), "0299");
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command1"));
+    f->MnuCarica->trigger();
+    Elabora();
+    ASSERT_EQ(f->PMessaggi->text(), "Upload completed: Telephone numbers");
+    const QString numero = Valore("SELECT trim(Numero) FROM NumTel WHERE rowid = 2").toString();
+    EXPECT_EQ(f->LblTelSG[1]->text().trimmed(), numero == "FF" ? QString() : numero) << "the panel's number on view";
+    EXPECT_NE(f->LblTelSG[1]->text(), "0299");
+    f->SSTab1->setCurrentIndex(3);
+    EXPECT_TRUE(f->OptDisLinea->isChecked()) << "the option's edit on view";
+
+    Dialoghi_Mostrati().clear();
+    Accoda_Pulsante(QStringLiteral("FrmMsgBox"), QStringLiteral("Command2"));  // No: stay
+    QTest::mouseClick(f->Image1, Qt::LeftButton);
+    Elabora();
+    EXPECT_EQ(Dialoghi_Mostrati().count(QStringLiteral("FrmMsgBox")), 1);
+    ASSERT_EQ(Finestra_Attiva(), f) << "the option's edit kept the window";
+    f->CmdSalva->click();
+    EXPECT_EQ(Valore("SELECT AbiTest FROM Modem").toInt(), 0);
+    EXPECT_EQ(Valore("SELECT trim(Numero) FROM NumTel WHERE rowid = 2").toString(), numero);
+    Dialoghi_Mostrati().clear();
+    QTest::mouseClick(f->Image1, Qt::LeftButton);
+    Elabora();
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+    EXPECT_NE(Finestra_Attiva(), f);
+}
+
 // Below the installer grade a download first reads the panel's numbers again and sends its six slots as the
 // panel holds them now: the number saved here has no slot to go in, and the slots kept from the last upload
 // are older than the panel's. The page says that the typed number stayed here. A re-read the panel refuses

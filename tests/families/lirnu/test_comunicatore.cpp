@@ -536,6 +536,47 @@ TEST_F(ComunicatoreLirnu, TheNumbersAreReadOneByOneAndSentBackWithTheirClasses)
     EXPECT_TRUE(Dialoghi_SenzaRisposta().isEmpty());
 }
 
+// The numbers' upload replaces the numbers alone: the dialler option clicked on its page stays on view, is
+// asked for on the way out, and Save stores it with the panel's numbers.
+TEST_F(ComunicatoreLirnu, ANumbersUploadKeepsTheDiallerEditsForTheirSave)
+{
+    Prepara("Lirni", true);
+    Numeri_Pannello();
+    auto* f = Apri(1);
+    ASSERT_TRUE(f);
+    const int abil = Colonna("SELECT Abil FROM Modem").toInt();
+    QRadioButton* scelta = f->OptCoAttivo->isChecked() ? f->OptCoDisattivo : f->OptCoAttivo;
+    Clic(scelta);
+    ASSERT_TRUE(scelta->isChecked());
+    f->SSTab1->setCurrentIndex(1);
+    Clic(f->LblTelSG[1]);
+    f->TxtNum_tel->clear();
+    QTest::keyClicks(f->TxtNum_tel, "77");
+    Accoda_Pulsante("FrmMsgBox", "Command1");
+    Menu(f);
+    f->MnuCarica->trigger();
+    Elabora();
+    ASSERT_EQ(f->PMessaggi->text(), "Upload completed: Telephone numbers");
+    EXPECT_EQ(f->LblTelSG[1]->text(), "12") << "the panel's number replaced the one typed";
+    f->SSTab1->setCurrentIndex(0);
+    EXPECT_TRUE(scelta->isChecked()) << "the dialler's edit on view";
+
+    Dialoghi_Mostrati().clear();
+    Accoda_Pulsante("FrmMsgBox", "Command2");  // No: stay
+    QTest::mouseClick(f->Image1, Qt::LeftButton);
+    Elabora();
+    EXPECT_EQ(Dialoghi_Mostrati().count(QStringLiteral("FrmMsgBox")), 1);
+    ASSERT_EQ(Finestra_Attiva(), f) << "the dialler's edit kept the window";
+    Clic(f->CmdSalva);
+    EXPECT_EQ(Colonna("SELECT Abil FROM Modem").toInt() & 2, (abil & 2) ^ 2);
+    EXPECT_EQ(Colonna("SELECT Numero FROM NumTel ORDER BY rowid LIMIT 1 OFFSET 1"), "12");
+    Dialoghi_Mostrati().clear();
+    QTest::mouseClick(f->Image1, Qt::LeftButton);
+    Elabora();
+    EXPECT_TRUE(Dialoghi_Mostrati().isEmpty()) << Dialoghi_Mostrati().join(' ').toStdString();
+    EXPECT_NE(Finestra_Attiva(), f);
+}
+
 // Below the installer grade a download reads nothing again first: the six numbers go as the installation
 // database holds them, the two this level edits as saved and the four it does not reach as stored, each with
 // the class byte the panel last gave; a number the panel refuses ends the download there.

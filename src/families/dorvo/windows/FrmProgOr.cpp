@@ -323,11 +323,23 @@ void FrmProgOr::Salva()
         Rifiuta(741);
         return;
     }
+    // The current day is no part of the plan: a plan saved keeps its edits, still asked for, while the budget
+    // it is packed with stays the stored one.
+    const ComandiGiorno corrente = ProgOr(Stato()).aGiornoCorrente;
+    const int enteCorrente = aEnteSel[6];
+    const bool stessoBudget = ProgOr(Stato()).intNumMaxComando == memorizzato_.intNumMaxComando &&
+                              ProgOr(Stato()).intExpCom == memorizzato_.intExpCom;
     if (!Salva_ProgOr(ProgOr(Stato()), Impianto(), tab, ente)) {
         Rifiuta(851);
         return;
     }
-    Carica_Generale();
+    if (tab == 6) {
+        Ricarica_Tab(Selezione_Tab(), ProgOr(Stato()).intNumEnti, ProgOr(Stato()).intNumMaxGiorni);
+    } else {
+        Carica_Generale();
+        if (stessoBudget && enteCorrente > 0 && aEnteSel[6] == enteCorrente && ProgOr(Stato()).aGiornoCorrente.size() == corrente.size())
+            ProgOr(Stato()).aGiornoCorrente = corrente;
+    }
     Visualizza_Tab();
     Suona_Beep(0);
     Scrivi_Messaggio(Leggi_Dizionario(430));
@@ -352,6 +364,22 @@ bool FrmProgOr::Carica_Generale()
     return letto;
 }
 
+// What the upload or the save of one tab stored, read back into that tab alone: the programme and what was last
+// read take it, the other tabs keep their edits, still asked for. A database that cannot be read has the whole
+// programme read again (Save off), as at the opening.
+void FrmProgOr::Ricarica_Tab(const SelezioneProgOr& s, int numEnti, int numGiorni)
+{
+    const QString& codice = Impianto().strCodiceImp;
+    std::optional<ProgrammaOrario> letto = Leggi_ProgOr(codice, Impianto().strTipoCentrale);
+    if (letto && s.tab == 6 && !DB_GiornoCorrente(*letto, codice, s.intEnteSel)) letto.reset();
+    if (!letto) {
+        Carica_Generale();
+        return;
+    }
+    Prendi_Caricato(ProgOr(Stato()), *letto, s, numEnti, numGiorni);
+    Prendi_Caricato(memorizzato_, *letto, s, numEnti, numGiorni);
+}
+
 bool FrmProgOr::Dati_Digitati() const { return FinestraDorvo::Dati_Digitati() || ProgOr(Stato()) != memorizzato_; }
 
 // The tab's entity while its box still names it; 0 when the box was changed or emptied since.
@@ -365,7 +393,7 @@ int FrmProgOr::Ente_Tab(int tab) const
 
 bool FrmProgOr::Passi_Carico()
 {
-    const EsitoProgOr e = Carica_ProgOr(Impianto().strCodiceImp, Selezione_Tab(), ProgOr(Stato()), barra_->Presentazione());
+    const EsitoProgOr e = Carica_ProgOr(Impianto().strCodiceImp, selCarico_, ProgOr(Stato()), barra_->Presentazione());
     caricoRiuscito_ = e == EsitoProgOr::Riuscito;
     if (e == EsitoProgOr::SenzaEnte) Imposta_DescrTrasf(T(741));
     return !caricoRiuscito_;
@@ -381,6 +409,10 @@ bool FrmProgOr::Passi_Scarico()
 void FrmProgOr::Inizio_Carico()
 {
     caricoRiuscito_ = false;
+    // The tab, its selection and the counts the requests go out with: what the upload stores.
+    selCarico_ = Selezione_Tab();
+    entiCarico_ = ProgOr(Stato()).intNumEnti;
+    giorniCarico_ = ProgOr(Stato()).intNumMaxGiorni;
     Ferma_PollStato();
     if (StatoSequenza().dblCoeffProgress != 0.5) barra_->Mostra(imposta_parametro(Selezione_Tab(), ProgOr(Stato())));
 }
@@ -390,12 +422,23 @@ void FrmProgOr::Fine_Carico()
     Riarma_PollDorvo(Impianto());
     barra_->Nascondi();
     if (!caricoRiuscito_) return;
-    Carica_Generale();
+    Ricarica_Tab(selCarico_, entiCarico_, giorniCarico_);
+    // The frame ended every typing mark with the upload: a box of another tab still holding typed text keeps it.
+    if (digitatoAltrove_) Segna_Digitato();
     const QString messaggio = Leggi_Messaggio();
     Visualizza_Tab();
     // The grids are built again from the panel's data: no slot is chosen until one is clicked.
     Chiudi_Pannelli();
     Scrivi_Messaggio(messaggio);
+}
+
+void FrmProgOr::Mostra_Carico()
+{
+    FinestraDorvo::Mostra_Carico();
+    const QWidget* pagina = SSTab1->widget(selCarico_.tab);
+    digitatoAltrove_ = false;
+    for (const QLineEdit* e : findChildren<QLineEdit*>())
+        if (e->isModified() && Modifica_Dichiarata(e) && !pagina->isAncestorOf(e)) digitatoAltrove_ = true;
 }
 
 void FrmProgOr::Inizio_Scarico()

@@ -166,6 +166,7 @@ protected:
     bool Passi_Scarico() override;
     void Inizio_Carico() override;
     void Fine_Carico() override;
+    void Mostra_Carico() override;
     void Inizio_Scarico() override;
     void Fine_Scarico(bool fallito) override;
     void Carico_Rifiutato() override;
@@ -255,6 +256,12 @@ private:
     std::array<int, 7> aEnteSel{};
     int Ente_Tab(int tab) const;
     bool Carica_Generale();  // the whole model from the database; Save and the downloads follow its outcome
+    void Ricarica_Tab(const SelezioneProgOr& s, int numEnti, int numGiorni);
+    // The upload under way: its tab and selection, the entities and temporary days it asks for, and whether a
+    // box of another tab held typed text when it ended.
+    SelezioneProgOr selCarico_;
+    int entiCarico_ = 0, giorniCarico_ = 0;
+    bool digitatoAltrove_ = false;
     // The model as the database last gave it (a load, a save, an upload, a current day read).
     ProgrammaOrario memorizzato_;
     int intTipologiaSel = 99;

@@ -152,18 +152,7 @@ void FrmTelModemDorvo::DB_Modem()
         return v.isNull() ? QString() : QString::number(v.toLongLong() & maschera);
     };
 
-    for (int i = 0; i < 6; ++i) {
-        const NumTelRec& t = r.aNumTel[size_t(i)];
-        LblTelSG[size_t(i)]->setText(i < caricato_.righeNumeri && t.Numero != QLatin1String("FF") ? t.Numero.trimmed() : QString());
-    }
-    // The stored number as shown: untrimmed, as the table holds it.
-    try {
-        const QStringList numeri = Numeri_ModemDorvo(Impianto().strCodiceImp, caricato_.righeNumeri);
-        for (int i = 0; i < numeri.size(); ++i)
-            if (r.aNumTel[size_t(i)].Numero != QLatin1String("FF")) LblTelSG[size_t(i)]->setText(numeri[i]);
-    } catch (const std::exception& e) {
-        Scrivi_LogErrore(kNome + QStringLiteral(".DB_Modem"), e);
-    }
+    Mostra_Numeri();
 
     const qint64 rete = n("Rete").toLongLong();
     intRete = 0;
@@ -212,10 +201,82 @@ void FrmTelModemDorvo::DB_Modem()
     CmdSalva->setEnabled(Permesso(Diritto_Salva()));
 }
 
+void FrmTelModemDorvo::Mostra_Numeri()
+{
+    const RecordComunicatore& r = Comunicazione(Stato());
+    for (int i = 0; i < 6; ++i) {
+        const NumTelRec& t = r.aNumTel[size_t(i)];
+        LblTelSG[size_t(i)]->setText(i < caricato_.righeNumeri && t.Numero != QLatin1String("FF") ? t.Numero.trimmed() : QString());
+    }
+    // The stored number as shown: untrimmed, as the table holds it.
+    try {
+        const QStringList numeri = Numeri_ModemDorvo(Impianto().strCodiceImp, caricato_.righeNumeri);
+        for (int i = 0; i < numeri.size(); ++i)
+            if (r.aNumTel[size_t(i)].Numero != QLatin1String("FF")) LblTelSG[size_t(i)]->setText(numeri[i]);
+    } catch (const std::exception& e) {
+        Scrivi_LogErrore(kNome + QStringLiteral(".DB_Modem"), e);
+    }
+    numeriLetti_ = Numeri_Mostrati();
+}
+
+std::array<QString, 6> FrmTelModemDorvo::Numeri_Mostrati() const
+{
+    std::array<QString, 6> n;
+    for (int i = 0; i < 6; ++i) n[size_t(i)] = LblTelSG[size_t(i)]->text();
+    return n;
+}
+
+// The block an upload stored, read back into its own pages: the numbers, the code tables, or the dialler block
+// (every setting and the channels). The pages of the other blocks keep their edits, still asked for.
+void FrmTelModemDorvo::Rileggi_Blocco()
+{
+    const RecordComunicatore tenuto = Comunicazione(Stato());
+    const std::array<QString, 6> numeri = Numeri_Mostrati();
+    const std::array<QString, 6> numeriLetti = numeriLetti_;
+    if (bloccoCarico_ == BloccoDorvo::Modem) {
+        DB_Modem();
+        if (!caricoRiuscito_) return;
+        RecordComunicatore& r = Comunicazione(Stato());
+        r.aNumTel = tenuto.aNumTel;
+        r.aSurCesa = tenuto.aSurCesa;
+        r.aCodiciCesa = tenuto.aCodiciCesa;
+        r.aZoneCodici = tenuto.aZoneCodici;
+        for (int i = 0; i < 6; ++i) LblTelSG[size_t(i)]->setText(numeri[size_t(i)]);
+        numeriLetti_ = numeriLetti;
+        if (banda(Stato()) > 2) Aggiorna_Ciclica(false);
+        return;
+    }
+    CaricoModemDorvo letto;
+    try {
+        letto = Carica_ModemDorvo(Impianto().strCodiceImp);
+    } catch (const std::exception&) {
+        DB_Modem();  // says the programming could not be read, and keeps Save off
+        return;
+    }
+    RecordComunicatore& r = Comunicazione(Stato());
+    const RecordComunicatore nuovo = r;
+    r = tenuto;
+    caricato_.modem = letto.modem;
+    if (bloccoCarico_ == BloccoDorvo::Numeri) {
+        r.aNumTel = caricato_.record.aNumTel = nuovo.aNumTel;
+        caricato_.righeNumeri = letto.righeNumeri;
+        caricato_.chiaviNumeri = letto.chiaviNumeri;
+        Mostra_Numeri();
+        if (banda(Stato()) > 2) Aggiorna_Ciclica(false);
+    } else {
+        r.aSurCesa = caricato_.record.aSurCesa = nuovo.aSurCesa;
+        r.aCodiciCesa = caricato_.record.aCodiciCesa = nuovo.aCodiciCesa;
+        r.aZoneCodici = caricato_.record.aZoneCodici = nuovo.aZoneCodici;
+        caricato_.chiaviZone = letto.chiaviZone;
+        intRigheZone = r.aZoneCodici.first().Codici == -1 ? 0 : qint16(r.aZoneCodici.size());
+    }
+}
+
 bool FrmTelModemDorvo::Dati_Digitati() const
 {
     return FinestraComunicatore::Dati_Digitati() ||
-           (caricoRiuscito_ && (!Colonne_Modificate().isEmpty() || Comunicazione(Stato()) != caricato_.record));
+           (caricoRiuscito_ && (!Colonne_Modificate().isEmpty() || Comunicazione(Stato()) != caricato_.record ||
+                                Numeri_Mostrati() != numeriLetti_));
 }
 
 bool FrmTelModemDorvo::Numero_Idoneo(int i) const
@@ -698,6 +759,7 @@ bool FrmTelModemDorvo::Passi_Scarico() { return Esegui_Passi(false); }
 void FrmTelModemDorvo::Inizio_Trasferimento(bool scarico)
 {
     if (scarico) numeriInviati_ = false;
+    else bloccoCarico_ = codici_ ? BloccoDorvo::Codici : intPagina() == 2 ? BloccoDorvo::Numeri : BloccoDorvo::Modem;
     Nascondi_Liste();
     Ferma_PollStato();
 }
@@ -707,7 +769,7 @@ void FrmTelModemDorvo::Fine_Trasferimento(bool scarico, bool)
     Riarma_PollDorvo(Impianto());
     if (!scarico) numeriInviati_ = false;  // its read-back, if it was one, has said so
     if (scarico || passoFallito_) return;
-    DB_Modem();
+    Rileggi_Blocco();
     Display_Menu();
     if (tabelleAperte_ && intTabellaCodici == 1) Riempi_GrigliaCodici();
     if (tabelleAperte_ && intTabellaCodici == 2) Riempi_GrigliaCodiciZona();

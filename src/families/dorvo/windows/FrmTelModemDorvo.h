@@ -55,6 +55,9 @@ private:
 
     // Loading and the page display.
     void DB_Modem();
+    void Mostra_Numeri();
+    std::array<QString, 6> Numeri_Mostrati() const;
+    void Rileggi_Blocco();
     void Display_Menu() override;
     void Etichette_Telefoni();
     void Etichette_Test();
@@ -149,6 +152,10 @@ private:
     bool codici_ = false;         // the running transfer is the code tables'
     bool passoFallito_ = false;
     bool numeriInviati_ = false;  // a numbers download went through: its read-back is running
+    // The block of the upload under way.
+    enum class BloccoDorvo { Modem, Numeri, Codici };
+    BloccoDorvo bloccoCarico_ = BloccoDorvo::Modem;
+    std::array<QString, 6> numeriLetti_;  // the number labels as the last load showed them
 
     qint16 intProtocollo = 0;
     qint16 intRete = 0;

@@ -706,10 +706,21 @@ bool FrmTelModem::Passi_Carico()
     Imposta_DataCarico(esito.strDataCarico);
     if (!esito.ok) return true;  // a reply the parser refused is a failed upload
     // So is a block stored that the window cannot read back from the database (Esito_CaricoBlocco says so).
-    DB_Modem();
-    if (!Dati_Letti()) return true;
+    if (!Rileggi_Blocco(telefoni)) return true;
     Display_Menu();
     return false;
+}
+
+// The block an upload stored, read back into its own pages: the others keep their edits, still asked for.
+bool FrmTelModem::Rileggi_Blocco(bool telefoni)
+{
+    QString errore;
+    const auto letto = Carica_ComunicatoreKest(Impianto().strCodiceImp, &errore);
+    if (!Esito_Lettura(bool(letto), errore)) return false;
+    if (telefoni) c_.aNumTel = letto_.aNumTel = letto->aNumTel;
+    else c_.modem = letto_.modem = letto->modem;
+    Mostra_Dati();
+    return true;
 }
 
 void FrmTelModem::Fine_Trasferimento(bool scarico, bool)

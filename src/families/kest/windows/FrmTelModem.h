@@ -81,6 +81,7 @@ protected:
     double& Peso_Trasferimento() override { return dblCoeffProgress; }
     void Inizio_Trasferimento(bool scarico) override;
     bool Passi_Carico() override;
+    bool Rileggi_Blocco(bool telefoni);
     void Fine_Trasferimento(bool scarico, bool fallito) override;
     bool Passi_Scarico() override;
     int Testo_CaricoRiuscito() const override;

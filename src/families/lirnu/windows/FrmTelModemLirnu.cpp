@@ -196,6 +196,41 @@ void FrmTelModemLirnu::DB_Modem()
     letto_ = c_;
 }
 
+// The block an upload stored, read back into its own pages and into what was last read: the pages of the other
+// blocks keep their edits, still asked for. The dialler block keeps the codes, a block of their own.
+void FrmTelModemLirnu::Rileggi_Blocco()
+{
+    QString errore;
+    const auto letto = Carica_ComunicatoreLirnu(Impianto().strCodiceImp, Tuvio(), Nuovo(Stato()), &errore);
+    caricato_ = bool(letto);
+    if (!Esito_Lettura(caricato_, errore)) {
+        SSTab1->setEnabled(false);
+        return;
+    }
+    switch (bloccoCarico_) {
+    case Blocco::Telefono:
+        if (numeroCarico_ >= 0) c_.aNumTel[size_t(numeroCarico_)] = letto_.aNumTel[size_t(numeroCarico_)] = letto->aNumTel[size_t(numeroCarico_)];
+        else c_.aNumTel = letto_.aNumTel = letto->aNumTel;
+        break;
+    case Blocco::Codici:
+        c_.modem.Cesa = letto_.modem.Cesa = letto->modem.Cesa;
+        c_.modem.CesaF = letto_.modem.CesaF = letto->modem.CesaF;
+        c_.aZoneCodici = letto_.aZoneCodici = letto->aZoneCodici;
+        break;
+    case Blocco::Pagina: {
+        ModemRec m = letto->modem;
+        m.Cesa = c_.modem.Cesa;
+        m.CesaF = c_.modem.CesaF;
+        c_.modem = m;
+        letto_.modem = letto->modem;
+        break;
+    }
+    }
+    c_.tuvio = letto_.tuvio = letto->tuvio;
+    c_.nuovo = letto_.nuovo = letto->nuovo;
+    Mostra_Dati();
+}
+
 bool FrmTelModemLirnu::Dati_Digitati() const { return FinestraComunicatore::Dati_Digitati() || c_ != letto_; }
 
 void FrmTelModemLirnu::Mostra_Dati()
@@ -679,6 +714,13 @@ void FrmTelModemLirnu::Trasferisci(Blocco b, bool scarico)
 
 void FrmTelModemLirnu::Inizio_Trasferimento(bool scarico)
 {
+    if (!scarico) {
+        // What the upload stores: one number, the numbers, the codes or the dialler block.
+        bloccoCarico_ = blocco_ == Blocco::Pagina && Telefoni() ? Blocco::Telefono : blocco_;
+        numeroCarico_ = blocco_ == Blocco::Telefono ? intNumSel : -1;
+        // The options the operator clicked go into the record, whose other blocks' pages keep them.
+        if (FinestraComunicatore::Dati_Digitati()) Leggi_Controlli();
+    }
     if (scarico) ProgressBar1->setValue(0);
     Passo_Progress();
     if (blocco_ != (scarico ? Blocco::Telefono : Blocco::Codici)) Nascondi_Liste();
@@ -692,7 +734,7 @@ void FrmTelModemLirnu::Fine_Trasferimento(bool scarico, bool fallito)
     }
     // A failed upload keeps the edits on screen, whatever its earlier blocks stored.
     if (!Carico_Fallito()) {
-        DB_Modem();
+        Rileggi_Blocco();
         Passo_Progress();
         if (blocco_ == Blocco::Codici) Riempi_VistaCodici();
     }

@@ -102,6 +102,7 @@ private:
     QWidget* Pagina_Protocollo();
     QWidget* Pagina_Canali();
     void DB_Modem();
+    void Rileggi_Blocco();
     void Mostra_Dati();
     void Leggi_Controlli();
     void Pagina_Lasciata() override;
@@ -144,6 +145,9 @@ private:
     int intTotTelefoni = 6;
     int intNumSel = 0;
     Blocco blocco_ = Blocco::Pagina;
+    // The upload under way: its block (Telefono for the numbers) and its one number (-1 all six).
+    Blocco bloccoCarico_ = Blocco::Pagina;
+    int numeroCarico_ = -1;
     int intRigaSel = -1;     // the general code typed into, or the per-zone grid
     int bancoSel_ = -1;      // the bank of the general code typed into (1, 2)
     int colonnaSel_ = -1;    // the column of the per-zone code typed into (2 bank 1, 3 bank 2)
