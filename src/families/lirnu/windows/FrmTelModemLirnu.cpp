@@ -181,15 +181,21 @@ void FrmTelModemLirnu::Display_Menu()
     Mostra_TimbriPagina(tab);
 }
 
-void FrmTelModemLirnu::DB_Modem()
+// The stored programming, or nothing when it cannot be read (said, and the pages disabled).
+std::optional<lirnu::ComunicatoreLirnu> FrmTelModemLirnu::Leggi_Registrato()
 {
     QString errore;
-    const auto letto = Carica_ComunicatoreLirnu(Impianto().strCodiceImp, Tuvio(), Nuovo(Stato()), &errore);
+    auto letto = Carica_ComunicatoreLirnu(Impianto().strCodiceImp, Tuvio(), Nuovo(Stato()), &errore);
     caricato_ = bool(letto);
-    if (!Esito_Lettura(caricato_, errore)) {
-        SSTab1->setEnabled(false);
-        return;
-    }
+    if (Esito_Lettura(caricato_, errore)) return letto;
+    SSTab1->setEnabled(false);
+    return std::nullopt;
+}
+
+void FrmTelModemLirnu::DB_Modem()
+{
+    const auto letto = Leggi_Registrato();
+    if (!letto) return;
     SSTab1->setEnabled(true);
     c_ = *letto;
     Mostra_Dati();
@@ -200,13 +206,8 @@ void FrmTelModemLirnu::DB_Modem()
 // blocks keep their edits, still asked for. The dialler block keeps the codes, a block of their own.
 void FrmTelModemLirnu::Rileggi_Blocco()
 {
-    QString errore;
-    const auto letto = Carica_ComunicatoreLirnu(Impianto().strCodiceImp, Tuvio(), Nuovo(Stato()), &errore);
-    caricato_ = bool(letto);
-    if (!Esito_Lettura(caricato_, errore)) {
-        SSTab1->setEnabled(false);
-        return;
-    }
+    const auto letto = Leggi_Registrato();
+    if (!letto) return;
     switch (bloccoCarico_) {
     case Blocco::Telefono:
         if (numeroCarico_ >= 0) c_.aNumTel[size_t(numeroCarico_)] = letto_.aNumTel[size_t(numeroCarico_)] = letto->aNumTel[size_t(numeroCarico_)];

@@ -9,6 +9,7 @@
 #include "registry/FinestraProgrammazione.h"
 
 #include <array>
+#include <optional>
 
 class EtichettaCliccabile;
 namespace platform::printer { class PrintDocument; }
@@ -101,6 +102,7 @@ private:
     QWidget* Pagina_Test();
     QWidget* Pagina_Protocollo();
     QWidget* Pagina_Canali();
+    std::optional<lirnu::ComunicatoreLirnu> Leggi_Registrato();
     void DB_Modem();
     void Rileggi_Blocco();
     void Mostra_Dati();
