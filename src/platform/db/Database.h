@@ -56,7 +56,8 @@ constexpr int kTypeMismatch = 3421;      // a value the column cannot hold (text
 bool diskFull(const std::exception& e);
 // Whether databases may be opened and read on worker threads, each thread through connections of its own
 // (the database engine was built for threads). Nothing else of this layer is shared between connections
-// but the count of open files, which is locked.
+// but the count of open files, which is locked. A connection (a Database, the recordsets opened from it, a raw
+// handle) takes no lock of its own: it may pass from one thread to another, never be used by two at once.
 bool readsOnThreads();
 
 enum class OpenMode {

@@ -307,8 +307,11 @@ sqlite3* openHandle(const QString& path, int flags)
     }();
     if (avvio != SQLITE_OK)
         fail(errorNumber(avvio, QString()), QStringLiteral("Cannot open %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(avvio))));
+    // Without the connection's own lock: every connection of this layer, and each statement of it, is used by
+    // one thread at a time (one kept across threads is kept behind a lock of its owner's), and the engine would
+    // otherwise take that lock at each column of each row read.
     sqlite3* h = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(h);
