@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using platform::PlatformError;
 using platform::db::Database;
 using platform::db::OpenMode;
@@ -135,6 +137,24 @@ TEST_F(DbTest, RefusedFilesAreLeftByteIdentical)
     EXPECT_TRUE(Database::isDatabaseFile(pathOf("empty.mdb")));
     EXPECT_EQ(errorOf([&] { Database db(pathOf("text.mdb"), OpenMode::CreateIfMissing); }), errors::kNotADatabase);
     EXPECT_EQ(readAll(pathOf("text.mdb")), cases[1].content);
+}
+
+// What stands in a database's place and is no file (a folder, a named pipe) is refused at once, never read:
+// reading a pipe would wait for a writer that never comes.
+TEST_F(DbTest, WhatIsNoFileIsRefusedWithoutWaiting)
+{
+    ASSERT_TRUE(QDir().mkpath(pathOf("folder.mdb")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pathOf("pipe.mdb")).constData(), 0600), 0);
+    for (const char* name : {"folder.mdb", "pipe.mdb"}) {
+        for (OpenMode mode : {OpenMode::Existing, OpenMode::ReadOnly, OpenMode::CreateIfMissing}) {
+            SCOPED_TRACE(std::string(name) + " mode " + std::to_string(int(mode)));
+            QString description;
+            EXPECT_EQ(errorOf([&] { Database db(pathOf(name), mode); }, &description), errors::kCannotOpen);
+            EXPECT_TRUE(description.contains("is not a file")) << description.toStdString();
+        }
+        EXPECT_FALSE(Database::isDatabaseFile(pathOf(name)));
+        EXPECT_FALSE(Database::storedUserVersion(pathOf(name)));
+    }
 }
 
 TEST_F(DbTest, DamageInsideATableIsReportedWhenReadAndNothingIsWritten)
