@@ -38,11 +38,6 @@ quint64 chiave3(qint64 a, qint64 b, qint64 c)
     return (quint64(quint16(a)) << 32) | (quint64(quint16(b)) << 16) | quint64(quint16(c));
 }
 
-QString chiaveIndirizzo(const QString& indirizzo, qint64 zona)
-{
-    return indirizzo + QLatin1Char('\x1f') + QString::number(zona);
-}
-
 // A value as a number: nothing for Null or a text that is not one.
 std::optional<qint64> numero(const QVariant& v)
 {
@@ -135,7 +130,7 @@ void leggiChiavi(Database& db, DatiImpianto& d)
 void leggiZone(Database& db, DatiImpianto& d)
 {
     QHash<quint64, QString> zoneBus;
-    QHash<QString, QString> zoneIndirizzo;
+    QHash<std::pair<QString, qint64>, QString> zoneIndirizzo;
     QHash<quint64, std::optional<QString>> ingressi;
     perRiga(db, "Zone", "Seriale, Nodo, Zona, Indirizzo, Descrizione, InpIndex, InpDesc", [&](const RowReader& r) {
         const auto seriale = numero(r, 0), nodo = numero(r, 1), zona = numero(r, 2);
@@ -150,7 +145,7 @@ void leggiZone(Database& db, DatiImpianto& d)
             if (!zoneBus.contains(k)) zoneBus.insert(k, descritta());
         }
         if (zona && !r.isNull(3)) {
-            const QString k = chiaveIndirizzo(r.text(3), *zona);
+            const std::pair<QString, qint64> k{r.text(3), *zona};
             if (!zoneIndirizzo.contains(k)) zoneIndirizzo.insert(k, descritta());
         }
         const auto inp = numero(r, 5);
@@ -198,7 +193,7 @@ std::optional<QString> DatiImpianto::Zona_Bus(qint64 seriale, qint64 nodo, qint6
 
 std::optional<QString> DatiImpianto::Zona_Indirizzo(const QString& indirizzo, qint64 zona) const
 {
-    const auto it = zoneIndirizzo.constFind(chiaveIndirizzo(indirizzo, zona));
+    const auto it = zoneIndirizzo.constFind(std::pair<QString, qint64>(indirizzo, zona));
     return it == zoneIndirizzo.cend() ? std::nullopt : std::optional<QString>(*it);
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct ChiaveImpianto {
@@ -66,7 +67,7 @@ struct DatiImpianto {
     // Filled by Carica_DatiImpianto.
     QHash<quint64, qsizetype> primaIndice, primoCodice;
     QHash<quint64, QString> zoneBus;
-    QHash<QString, QString> zoneIndirizzo;
+    QHash<std::pair<QString, qint64>, QString> zoneIndirizzo;  // by text address and zone
     QHash<quint64, std::optional<QString>> ingressi;
 };
 
