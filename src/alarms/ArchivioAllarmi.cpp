@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 using platform::PlatformError;
 using platform::db::Database;
@@ -50,13 +52,26 @@ QStringList Impianti_NonVisibili(const c_ParamOper& regola, qint64* righe)
 {
     QStringList fuori;
     qint64 lette = 0;
+    // Only a model that operators' lists cover can hide an installation: whether a model is one is kept for the
+    // few models a registry names, and the code is written out only for a row of such a model.
+    constexpr std::size_t kModelliTenuti = 16;
+    std::vector<std::pair<QString, bool>> modelli;
+    const auto inListe = [&modelli](const QString& modello) {
+        for (const auto& [testo, si] : modelli)
+            if (testo == modello) return si;
+        const bool si = Centrale_Dorvo(modello.trimmed());
+        if (modelli.size() < kModelliTenuti) modelli.emplace_back(modello, si);
+        return si;
+    };
     Database db(Percorso_Dati(kDbAnagraf), OpenMode::ReadOnly);
     // Every installation is read as the window opens: by column place, without a record of each row.
     db.forEachRow(QStringLiteral("SELECT CodiceImp, Centrale FROM Impianti ORDER BY CodiceImp"), {},
                   [&](const platform::db::RowReader& riga) {
                       ++lette;
+                      const QString modello = riga.text(1);
+                      if (!inListe(modello)) return;
                       const QString codice = Codice_Da_Valore(riga.value(0));
-                      if (!codice.isEmpty() && !regola.booConfronta_Centrali(riga.text(1).trimmed(), codice)) fuori << codice;
+                      if (!codice.isEmpty() && !regola.booConfronta_Centrali(modello.trimmed(), codice)) fuori << codice;
                   });
     if (righe) *righe = lette;
     return fuori;
