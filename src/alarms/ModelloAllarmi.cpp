@@ -10,8 +10,13 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScreen>
@@ -24,6 +29,7 @@
 #include <array>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 #include <vector>
 
 using platform::db::Database;
@@ -690,9 +696,77 @@ QVariant ModelloAllarmi::headerData(int sezione, Qt::Orientation verso, int ruol
     return {};
 }
 
+namespace {
+
+// The cells of the alarm lists drawn as the style draws a view's cell, each text laid out once: the style lays a
+// cell's text out three times (for its size, for its elision, to draw it), and that is most of a screen's paint.
+// The style draws the cell without its text (background, selection), then the text is drawn as the style would
+// draw it. A cell the style may draw otherwise (another style, the focus frame drawn over the text, an icon or a
+// check, elision, wrapping, several lines, an editor) is the style's alone.
+class DelegatoAllarmi : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override
+    {
+        QStyleOptionViewItem opt = opzione;
+        initStyleOption(&opt, indice);
+        const QWidget* w = opt.widget;
+        const QStyle* stile = w ? w->style() : QApplication::style();
+        if (!diretta(stile, opt)) {
+            stile->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+            return;
+        }
+        const QString testo = std::exchange(opt.text, QString());
+        opt.features &= ~QStyleOptionViewItem::HasDisplay;
+        stile->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        if (testo.isEmpty()) return;
+        // Where and how the style draws it: the cell less the focus frame's margin each side, the pen of the
+        // cell's state, one line aligned in it, clipped to the cell.
+        const int margine = stile->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect area = stile->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(margine, 0, -margine, 0);
+        QPalette::ColorGroup gruppo = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (gruppo == QPalette::Normal && !(opt.state & QStyle::State_Active)) gruppo = QPalette::Inactive;
+        QTextOption modo;
+        modo.setWrapMode(QTextOption::ManualWrap);
+        modo.setTextDirection(opt.direction);
+        modo.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        QTextLayout riga(testo, opt.font);
+        riga.setTextOption(modo);
+        riga.beginLayout();
+        QTextLine linea = riga.createLine();
+        if (linea.isValid()) {
+            linea.setLineWidth(area.width());
+            linea.setPosition(QPointF(0, 0));
+        }
+        riga.endLayout();
+        const QRect posto =
+            QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, riga.boundingRect().size().toSize(), area);
+        p->save();
+        p->setClipRegion(p->hasClipping() ? p->clipRegion() & opt.rect : QRegion(opt.rect));
+        p->setPen(opt.palette.color(gruppo, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        riga.draw(p, QPointF(area.x(), posto.top()));
+        p->restore();
+    }
+
+private:
+    static bool diretta(const QStyle* stile, const QStyleOptionViewItem& opt)
+    {
+        constexpr auto kAltro = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator |
+                                QStyleOptionViewItem::HasDecoration;
+        return stile && qstrcmp(stile->metaObject()->className(), "QFusionStyle") == 0 && opt.showDecorationSelected &&
+               !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) && !(opt.features & kAltro) &&
+               opt.textElideMode == Qt::ElideNone && !opt.text.contains(QChar::LineSeparator) &&
+               !opt.text.contains(QLatin1Char('\n'));
+    }
+};
+
+}  // namespace
+
 GrigliaAllarmi::GrigliaAllarmi(QWidget* padre, const char* nome) : VistaDueCapi(padre), modello_(new ModelloAllarmi(this))
 {
     Imposta_VistaElenco(this, nome, modello_);
+    setItemDelegate(new DelegatoAllarmi(this));
     Usa_Modello(modello_);
     // Fixed, equal rows: the view never asks a million rows for their heights.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
