@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QSet>
 #include <QTextLayout>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -862,13 +863,20 @@ namespace {
 // measured first, and none shorter than the widest so far could pass it at the font's widest character.
 int Larghezza_Descrizioni(const QFont& carattere)
 {
+    // Each text once: a decoder's words repeat by the thousand (one event's for every phase and device).
     QStringList testi;
-    for (const schema::DescrizioneAllarme& d : schema::Descrizioni_Allarmi()) testi << decod::T(d.descr).toUpper();
+    QSet<QString> visti;
+    const auto aggiungi = [&testi, &visti](const QString& testo) {
+        const qsizetype prima = visti.size();
+        visti.insert(testo);
+        if (visti.size() != prima) testi << testo.toUpper();
+    };
+    for (const schema::DescrizioneAllarme& d : schema::Descrizioni_Allarmi()) aggiungi(decod::T(d.descr));
     std::vector<QStringList (*)()> letti;
     for (const DecoderAllarmi& f : Decoder_Registrati()) {
         if (!f.descrizioni || std::find(letti.begin(), letti.end(), f.descrizioni) != letti.end()) continue;
         letti.push_back(f.descrizioni);
-        for (const QString& testo : f.descrizioni()) testi << testo.toUpper();
+        for (const QString& testo : f.descrizioni()) aggiungi(testo);
     }
     // The same texts in the same font (the window's two lists) are measured once.
     static QString fontUltimo;
@@ -880,13 +888,13 @@ int Larghezza_Descrizioni(const QFont& carattere)
     std::stable_sort(perLunghezza.begin(), perLunghezza.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     // The widest of the characters these texts use, not of the whole font (whose widest glyph may be twice
     // a capital's): a text of n characters is no wider than n of them.
-    // Each character marked once in a table of every UTF-16 unit: thousands of texts pass through here.
-    std::vector<bool> visti(0x10000, false);
+    // Each character marked once in a table of every UTF-16 unit.
+    std::vector<bool> misurati(0x10000, false);
     qint64 piuLargo = 1;
     for (const QString& testo : testi)
         for (const QChar c : testo) {
-            if (visti[c.unicode()]) continue;
-            visti[c.unicode()] = true;
+            if (misurati[c.unicode()]) continue;
+            misurati[c.unicode()] = true;
             piuLargo = std::max<qint64>(piuLargo, c.isSurrogate() ? fm.maxWidth() : fm.horizontalAdvance(c));
         }
     int larghezza = 0;
