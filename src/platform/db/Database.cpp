@@ -104,11 +104,11 @@ bool isColumnType(const QString& type)
 
 Database::Database(const QString& path, OpenMode mode, Journal journal) : path_(path)
 {
-    const detail::FileCheck check = detail::checkFile(path);
-    const bool exists = check.kind != detail::FileKind::Missing;
+    const bool exists = QFileInfo::exists(path);
     bool fresh = !exists;
     bool wal = false;
     if (exists || mode != OpenMode::CreateIfMissing) {
+        const detail::FileCheck check = detail::checkFile(path);
         wal = check.wal;
         switch (check.kind) {
         case detail::FileKind::Database: break;

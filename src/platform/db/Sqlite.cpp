@@ -8,12 +8,6 @@
 #include <QRegularExpression>
 #include <limits>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace platform::db::detail {
 
 using namespace platform::db::errors;
@@ -268,35 +262,15 @@ const char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
 
 FileCheck checkFile(const QString& path)
 {
-    // One opening and one read of the header, without a buffer: a listing opens dozens of databases before
-    // its first paint, and a buffered read would copy a whole buffer's worth of the file for these 100 bytes.
-    // Never blocks on a named pipe put in a database's place.
-    const QByteArray nome = QFile::encodeName(path);
-    const int fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        const int errore = errno;
-        struct stat st {};
-        if (::stat(nome.constData(), &st) != 0)
-            return {FileKind::Missing, QStringLiteral("File not found: %1").arg(path)};
-        if (!S_ISREG(st.st_mode))
-            return {FileKind::Unreadable, QStringLiteral("%1 is not a file").arg(path)};
-        return {FileKind::Unreadable,
-                QStringLiteral("%1 cannot be read: %2").arg(path, QString::fromLocal8Bit(std::strerror(errore)))};
-    }
-    struct stat st {};
-    const bool file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    char testa[100];
-    qsizetype letti = 0;
-    while (file && letti < qsizetype(sizeof testa)) {
-        const ssize_t n = ::pread(fd, testa + letti, sizeof testa - size_t(letti), off_t(letti));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // a failed read reads as nothing, as an empty file
-        letti += n;
-    }
-    ::close(fd);
-    if (!file)
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return {FileKind::Missing, QStringLiteral("File not found: %1").arg(path)};
+    if (!fi.isFile())
         return {FileKind::Unreadable, QStringLiteral("%1 is not a file").arg(path)};
-    const QByteArray h(testa, letti);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {FileKind::Unreadable, QStringLiteral("%1 cannot be read: %2").arg(path, f.errorString())};
+    const QByteArray h = f.read(100);
     const bool magic = h.size() >= 16 && std::equal(h.constData(), h.constData() + 16, kMagic);
     if (!magic)
         return {FileKind::NotDatabase, h.isEmpty() ? QStringLiteral("%1 is empty, not a database").arg(path)
@@ -309,7 +283,7 @@ FileCheck checkFile(const QString& path)
     const bool powerOfTwo = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
     if (!powerOfTwo || quint8(h[21]) != 64 || quint8(h[22]) != 32 || quint8(h[23]) != 32)
         return {FileKind::Damaged, QStringLiteral("%1 is damaged: its header is not valid").arg(path)};
-    const qint64 size = qint64(st.st_size);
+    const qint64 size = fi.size();
     if (size % pageSize != 0)
         return {FileKind::Damaged,
                 QStringLiteral("%1 is damaged: its size is not a whole number of pages (truncated)").arg(path)};
