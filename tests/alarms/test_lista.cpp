@@ -361,6 +361,33 @@ TEST_F(ListaAllarmiFinestra, TheDescriptionColumnTakesItsLongestText)
     EXPECT_EQ(f->Storici().grdAllImpianto->verticalHeader()->defaultSectionSize(), f->GridAll->verticalHeader()->defaultSectionSize());
 }
 
+TEST_F(ListaAllarmiFinestra, ADictionaryLoadedAgainIsMeasuredAgainByTheNextOpening)
+{
+    Login_CodiceChiesto();  // the main window between the openings asks for no code
+    Allarme(1, 18, "2024-05-01 09:00:00");  // a burglary, text 353
+    FrmAllarmi* f = Apri();
+    const int prima = f->GridAll->columnWidth(4);
+    Cambia_Form(f, QStringLiteral("FrmMain"));
+    Elabora();
+    // The same dictionary with the burglary's text wider than any other description.
+    QFile inglese(platform::sys::programFolder() + QStringLiteral("/English.dic"));
+    ASSERT_TRUE(inglese.open(QIODevice::ReadOnly));
+    QByteArray dic = inglese.readAll();
+    const QByteArray lunga(48, 'W');
+    constexpr int kRecord = 52, kFurto = 353;
+    dic[kFurto * kRecord] = char(lunga.size());
+    dic[kFurto * kRecord + 1] = 0;
+    dic.replace(kFurto * kRecord + 2, lunga.size(), lunga);
+    QFile nuovo(platform::sys::programFolder() + QStringLiteral("/Lungo.dic"));
+    ASSERT_TRUE(nuovo.open(QIODevice::WriteOnly) && nuovo.write(dic) == dic.size());
+    nuovo.close();
+    ASSERT_TRUE(Carica_Dizionario_File(QStringLiteral("Lungo.dic")));
+    f = Apri();
+    ASSERT_EQ(f->GridAll->Modello()->Testo(0, 4), QString(lunga));
+    EXPECT_GE(f->GridAll->columnWidth(4), QFontMetrics(f->GridAll->font()).horizontalAdvance(QString(lunga)));
+    EXPECT_GT(f->GridAll->columnWidth(4), prima);
+}
+
 TEST_F(ListaAllarmiFinestra, TheSelectionFrameComesInTheFocusOrderBetweenTheToggleAndTheTabs)
 {
     FrmAllarmi* f = Apri();
