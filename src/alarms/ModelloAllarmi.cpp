@@ -10,13 +10,18 @@
 #include "storage/Percorsi.h"
 #include "storage/Schema.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QSet>
+#include <QTextLayout>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSet>
 #include <QCoreApplication>
 #include <QEvent>
 #include <algorithm>
@@ -25,6 +30,7 @@
 #include <array>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 #include <vector>
 
 using platform::db::Database;
@@ -691,9 +697,77 @@ QVariant ModelloAllarmi::headerData(int sezione, Qt::Orientation verso, int ruol
     return {};
 }
 
+namespace {
+
+// The cells of the alarm lists drawn as the style draws a view's cell, each text laid out once: the style lays a
+// cell's text out three times (for its size, for its elision, to draw it), and that is most of a screen's paint.
+// The style draws the cell without its text (background, selection), then the text is drawn as the style would
+// draw it. A cell the style may draw otherwise (another style, the focus frame drawn over the text, an icon or a
+// check, elision, wrapping, several lines, an editor) is the style's alone.
+class DelegatoAllarmi : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opzione, const QModelIndex& indice) const override
+    {
+        QStyleOptionViewItem opt = opzione;
+        initStyleOption(&opt, indice);
+        const QWidget* w = opt.widget;
+        const QStyle* stile = w ? w->style() : QApplication::style();
+        if (!diretta(stile, opt)) {
+            stile->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+            return;
+        }
+        const QString testo = std::exchange(opt.text, QString());
+        opt.features &= ~QStyleOptionViewItem::HasDisplay;
+        stile->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        if (testo.isEmpty()) return;
+        // Where and how the style draws it: the cell less the focus frame's margin each side, the pen of the
+        // cell's state, one line aligned in it, clipped to the cell.
+        const int margine = stile->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect area = stile->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(margine, 0, -margine, 0);
+        QPalette::ColorGroup gruppo = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (gruppo == QPalette::Normal && !(opt.state & QStyle::State_Active)) gruppo = QPalette::Inactive;
+        QTextOption modo;
+        modo.setWrapMode(QTextOption::ManualWrap);
+        modo.setTextDirection(opt.direction);
+        modo.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        QTextLayout riga(testo, opt.font);
+        riga.setTextOption(modo);
+        riga.beginLayout();
+        QTextLine linea = riga.createLine();
+        if (linea.isValid()) {
+            linea.setLineWidth(area.width());
+            linea.setPosition(QPointF(0, 0));
+        }
+        riga.endLayout();
+        const QRect posto =
+            QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, riga.boundingRect().size().toSize(), area);
+        p->save();
+        p->setClipRegion(p->hasClipping() ? p->clipRegion() & opt.rect : QRegion(opt.rect));
+        p->setPen(opt.palette.color(gruppo, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        riga.draw(p, QPointF(area.x(), posto.top()));
+        p->restore();
+    }
+
+private:
+    static bool diretta(const QStyle* stile, const QStyleOptionViewItem& opt)
+    {
+        constexpr auto kAltro = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator |
+                                QStyleOptionViewItem::HasDecoration;
+        return stile && qstrcmp(stile->metaObject()->className(), "QFusionStyle") == 0 && opt.showDecorationSelected &&
+               !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) && !(opt.features & kAltro) &&
+               opt.textElideMode == Qt::ElideNone && !opt.text.contains(QChar::LineSeparator) &&
+               !opt.text.contains(QLatin1Char('\n'));
+    }
+};
+
+}  // namespace
+
 GrigliaAllarmi::GrigliaAllarmi(QWidget* padre, const char* nome) : VistaDueCapi(padre), modello_(new ModelloAllarmi(this))
 {
     Imposta_VistaElenco(this, nome, modello_);
+    setItemDelegate(new DelegatoAllarmi(this));
     Usa_Modello(modello_);
     // Fixed, equal rows: the view never asks a million rows for their heights.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -800,30 +874,32 @@ int Larghezza_Descrizioni(const QFont& carattere)
     if (larghezzaUltima >= 0 && carattere.key() == fontUltimo && generazione == generazioneUltima &&
         decoder.size() == decoderUltimi)
         return larghezzaUltima;
-    // Each text once: a decoder gives the same words for many codes.
-    QSet<QString> distinti;
-    for (const schema::DescrizioneAllarme& d : schema::Descrizioni_Allarmi()) distinti.insert(decod::T(d.descr));
+    // Each text once: a decoder's words repeat by the thousand (one event's for every phase and device).
+    QStringList testi;
+    QSet<QString> visti;
+    const auto aggiungi = [&testi, &visti](const QString& testo) {
+        const qsizetype prima = visti.size();
+        visti.insert(testo);
+        if (visti.size() != prima) testi << testo.toUpper();
+    };
+    for (const schema::DescrizioneAllarme& d : schema::Descrizioni_Allarmi()) aggiungi(decod::T(d.descr));
     std::vector<QStringList (*)()> letti;
     for (const DecoderAllarmi& f : decoder) {
         if (!f.descrizioni || std::find(letti.begin(), letti.end(), f.descrizioni) != letti.end()) continue;
         letti.push_back(f.descrizioni);
-        for (const QString& testo : f.descrizioni()) distinti.insert(testo);
+        for (const QString& testo : f.descrizioni()) aggiungi(testo);
     }
-    QStringList testi;
-    testi.reserve(distinti.size());
-    for (const QString& testo : std::as_const(distinti))
-        if (!testo.isEmpty()) testi << testo.toUpper();
     const QFontMetrics fm(carattere);
     std::sort(testi.begin(), testi.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     // The widest of the characters these texts use, not of the whole font (whose widest glyph may be twice
     // a capital's): a text of n characters is no wider than n of them.
     // Each character marked once in a table of every UTF-16 unit.
-    std::vector<bool> visti(0x10000, false);
+    std::vector<bool> misurati(0x10000, false);
     qint64 piuLargo = 1;
     for (const QString& testo : testi)
         for (const QChar c : testo) {
-            if (visti[c.unicode()]) continue;
-            visti[c.unicode()] = true;
+            if (misurati[c.unicode()]) continue;
+            misurati[c.unicode()] = true;
             piuLargo = std::max<qint64>(piuLargo, c.isSurrogate() ? fm.maxWidth() : fm.horizontalAdvance(c));
         }
     int larghezza = 0;

@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
@@ -401,6 +402,46 @@ TEST_F(ListaAllarmiFinestra, TheSelectionFrameComesInTheFocusOrderBetweenTheTogg
     } while (w != f->CmdSelezione && ordine.size() < 8);
     EXPECT_EQ(ordine, QStringList({"CmdSelezione", "ChkSel_0", "ChkSel_1", "ChkSel_2", "ChkSel_3", "CmbSel_0",
                                    "CmdConferma", "SSTAllarmi"}));
+}
+
+// The list draws its cells itself, each text laid out once: pixel for pixel what the style draws, in every state a
+// cell is drawn in (current and selected, in an inactive and in the active window, focused, another row chosen,
+// the list disabled, texts cut by a narrow column, centred and not, an empty cell, a text longer than its column).
+TEST_F(ListaAllarmiFinestra, TheListDrawsEachCellAsTheStyleDrawsIt)
+{
+    Allarme(1, 16, "2024-05-01 09:00:00", QByteArray("Z3-Z12-"), "Kest", 0, 1);
+    Allarme(2, 57, "2024-05-01 09:01:00", QByteArray(400, 'W'), "Kest", 0, 2);
+    Allarme(2, 19, QString(), {}, "Kest", 0, {});
+    Allarme(1, 21, "2024-05-01 09:02:00", {}, "Kest", 0, 3);
+    FrmAllarmi* f = Apri();
+    ASSERT_TRUE(f);
+    GrigliaAllarmi* g = f->GridAll;
+    // The cells are the list's own only in the style the program runs in; in any other they are the style's.
+    ASSERT_STREQ(g->style()->metaObject()->className(), "QFusionStyle");
+    QAbstractItemDelegate* propria = g->itemDelegate();
+    QStyledItemDelegate delloStile;
+    const auto confronta = [&](const char* caso) {
+        const QImage nostra = g->viewport()->grab().toImage();
+        g->setItemDelegate(&delloStile);
+        const QImage sua = g->viewport()->grab().toImage();
+        g->setItemDelegate(propria);
+        EXPECT_FALSE(nostra.isNull()) << caso;
+        EXPECT_TRUE(nostra == sua) << caso;
+    };
+    confronta("as opened");
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    confronta("in the active window");
+    g->setFocus();
+    confronta("focused");
+    for (int i = 0; i < 4 && g->Riga_Corrente() < 2; ++i) QTest::keyClick(g, Qt::Key_Down);
+    ASSERT_EQ(g->Riga_Corrente(), 2);
+    confronta("another row chosen");
+    g->setColumnWidth(1, 12);
+    g->setColumnWidth(3, 20);
+    confronta("narrow columns");
+    g->setEnabled(false);
+    confronta("disabled");
 }
 
 TEST_F(ListaAllarmiFinestra, RangeTakesTheWholeEndMinuteAndRefusesNoDate)
