@@ -229,7 +229,7 @@ double filtro(const std::function<void(FrmAllarmi*)>& imposta, bool fredda = fal
     if (fredda) svuota_cache(kDbAllarmi);
     QElapsedTimer t;
     t.start();
-    f->CmdConferma->click();
+    f->Selettore().CmdConferma->click();
     schermata(f.get());
     const double d = ms(t);
     misure.fatto(f->GridAll->Modello()->Numero_Allarmi() > 0 && Righe_Mostrate(f->GridAll),
@@ -245,14 +245,14 @@ void scegli(QComboBox* c, int pos)
 
 void installazione(FrmAllarmi* f)
 {
-    f->ChkSel[0]->click();
-    scegli(f->CmbSel[0], f->CmbSel[0]->findText(QStringLiteral("00001234")));
+    f->Selettore().ChkSel[0]->click();
+    scegli(f->Selettore().CmbSel[0], f->Selettore().CmbSel[0]->findText(QStringLiteral("00001234")));
 }
 // Customer `numero` by its name: the list is ordered by name, not by number.
 void cliente_n(FrmAllarmi* f, int numero)
 {
-    f->ChkSel[1]->click();
-    scegli(f->CmbSel[1], f->CmbSel[1]->findText(QStringLiteral("Cliente %1").arg(numero)));
+    f->Selettore().ChkSel[1]->click();
+    scegli(f->Selettore().CmbSel[1], f->Selettore().CmbSel[1]->findText(QStringLiteral("Cliente %1").arg(numero)));
 }
 void cliente(FrmAllarmi* f) { cliente_n(f, 567); }
 // The month the month filters ask for, chosen from what the archive holds (its alarms start on 1 January
@@ -270,20 +270,20 @@ QString fine_mese(const QString& forma)
 }
 void mese(FrmAllarmi* f)
 {
-    f->ChkSel[2]->click();
-    f->TxtDataInit->setText(meseScelto.toString(QStringLiteral("dd-MM-yyyy")));
-    f->TxtDataEnd->setText(fine_mese(QStringLiteral("dd-MM-yyyy")));
+    f->Selettore().ChkSel[2]->click();
+    f->Selettore().TxtDataInit->setText(meseScelto.toString(QStringLiteral("dd-MM-yyyy")));
+    f->Selettore().TxtDataEnd->setText(fine_mese(QStringLiteral("dd-MM-yyyy")));
 }
 void tipo(FrmAllarmi* f)
 {
-    f->ChkSel[3]->click();
-    scegli(f->CmbAll, 15);
+    f->Selettore().ChkSel[3]->click();
+    scegli(f->Selettore().CmbAll, 15);
 }
 // A type that the wireless records also read as (their event 67, phase 1): every family's rows of it.
 void tipo_tutte(FrmAllarmi* f)
 {
-    f->ChkSel[3]->click();
-    scegli(f->CmbAll, 0);
+    f->Selettore().ChkSel[3]->click();
+    scegli(f->Selettore().CmbAll, 0);
 }
 // The alarm type that installation `impianto` reported in the month chosen: its position in the type list.
 int tipo_di(int impianto)
@@ -708,21 +708,21 @@ void misura(int allarmi)
         {"alarm type of every family", tipo_tutte},
         {"type and installation", [tipoMese](FrmAllarmi* f) {
              installazione(f);
-             f->ChkSel[3]->click();
-             scegli(f->CmbAll, tipoMese);
+             f->Selettore().ChkSel[3]->click();
+             scegli(f->Selettore().CmbAll, tipoMese);
          }},
         {"type and customer", [tipoMese](FrmAllarmi* f) {
              cliente_n(f, 234);
-             f->ChkSel[3]->click();
-             scegli(f->CmbAll, tipoMese);
+             f->Selettore().ChkSel[3]->click();
+             scegli(f->Selettore().CmbAll, tipoMese);
          }},
         {"type and month", [](FrmAllarmi* f) { mese(f); tipo_tutte(f); }},
         {"all four", [tipoMese](FrmAllarmi* f) {
              installazione(f);
              cliente_n(f, 234);
              mese(f);
-             f->ChkSel[3]->click();
-             scegli(f->CmbAll, tipoMese);
+             f->Selettore().ChkSel[3]->click();
+             scegli(f->Selettore().CmbAll, tipoMese);
          }},
     };
     for (const auto& voce : filtri)
@@ -903,19 +903,19 @@ double entra_storici(FrmAllarmi* f)
 // The period of 10 March 2024 typed.
 void giorno(FrmAllarmi* f)
 {
-    f->txtdadata->setText(QStringLiteral("10-03-2024"));
-    f->txtdaora->setText(QStringLiteral("00:00:00"));
-    f->txtadata->setText(QStringLiteral("10-03-2024"));
-    f->txtaora->setText(QStringLiteral("23:59:59"));
+    f->Storici().txtdadata->setText(QStringLiteral("10-03-2024"));
+    f->Storici().txtdaora->setText(QStringLiteral("00:00:00"));
+    f->Storici().txtadata->setText(QStringLiteral("10-03-2024"));
+    f->Storici().txtaora->setText(QStringLiteral("23:59:59"));
 }
 
 // The histories chosen, over 10 March 2024, shown to their first screen.
 void giorno_storici(FrmAllarmi* f)
 {
     giorno(f);
-    f->CmdVisualizza->click();
+    f->Storici().CmdVisualizza->click();
     QApplication::processEvents();
-    (void)f->grdAllImpianto->viewport()->grab();
+    (void)f->Storici().grdAllImpianto->viewport()->grab();
 }
 
 // The figures of the histories of `impianti` installations; `base` the time of all histories at the first
@@ -939,8 +939,8 @@ void misura_storici(int impianti, double* base, int* impiantiBase)
         auto f = apri();
         schermata(f.get());
         const double d = entra_storici(f.get());
-        misure.fatto(f->lstImpianto->count() == impianti + 1,
-                     QStringLiteral("the histories tab lists %1 entries").arg(f->lstImpianto->count()));
+        misure.fatto(f->Storici().lstImpianto->count() == impianti + 1,
+                     QStringLiteral("the histories tab lists %1 entries").arg(f->Storici().lstImpianto->count()));
         return d;
     }, 100.0);
     std::vector<double> tempi;
@@ -951,17 +951,17 @@ void misura_storici(int impianti, double* base, int* impiantiBase)
         entra_storici(f.get());
         QElapsedTimer t;
         t.start();
-        f->optImpianto->click();
+        f->Storici().optImpianto->click();
         giorno(f.get());
-        f->CmdVisualizza->click();
-        const double d = PrimaSchermata_Bench(f->grdAllImpianto, t);
+        f->Storici().CmdVisualizza->click();
+        const double d = PrimaSchermata_Bench(f->Storici().grdAllImpianto, t);
         // The screen holds the day's alarms of the first histories, newest first.
-        (void)f->grdAllImpianto->viewport()->grab();
-        misure.fatto(d >= 0 && Righe_Mostrate(f->grdAllImpianto) &&
-                         f->grdAllImpianto->Modello()->Testo(0, 0) == QLatin1String("10-03-2024") &&
-                         f->grdAllImpianto->Modello()->Testo(0, 2) == QLatin1String("00000001"),
+        (void)f->Storici().grdAllImpianto->viewport()->grab();
+        misure.fatto(d >= 0 && Righe_Mostrate(f->Storici().grdAllImpianto) &&
+                         f->Storici().grdAllImpianto->Modello()->Testo(0, 0) == QLatin1String("10-03-2024") &&
+                         f->Storici().grdAllImpianto->Modello()->Testo(0, 2) == QLatin1String("00000001"),
                      QStringLiteral("the histories showed no alarm of the first installation's day (%1 %2)")
-                         .arg(f->grdAllImpianto->Modello()->Testo(0, 0), f->grdAllImpianto->Modello()->Testo(0, 2)));
+                         .arg(f->Storici().grdAllImpianto->Modello()->Testo(0, 0), f->Storici().grdAllImpianto->Modello()->Testo(0, 2)));
         tempi.push_back(d);
         return d;
     });
@@ -973,26 +973,26 @@ void misura_storici(int impianti, double* base, int* impiantiBase)
             auto f = apri();
             schermata(f.get());
             entra_storici(f.get());
-            f->optImpianto->click();
+            f->Storici().optImpianto->click();
             if (!tutte) {
-                f->lstImpianto->clearSelection();
-                f->lstImpianto->item(1)->setSelected(true);
-                f->lstImpianto->item(2)->setSelected(true);
+                f->Storici().lstImpianto->clearSelection();
+                f->Storici().lstImpianto->item(1)->setSelected(true);
+                f->Storici().lstImpianto->item(2)->setSelected(true);
             }
             giorno_storici(f.get());
             QElapsedTimer t;
             t.start();
-            FineLista_Bench(f->grdAllImpianto);
+            FineLista_Bench(f->Storici().grdAllImpianto);
             QApplication::processEvents();
-            (void)f->grdAllImpianto->viewport()->grab();
+            (void)f->Storici().grdAllImpianto->viewport()->grab();
             const double d = ms(t);
             // The histories between, counted from the event loop after the press (not timed): the row reached
             // stays the last.
-            while (!f->grdAllImpianto->Modello()->Tutte_Contate()) QApplication::processEvents();
+            while (!f->Storici().grdAllImpianto->Modello()->Tutte_Contate()) QApplication::processEvents();
             QApplication::processEvents();
-            const qint64 righe = RigheLista_Bench(f->grdAllImpianto);
-            const qint64 riga = RigaLista_Bench(f->grdAllImpianto, f->grdAllImpianto->currentIndex().row());
-            const QString codice = f->grdAllImpianto->Modello()->Testo(f->grdAllImpianto->currentIndex().row(), 2);
+            const qint64 righe = RigheLista_Bench(f->Storici().grdAllImpianto);
+            const qint64 riga = RigaLista_Bench(f->Storici().grdAllImpianto, f->Storici().grdAllImpianto->currentIndex().row());
+            const QString codice = f->Storici().grdAllImpianto->Modello()->Testo(f->Storici().grdAllImpianto->currentIndex().row(), 2);
             const QString atteso = QString::number(tutte ? impianti : 2).rightJustified(8, '0');
             misure.fatto(righe == 2 * (tutte ? impianti : 2) && riga == righe - 1 && codice == atteso,
                          QStringLiteral("Ctrl+End reached row %1 of %2, installation %3 (expected the last of %4, %5)")

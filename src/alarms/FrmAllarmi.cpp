@@ -6,6 +6,7 @@
 #include "link/FrmPass.h"
 #include "registry/FamigliaCorrente.h"
 #include "shell/MenuComuni.h"
+#include "shell/NomiAccessibili.h"
 #include "shell/Navigazione.h"
 #include "shell/TestiShell.h"
 #include "shell/Visore3D.h"
@@ -19,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -65,167 +67,22 @@ FrmAllarmi::FrmAllarmi() : FinestraArchivi(QStringLiteral("FrmAllarmi"))
     RigaAlta()->addWidget(Label11);
     RigaAlta()->addWidget(Command1);
 
-    // The filter row: the toggle, the summary of the filter in force, the selection frame.
+    // The filter row: the toggle, then the summary of the filter in force (made with the selection frame).
     CmdSelezione = Crea<QPushButton>(this, "CmdSelezione");
-    PctSelezione = Crea<QGroupBox>(this, "PctSelezione");
-    auto* riassunto = new QHBoxLayout(PctSelezione);
-    Label19 = Crea<QLabel>(PctSelezione, "Label19");
-    Label18 = Crea<QLabel>(PctSelezione, "Label18");
-    Label13 = Crea<QLabel>(PctSelezione, "Label13");
-    Label5 = Crea<QLabel>(PctSelezione, "Label5");
-    const std::array<QLabel*, 4> etichette{Label19, Label18, Label13, Label5};
-    for (int i = 0; i < 4; ++i) {
-        ChkVisSel[i] = Crea<QCheckBox>(PctSelezione, QStringLiteral("ChkVisSel_%1").arg(i));
-        ChkVisSel[i]->setEnabled(false);
-        riassunto->addWidget(ChkVisSel[i]);
-        riassunto->addWidget(etichette[i]);
-        riassunto->addSpacing(12);
-    }
-    riassunto->addStretch(1);
+    rigaFiltro_ = new QHBoxLayout;
+    rigaFiltro_->addWidget(CmdSelezione, 0, Qt::AlignTop);
+    Contenuto()->addLayout(rigaFiltro_);
 
-    FraSelezione = Crea<QGroupBox>(this, "FraSelezione");
-    auto* g = new QGridLayout(FraSelezione);
-    for (int i = 0; i < 4; ++i) ChkSel[i] = Crea<QCheckBox>(FraSelezione, QStringLiteral("ChkSel_%1").arg(i));
-    for (int i = 0; i < 2; ++i) {
-        CmbSel[i] = Crea<QComboBox>(FraSelezione, QStringLiteral("CmbSel_%1").arg(i));
-        CmbSel[i]->setEnabled(false);
-        CmbSel[i]->setMinimumContentsLength(i == 0 ? 10 : 24);
-        CmbSel[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    }
-    Picture2 = Crea<QWidget>(FraSelezione, "Picture2");
-    auto* p2 = new QGridLayout(Picture2);
-    p2->setContentsMargins(0, 0, 0, 0);
-    Label17 = Crea<QLabel>(Picture2, "Label17");
-    Label14 = Crea<QLabel>(Picture2, "Label14");
-    Label7 = Crea<QLabel>(Picture2, "Label7");
-    Label8 = Crea<QLabel>(Picture2, "Label8");
-    Label15 = Crea<QLabel>(Picture2, "Label15");
-    Label16 = Crea<QLabel>(Picture2, "Label16");
-    TxtDataInit = Crea<QLineEdit>(Picture2, "TxtDataInit");
-    TxtDataEnd = Crea<QLineEdit>(Picture2, "TxtDataEnd");
-    TxtOraInit = Crea<QLineEdit>(Picture2, "TxtOraInit");
-    TxtOraEnd = Crea<QLineEdit>(Picture2, "TxtOraEnd");
-    for (QLineEdit* e : {TxtDataInit, TxtDataEnd, TxtOraInit, TxtOraEnd}) {
-        e->setEnabled(false);
-        e->setMaxLength(e == TxtDataInit || e == TxtDataEnd ? 10 : 8);
-        e->installEventFilter(this);
-    }
-    p2->addWidget(Label17, 0, 0);
-    p2->addWidget(Label7, 0, 1);
-    p2->addWidget(TxtDataInit, 0, 2);
-    p2->addWidget(Label8, 0, 3);
-    p2->addWidget(TxtDataEnd, 0, 4);
-    p2->addWidget(Label14, 1, 0);
-    p2->addWidget(Label15, 1, 1);
-    p2->addWidget(TxtOraInit, 1, 2);
-    p2->addWidget(Label16, 1, 3);
-    p2->addWidget(TxtOraEnd, 1, 4);
-    CmbAll = Crea<QComboBox>(FraSelezione, "CmbAll");
-    CmbAll->setEnabled(false);
-    CmbAll->setMinimumContentsLength(24);
-    CmbAll->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    CmdConferma = Crea<QPushButton>(FraSelezione, "CmdConferma");
-    g->addWidget(ChkSel[0], 0, 0);
-    g->addWidget(CmbSel[0], 0, 1);
-    g->addWidget(ChkSel[1], 1, 0);
-    g->addWidget(CmbSel[1], 1, 1);
-    g->addWidget(ChkSel[2], 0, 2);
-    g->addWidget(Picture2, 0, 3, 2, 1);
-    g->addWidget(ChkSel[3], 2, 0);
-    g->addWidget(CmbAll, 2, 1);
-    g->addWidget(CmdConferma, 2, 3, Qt::AlignRight);
-    g->setColumnStretch(4, 1);
-
-    auto* filtroRiga = new QHBoxLayout;
-    filtroRiga->addWidget(CmdSelezione, 0, Qt::AlignTop);
-    filtroRiga->addWidget(PctSelezione, 1);
-    Contenuto()->addLayout(filtroRiga);
-    Contenuto()->addWidget(FraSelezione);
-
-    // Tab 0: the alarm list and the sector view.
+    // Tab 0: the alarm list and the sector view; tab 1: the histories.
     SSTAllarmi = Crea<QTabWidget>(this, "SSTAllarmi");
     auto* pagina0 = new QWidget(SSTAllarmi);
-    auto* pagina1 = new QWidget(SSTAllarmi);
+    paginaStorici_ = new QWidget(SSTAllarmi);
     SSTAllarmi->addTab(pagina0, QString());
-    SSTAllarmi->addTab(pagina1, QString());
+    SSTAllarmi->addTab(paginaStorici_, QString());
     Contenuto()->addWidget(SSTAllarmi, 1);
     GridAll = new GrigliaAllarmi(pagina0, "GridAll");
-    DetSet = Crea<QGroupBox>(pagina0, "DetSet");
-    auto* ds = new QGridLayout(DetSet);
-    for (int i = 0; i < 24; ++i) {
-        AttivaSettore[i] = Crea<QCheckBox>(DetSet, QStringLiteral("AttivaSettore_%1").arg(i));
-        AttivaSettore[i]->setText(QString::number(i + 1));
-        AttivaSettore[i]->setAccessibleName(Leggi_Dizionario(testiShell::kSettoreN).arg(i + 1));
-        AttivaSettore[i]->setEnabled(false);
-        NomeSettore[i] = Crea<QLabel>(DetSet, QStringLiteral("NomeSettore_%1").arg(i));
-        NomeSettore[i]->setMinimumWidth(80);
-        ds->addWidget(AttivaSettore[i], i % 12, (i / 12) * 2);
-        ds->addWidget(NomeSettore[i], i % 12, (i / 12) * 2 + 1);
-    }
-    CmdChiudi = Crea<QPushButton>(DetSet, "CmdChiudi");
-    ds->addWidget(CmdChiudi, 12, 3, Qt::AlignRight);
-    DetSet->hide();
-    auto* c0 = new QHBoxLayout(pagina0);
-    c0->addWidget(GridAll, 1);
-    c0->addWidget(DetSet);
-
-    // Tab 1: the histories, their options page and their grid page.
-    fraOpzioni = Crea<QGroupBox>(pagina1, "fraOpzioni");
-    Label3 = Crea<QLabel>(fraOpzioni, "Label3");
-    optImpianto = Crea<QRadioButton>(fraOpzioni, "optImpianto");
-    optImpCliente = Crea<QRadioButton>(fraOpzioni, "optImpCliente");
-    optImpianto->setAutoExclusive(false);
-    optImpCliente->setAutoExclusive(false);
-    lstImpianto = Crea<QListWidget>(fraOpzioni, "lstImpianto");
-    lstImpianto->setSelectionMode(QAbstractItemView::MultiSelection);
-    cboImpCliente = Crea<QComboBox>(fraOpzioni, "cboImpCliente");
-    cboImpCliente->setMinimumContentsLength(24);
-    Label2 = Crea<QLabel>(fraOpzioni, "Label2");
-    Label4 = Crea<QLabel>(fraOpzioni, "Label4");
-    Label6 = Crea<QLabel>(fraOpzioni, "Label6");
-    Label9 = Crea<QLabel>(fraOpzioni, "Label9");
-    txtdadata = Crea<QLineEdit>(fraOpzioni, "txtdadata");
-    txtdaora = Crea<QLineEdit>(fraOpzioni, "txtdaora");
-    txtadata = Crea<QLineEdit>(fraOpzioni, "txtadata");
-    txtaora = Crea<QLineEdit>(fraOpzioni, "txtaora");
-    auto* fo = new QGridLayout(fraOpzioni);
-    fo->addWidget(Label3, 0, 0, 1, 4);
-    fo->addWidget(optImpianto, 1, 0);
-    fo->addWidget(lstImpianto, 2, 0, 5, 1);
-    fo->addWidget(optImpCliente, 1, 1);
-    fo->addWidget(cboImpCliente, 2, 1, Qt::AlignTop);
-    fo->addWidget(Label2, 3, 2);
-    fo->addWidget(Label4, 3, 3);
-    fo->addWidget(Label6, 4, 1, Qt::AlignRight);
-    fo->addWidget(txtdadata, 4, 2);
-    fo->addWidget(txtdaora, 4, 3);
-    fo->addWidget(Label9, 5, 1, Qt::AlignRight);
-    fo->addWidget(txtadata, 5, 2);
-    fo->addWidget(txtaora, 5, 3);
-    fo->setRowStretch(6, 1);
-    fo->setColumnStretch(4, 1);
-    grdAllImpianto = new GrigliaAllarmi(pagina1, "grdAllImpianto");
-    grdAllImpianto->hide();
-    // A history that cannot be read is left out of the list, the exports and the printout alike, and said.
-    grdAllImpianto->Modello()->Al_Illeggibile(
-        [](const QStringList& percorsi) { Scrivi_Messaggio(Testo_Esclusi(percorsi), kColoreAvviso); });
-    CmdVisualizza = Crea<QPushButton>(pagina1, "CmdVisualizza");
-    CmdElimina = Crea<QPushButton>(pagina1, "CmdElimina");
-    CmdEsci = Crea<QPushButton>(pagina1, "CmdEsci");
-    for (QPushButton* b : {CmdVisualizza, CmdElimina, CmdEsci}) b->setEnabled(false);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(CmdVisualizza);
-    pulsanti->addWidget(CmdElimina);
-    pulsanti->addWidget(CmdEsci);
-    auto* c1 = new QVBoxLayout(pagina1);
-    c1->addWidget(fraOpzioni, 1);
-    c1->addWidget(grdAllImpianto, 1);
-    c1->addLayout(pulsanti);
-    for (QLineEdit* e : {txtdadata, txtdaora, txtadata, txtaora}) {
-        e->setMaxLength(e == txtdadata || e == txtadata ? 10 : 8);
-        e->installEventFilter(this);  // the whole text is selected on entry, so that typing replaces it
-    }
+    paginaSettori_ = new QHBoxLayout(pagina0);
+    paginaSettori_->addWidget(GridAll, 1);
 
     // Handlers
     connect(MnuSalva, &QAction::triggered, this, [this] { MnuSalva_Click(); });
@@ -233,27 +90,271 @@ FrmAllarmi::FrmAllarmi() : FinestraArchivi(QStringLiteral("FrmAllarmi"))
     connect(MnuStampa, &QAction::triggered, this, [this] { MnuStampa_Click(); });
     connect(Command1, &QPushButton::clicked, this, [] { Apri_Piantine(); });
     connect(CmdSelezione, &QPushButton::clicked, this, [this] { CmdSelezione_Click(); });
-    for (int i = 0; i < 4; ++i) connect(ChkSel[i], &QCheckBox::clicked, this, [this, i] { ChkSel_Click(i); });
-    for (int i = 0; i < 2; ++i)
-        connect(CmbSel[i], &QComboBox::activated, this, [this, i](int pos) { CmbSel_Click(i, pos); });
-    connect(CmbAll, &QComboBox::activated, this, [this](int pos) { CmbAll_Click(pos); });
-    connect(CmdConferma, &QPushButton::clicked, this, [this] { CmdConferma_Click(); });
     GridAll->Alla_Scelta([this](int r, int c) { GridAll_Click(r, c); });
-    connect(CmdChiudi, &QPushButton::clicked, this, [this] { CmdChiudi_Click(); });
     connect(SSTAllarmi, &QTabWidget::currentChanged, this, [this] { SSTAllarmi_Click(); });
-    connect(optImpianto, &QRadioButton::clicked, this, [this] { optImpianto_Click(); });
-    connect(optImpCliente, &QRadioButton::clicked, this, [this] { OptImpCliente_Click(); });
-    connect(lstImpianto, &QListWidget::itemClicked, this, [this] { lstImpianto_Click(); });
-    connect(cboImpCliente, &QComboBox::activated, this, [this] { cboImpCliente_Click(); });
-    connect(CmdVisualizza, &QPushButton::clicked, this, [this] { CmdVisualizza_Click(); });
-    connect(CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
-    connect(CmdElimina, &QPushButton::clicked, this, [this] { CmdElimina_Click(); });
 
     Form_Load();
     // Room for the six columns of the list and a page of rows, within the screen.
     QSize dimensione(1180, 780);
     if (const QScreen* schermo = screen()) dimensione = dimensione.boundedTo(schermo->availableGeometry().size());
     resize(dimensione.expandedTo(minimumSizeHint()));
+}
+
+FrmAllarmi::CorniceSelezione& FrmAllarmi::Selettore()
+{
+    if (!selettore_) Crea_Selettore();
+    return *selettore_;
+}
+
+FrmAllarmi::VistaSettori& FrmAllarmi::Vista_Settori()
+{
+    if (!settori_) Crea_Settori();
+    return *settori_;
+}
+
+FrmAllarmi::SchedaStorici& FrmAllarmi::Storici()
+{
+    if (!storici_) Crea_Storici();
+    return *storici_;
+}
+
+void FrmAllarmi::Ordina_Fuoco(QWidget* prima, std::initializer_list<QWidget*> controlli)
+{
+    for (QWidget* w : controlli) {
+        setTabOrder(prima, w);
+        prima = w;
+    }
+}
+
+void FrmAllarmi::Crea_Selettore()
+{
+    selettore_ = std::make_unique<CorniceSelezione>();
+    CorniceSelezione& s = *selettore_;
+    s.PctSelezione = Crea<QGroupBox>(this, "PctSelezione");
+    auto* riassunto = new QHBoxLayout(s.PctSelezione);
+    s.Label19 = Crea<QLabel>(s.PctSelezione, "Label19");
+    s.Label18 = Crea<QLabel>(s.PctSelezione, "Label18");
+    s.Label13 = Crea<QLabel>(s.PctSelezione, "Label13");
+    s.Label5 = Crea<QLabel>(s.PctSelezione, "Label5");
+    const std::array<QLabel*, 4> etichette{s.Label19, s.Label18, s.Label13, s.Label5};
+    for (int i = 0; i < 4; ++i) {
+        s.ChkVisSel[i] = Crea<QCheckBox>(s.PctSelezione, QStringLiteral("ChkVisSel_%1").arg(i));
+        s.ChkVisSel[i]->setEnabled(false);
+        riassunto->addWidget(s.ChkVisSel[i]);
+        riassunto->addWidget(etichette[i]);
+        riassunto->addSpacing(12);
+    }
+    riassunto->addStretch(1);
+    s.PctSelezione->hide();
+
+    s.FraSelezione = Crea<QGroupBox>(this, "FraSelezione");
+    auto* g = new QGridLayout(s.FraSelezione);
+    for (int i = 0; i < 4; ++i) s.ChkSel[i] = Crea<QCheckBox>(s.FraSelezione, QStringLiteral("ChkSel_%1").arg(i));
+    for (int i = 0; i < 2; ++i) {
+        s.CmbSel[i] = Crea<QComboBox>(s.FraSelezione, QStringLiteral("CmbSel_%1").arg(i));
+        s.CmbSel[i]->setEnabled(false);
+        s.CmbSel[i]->setMinimumContentsLength(i == 0 ? 10 : 24);
+        s.CmbSel[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+    s.Picture2 = Crea<QWidget>(s.FraSelezione, "Picture2");
+    auto* p2 = new QGridLayout(s.Picture2);
+    p2->setContentsMargins(0, 0, 0, 0);
+    s.Label17 = Crea<QLabel>(s.Picture2, "Label17");
+    s.Label14 = Crea<QLabel>(s.Picture2, "Label14");
+    s.Label7 = Crea<QLabel>(s.Picture2, "Label7");
+    s.Label8 = Crea<QLabel>(s.Picture2, "Label8");
+    s.Label15 = Crea<QLabel>(s.Picture2, "Label15");
+    s.Label16 = Crea<QLabel>(s.Picture2, "Label16");
+    s.TxtDataInit = Crea<QLineEdit>(s.Picture2, "TxtDataInit");
+    s.TxtDataEnd = Crea<QLineEdit>(s.Picture2, "TxtDataEnd");
+    s.TxtOraInit = Crea<QLineEdit>(s.Picture2, "TxtOraInit");
+    s.TxtOraEnd = Crea<QLineEdit>(s.Picture2, "TxtOraEnd");
+    for (QLineEdit* e : {s.TxtDataInit, s.TxtDataEnd, s.TxtOraInit, s.TxtOraEnd}) {
+        e->setEnabled(false);
+        e->setMaxLength(e == s.TxtDataInit || e == s.TxtDataEnd ? 10 : 8);
+        e->installEventFilter(this);
+    }
+    p2->addWidget(s.Label17, 0, 0);
+    p2->addWidget(s.Label7, 0, 1);
+    p2->addWidget(s.TxtDataInit, 0, 2);
+    p2->addWidget(s.Label8, 0, 3);
+    p2->addWidget(s.TxtDataEnd, 0, 4);
+    p2->addWidget(s.Label14, 1, 0);
+    p2->addWidget(s.Label15, 1, 1);
+    p2->addWidget(s.TxtOraInit, 1, 2);
+    p2->addWidget(s.Label16, 1, 3);
+    p2->addWidget(s.TxtOraEnd, 1, 4);
+    s.CmbAll = Crea<QComboBox>(s.FraSelezione, "CmbAll");
+    s.CmbAll->setEnabled(false);
+    s.CmbAll->setMinimumContentsLength(24);
+    s.CmbAll->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    s.CmdConferma = Crea<QPushButton>(s.FraSelezione, "CmdConferma");
+    g->addWidget(s.ChkSel[0], 0, 0);
+    g->addWidget(s.CmbSel[0], 0, 1);
+    g->addWidget(s.ChkSel[1], 1, 0);
+    g->addWidget(s.CmbSel[1], 1, 1);
+    g->addWidget(s.ChkSel[2], 0, 2);
+    g->addWidget(s.Picture2, 0, 3, 2, 1);
+    g->addWidget(s.ChkSel[3], 2, 0);
+    g->addWidget(s.CmbAll, 2, 1);
+    g->addWidget(s.CmdConferma, 2, 3, Qt::AlignRight);
+    g->setColumnStretch(4, 1);
+    s.FraSelezione->hide();
+
+    // Below the filter row, above the tabs.
+    rigaFiltro_->addWidget(s.PctSelezione, 1);
+    Contenuto()->insertWidget(Contenuto()->indexOf(SSTAllarmi), s.FraSelezione);
+    Ordina_Fuoco(CmdSelezione, {s.ChkVisSel[0], s.ChkVisSel[1], s.ChkVisSel[2], s.ChkVisSel[3], s.ChkSel[0], s.ChkSel[1],
+                                s.ChkSel[2], s.ChkSel[3], s.CmbSel[0], s.CmbSel[1], s.TxtDataInit, s.TxtDataEnd,
+                                s.TxtOraInit, s.TxtOraEnd, s.CmbAll, s.CmdConferma});
+
+    s.ChkSel[0]->setText(t(40));
+    s.ChkSel[1]->setText(t(54));
+    s.ChkSel[2]->setText(t(45) + QLatin1Char('-') + t(116));
+    s.ChkSel[3]->setText(t(544));
+    s.CmdConferma->setText(t(435));
+    s.Label7->setText(t(245));
+    s.Label15->setText(t(245));
+    s.Label8->setText(t(246));
+    s.Label16->setText(t(246));
+    s.Label17->setText(t(45));
+    s.Label14->setText(t(116));
+    s.Label5->setText(t(401));
+    s.Label19->setText(t(40));
+    s.Label18->setText(t(54));
+    s.Label13->setText(t(45) + QLatin1Char('-') + t(116));
+
+    for (int i = 0; i < 4; ++i) connect(s.ChkSel[i], &QCheckBox::clicked, this, [this, i] { ChkSel_Click(i); });
+    for (int i = 0; i < 2; ++i)
+        connect(s.CmbSel[i], &QComboBox::activated, this, [this, i](int pos) { CmbSel_Click(i, pos); });
+    connect(s.CmbAll, &QComboBox::activated, this, [this](int pos) { CmbAll_Click(pos); });
+    connect(s.CmdConferma, &QPushButton::clicked, this, [this] { CmdConferma_Click(); });
+    Nomina_Controlli(this);
+}
+
+void FrmAllarmi::Crea_Settori()
+{
+    settori_ = std::make_unique<VistaSettori>();
+    VistaSettori& v = *settori_;
+    v.DetSet = Crea<QGroupBox>(GridAll->parentWidget(), "DetSet");
+    auto* ds = new QGridLayout(v.DetSet);
+    for (int i = 0; i < 24; ++i) {
+        v.AttivaSettore[i] = Crea<QCheckBox>(v.DetSet, QStringLiteral("AttivaSettore_%1").arg(i));
+        v.AttivaSettore[i]->setText(QString::number(i + 1));
+        v.AttivaSettore[i]->setAccessibleName(Leggi_Dizionario(testiShell::kSettoreN).arg(i + 1));
+        v.AttivaSettore[i]->setEnabled(false);
+        v.NomeSettore[i] = Crea<QLabel>(v.DetSet, QStringLiteral("NomeSettore_%1").arg(i));
+        v.NomeSettore[i]->setMinimumWidth(80);
+        ds->addWidget(v.AttivaSettore[i], i % 12, (i / 12) * 2);
+        ds->addWidget(v.NomeSettore[i], i % 12, (i / 12) * 2 + 1);
+    }
+    v.CmdChiudi = Crea<QPushButton>(v.DetSet, "CmdChiudi");
+    ds->addWidget(v.CmdChiudi, 12, 3, Qt::AlignRight);
+    v.DetSet->hide();
+    paginaSettori_->addWidget(v.DetSet);
+    v.CmdChiudi->setText(t(9).toLower());
+    connect(v.CmdChiudi, &QPushButton::clicked, this, [this] { CmdChiudi_Click(); });
+}
+
+void FrmAllarmi::Crea_Storici()
+{
+    storici_ = std::make_unique<SchedaStorici>();
+    SchedaStorici& s = *storici_;
+    QWidget* pagina1 = paginaStorici_;
+    s.fraOpzioni = Crea<QGroupBox>(pagina1, "fraOpzioni");
+    s.Label3 = Crea<QLabel>(s.fraOpzioni, "Label3");
+    s.optImpianto = Crea<QRadioButton>(s.fraOpzioni, "optImpianto");
+    s.optImpCliente = Crea<QRadioButton>(s.fraOpzioni, "optImpCliente");
+    s.optImpianto->setAutoExclusive(false);
+    s.optImpCliente->setAutoExclusive(false);
+    s.lstImpianto = Crea<QListWidget>(s.fraOpzioni, "lstImpianto");
+    s.lstImpianto->setSelectionMode(QAbstractItemView::MultiSelection);
+    s.cboImpCliente = Crea<QComboBox>(s.fraOpzioni, "cboImpCliente");
+    s.cboImpCliente->setMinimumContentsLength(24);
+    s.Label2 = Crea<QLabel>(s.fraOpzioni, "Label2");
+    s.Label4 = Crea<QLabel>(s.fraOpzioni, "Label4");
+    s.Label6 = Crea<QLabel>(s.fraOpzioni, "Label6");
+    s.Label9 = Crea<QLabel>(s.fraOpzioni, "Label9");
+    s.txtdadata = Crea<QLineEdit>(s.fraOpzioni, "txtdadata");
+    s.txtdaora = Crea<QLineEdit>(s.fraOpzioni, "txtdaora");
+    s.txtadata = Crea<QLineEdit>(s.fraOpzioni, "txtadata");
+    s.txtaora = Crea<QLineEdit>(s.fraOpzioni, "txtaora");
+    auto* fo = new QGridLayout(s.fraOpzioni);
+    fo->addWidget(s.Label3, 0, 0, 1, 4);
+    fo->addWidget(s.optImpianto, 1, 0);
+    fo->addWidget(s.lstImpianto, 2, 0, 5, 1);
+    fo->addWidget(s.optImpCliente, 1, 1);
+    fo->addWidget(s.cboImpCliente, 2, 1, Qt::AlignTop);
+    fo->addWidget(s.Label2, 3, 2);
+    fo->addWidget(s.Label4, 3, 3);
+    fo->addWidget(s.Label6, 4, 1, Qt::AlignRight);
+    fo->addWidget(s.txtdadata, 4, 2);
+    fo->addWidget(s.txtdaora, 4, 3);
+    fo->addWidget(s.Label9, 5, 1, Qt::AlignRight);
+    fo->addWidget(s.txtadata, 5, 2);
+    fo->addWidget(s.txtaora, 5, 3);
+    fo->setRowStretch(6, 1);
+    fo->setColumnStretch(4, 1);
+    s.grdAllImpianto = new GrigliaAllarmi(pagina1, "grdAllImpianto");
+    s.grdAllImpianto->hide();
+    // A history that cannot be read is left out of the list, the exports and the printout alike, and said.
+    s.grdAllImpianto->Modello()->Al_Illeggibile(
+        [](const QStringList& percorsi) { Scrivi_Messaggio(Testo_Esclusi(percorsi), kColoreAvviso); });
+    s.CmdVisualizza = Crea<QPushButton>(pagina1, "CmdVisualizza");
+    s.CmdElimina = Crea<QPushButton>(pagina1, "CmdElimina");
+    s.CmdEsci = Crea<QPushButton>(pagina1, "CmdEsci");
+    for (QPushButton* b : {s.CmdVisualizza, s.CmdElimina, s.CmdEsci}) b->setEnabled(false);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(s.CmdVisualizza);
+    pulsanti->addWidget(s.CmdElimina);
+    pulsanti->addWidget(s.CmdEsci);
+    auto* c1 = new QVBoxLayout(pagina1);
+    c1->addWidget(s.fraOpzioni, 1);
+    c1->addWidget(s.grdAllImpianto, 1);
+    c1->addLayout(pulsanti);
+    for (QLineEdit* e : {s.txtdadata, s.txtdaora, s.txtadata, s.txtaora}) {
+        e->setMaxLength(e == s.txtdadata || e == s.txtadata ? 10 : 8);
+        e->installEventFilter(this);  // the whole text is selected on entry, so that typing replaces it
+    }
+    // Made on a page already on screen: what is not hidden shows now, as the page's other controls would.
+    if (pagina1->isVisible())
+        for (QWidget* w : {static_cast<QWidget*>(s.fraOpzioni), static_cast<QWidget*>(s.CmdVisualizza),
+                           static_cast<QWidget*>(s.CmdElimina), static_cast<QWidget*>(s.CmdEsci)})
+            w->show();
+
+    s.optImpianto->setText(t(719) + QLatin1Char(' ') + t(320));  // "All installations", an option and no prompt
+    s.optImpCliente->setText(t(719) + QLatin1Char(' ') + t(878));
+    s.Label3->setText(t(881));
+    s.Label2->setText(t(45));
+    s.Label4->setText(t(116));
+    s.Label6->setText(t(879));
+    s.Label9->setText(t(880));
+    // Read by their row's and column's captions ("From Date"), the customer's list by its option.
+    for (auto [e, riga, colonna] : {std::tuple{s.txtdadata, 879, 45}, {s.txtdaora, 879, 116}, {s.txtadata, 880, 45}, {s.txtaora, 880, 116}})
+        e->setAccessibleName(t(riga) + QLatin1Char(' ') + t(colonna));
+    s.cboImpCliente->setAccessibleName(s.optImpCliente->text());
+    s.CmdVisualizza->setText(t(128));
+    s.CmdEsci->setText(t(61));
+    s.CmdElimina->setText(t(442));
+
+    // The list's columns as the load measured them, in the same font; else measured in this one.
+    Imposta_GrigliaAllarmi({s.grdAllImpianto});
+    if (s.grdAllImpianto->font() == GridAll->font() && altezzaRiga_ > 0) {
+        for (int c = 0; c < 6; ++c) s.grdAllImpianto->setColumnWidth(c, larghezze_[std::size_t(c)]);
+        s.grdAllImpianto->verticalHeader()->setDefaultSectionSize(altezzaRiga_);
+    }
+    Azzera_Opzioni();
+    if (storiciSpenti_) Spegni_Storici();
+
+    connect(s.optImpianto, &QRadioButton::clicked, this, [this] { optImpianto_Click(); });
+    connect(s.optImpCliente, &QRadioButton::clicked, this, [this] { OptImpCliente_Click(); });
+    connect(s.lstImpianto, &QListWidget::itemClicked, this, [this] { lstImpianto_Click(); });
+    connect(s.cboImpCliente, &QComboBox::activated, this, [this] { cboImpCliente_Click(); });
+    connect(s.CmdVisualizza, &QPushButton::clicked, this, [this] { CmdVisualizza_Click(); });
+    connect(s.CmdEsci, &QPushButton::clicked, this, [this] { CmdEsci_Click(); });
+    connect(s.CmdElimina, &QPushButton::clicked, this, [this] { CmdElimina_Click(); });
+    Nomina_Controlli(this);
 }
 
 FrmAllarmi::~FrmAllarmi() = default;
@@ -271,38 +372,8 @@ void FrmAllarmi::Didascalie()
     LblDataAt->setText(Data_Schermo(QDate::currentDate()));
     Command1->setText(t(50).toLower());
     CmdSelezione->setText(t(331));
-    ChkSel[0]->setText(t(40));
-    ChkSel[1]->setText(t(54));
-    ChkSel[2]->setText(t(45) + QLatin1Char('-') + t(116));
-    ChkSel[3]->setText(t(544));
-    CmdConferma->setText(t(435));
-    Label7->setText(t(245));
-    Label15->setText(t(245));
-    Label8->setText(t(246));
-    Label16->setText(t(246));
-    Label17->setText(t(45));
-    Label14->setText(t(116));
-    Label5->setText(t(401));
-    Label19->setText(t(40));
-    Label18->setText(t(54));
-    Label13->setText(t(45) + QLatin1Char('-') + t(116));
-    CmdChiudi->setText(t(9).toLower());
     SSTAllarmi->setTabText(0, t(875));
     SSTAllarmi->setTabText(1, t(876));
-    optImpianto->setText(t(719) + QLatin1Char(' ') + t(320));  // "All installations", an option and no prompt
-    optImpCliente->setText(t(719) + QLatin1Char(' ') + t(878));
-    Label3->setText(t(881));
-    Label2->setText(t(45));
-    Label4->setText(t(116));
-    Label6->setText(t(879));
-    Label9->setText(t(880));
-    // Read by their row's and column's captions ("From Date"), the customer's list by its option.
-    for (auto [e, riga, colonna] : {std::tuple{txtdadata, 879, 45}, {txtdaora, 879, 116}, {txtadata, 880, 45}, {txtaora, 880, 116}})
-        e->setAccessibleName(t(riga) + QLatin1Char(' ') + t(colonna));
-    cboImpCliente->setAccessibleName(optImpCliente->text());
-    CmdVisualizza->setText(t(128));
-    CmdEsci->setText(t(61));
-    CmdElimina->setText(t(442));
 }
 
 void FrmAllarmi::Form_Load()
@@ -310,14 +381,13 @@ void FrmAllarmi::Form_Load()
     Clessidra clessidra;
     Etichette_MenuArchivi(this);
     Didascalie();
-    FraSelezione->hide();
-    PctSelezione->hide();
     MnuCancella->setEnabled(Livello_Entro(2));
     Command1->setVisible(booVisore3D);
     filtro.vntModoFiltro = 0;
     filtro.intClienteFiltro = 0;
-    Imposta_GrigliaAllarmi({GridAll, grdAllImpianto});
-    Azzera_Opzioni();
+    Imposta_GrigliaAllarmi({GridAll});
+    for (int c = 0; c < 6; ++c) larghezze_[std::size_t(c)] = GridAll->columnWidth(c);
+    altezzaRiga_ = GridAll->verticalHeader()->defaultSectionSize();
     booSalvaDB = false;
     DipVarAll();
 }
@@ -333,6 +403,15 @@ void FrmAllarmi::Image1_Click()
     const auto& sel = Selezione();
     if (const auto versione = Famiglia_Corrente().storici.versione) versione(sel.strCodiceImp);
     Torna_Precedente(this);
+}
+
+void FrmAllarmi::Spegni_Storici()
+{
+    const SchedaStorici& s = *storici_;
+    s.fraOpzioni->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{s.Label2, s.Label3, s.Label4, s.Label6, s.Label9, s.optImpianto,
+                                                      s.optImpCliente})
+        w->setStyleSheet(QStringLiteral("color: palette(mid);"));
 }
 
 bool Aggiorna_ArchivioAperto()
@@ -368,10 +447,8 @@ bool FrmAllarmi::DipVarAll()
     // Without installations there are no histories to choose.
     try {
         if (impianti >= 0 ? impianti == 0 : Nessun_Impianto()) {
-            fraOpzioni->setEnabled(false);
-            for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Label4, Label6, Label9, optImpianto,
-                                                              optImpCliente})
-                w->setStyleSheet(QStringLiteral("color: palette(mid);"));
+            storiciSpenti_ = true;
+            if (storici_) Spegni_Storici();
         }
     } catch (const std::exception& e) {
         Scrivi_LogErrore(kProcDipVarAll, e);

@@ -18,6 +18,7 @@ class AperturaAllarmi;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -45,55 +46,66 @@ public:
     QLabel* LblDataAt;
     QPushButton* Command1;
     QPushButton* CmdSelezione;
-    // Filter
-    QGroupBox* FraSelezione;
-    std::array<QCheckBox*, 4> ChkSel{};
-    std::array<QComboBox*, 2> CmbSel{};
-    QWidget* Picture2;
-    QLabel* Label7;
-    QLabel* Label8;
-    QLabel* Label14;
-    QLabel* Label15;
-    QLabel* Label16;
-    QLabel* Label17;
-    QLineEdit* TxtDataInit;
-    QLineEdit* TxtDataEnd;
-    QLineEdit* TxtOraInit;
-    QLineEdit* TxtOraEnd;
-    QComboBox* CmbAll;
-    QPushButton* CmdConferma;
-    QGroupBox* PctSelezione;
-    std::array<QCheckBox*, 4> ChkVisSel{};
-    QLabel* Label5;
-    QLabel* Label13;
-    QLabel* Label18;
-    QLabel* Label19;
     // Tabs
     QTabWidget* SSTAllarmi;
     GrigliaAllarmi* GridAll;
-    QGroupBox* DetSet;
-    QPushButton* CmdChiudi;
-    std::array<QCheckBox*, 24> AttivaSettore{};
-    std::array<QLabel*, 24> NomeSettore{};
-    // Histories
-    QGroupBox* fraOpzioni;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label6;
-    QLabel* Label9;
-    QRadioButton* optImpianto;
-    QRadioButton* optImpCliente;
-    QListWidget* lstImpianto;
-    QComboBox* cboImpCliente;
-    QLineEdit* txtdadata;
-    QLineEdit* txtdaora;
-    QLineEdit* txtadata;
-    QLineEdit* txtaora;
-    GrigliaAllarmi* grdAllImpianto;
-    QPushButton* CmdVisualizza;
-    QPushButton* CmdElimina;
-    QPushButton* CmdEsci;
+
+    // What the first screen does not show is made the first time it is used (the opening makes the list
+    // alone): the selection frame with the summary of the filter in force, the sector view, the histories tab.
+    struct CorniceSelezione {
+        QGroupBox* FraSelezione;
+        std::array<QCheckBox*, 4> ChkSel{};
+        std::array<QComboBox*, 2> CmbSel{};
+        QWidget* Picture2;
+        QLabel* Label7;
+        QLabel* Label8;
+        QLabel* Label14;
+        QLabel* Label15;
+        QLabel* Label16;
+        QLabel* Label17;
+        QLineEdit* TxtDataInit;
+        QLineEdit* TxtDataEnd;
+        QLineEdit* TxtOraInit;
+        QLineEdit* TxtOraEnd;
+        QComboBox* CmbAll;
+        QPushButton* CmdConferma;
+        QGroupBox* PctSelezione;
+        std::array<QCheckBox*, 4> ChkVisSel{};
+        QLabel* Label5;
+        QLabel* Label13;
+        QLabel* Label18;
+        QLabel* Label19;
+    };
+    struct VistaSettori {
+        QGroupBox* DetSet;
+        QPushButton* CmdChiudi;
+        std::array<QCheckBox*, 24> AttivaSettore{};
+        std::array<QLabel*, 24> NomeSettore{};
+    };
+    struct SchedaStorici {
+        QGroupBox* fraOpzioni;
+        QLabel* Label2;
+        QLabel* Label3;
+        QLabel* Label4;
+        QLabel* Label6;
+        QLabel* Label9;
+        QRadioButton* optImpianto;
+        QRadioButton* optImpCliente;
+        QListWidget* lstImpianto;
+        QComboBox* cboImpCliente;
+        QLineEdit* txtdadata;
+        QLineEdit* txtdaora;
+        QLineEdit* txtadata;
+        QLineEdit* txtaora;
+        GrigliaAllarmi* grdAllImpianto;
+        QPushButton* CmdVisualizza;
+        QPushButton* CmdElimina;
+        QPushButton* CmdEsci;
+    };
+    CorniceSelezione& Selettore();
+    VistaSettori& Vista_Settori();
+    SchedaStorici& Storici();
+    const SchedaStorici& Storici() const { return const_cast<FrmAllarmi*>(this)->Storici(); }
 
     // Window state
     FiltroAllarmi filtro;
@@ -141,6 +153,25 @@ private:
     GrigliaAllarmi* Griglia_Visibile() const;
     void Colora(QWidget* w, bool abilitato);
     void Azzera_Filtro();
+
+    // Each made once, on first use, with its captions and the state the window's load gives it.
+    void Crea_Selettore();
+    void Crea_Settori();
+    void Crea_Storici();
+    // The controls made later take their place in the focus order, after `prima`, as if made with the rest.
+    static void Ordina_Fuoco(QWidget* prima, std::initializer_list<QWidget*> controlli);
+    void Spegni_Storici();  // no installation: the histories options are greyed
+
+    std::unique_ptr<CorniceSelezione> selettore_;
+    std::unique_ptr<VistaSettori> settori_;
+    std::unique_ptr<SchedaStorici> storici_;
+    QHBoxLayout* rigaFiltro_ = nullptr;    // the toggle, then the summary
+    QHBoxLayout* paginaSettori_ = nullptr; // the list, then the sector view
+    QWidget* paginaStorici_ = nullptr;
+    bool storiciSpenti_ = false;
+    // The columns the list took at the load: the histories' grid, made later, takes the same.
+    std::array<int, 6> larghezze_{};
+    int altezzaRiga_ = 0;
 
     QStringList nonVisibili_;  // refreshed at every refill
     // The first screen, read while the window is built; taken by the first refill.

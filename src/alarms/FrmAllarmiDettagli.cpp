@@ -89,10 +89,11 @@ void FrmAllarmi::Mostra_Settori(int riga)
             Rifiuta_Clic(impianto ? t(kTestoSenzaSettori) : t(kTestoNonInArchivio));
             return;
         }
-        DetSet->setTitle(descrizione + QLatin1Char(' ') + codice);
+        VistaSettori& vista = Vista_Settori();
+        vista.DetSet->setTitle(descrizione + QLatin1Char(' ') + codice);
         strCodiceImpSettori = codice;
-        DetSet->show();
-        CmdChiudi->show();
+        vista.DetSet->show();
+        vista.CmdChiudi->show();
         // The alarm of this row, by its key: its record names the sectors.
         const QByteArray info = Info_Allarme(chiave->percorso, chiave->chiave);
         const DatiImpianto dati = Carica_DatiImpianto(codice, QStringLiteral("FrmAllarmi.Settori_Attivati"));
@@ -110,11 +111,11 @@ void FrmAllarmi::Mostra_Settori(int riga)
         for (int i = 0; i < 24; ++i) {
             const allarmi::SettoreDettaglio& c = s.caselle[std::size_t(i)];
             const bool attiva = c.stato == allarmi::Casella::Attiva && (assegnati & (1 << i));
-            AttivaSettore[i]->setChecked(attiva);
-            AttivaSettore[i]->setEnabled(false);
-            AttivaSettore[i]->setStyleSheet(attiva ? QStringLiteral("background-color: yellow; color: gray;") : QString());
-            NomeSettore[i]->setText(attiva ? c.nome : QString());
-            NomeSettore[i]->setEnabled(c.stato != allarmi::Casella::Esclusa);
+            vista.AttivaSettore[i]->setChecked(attiva);
+            vista.AttivaSettore[i]->setEnabled(false);
+            vista.AttivaSettore[i]->setStyleSheet(attiva ? QStringLiteral("background-color: yellow; color: gray;") : QString());
+            vista.NomeSettore[i]->setText(attiva ? c.nome : QString());
+            vista.NomeSettore[i]->setEnabled(c.stato != allarmi::Casella::Esclusa);
         }
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAllarmi.GridAll_Click"), e);
@@ -124,5 +125,5 @@ void FrmAllarmi::Mostra_Settori(int riga)
 void FrmAllarmi::CmdChiudi_Click()
 {
     Scrivi_Messaggio(Leggi_Dizionario(144));
-    DetSet->hide();
+    if (settori_) settori_->DetSet->hide();
 }

@@ -24,43 +24,49 @@ bool FrmAllarmi::eventFilter(QObject* oggetto, QEvent* evento)
 {
     auto* casella = qobject_cast<QLineEdit*>(oggetto);
     if (casella && evento->type() == QEvent::KeyPress) {
-        const bool data = casella == TxtDataInit || casella == TxtDataEnd;
-        const bool ora = casella == TxtOraInit || casella == TxtOraEnd;
+        // Only the boxes of a part already made have this filter: nothing is made here.
+        const CorniceSelezione* sel = selettore_.get();
+        const bool data = sel && (casella == sel->TxtDataInit || casella == sel->TxtDataEnd);
+        const bool ora = sel && (casella == sel->TxtOraInit || casella == sel->TxtOraEnd);
         const QString testo = static_cast<QKeyEvent*>(evento)->text();
         if ((data || ora) && testo.size() == 1 && testo.at(0).unicode() > 32 && !testo.at(0).isDigit()) {
             casella->insert(data ? QStringLiteral("-") : QStringLiteral("."));
             return true;
         }
     }
-    if (casella && evento->type() == QEvent::FocusIn &&
-        (casella == txtdadata || casella == txtdaora || casella == txtadata || casella == txtaora))
+    const SchedaStorici* sto = storici_.get();
+    if (casella && sto && evento->type() == QEvent::FocusIn &&
+        (casella == sto->txtdadata || casella == sto->txtdaora || casella == sto->txtadata || casella == sto->txtaora))
         QMetaObject::invokeMethod(casella, &QLineEdit::selectAll, Qt::QueuedConnection);
     return FinestraArchivi::eventFilter(oggetto, evento);
 }
 
 void FrmAllarmi::CmdSelezione_Click()
 {
+    CorniceSelezione& sel = Selettore();
     Clessidra clessidra;
     if (CmdSelezione->text() == t(331)) {
         CmdSelezione->setText(t(442));
         filtro.intAllarmeFiltro = 0;
-        FraSelezione->show();
+        sel.FraSelezione->show();
         for (int i = 0; i < 4; ++i)
-            if (ChkSel[i]->isChecked()) {
-                ChkSel[i]->setChecked(false);
+            if (sel.ChkSel[i]->isChecked()) {
+                sel.ChkSel[i]->setChecked(false);
                 ChkSel_Click(i);
             }
-        DetSet->hide();
-        CmdChiudi->hide();
+        if (settori_) {  // a sector view not made yet is hidden
+            settori_->DetSet->hide();
+            settori_->CmdChiudi->hide();
+        }
     } else if (CmdSelezione->text() == t(442)) {
         for (int i = 0; i < 4; ++i)
-            if (ChkSel[i]->isChecked()) {
-                ChkSel[i]->setChecked(false);
+            if (sel.ChkSel[i]->isChecked()) {
+                sel.ChkSel[i]->setChecked(false);
                 ChkSel_Click(i);
             }
         CmdSelezione->setText(t(331));
-        FraSelezione->hide();
-        PctSelezione->hide();
+        sel.FraSelezione->hide();
+        sel.PctSelezione->hide();
         filtro.vntModoFiltro = 0;
         filtro.intClienteFiltro = 0;
         booSalvaDB = false;
@@ -70,39 +76,40 @@ void FrmAllarmi::CmdSelezione_Click()
 
 void FrmAllarmi::ChkSel_Click(int i)
 {
-    const bool scelto = ChkSel[i]->isChecked();
+    CorniceSelezione& sel = Selettore();
+    const bool scelto = sel.ChkSel[i]->isChecked();
     const int bit = 1 << i;
     if (scelto) filtro.vntModoFiltro |= bit;
     else filtro.vntModoFiltro &= ~bit;
-    ChkVisSel[i]->setChecked(scelto);
+    sel.ChkVisSel[i]->setChecked(scelto);
     try {
         switch (i) {
         case 0:
-            CmbSel[0]->clear();
-            CmbSel[0]->setEnabled(scelto);
+            sel.CmbSel[0]->clear();
+            sel.CmbSel[0]->setEnabled(scelto);
             if (scelto) {
-                CmbSel[0]->addItems(Impianti_Scelta(false));
-                CmbSel[0]->setCurrentIndex(-1);
+                sel.CmbSel[0]->addItems(Impianti_Scelta(false));
+                sel.CmbSel[0]->setCurrentIndex(-1);
             }
             break;
         case 1:
-            CmbSel[1]->clear();
-            CmbSel[1]->setEnabled(scelto);
+            sel.CmbSel[1]->clear();
+            sel.CmbSel[1]->setEnabled(scelto);
             if (scelto) {
                 // Customers are told apart by their key: two may share a name.
-                for (const auto& [nome, id] : Clienti_Scelta()) CmbSel[1]->addItem(nome, id);
-                CmbSel[1]->setCurrentIndex(-1);
+                for (const auto& [nome, id] : Clienti_Scelta()) sel.CmbSel[1]->addItem(nome, id);
+                sel.CmbSel[1]->setCurrentIndex(-1);
             }
             break;
         case 2:
-            for (QLineEdit* e : {TxtDataInit, TxtDataEnd, TxtOraInit, TxtOraEnd}) {
+            for (QLineEdit* e : {sel.TxtDataInit, sel.TxtDataEnd, sel.TxtOraInit, sel.TxtOraEnd}) {
                 if (!scelto) e->clear();
                 e->setEnabled(scelto);
             }
             break;
         case 3:
-            CmbAll->clear();
-            CmbAll->setEnabled(scelto);
+            sel.CmbAll->clear();
+            sel.CmbAll->setEnabled(scelto);
             if (scelto) {
                 // The fixed types in their order, then every other type an alarm is stored under (maintenance,
                 // special events, panic...), as the alarm configuration offers them: each type the list shows
@@ -111,8 +118,8 @@ void FrmAllarmi::ChkSel_Click(int i)
                 QList<qint64> tipi(std::begin(kTipiAllarme), std::end(kTipiAllarme));
                 for (qint64 codice : descrizioni.Tipi())
                     if (!tipi.contains(codice)) tipi << codice;
-                for (qint64 codice : tipi) CmbAll->addItem(descrizioni.Descrizione(codice), codice);
-                CmbAll->setCurrentIndex(-1);
+                for (qint64 codice : tipi) sel.CmbAll->addItem(descrizioni.Descrizione(codice), codice);
+                sel.CmbAll->setCurrentIndex(-1);
             }
             break;
         }
@@ -123,24 +130,26 @@ void FrmAllarmi::ChkSel_Click(int i)
 
 void FrmAllarmi::CmbSel_Click(int i, int posizione)
 {
-    if (i == 1 && posizione >= 0) filtro.intClienteFiltro = CmbSel[1]->itemData(posizione).toLongLong();
+    if (i == 1 && posizione >= 0) filtro.intClienteFiltro = Selettore().CmbSel[1]->itemData(posizione).toLongLong();
 }
 
 void FrmAllarmi::CmbAll_Click(int posizione)
 {
-    if (posizione >= 0 && posizione < CmbAll->count()) filtro.intAllarmeFiltro = int(CmbAll->itemData(posizione).toLongLong());
+    CorniceSelezione& sel = Selettore();
+    if (posizione >= 0 && posizione < sel.CmbAll->count()) filtro.intAllarmeFiltro = int(sel.CmbAll->itemData(posizione).toLongLong());
 }
 
 void FrmAllarmi::CmdConferma_Click()
 {
+    CorniceSelezione& sel = Selettore();
     bool scelto = false, manca = false;
     for (int i = 0; i < 4 && !manca; ++i) {
-        if (!ChkSel[i]->isChecked()) continue;
+        if (!sel.ChkSel[i]->isChecked()) continue;
         scelto = true;
-        if (i == 2 && TxtDataInit->text().isEmpty()) {
-            TxtDataInit->setFocus();
+        if (i == 2 && sel.TxtDataInit->text().isEmpty()) {
+            sel.TxtDataInit->setFocus();
             manca = true;
-        } else if (i < 2 && CmbSel[i]->currentText().isEmpty()) {
+        } else if (i < 2 && sel.CmbSel[i]->currentText().isEmpty()) {
             manca = true;
         }
     }
@@ -150,30 +159,31 @@ void FrmAllarmi::CmdConferma_Click()
         return;
     }
     if (filtro.vntModoFiltro & 4) {
-        Limiti_Filtro(TxtDataInit->text(), TxtOraInit->text(), TxtDataEnd->text(), TxtOraEnd->text(),
+        Limiti_Filtro(sel.TxtDataInit->text(), sel.TxtOraInit->text(), sel.TxtDataEnd->text(), sel.TxtOraEnd->text(),
                       &filtro.vntDataInizio, &filtro.vntDataFine);
         if (!filtro.vntDataInizio.isValid() || !filtro.vntDataFine.isValid()) {
             Suona_Beep(0);
             Scrivi_Messaggio(Leggi_Dizionario(160));
-            TxtDataInit->setFocus();
+            sel.TxtDataInit->setFocus();
             return;
         }
     }
-    filtro.impianto = CmbSel[0]->currentText();
-    FraSelezione->hide();
-    PctSelezione->show();
+    filtro.impianto = sel.CmbSel[0]->currentText();
+    sel.FraSelezione->hide();
+    sel.PctSelezione->show();
     Scrivi_Messaggio(Leggi_Dizionario(144));
-    for (QLineEdit* e : {TxtDataInit, TxtDataEnd, TxtOraInit, TxtOraEnd}) e->clear();
+    for (QLineEdit* e : {sel.TxtDataInit, sel.TxtDataEnd, sel.TxtOraInit, sel.TxtOraEnd}) e->clear();
     booSalvaDB = false;
     DipVarAll();
 }
 
 void FrmAllarmi::Azzera_Filtro()
 {
-    PctSelezione->hide();
+    CorniceSelezione& sel = Selettore();
+    sel.PctSelezione->hide();
     for (int i = 0; i < 4; ++i) {
-        ChkSel[i]->setChecked(false);
-        ChkVisSel[i]->setChecked(false);
+        sel.ChkSel[i]->setChecked(false);
+        sel.ChkVisSel[i]->setChecked(false);
     }
     CmdSelezione->setText(t(331));
     filtro.intAllarmeFiltro = 0;

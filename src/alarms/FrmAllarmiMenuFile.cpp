@@ -43,7 +43,8 @@ constexpr int kTestoNonSalvato = 862;  // an export that failed (the error log s
 
 GrigliaAllarmi* FrmAllarmi::Griglia_Visibile() const
 {
-    return SSTAllarmi->currentIndex() == 0 ? GridAll : grdAllImpianto;
+    // The histories' tab is made by the time it is shown.
+    return SSTAllarmi->currentIndex() == 0 ? GridAll : Storici().grdAllImpianto;
 }
 
 void FrmAllarmi::MnuSalva_Click()
@@ -70,7 +71,7 @@ void FrmAllarmi::MnuSalva_Click()
     if (dialogo->Tipo() == 1) {
         Clessidra clessidra;
         riuscito = Salva_Testo(percorso, *Griglia_Visibile()->Modello());
-        if (SSTAllarmi->currentIndex() != 0) esclusi = grdAllImpianto->Modello()->Illeggibili();
+        if (SSTAllarmi->currentIndex() != 0) esclusi = Storici().grdAllImpianto->Modello()->Illeggibili();
     } else {
         Clessidra clessidra;
         // The rows the view selects now: the list's query, or the histories as the tab's options say.
@@ -85,7 +86,7 @@ void FrmAllarmi::MnuSalva_Click()
                 if (!Limiti_Storici(&inizio, &fine))
                     throw platform::PlatformError(13, QStringLiteral("The period of the histories is no date and time"));
                 // As the list: a history already found unreadable, or that cannot be opened now, is left out.
-                const ModelloAllarmi& lista = *grdAllImpianto->Modello();
+                const ModelloAllarmi& lista = *Storici().grdAllImpianto->Modello();
                 esclusi = lista.Illeggibili();
                 for (SorgenteAllarmi& s : Sorgenti_Storici(Impianti_Scelti(), inizio, fine)) {
                     if (esclusi.contains(s.percorso)) continue;
@@ -172,11 +173,12 @@ void FrmAllarmi::MnuCancella_Click()
 void FrmAllarmi::MnuStampa_Click()
 {
     const GrigliaAllarmi* griglia = Griglia_Visibile();
+    const bool storici = griglia != GridAll;
     QString titolo = windowTitle();
     QString periodo;
     // Rows of several installations' histories read right only with their codes, under the tab's title and
     // the period shown.
-    const bool codici = griglia == grdAllImpianto && griglia->Modello()->Sorgenti().size() > 1;
+    const bool codici = storici && griglia->Modello()->Sorgenti().size() > 1;
     QDateTime inizio, fine;
     if (codici) {
         titolo = SSTAllarmi->tabText(1).trimmed().toUpper();
@@ -191,7 +193,7 @@ void FrmAllarmi::MnuStampa_Click()
         return std::vector<platform::printer::PrintDocument>{
             Stampa_Tabella(*griglia->Modello(), titolo, periodo, codici)};
     });
-    if (stampato && griglia == grdAllImpianto && !griglia->Modello()->Illeggibili().isEmpty())
+    if (stampato && storici && !griglia->Modello()->Illeggibili().isEmpty())
         Scrivi_Messaggio(Testo_Esclusi(griglia->Modello()->Illeggibili()), kColoreAvviso);
 }
 

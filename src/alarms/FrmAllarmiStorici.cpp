@@ -40,14 +40,15 @@ void FrmAllarmi::Colora(QWidget* w, bool abilitato)
 
 void FrmAllarmi::Carica_Impianti_Clienti()
 {
-    lstImpianto->clear();
-    cboImpCliente->clear();
+    SchedaStorici& sto = Storici();
+    sto.lstImpianto->clear();
+    sto.cboImpCliente->clear();
     try {
         const QStringList codici = Impianti_Scelta(true);
-        if (!codici.isEmpty()) lstImpianto->addItem(t(897));
-        lstImpianto->addItems(codici);
-        for (const auto& [nome, id] : Clienti_Scelta()) cboImpCliente->addItem(nome, id);
-        cboImpCliente->setCurrentIndex(-1);
+        if (!codici.isEmpty()) sto.lstImpianto->addItem(t(897));
+        sto.lstImpianto->addItems(codici);
+        for (const auto& [nome, id] : Clienti_Scelta()) sto.cboImpCliente->addItem(nome, id);
+        sto.cboImpCliente->setCurrentIndex(-1);
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("General.Carica_Imp_Cli"), e);
     }
@@ -67,16 +68,19 @@ void FrmAllarmi::SSTAllarmi_Click()
         DipVarAll();
     } else if (SSTAllarmi->currentIndex() == 1) {
         CmdSelezione->hide();
-        PctSelezione->hide();
-        FraSelezione->hide();
-        Abilita_Menu(MnuFile, !grdAllImpianto->isHidden());
+        if (selettore_) {  // a selection frame not made yet is hidden
+            selettore_->PctSelezione->hide();
+            selettore_->FraSelezione->hide();
+        }
+        const SchedaStorici& sto = Storici();
+        Abilita_Menu(MnuFile, !sto.grdAllImpianto->isHidden());
         MnuCancella->setEnabled(false);
-        if (!fraOpzioni->isHidden()) {
+        if (!sto.fraOpzioni->isHidden()) {
             Trasf_Allarmi();
             Carica_Impianti_Clienti();
             Azzera_Opzioni();
-            CmdElimina->setText(t(442));
-            CmdElimina->setEnabled(false);
+            sto.CmdElimina->setText(t(442));
+            sto.CmdElimina->setEnabled(false);
             Abilita_Menu(MnuFile, false);
         }
     }
@@ -84,63 +88,70 @@ void FrmAllarmi::SSTAllarmi_Click()
 
 void FrmAllarmi::Azzera_Opzioni()
 {
+    SchedaStorici& sto = Storici();
     const QDateTime ora = QDateTime::currentDateTime();
-    txtadata->setText(ora.toString(QStringLiteral("dd-MM-yyyy")));
-    txtaora->setText(ora.toString(QStringLiteral("hh:mm:ss")));
-    txtdadata->setText(ora.addDays(-1).toString(QStringLiteral("dd-MM-yyyy")));
-    txtdaora->setText(ora.toString(QStringLiteral("hh:mm:ss")));
-    for (QRadioButton* o : {optImpCliente, optImpianto}) {
+    sto.txtadata->setText(ora.toString(QStringLiteral("dd-MM-yyyy")));
+    sto.txtaora->setText(ora.toString(QStringLiteral("hh:mm:ss")));
+    sto.txtdadata->setText(ora.addDays(-1).toString(QStringLiteral("dd-MM-yyyy")));
+    sto.txtdaora->setText(ora.toString(QStringLiteral("hh:mm:ss")));
+    for (QRadioButton* o : {sto.optImpCliente, sto.optImpianto}) {
         o->setEnabled(true);
         o->setChecked(false);
     }
-    Colora(cboImpCliente, false);
-    cboImpCliente->setCurrentIndex(-1);
-    Colora(lstImpianto, false);
-    lstImpianto->clearSelection();
-    CmdVisualizza->setEnabled(false);
-    for (QLineEdit* e : {txtdadata, txtdaora, txtadata, txtaora}) Colora(e, false);
+    Colora(sto.cboImpCliente, false);
+    sto.cboImpCliente->setCurrentIndex(-1);
+    Colora(sto.lstImpianto, false);
+    sto.lstImpianto->clearSelection();
+    sto.CmdVisualizza->setEnabled(false);
+    for (QLineEdit* e : {sto.txtdadata, sto.txtdaora, sto.txtadata, sto.txtaora}) Colora(e, false);
 }
 
 void FrmAllarmi::Abilita_Date()
 {
-    for (QLineEdit* e : {txtdadata, txtdaora, txtadata, txtaora}) Colora(e, true);
+    SchedaStorici& sto = Storici();
+    for (QLineEdit* e : {sto.txtdadata, sto.txtdaora, sto.txtadata, sto.txtaora}) Colora(e, true);
 }
 
 void FrmAllarmi::optImpianto_Click()
 {
-    optImpianto->setChecked(true);
-    Colora(lstImpianto, true);
-    optImpCliente->setEnabled(false);
-    if (lstImpianto->count() > 0) {
-        lstImpianto->item(0)->setSelected(true);
+    SchedaStorici& sto = Storici();
+    sto.optImpianto->setChecked(true);
+    Colora(sto.lstImpianto, true);
+    sto.optImpCliente->setEnabled(false);
+    if (sto.lstImpianto->count() > 0) {
+        sto.lstImpianto->item(0)->setSelected(true);
         lstImpianto_Click();
     }
 }
 
 void FrmAllarmi::OptImpCliente_Click()
 {
-    optImpCliente->setChecked(true);
-    Colora(cboImpCliente, true);
-    optImpianto->setEnabled(false);
+    SchedaStorici& sto = Storici();
+    sto.optImpCliente->setChecked(true);
+    Colora(sto.cboImpCliente, true);
+    sto.optImpianto->setEnabled(false);
 }
 
 void FrmAllarmi::lstImpianto_Click()
 {
-    CmdVisualizza->setEnabled(true);
-    CmdElimina->setEnabled(true);
-    Colora(cboImpCliente, false);
+    SchedaStorici& sto = Storici();
+    sto.CmdVisualizza->setEnabled(true);
+    sto.CmdElimina->setEnabled(true);
+    Colora(sto.cboImpCliente, false);
     Abilita_Date();
 }
 
 void FrmAllarmi::cboImpCliente_Click()
 {
-    CmdVisualizza->setEnabled(true);
-    CmdElimina->setEnabled(true);
+    SchedaStorici& sto = Storici();
+    sto.CmdVisualizza->setEnabled(true);
+    sto.CmdElimina->setEnabled(true);
     Abilita_Date();
 }
 
 bool FrmAllarmi::Limiti_Storici(QDateTime* inizio, QDateTime* fine) const
 {
+    const SchedaStorici& sto = Storici();
     const auto leggi = [](const QLineEdit* data, const QLineEdit* ora, QTime vuota) -> QDateTime {
         const auto d = Leggi_Data(data->text());
         if (!d) return {};
@@ -149,69 +160,72 @@ bool FrmAllarmi::Limiti_Storici(QDateTime* inizio, QDateTime* fine) const
         return o ? QDateTime(*d, *o) : QDateTime();
     };
     // An empty time is the start of the start day and the end of the end day, as in the list's filter.
-    *inizio = leggi(txtdadata, txtdaora, QTime(0, 0));
-    *fine = leggi(txtadata, txtaora, QTime(23, 59, 59));
+    *inizio = leggi(sto.txtdadata, sto.txtdaora, QTime(0, 0));
+    *fine = leggi(sto.txtadata, sto.txtaora, QTime(23, 59, 59));
     return inizio->isValid() && fine->isValid();
 }
 
 QStringList FrmAllarmi::Impianti_Scelti() const
 {
+    const SchedaStorici& sto = Storici();
     QStringList codici;
-    if (optImpianto->isChecked()) {
-        const int n = lstImpianto->count();
-        QItemSelectionModel* scelta = lstImpianto->selectionModel();
-        const QAbstractItemModel* voci = lstImpianto->model();
+    if (sto.optImpianto->isChecked()) {
+        const int n = sto.lstImpianto->count();
+        QItemSelectionModel* scelta = sto.lstImpianto->selectionModel();
+        const QAbstractItemModel* voci = sto.lstImpianto->model();
         if (n > 1 && scelta->isSelected(voci->index(0, 0))) {
             // Every installation, selected as one range: item by item the selection grows quadratically.
             scelta->select(QItemSelection(voci->index(1, 0), voci->index(n - 1, 0)), QItemSelectionModel::Select);
-            for (int i = 1; i < n; ++i) codici << lstImpianto->item(i)->text();
+            for (int i = 1; i < n; ++i) codici << sto.lstImpianto->item(i)->text();
         } else {
             QList<int> righe;
             for (const QModelIndex& i : scelta->selectedIndexes())
                 if (i.row() > 0) righe << i.row();
             std::sort(righe.begin(), righe.end());
-            for (int r : righe) codici << lstImpianto->item(r)->text();
+            for (int r : righe) codici << sto.lstImpianto->item(r)->text();
         }
-    } else if (optImpCliente->isChecked() && cboImpCliente->currentIndex() >= 0) {
+    } else if (sto.optImpCliente->isChecked() && sto.cboImpCliente->currentIndex() >= 0) {
         // The customer picked, by its key.
-        codici << Impianti_Scelta(true, cboImpCliente->currentData());
+        codici << Impianti_Scelta(true, sto.cboImpCliente->currentData());
     }
     return codici;
 }
 
 bool FrmAllarmi::RiempiGrid()
 {
+    SchedaStorici& sto = Storici();
     bool riuscito = true;
     bool trovati = false;
     try {
         QDateTime inizio, fine;
         if (!Limiti_Storici(&inizio, &fine))
             throw platform::PlatformError(13, QStringLiteral("The period %1 %2 - %3 %4 is no date and time")
-                                                  .arg(txtdadata->text(), txtdaora->text(), txtadata->text(), txtaora->text()));
-        riuscito = grdAllImpianto->Modello()->Carica(Sorgenti_Storici(Impianti_Scelti(), inizio, fine),
+                                                  .arg(sto.txtdadata->text(), sto.txtdaora->text(), sto.txtadata->text(), sto.txtaora->text()));
+        riuscito = sto.grdAllImpianto->Modello()->Carica(Sorgenti_Storici(Impianti_Scelti(), inizio, fine),
                                                      QStringLiteral("FrmAllarmi.Scrivi_Allarmi"));
-        trovati = grdAllImpianto->Modello()->Numero_Allarmi() > 0;
+        trovati = sto.grdAllImpianto->Modello()->Numero_Allarmi() > 0;
     } catch (const std::exception& e) {
         Scrivi_LogErrore(QStringLiteral("FrmAllarmi.RiempiGrid"), e);
-        grdAllImpianto->Modello()->Svuota();
+        sto.grdAllImpianto->Modello()->Svuota();
         riuscito = false;
     }
-    grdAllImpianto->In_Cima();
-    CmdElimina->setEnabled(trovati && Livello_Entro(2));
+    sto.grdAllImpianto->In_Cima();
+    sto.CmdElimina->setEnabled(trovati && Livello_Entro(2));
     return riuscito;
 }
 
 void FrmAllarmi::CmdVisualizza_Click()
 {
-    if (txtdadata->text().isEmpty()) {
+    SchedaStorici& sto = Storici();
+    if (sto.txtdadata->text().isEmpty()) {
         Suona_Beep(0);
         Scrivi_Messaggio(Leggi_Dizionario(23));
         return;
     }
-    if (txtadata->text().isEmpty()) {
+    if (sto.txtadata->text().isEmpty()) {
         const QDateTime ora = QDateTime::currentDateTime();
-        txtadata->setText(ora.toString(QStringLiteral("dd-MM-yyyy")));
-        txtaora->setText(ora.toString(QStringLiteral("hh:mm:ss")));
+        sto.txtadata->setText(ora.toString(QStringLiteral("dd-MM-yyyy")));
+        sto.txtaora->setText(ora.toString(QStringLiteral("hh:mm:ss")));
     }
     QDateTime inizio, fine;
     if (!Limiti_Storici(&inizio, &fine)) {
@@ -224,31 +238,33 @@ void FrmAllarmi::CmdVisualizza_Click()
         booSalvaDB = false;
         RiempiGrid();
     }
-    fraOpzioni->hide();
-    grdAllImpianto->show();
+    sto.fraOpzioni->hide();
+    sto.grdAllImpianto->show();
     Abilita_Menu(MnuFile, true);
-    CmdElimina->setText(t(872));
-    if (!Livello_Entro(2)) CmdElimina->setEnabled(false);
-    CmdEsci->setEnabled(true);
-    CmdVisualizza->setEnabled(false);
+    sto.CmdElimina->setText(t(872));
+    if (!Livello_Entro(2)) sto.CmdElimina->setEnabled(false);
+    sto.CmdEsci->setEnabled(true);
+    sto.CmdVisualizza->setEnabled(false);
 }
 
 void FrmAllarmi::CmdEsci_Click()
 {
-    grdAllImpianto->hide();
-    fraOpzioni->show();
-    CmdEsci->setEnabled(false);
-    CmdVisualizza->setEnabled(true);
+    SchedaStorici& sto = Storici();
+    sto.grdAllImpianto->hide();
+    sto.fraOpzioni->show();
+    sto.CmdEsci->setEnabled(false);
+    sto.CmdVisualizza->setEnabled(true);
     Abilita_Menu(MnuFile, false);
-    CmdElimina->setText(t(442));
-    CmdElimina->setEnabled(true);
+    sto.CmdElimina->setText(t(442));
+    sto.CmdElimina->setEnabled(true);
 }
 
 void FrmAllarmi::CmdElimina_Click()
 {
-    if (!fraOpzioni->isHidden()) {
+    SchedaStorici& sto = Storici();
+    if (!sto.fraOpzioni->isHidden()) {
         Azzera_Opzioni();
-        CmdElimina->setEnabled(false);
+        sto.CmdElimina->setEnabled(false);
         return;
     }
     // The right first: a refused deletion asks nothing.
@@ -293,5 +309,5 @@ void FrmAllarmi::CmdElimina_Click()
         return;
     }
     CmdEsci_Click();
-    CmdElimina->setEnabled(false);
+    sto.CmdElimina->setEnabled(false);
 }

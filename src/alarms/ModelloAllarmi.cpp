@@ -863,6 +863,17 @@ namespace {
 // measured first, and none shorter than the widest so far could pass it at the font's widest character.
 int Larghezza_Descrizioni(const QFont& carattere)
 {
+    // The texts are the dictionary's and the registered decoders': in the same font (the window's two lists,
+    // each opening) they are measured again only once the dictionary has changed or a decoder has come.
+    static QString fontUltimo;
+    static quint64 generazioneUltima = 0;
+    static std::size_t decoderUltimi = 0;
+    static int larghezzaUltima = -1;
+    const quint64 generazione = Generazione_Dizionario();
+    const std::vector<DecoderAllarmi>& decoder = Decoder_Registrati();
+    if (larghezzaUltima >= 0 && carattere.key() == fontUltimo && generazione == generazioneUltima &&
+        decoder.size() == decoderUltimi)
+        return larghezzaUltima;
     // Each text once: a decoder's words repeat by the thousand (one event's for every phase and device).
     QStringList testi;
     QSet<QString> visti;
@@ -873,19 +884,13 @@ int Larghezza_Descrizioni(const QFont& carattere)
     };
     for (const schema::DescrizioneAllarme& d : schema::Descrizioni_Allarmi()) aggiungi(decod::T(d.descr));
     std::vector<QStringList (*)()> letti;
-    for (const DecoderAllarmi& f : Decoder_Registrati()) {
+    for (const DecoderAllarmi& f : decoder) {
         if (!f.descrizioni || std::find(letti.begin(), letti.end(), f.descrizioni) != letti.end()) continue;
         letti.push_back(f.descrizioni);
         for (const QString& testo : f.descrizioni()) aggiungi(testo);
     }
-    // The same texts in the same font (the window's two lists) are measured once.
-    static QString fontUltimo;
-    static QStringList testiUltimi;
-    static int larghezzaUltima = 0;
-    if (carattere.key() == fontUltimo && testi == testiUltimi) return larghezzaUltima;
     const QFontMetrics fm(carattere);
-    QStringList perLunghezza = testi;
-    std::stable_sort(perLunghezza.begin(), perLunghezza.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    std::sort(testi.begin(), testi.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     // The widest of the characters these texts use, not of the whole font (whose widest glyph may be twice
     // a capital's): a text of n characters is no wider than n of them.
     // Each character marked once in a table of every UTF-16 unit.
@@ -898,12 +903,13 @@ int Larghezza_Descrizioni(const QFont& carattere)
             piuLargo = std::max<qint64>(piuLargo, c.isSurrogate() ? fm.maxWidth() : fm.horizontalAdvance(c));
         }
     int larghezza = 0;
-    for (const QString& testo : perLunghezza) {
+    for (const QString& testo : testi) {
         if (qint64(testo.size()) * piuLargo <= larghezza) break;
         larghezza = std::max(larghezza, fm.horizontalAdvance(testo));
     }
     fontUltimo = carattere.key();
-    testiUltimi = std::move(testi);
+    generazioneUltima = generazione;
+    decoderUltimi = decoder.size();
     larghezzaUltima = larghezza;
     return larghezza;
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <atomic>
 
 namespace {
 constexpr int kRecord = 52;
@@ -27,6 +28,8 @@ QString& aNomeCaricato()
     return nome;
 }
 
+std::atomic<quint64> generazione{0};
+
 // The texts the main window and the message box cannot do without: a dictionary lacking one would leave
 // the operator without a way to log in or to close the program.
 constexpr int kIdNecessari[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 17, 22, 107, 204, 441, 527, 529, 578, 579};
@@ -40,6 +43,7 @@ void carica(const QByteArray& bytes)
         const int n = len < 0 ? 0 : len > kTesto ? kTesto : len;  // a damaged length never reads past its record
         aDizionario()[id] = platform::text::fromCp1252(QByteArray(rec + 2, n));
     }
+    ++generazione;
 }
 
 // Whether the bytes of a dictionary file are one the program can run with: whole records, at most 1073, and
@@ -120,7 +124,10 @@ void Azzera_Dizionario()
 {
     for (QString& s : aDizionario()) s.clear();
     aNomeCaricato().clear();
+    ++generazione;
 }
+
+quint64 Generazione_Dizionario() { return generazione.load(); }
 
 QLocale Locale_Dizionario()
 {

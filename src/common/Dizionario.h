@@ -20,3 +20,5 @@ QStringList Carica_Dizionario();
 // are missing.
 void Copia_Dizionari(const QString& origine = {});
 void Azzera_Dizionario();  // back to empty texts (tests)
+// Advanced by every load and every clearing of the texts: what is built from them stands while it is unchanged.
+quint64 Generazione_Dizionario();

@@ -134,27 +134,27 @@ TEST_F(DettagliAllarme, SectorViewShowsTheSectorsOfTheRowsOwnAlarm)
     FrmAllarmi* f = Apri();
     clic(f->GridAll, 0, 4);  // not a Dorvo installation
     EXPECT_EQ(Beep(), 4);
-    EXPECT_TRUE(f->DetSet->isHidden());
+    EXPECT_TRUE(f->Vista_Settori().DetSet->isHidden());
 
     // The frame opened and a box set change the filter without a refill: the row still names its alarm.
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
-    Clic_Opzione(f->ChkSel[0]);
+    Clic_Opzione(f->Selettore().ChkSel[0]);
     clic(f->GridAll, 2, 4);
-    ASSERT_FALSE(f->DetSet->isHidden());
-    EXPECT_EQ(f->DetSet->title(), f->GridAll->Modello()->Testo(2, 4) + " 00000003");
+    ASSERT_FALSE(f->Vista_Settori().DetSet->isHidden());
+    EXPECT_EQ(f->Vista_Settori().DetSet->title(), f->GridAll->Modello()->Testo(2, 4) + " 00000003");
     QStringList accesi;
     for (int i = 0; i < 24; ++i)
-        if (f->AttivaSettore[i]->isChecked()) accesi << QString::number(i + 1) + ":" + f->NomeSettore[i]->text();
+        if (f->Vista_Settori().AttivaSettore[i]->isChecked()) accesi << QString::number(i + 1) + ":" + f->Vista_Settori().NomeSettore[i]->text();
     EXPECT_EQ(accesi, QStringList({"1:Zona 1", "3:Zona 3"}));
-    EXPECT_FALSE(f->NomeSettore[12]->isEnabled());  // a Dorvmini has 12 sectors
+    EXPECT_FALSE(f->Vista_Settori().NomeSettore[12]->isEnabled());  // a Dorvmini has 12 sectors
 
     clic(f->GridAll, 1, 4);
     accesi.clear();
     for (int i = 0; i < 24; ++i)
-        if (f->AttivaSettore[i]->isChecked()) accesi << QString::number(i + 1);
+        if (f->Vista_Settori().AttivaSettore[i]->isChecked()) accesi << QString::number(i + 1);
     EXPECT_EQ(accesi, QStringList({"2", "12"}));
-    QTest::mouseClick(f->CmdChiudi, Qt::LeftButton);
-    EXPECT_TRUE(f->DetSet->isHidden());
+    QTest::mouseClick(f->Vista_Settori().CmdChiudi, Qt::LeftButton);
+    EXPECT_TRUE(f->Vista_Settori().DetSet->isHidden());
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(144));
 }
 
@@ -169,7 +169,7 @@ TEST_F(DettagliAllarme, OperatorsOfLevelsFourAndFiveSeeOnlyTheirSectors)
         clic(f->GridAll, 0, 4);
         QStringList accesi;
         for (int i = 0; i < 24; ++i)
-            if (f->AttivaSettore[i]->isChecked()) accesi << QString::number(i + 1);
+            if (f->Vista_Settori().AttivaSettore[i]->isChecked()) accesi << QString::number(i + 1);
         const bool limitato = livello == 0 || livello == 4 || livello == 5;
         EXPECT_EQ(accesi, limitato ? QStringList({"2"}) : QStringList({"1", "2", "12"})) << "level " << livello;
     }

@@ -138,9 +138,9 @@ TEST_F(MenuFile, DatabaseExportHoldsTheListedAlarmsWithTheirFlags)
     Allarme(2, 18, "2024-05-01 11:00:00", {}, "Kest", 0, 1);
     FrmAllarmi* f = Apri();
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
-    Clic_Opzione(f->ChkSel[0]);
-    f->CmbSel[0]->setCurrentIndex(0);
-    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    Clic_Opzione(f->Selettore().ChkSel[0]);
+    f->Selettore().CmbSel[0]->setCurrentIndex(0);
+    QTest::mouseClick(f->Selettore().CmdConferma, Qt::LeftButton);
     salva(fuori + "/Storico", 1);
     f->MnuSalva->trigger();
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(430));
@@ -155,12 +155,12 @@ TEST_F(MenuFile, DatabaseExportHoldsTheListedAlarmsWithTheirFlags)
     // export must not copy them there again.
     Storico(2, 19, "2024-05-01 12:00:00");
     f->SSTAllarmi->setCurrentIndex(1);
-    Clic_Opzione(f->optImpianto);
-    f->txtdadata->setText("01-05-2024");
-    f->txtdaora->setText("00:00:00");
-    f->txtadata->setText("01-05-2024");
-    f->txtaora->setText("23:59:59");
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    Clic_Opzione(f->Storici().optImpianto);
+    f->Storici().txtdadata->setText("01-05-2024");
+    f->Storici().txtdaora->setText("00:00:00");
+    f->Storici().txtadata->setText("01-05-2024");
+    f->Storici().txtaora->setText("23:59:59");
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
     salva(fuori + "/storici.mdb", 1);
     f->MnuSalva->trigger();
     Database storici(fuori + "/storici.mdb", platform::db::OpenMode::ReadOnly);
@@ -207,17 +207,17 @@ TEST_F(MenuFile, ClearingKeepsWhatIsNotInItsHistoryAndResetsTheFilter)
 
     // A filter on the alarm type: only those alarms go.
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
-    Clic_Opzione(f->ChkSel[3]);
-    f->CmbAll->setCurrentIndex(3);
-    emit f->CmbAll->activated(3);  // code 19
-    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    Clic_Opzione(f->Selettore().ChkSel[3]);
+    f->Selettore().CmbAll->setCurrentIndex(3);
+    emit f->Selettore().CmbAll->activated(3);  // code 19
+    QTest::mouseClick(f->Selettore().CmdConferma, Qt::LeftButton);
     Accoda_Pulsante("FrmMsgBox", "Command1");
     f->MnuCancella->trigger();
     EXPECT_EQ(Conta(kDbAllarmi, "SELECT COUNT(*) FROM Allarmi WHERE Allarme = 19"), 0);
     EXPECT_EQ(Conta(kDbAllarmi), 3);
     EXPECT_EQ(f->filtro.vntModoFiltro, 0);
-    EXPECT_FALSE(f->ChkSel[3]->isChecked());
-    EXPECT_TRUE(f->PctSelezione->isHidden());
+    EXPECT_FALSE(f->Selettore().ChkSel[3]->isChecked());
+    EXPECT_TRUE(f->Selettore().PctSelezione->isHidden());
     EXPECT_EQ(Righe(f->GridAll).size(), 3);
 
     // No filter: everything that is in its history goes; the alarm whose history is missing stays.
@@ -293,13 +293,13 @@ TEST_F(MenuFile, AnUnreadableHistoryIsLeftOutOfTheListTheExportsAndThePrintoutAl
         const qsizetype righeLog = LogErrori().count("ALL00000002.mdb");
         FrmAllarmi* f = Apri();
         f->SSTAllarmi->setCurrentIndex(1);
-        Clic_Opzione(f->optImpianto);
-        f->txtdadata->setText("01-05-2024");
-        f->txtdaora->setText("00:00:00");
-        f->txtadata->setText("01-05-2024");
-        f->txtaora->setText("23:59:59");
-        QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
-        EXPECT_EQ(f->grdAllImpianto->Modello()->Numero_Allarmi(), 1);
+        Clic_Opzione(f->Storici().optImpianto);
+        f->Storici().txtdadata->setText("01-05-2024");
+        f->Storici().txtdaora->setText("00:00:00");
+        f->Storici().txtadata->setText("01-05-2024");
+        f->Storici().txtaora->setText("23:59:59");
+        QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
+        EXPECT_EQ(f->Storici().grdAllImpianto->Modello()->Numero_Allarmi(), 1);
         EXPECT_EQ(Messaggio(), esclusi);
 
         salva(fuori + "/storici.txt", 0);

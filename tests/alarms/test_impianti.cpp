@@ -63,8 +63,8 @@ TEST_F(ImpiantiAllarmiStore, TheHistoriesOptionsAreGreyedOnlyForARegistryWithout
         const bool vuoto = anagraf.scalar("SELECT COUNT(*) FROM Impianti").toInt() == 0;
         FrmAllarmi* f = Apri();
         ASSERT_TRUE(f);
-        EXPECT_EQ(f->fraOpzioni->isEnabled(), !vuoto) << togli;
-        EXPECT_EQ(f->optImpianto->styleSheet().contains("palette(mid)"), vuoto) << togli;
+        EXPECT_EQ(f->Storici().fraOpzioni->isEnabled(), !vuoto) << togli;
+        EXPECT_EQ(f->Storici().optImpianto->styleSheet().contains("palette(mid)"), vuoto) << togli;
     }
 }
 

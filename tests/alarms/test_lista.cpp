@@ -33,6 +33,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -84,7 +85,7 @@ protected:
     {
         QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
         prepara();
-        QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+        QTest::mouseClick(f->Selettore().CmdConferma, Qt::LeftButton);
     }
     static QStringList codici(const FrmAllarmi* f)
     {
@@ -111,7 +112,7 @@ TEST_F(ListaAllarmiFinestra, RowsNewestFirstWithTheirTextsAndKeys)
     EXPECT_EQ(f->GridAll->Modello()->Chiave(1)->chiave, prima);
     EXPECT_TRUE(f->MnuCancella->isEnabled());
     EXPECT_FALSE(f->Command1->isVisibleTo(f));  // no 3D viewer
-    EXPECT_TRUE(f->FraSelezione->isHidden());
+    EXPECT_TRUE(f->Selettore().FraSelezione->isHidden());
 
     // The last heading names the decoded information it heads, not the operator card's "Assign".
     const auto* m = f->GridAll->model();
@@ -201,9 +202,9 @@ TEST_F(ListaAllarmiFinestra, DorvoInstallationsNotAssignedAreNotListedAndTheCall
     EXPECT_EQ(codici(f), QStringList({"00000002/09:03", "00000001/09:02", "00000003/09:00"}));
     // The filter's installation list offers only what the operator sees.
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
-    Clic_Opzione(f->ChkSel[0]);
+    Clic_Opzione(f->Selettore().ChkSel[0]);
     QStringList voci;
-    for (int i = 0; i < f->CmbSel[0]->count(); ++i) voci << f->CmbSel[0]->itemText(i);
+    for (int i = 0; i < f->Selettore().CmbSel[0]->count(); ++i) voci << f->Selettore().CmbSel[0]->itemText(i);
     EXPECT_EQ(voci, QStringList({"00000001", "00000002", "00000003"}));
 }
 
@@ -214,38 +215,38 @@ TEST_F(ListaAllarmiFinestra, MissingInputIsRefusedAndTheToggleRemovesTheFilter)
     FrmAllarmi* f = Apri();
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
     EXPECT_EQ(f->CmdSelezione->text(), t(442));
-    EXPECT_FALSE(f->FraSelezione->isHidden());
-    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);  // nothing chosen
+    EXPECT_FALSE(f->Selettore().FraSelezione->isHidden());
+    QTest::mouseClick(f->Selettore().CmdConferma, Qt::LeftButton);  // nothing chosen
     EXPECT_EQ(Beep(), 1);
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(23));
-    Clic_Opzione(f->ChkSel[0]);
+    Clic_Opzione(f->Selettore().ChkSel[0]);
     EXPECT_EQ(f->filtro.vntModoFiltro, 1);
-    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);  // no installation picked
+    QTest::mouseClick(f->Selettore().CmdConferma, Qt::LeftButton);  // no installation picked
     EXPECT_EQ(Beep(), 1);
-    Clic_Opzione(f->ChkSel[2]);
-    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);  // no start date (installation still missing first)
+    Clic_Opzione(f->Selettore().ChkSel[2]);
+    QTest::mouseClick(f->Selettore().CmdConferma, Qt::LeftButton);  // no start date (installation still missing first)
     EXPECT_EQ(Beep(), 1);
-    scegli(f->CmbSel[0], 1);
-    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);  // the start date is missing
+    scegli(f->Selettore().CmbSel[0], 1);
+    QTest::mouseClick(f->Selettore().CmdConferma, Qt::LeftButton);  // the start date is missing
     EXPECT_EQ(Beep(), 1);
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(23));
-    EXPECT_FALSE(f->FraSelezione->isHidden());
+    EXPECT_FALSE(f->Selettore().FraSelezione->isHidden());
     // Setting and clearing a box twice leaves the mode as it was.
-    Clic_Opzione(f->ChkSel[2]);
-    Clic_Opzione(f->ChkSel[2]);
-    Clic_Opzione(f->ChkSel[2]);
+    Clic_Opzione(f->Selettore().ChkSel[2]);
+    Clic_Opzione(f->Selettore().ChkSel[2]);
+    Clic_Opzione(f->Selettore().ChkSel[2]);
     EXPECT_EQ(f->filtro.vntModoFiltro, 1);
-    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    QTest::mouseClick(f->Selettore().CmdConferma, Qt::LeftButton);
     EXPECT_EQ(codici(f), QStringList({"00000002/09:01"}));
-    EXPECT_TRUE(f->FraSelezione->isHidden());
-    EXPECT_FALSE(f->PctSelezione->isHidden());
-    EXPECT_TRUE(f->ChkVisSel[0]->isChecked());
+    EXPECT_TRUE(f->Selettore().FraSelezione->isHidden());
+    EXPECT_FALSE(f->Selettore().PctSelezione->isHidden());
+    EXPECT_TRUE(f->Selettore().ChkVisSel[0]->isChecked());
     // The toggle removes it; a second press opens the frame with every box clear.
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
     EXPECT_EQ(codici(f).size(), 2);
     EXPECT_EQ(f->filtro.vntModoFiltro, 0);
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
-    for (QCheckBox* c : f->ChkSel) EXPECT_FALSE(c->isChecked());
+    for (QCheckBox* c : f->Selettore().ChkSel) EXPECT_FALSE(c->isChecked());
 }
 
 TEST_F(ListaAllarmiFinestra, CustomerIsChosenByItsKeyAndTheTypeByItsFixedPosition)
@@ -255,16 +256,16 @@ TEST_F(ListaAllarmiFinestra, CustomerIsChosenByItsKeyAndTheTypeByItsFixedPositio
     Allarme(2, 31, "2024-05-01 09:02:00", {}, "Kest", 0, 2);
     FrmAllarmi* f = Apri();
     filtra(f, [&] {
-        Clic_Opzione(f->ChkSel[1]);
-        ASSERT_EQ(f->CmbSel[1]->count(), 3);  // Bianchi, Rossi (1), Rossi (2)
-        scegli(f->CmbSel[1], 2);
+        Clic_Opzione(f->Selettore().ChkSel[1]);
+        ASSERT_EQ(f->Selettore().CmbSel[1]->count(), 3);  // Bianchi, Rossi (1), Rossi (2)
+        scegli(f->Selettore().CmbSel[1], 2);
     });
     EXPECT_EQ(codici(f), QStringList({"00000002/09:02", "00000002/09:01"}));
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
     filtra(f, [&] {
-        Clic_Opzione(f->ChkSel[3]);
-        EXPECT_EQ(f->CmbAll->itemText(15), d(23));
-        scegli(f->CmbAll, 15);
+        Clic_Opzione(f->Selettore().ChkSel[3]);
+        EXPECT_EQ(f->Selettore().CmbAll->itemText(15), d(23));
+        scegli(f->Selettore().CmbAll, 15);
     });
     EXPECT_EQ(codici(f), QStringList({"00000002/09:01"}));
 }
@@ -297,13 +298,13 @@ TEST_F(ListaAllarmiFinestra, TypeFilterFindsAnAlarmUnderTheTypeItReadsForEveryFa
     };
     for (const auto& c : casi) {
         filtra(f, [&] {
-            Clic_Opzione(f->ChkSel[3]);
-            scegli(f->CmbAll, c.posizione);
+            Clic_Opzione(f->Selettore().ChkSel[3]);
+            scegli(f->Selettore().CmbAll, c.posizione);
             if (c.posizione == 12) {
-                EXPECT_EQ(f->CmbAll->itemText(12), technical.toUpper());
+                EXPECT_EQ(f->Selettore().CmbAll->itemText(12), technical.toUpper());
             }
         });
-        EXPECT_EQ(codici(f), c.attesi) << f->CmbAll->itemText(c.posizione).toStdString();
+        EXPECT_EQ(codici(f), c.attesi) << f->Selettore().CmbAll->itemText(c.posizione).toStdString();
         QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
     }
 }
@@ -326,15 +327,15 @@ TEST_F(ListaAllarmiFinestra, TheTypeFilterOffersEveryTypeAnAlarmIsStoredUnder)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.codice);
         filtra(f, [&] {
-            Clic_Opzione(f->ChkSel[3]);
-            const int posizione = f->CmbAll->findText(d(c.codice));
+            Clic_Opzione(f->Selettore().ChkSel[3]);
+            const int posizione = f->Selettore().CmbAll->findText(d(c.codice));
             ASSERT_GE(posizione, 20) << "after the fixed types";
             if (c.codice == 79) {
-                f->CmbAll->showPopup();
+                f->Selettore().CmbAll->showPopup();
                 Foto(f, QStringLiteral("archivio-filtro-tipi"));
-                f->CmbAll->hidePopup();
+                f->Selettore().CmbAll->hidePopup();
             }
-            scegli(f->CmbAll, posizione);
+            scegli(f->Selettore().CmbAll, posizione);
         });
         EXPECT_EQ(codici(f), c.attesi);
         QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
@@ -352,9 +353,55 @@ TEST_F(ListaAllarmiFinestra, TheDescriptionColumnTakesItsLongestText)
     const QFontMetrics fm(f->GridAll->font());
     for (const QString& r : Righe(f->GridAll))
         EXPECT_LE(fm.horizontalAdvance(r.section('|', 4, 4)), f->GridAll->columnWidth(4)) << r.toStdString();
-    // The histories' grid, measured with the list, has the same columns (the last stretches to its view) and rows.
-    for (int c = 0; c < 5; ++c) EXPECT_EQ(f->grdAllImpianto->columnWidth(c), f->GridAll->columnWidth(c)) << c;
-    EXPECT_EQ(f->grdAllImpianto->verticalHeader()->defaultSectionSize(), f->GridAll->verticalHeader()->defaultSectionSize());
+    // The histories' grid, made on first use, has the columns the list was given at the opening, whatever the
+    // operator dragged them to since (the last stretches to its view), and the same rows.
+    std::array<int, 5> larghezze{};
+    for (int c = 0; c < 5; ++c) larghezze[std::size_t(c)] = f->GridAll->columnWidth(c);
+    f->GridAll->horizontalHeader()->resizeSection(0, larghezze[0] + 40);
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(f->Storici().grdAllImpianto->columnWidth(c), larghezze[std::size_t(c)]) << c;
+    EXPECT_EQ(f->Storici().grdAllImpianto->verticalHeader()->defaultSectionSize(), f->GridAll->verticalHeader()->defaultSectionSize());
+}
+
+TEST_F(ListaAllarmiFinestra, ADictionaryLoadedAgainIsMeasuredAgainByTheNextOpening)
+{
+    Login_CodiceChiesto();  // the main window between the openings asks for no code
+    Allarme(1, 18, "2024-05-01 09:00:00");  // a burglary, text 353
+    FrmAllarmi* f = Apri();
+    const int prima = f->GridAll->columnWidth(4);
+    Cambia_Form(f, QStringLiteral("FrmMain"));
+    Elabora();
+    // The same dictionary with the burglary's text wider than any other description.
+    QFile inglese(platform::sys::programFolder() + QStringLiteral("/English.dic"));
+    ASSERT_TRUE(inglese.open(QIODevice::ReadOnly));
+    QByteArray dic = inglese.readAll();
+    const QByteArray lunga(48, 'W');
+    constexpr int kRecord = 52, kFurto = 353;
+    dic[kFurto * kRecord] = char(lunga.size());
+    dic[kFurto * kRecord + 1] = 0;
+    dic.replace(kFurto * kRecord + 2, lunga.size(), lunga);
+    QFile nuovo(platform::sys::programFolder() + QStringLiteral("/Lungo.dic"));
+    ASSERT_TRUE(nuovo.open(QIODevice::WriteOnly) && nuovo.write(dic) == dic.size());
+    nuovo.close();
+    ASSERT_TRUE(Carica_Dizionario_File(QStringLiteral("Lungo.dic")));
+    f = Apri();
+    ASSERT_EQ(f->GridAll->Modello()->Testo(0, 4), QString(lunga));
+    EXPECT_GE(f->GridAll->columnWidth(4), QFontMetrics(f->GridAll->font()).horizontalAdvance(QString(lunga)));
+    EXPECT_GT(f->GridAll->columnWidth(4), prima);
+}
+
+TEST_F(ListaAllarmiFinestra, TheSelectionFrameComesInTheFocusOrderBetweenTheToggleAndTheTabs)
+{
+    FrmAllarmi* f = Apri();
+    QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
+    Clic_Opzione(f->Selettore().ChkSel[0]);  // its list can be reached too
+    QStringList ordine;
+    QWidget* w = f->CmdSelezione;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) ordine << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != f->CmdSelezione && ordine.size() < 8);
+    EXPECT_EQ(ordine, QStringList({"CmdSelezione", "ChkSel_0", "ChkSel_1", "ChkSel_2", "ChkSel_3", "CmbSel_0",
+                                   "CmdConferma", "SSTAllarmi"}));
 }
 
 // The list draws its cells itself, each text laid out once: pixel for pixel what the style draws, in every state a
@@ -405,32 +452,32 @@ TEST_F(ListaAllarmiFinestra, RangeTakesTheWholeEndMinuteAndRefusesNoDate)
     Allarme(1, 16, "2024-05-03 18:31:00");
     FrmAllarmi* f = Apri();
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
-    Clic_Opzione(f->ChkSel[2]);
-    QTest::keyClicks(f->TxtDataInit, "02/05x2024");
-    EXPECT_EQ(f->TxtDataInit->text(), "02-05-2024");
-    QTest::keyClick(f->TxtDataInit, Qt::Key_Backspace);
-    QTest::keyClick(f->TxtDataInit, '4');
-    QTest::keyClicks(f->TxtDataEnd, "3-5-24");
-    QTest::keyClicks(f->TxtOraEnd, "18:30");
-    EXPECT_EQ(f->TxtOraEnd->text(), "18.30");
-    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    Clic_Opzione(f->Selettore().ChkSel[2]);
+    QTest::keyClicks(f->Selettore().TxtDataInit, "02/05x2024");
+    EXPECT_EQ(f->Selettore().TxtDataInit->text(), "02-05-2024");
+    QTest::keyClick(f->Selettore().TxtDataInit, Qt::Key_Backspace);
+    QTest::keyClick(f->Selettore().TxtDataInit, '4');
+    QTest::keyClicks(f->Selettore().TxtDataEnd, "3-5-24");
+    QTest::keyClicks(f->Selettore().TxtOraEnd, "18:30");
+    EXPECT_EQ(f->Selettore().TxtOraEnd->text(), "18.30");
+    QTest::mouseClick(f->Selettore().CmdConferma, Qt::LeftButton);
     EXPECT_EQ(codici(f), QStringList({"00000001/18:30", "00000001/00:00"}));
-    EXPECT_TRUE(f->TxtDataInit->text().isEmpty());
-    EXPECT_TRUE(f->ChkSel[2]->isChecked());
+    EXPECT_TRUE(f->Selettore().TxtDataInit->text().isEmpty());
+    EXPECT_TRUE(f->Selettore().ChkSel[2]->isChecked());
 
     // A start after the end lists nothing; a start that is no date is refused with the frame open.
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
-    Clic_Opzione(f->ChkSel[2]);
-    QTest::keyClicks(f->TxtDataInit, "31-02-2024");
-    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    Clic_Opzione(f->Selettore().ChkSel[2]);
+    QTest::keyClicks(f->Selettore().TxtDataInit, "31-02-2024");
+    QTest::mouseClick(f->Selettore().CmdConferma, Qt::LeftButton);
     EXPECT_EQ(Beep(), 1);
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(160));
-    EXPECT_FALSE(f->FraSelezione->isHidden());
-    f->TxtDataInit->clear();
-    QTest::keyClicks(f->TxtDataInit, "04-05-2024");
-    QTest::keyClicks(f->TxtDataEnd, "03-05-2024");
-    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    EXPECT_FALSE(f->Selettore().FraSelezione->isHidden());
+    f->Selettore().TxtDataInit->clear();
+    QTest::keyClicks(f->Selettore().TxtDataInit, "04-05-2024");
+    QTest::keyClicks(f->Selettore().TxtDataEnd, "03-05-2024");
+    QTest::mouseClick(f->Selettore().CmdConferma, Qt::LeftButton);
     EXPECT_EQ(Righe(f->GridAll), QStringList({"|||||"}));
 }
 
@@ -722,15 +769,15 @@ TEST_F(ListaAllarmiFinestra, TheTypeFilterIsServedByTheTypeIndexesAloneAndCombin
     for (const auto& c : casi) {
         filtra(f, [&] {
             if (c.impianto) {
-                Clic_Opzione(f->ChkSel[0]);
-                scegli(f->CmbSel[0], 0);
+                Clic_Opzione(f->Selettore().ChkSel[0]);
+                scegli(f->Selettore().CmbSel[0], 0);
             }
             if (c.cliente) {
-                Clic_Opzione(f->ChkSel[1]);
-                scegli(f->CmbSel[1], 1);
+                Clic_Opzione(f->Selettore().ChkSel[1]);
+                scegli(f->Selettore().CmbSel[1], 1);
             }
-            Clic_Opzione(f->ChkSel[3]);
-            scegli(f->CmbAll, 0);
+            Clic_Opzione(f->Selettore().ChkSel[3]);
+            scegli(f->Selettore().CmbAll, 0);
         });
         EXPECT_EQ(codici(f), QStringList({"00000001/09:00"}));
         const SorgenteAllarmi s = Componi_Query(f->filtro, {});

@@ -140,10 +140,10 @@ TEST_F(PagineAllarmi, AFilteredListAndItsExportHoldEveryAlarmOfTheFilter)
 {
     FrmAllarmi* f = Apri();
     QTest::mouseClick(f->CmdSelezione, Qt::LeftButton);
-    f->ChkSel[0]->click();
-    f->CmbSel[0]->setCurrentIndex(1);
-    emit f->CmbSel[0]->activated(1);
-    QTest::mouseClick(f->CmdConferma, Qt::LeftButton);
+    f->Selettore().ChkSel[0]->click();
+    f->Selettore().CmbSel[0]->setCurrentIndex(1);
+    emit f->Selettore().CmbSel[0]->activated(1);
+    QTest::mouseClick(f->Selettore().CmdConferma, Qt::LeftButton);
     EXPECT_EQ(f->GridAll->Modello()->Testo(0, 2), "00000002");
 
     // The export, before the view reached the end, holds the whole list.

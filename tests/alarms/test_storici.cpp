@@ -73,23 +73,23 @@ protected:
     }
     static void periodo(FrmAllarmi* f, const QString& da, const QString& daOra, const QString& a, const QString& aOra)
     {
-        f->txtdadata->setText(da);
-        f->txtdaora->setText(daOra);
-        f->txtadata->setText(a);
-        f->txtaora->setText(aOra);
+        f->Storici().txtdadata->setText(da);
+        f->Storici().txtdaora->setText(daOra);
+        f->Storici().txtadata->setText(a);
+        f->Storici().txtaora->setText(aOra);
     }
     // The codes and times of the grid's rows.
     static QStringList righe(const FrmAllarmi* f)
     {
         QStringList out;
-        for (const QString& r : Righe(f->grdAllImpianto)) out << r.section('|', 2, 2) + "/" + r.section('|', 0, 1);
+        for (const QString& r : Righe(f->Storici().grdAllImpianto)) out << r.section('|', 2, 2) + "/" + r.section('|', 0, 1);
         return out;
     }
     static void scegliImpianti(FrmAllarmi* f, QList<int> voci)
     {
-        Clic_Opzione(f->optImpianto);
-        f->lstImpianto->clearSelection();
-        for (int v : voci) f->lstImpianto->item(v)->setSelected(true);
+        Clic_Opzione(f->Storici().optImpianto);
+        f->Storici().lstImpianto->clearSelection();
+        for (int v : voci) f->Storici().lstImpianto->item(v)->setSelected(true);
     }
     // `righe` alarms of the history of `codice`, a minute apart from `da`; their "code/time" newest first.
     static QStringList storico(int codice, int righe, const QDateTime& da)
@@ -137,10 +137,10 @@ protected:
     {
         scegliImpianti(f, {0});
         periodo(f, data, "00:00:00", data, "23:59:59");
-        QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+        QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
         // The grid page laid out, the counting from the event loop not begun.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        return f->grdAllImpianto;
+        return f->Storici().grdAllImpianto;
     }
 };
 
@@ -152,25 +152,25 @@ TEST_F(StoriciAllarmi, EntryCopiesTheNewAlarmsAndShowsTheLast24HoursOfEveryInsta
     Storico(7, 19, Minuti_Fa(30));
     FrmAllarmi* f = storici();
     EXPECT_EQ(Conta("ALL00000001.mdb"), 1);
-    EXPECT_FALSE(f->CmdVisualizza->isEnabled());
-    EXPECT_EQ(f->CmdElimina->text(), tStorici(442));
-    EXPECT_EQ(f->optImpianto->text(), tStorici(719) + " " + tStorici(320)) << "an option reads without a prompt's colon";
-    Clic_Opzione(f->optImpianto);
-    EXPECT_TRUE(f->lstImpianto->item(0)->isSelected());
-    EXPECT_FALSE(f->optImpCliente->isEnabled());
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
-    EXPECT_TRUE(f->fraOpzioni->isHidden());
+    EXPECT_FALSE(f->Storici().CmdVisualizza->isEnabled());
+    EXPECT_EQ(f->Storici().CmdElimina->text(), tStorici(442));
+    EXPECT_EQ(f->Storici().optImpianto->text(), tStorici(719) + " " + tStorici(320)) << "an option reads without a prompt's colon";
+    Clic_Opzione(f->Storici().optImpianto);
+    EXPECT_TRUE(f->Storici().lstImpianto->item(0)->isSelected());
+    EXPECT_FALSE(f->Storici().optImpCliente->isEnabled());
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
+    EXPECT_TRUE(f->Storici().fraOpzioni->isHidden());
     EXPECT_EQ(righe(f).size(), 3);
     EXPECT_TRUE(righe(f)[0].startsWith("00000001/"));
     EXPECT_TRUE(righe(f)[1].startsWith("00000002/"));
     EXPECT_TRUE(righe(f)[2].startsWith("00000007/"));
-    EXPECT_EQ(f->CmdElimina->text(), tStorici(872));
-    EXPECT_TRUE(f->CmdElimina->isEnabled());
-    for (int i = 0; i < f->lstImpianto->count(); ++i) EXPECT_TRUE(f->lstImpianto->item(i)->isSelected());
+    EXPECT_EQ(f->Storici().CmdElimina->text(), tStorici(872));
+    EXPECT_TRUE(f->Storici().CmdElimina->isEnabled());
+    for (int i = 0; i < f->Storici().lstImpianto->count(); ++i) EXPECT_TRUE(f->Storici().lstImpianto->item(i)->isSelected());
     // Back to the options page and to the list tab: the grid page stays as it was on return.
-    QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
-    EXPECT_FALSE(f->fraOpzioni->isHidden());
-    EXPECT_TRUE(f->CmdElimina->isEnabled());
+    QTest::mouseClick(f->Storici().CmdEsci, Qt::LeftButton);
+    EXPECT_FALSE(f->Storici().fraOpzioni->isHidden());
+    EXPECT_TRUE(f->Storici().CmdElimina->isEnabled());
 }
 
 TEST_F(StoriciAllarmi, BoundsAreIncludedAndACustomerIsChosenByItsKey)
@@ -182,24 +182,24 @@ TEST_F(StoriciAllarmi, BoundsAreIncludedAndACustomerIsChosenByItsKey)
     Storico(7, 19, "2024-05-01 12:00:01");
     Accedi(3);
     FrmAllarmi* f = storici();
-    Clic_Opzione(f->optImpCliente);
-    ASSERT_EQ(f->cboImpCliente->count(), 3);  // O'Brien, Rossi (1), Rossi (2)
-    f->cboImpCliente->setCurrentIndex(2);
-    emit f->cboImpCliente->activated(2);
+    Clic_Opzione(f->Storici().optImpCliente);
+    ASSERT_EQ(f->Storici().cboImpCliente->count(), 3);  // O'Brien, Rossi (1), Rossi (2)
+    f->Storici().cboImpCliente->setCurrentIndex(2);
+    emit f->Storici().cboImpCliente->activated(2);
     periodo(f, "01-05-2024", "10:00:00", "01-05-2024", "12:00:00");
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
     EXPECT_EQ(righe(f), QStringList({"00000002/01-05-2024|12:00", "00000002/01-05-2024|10:00"}));
-    EXPECT_FALSE(f->CmdElimina->isEnabled());  // level 3
+    EXPECT_FALSE(f->Storici().CmdElimina->isEnabled());  // level 3
 
     // An empty start date is refused; a start after the end finds nothing.
-    QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
-    f->txtdadata->clear();
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    QTest::mouseClick(f->Storici().CmdEsci, Qt::LeftButton);
+    f->Storici().txtdadata->clear();
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
     EXPECT_EQ(Beep(), 1);
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(23));
     periodo(f, "02-05-2024", "", "01-05-2024", "");
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
-    EXPECT_EQ(Righe(f->grdAllImpianto), QStringList({"|||||"}));
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
+    EXPECT_EQ(Righe(f->Storici().grdAllImpianto), QStringList({"|||||"}));
 }
 
 TEST_F(StoriciAllarmi, AMissingHistoryIsLoggedAndTheOthersAreShown)
@@ -208,8 +208,8 @@ TEST_F(StoriciAllarmi, AMissingHistoryIsLoggedAndTheOthersAreShown)
     Storico(7, 17, Minuti_Fa(20));
     QFile::remove(Percorso_Storico("00000002"));
     FrmAllarmi* f = storici();
-    Clic_Opzione(f->optImpianto);
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    Clic_Opzione(f->Storici().optImpianto);
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
     EXPECT_EQ(righe(f).size(), 2);
     EXPECT_TRUE(righe(f)[0].startsWith("00000001/"));
     EXPECT_TRUE(righe(f)[1].startsWith("00000007/"));
@@ -226,10 +226,10 @@ TEST_F(StoriciAllarmi, AnEmptyEndTimeIsTheEndOfTheDay)
     FrmAllarmi* f = storici();
     scegliImpianti(f, {2});
     periodo(f, "01-05-2024", "", "01-05-2024", "");
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
     EXPECT_EQ(righe(f), QStringList({"00000002/01-05-2024|23:59", "00000002/01-05-2024|00:00"}));
     Accoda_Pulsante("FrmMsgBox", "Command1");
-    QTest::mouseClick(f->CmdElimina, Qt::LeftButton);
+    QTest::mouseClick(f->Storici().CmdElimina, Qt::LeftButton);
     EXPECT_EQ(Conta("ALL00000002.mdb"), 1);
 }
 
@@ -245,17 +245,17 @@ TEST_F(StoriciAllarmi, DeletionTakesThePeriodFromTheHistoriesAndTheArchive)
     FrmAllarmi* f = storici();
     scegliImpianti(f, {1, 2, 3});
     periodo(f, "01-05-2024", "00:00:00", "01-05-2024", "23:59:59");
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
     ASSERT_EQ(righe(f).size(), 2);
 
     Accoda_Pulsante("FrmMsgBox", "Command2");  // declined
-    QTest::mouseClick(f->CmdElimina, Qt::LeftButton);
+    QTest::mouseClick(f->Storici().CmdElimina, Qt::LeftButton);
     EXPECT_EQ(Beep(), 4);
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(455));
     EXPECT_EQ(Conta("ALL00000002.mdb"), 3);
 
     Accoda_Pulsante("FrmMsgBox", "Command1");
-    QTest::mouseClick(f->CmdElimina, Qt::LeftButton);
+    QTest::mouseClick(f->Storici().CmdElimina, Qt::LeftButton);
     EXPECT_EQ(Conta("ALL00000001.mdb"), 1);
     EXPECT_EQ(Conta("ALL00000002.mdb"), 1);
     EXPECT_EQ(Conta("ALL00000007.mdb"), 1);
@@ -263,31 +263,31 @@ TEST_F(StoriciAllarmi, DeletionTakesThePeriodFromTheHistoriesAndTheArchive)
     EXPECT_EQ(Conta(kDbAllarmi, "SELECT COUNT(*) FROM Allarmi WHERE CodiceImpianto = 7"), 1);
     EXPECT_FALSE(QFile::exists(Percorso_Dati("ALL00000002_2.mdb")));
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}), QStringList({"72/530"}));
-    EXPECT_FALSE(f->fraOpzioni->isHidden());
-    EXPECT_FALSE(f->CmdElimina->isEnabled());
+    EXPECT_FALSE(f->Storici().fraOpzioni->isHidden());
+    EXPECT_FALSE(f->Storici().CmdElimina->isEnabled());
     EXPECT_TRUE(f->isEnabled());
     EXPECT_EQ(Righe(f->GridAll).size(), 1);
     // Showing the same period again finds nothing.
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
-    EXPECT_EQ(Righe(f->grdAllImpianto), QStringList({"|||||"}));
-    QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
-    QTest::mouseClick(f->CmdElimina, Qt::LeftButton);  // on the options page: the defaults again
-    EXPECT_EQ(f->txtadata->text(), QDate::currentDate().toString("dd-MM-yyyy"));
-    EXPECT_FALSE(f->optImpianto->isChecked());
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
+    EXPECT_EQ(Righe(f->Storici().grdAllImpianto), QStringList({"|||||"}));
+    QTest::mouseClick(f->Storici().CmdEsci, Qt::LeftButton);
+    QTest::mouseClick(f->Storici().CmdElimina, Qt::LeftButton);  // on the options page: the defaults again
+    EXPECT_EQ(f->Storici().txtadata->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_FALSE(f->Storici().optImpianto->isChecked());
     // A period shown whose rows left the history before the deletion is confirmed: nothing is deleted or
     // compacted, and the deletion asked for is on record all the same.
     Storico(2, 19, "2024-05-01 11:00:00");
     scegliImpianti(f, {2});
     periodo(f, "01-05-2024", "00:00:00", "01-05-2024", "23:59:59");
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
-    ASSERT_TRUE(f->CmdElimina->isEnabled());
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
+    ASSERT_TRUE(f->Storici().CmdElimina->isEnabled());
     platform::db::Database(Percorso_Storico("00000002")).execute(QStringLiteral("DELETE FROM Allarmi WHERE DataOra < '2024-05-02'"));
     Accoda_Pulsante("FrmMsgBox", "Command1");
-    QTest::mouseClick(f->CmdElimina, Qt::LeftButton);
+    QTest::mouseClick(f->Storici().CmdElimina, Qt::LeftButton);
     EXPECT_EQ(RigheOperaz({"Parametro", "Operazione"}), QStringList({"72/530", "72/530"}));
     EXPECT_EQ(Conta("ALL00000002.mdb"), 1);
     EXPECT_FALSE(QFile::exists(Percorso_Dati("ALL00000002_2.mdb")));
-    EXPECT_FALSE(f->fraOpzioni->isHidden());
+    EXPECT_FALSE(f->Storici().fraOpzioni->isHidden());
 }
 
 TEST_F(StoriciAllarmi, AMissingHistoryStopsTheDeletionThere)
@@ -298,10 +298,10 @@ TEST_F(StoriciAllarmi, AMissingHistoryStopsTheDeletionThere)
     FrmAllarmi* f = storici();
     scegliImpianti(f, {0});
     periodo(f, "01-05-2024", "00:00:00", "01-05-2024", "23:59:59");
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
     ASSERT_TRUE(QFile::remove(Percorso_Storico("00000002")));
     Accoda_Pulsante("FrmMsgBox", "Command1");
-    QTest::mouseClick(f->CmdElimina, Qt::LeftButton);
+    QTest::mouseClick(f->Storici().CmdElimina, Qt::LeftButton);
     EXPECT_EQ(Conta("ALL00000001.mdb"), 0);
     EXPECT_EQ(Conta("ALL00000007.mdb"), 1);  // after the failure: not touched
     // What the first history lost left the archive too, and the log says a deletion was made.
@@ -310,7 +310,7 @@ TEST_F(StoriciAllarmi, AMissingHistoryStopsTheDeletionThere)
     EXPECT_TRUE(LogErrori().contains("FrmAllarmi.CmdElimina_Click"));
     EXPECT_EQ(Messaggio(), Leggi_Dizionario(861));
     EXPECT_TRUE(f->isEnabled());
-    EXPECT_TRUE(f->fraOpzioni->isHidden());
+    EXPECT_TRUE(f->Storici().fraOpzioni->isHidden());
     EXPECT_EQ(righe(f), QStringList({"00000007/01-05-2024|10:00"}));
 }
 
@@ -337,8 +337,8 @@ TEST_F(StoriciAllarmi, SeveralHistoriesAreOneListOfKnownLengthReachedAnywhereAtO
     FrmAllarmi* f = storici();
     scegliImpianti(f, {0});
     periodo(f, "10-03-2024", "00:00:00", "10-03-2024", "23:59:59");
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
-    GrigliaAllarmi* g = f->grdAllImpianto;
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
+    GrigliaAllarmi* g = f->Storici().grdAllImpianto;
     EXPECT_EQ(g->Modello()->rowCount(), 250) << "the length is known before any row beyond the first screen is read";
     const auto riga = [&](int r) { return g->Modello()->Testo(r, 2) + "/" + g->Modello()->Testo(r, 0) + "|" + g->Modello()->Testo(r, 1); };
 
@@ -379,8 +379,8 @@ TEST_F(StoriciAllarmi, SeveralHistoriesAreOneListOfKnownLengthReachedAnywhereAtO
 TEST_F(StoriciAllarmi, ManyHistoriesAreCountedAfterTheFirstScreenAndCtrlEndWaitsForNoCount)
 {
     FrmAllarmi* f = quarantaStorici();
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
-    GrigliaAllarmi* g = f->grdAllImpianto;
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
+    GrigliaAllarmi* g = f->Storici().grdAllImpianto;
     ASSERT_GE(g->Modello()->rowCount(), 2);
     ASSERT_LT(g->Modello()->rowCount(), 80) << "not every history is counted before the first screen";
     // The rows counted so far are each their own history's, whatever the histories not yet counted.
@@ -393,8 +393,8 @@ TEST_F(StoriciAllarmi, ManyHistoriesAreCountedAfterTheFirstScreenAndCtrlEndWaits
     QApplication::processEvents();  // a count still asked for finds nothing left
     EXPECT_EQ(g->Modello()->rowCount(), 80);
     // Shown again: counted from the event loop alone, every row once, in order.
-    QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    QTest::mouseClick(f->Storici().CmdEsci, Qt::LeftButton);
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
     for (int giri = 0; giri < 100 && g->Modello()->rowCount() < 80; ++giri) QApplication::processEvents();
     QStringList righe;
     for (int r = 0; r < g->Modello()->rowCount(); ++r) righe << g->Modello()->Testo(r, 2) + " " + g->Modello()->Testo(r, 1);
@@ -420,10 +420,10 @@ TEST_F(StoriciAllarmi, TheFirstScreenOfManyHistoriesIsPaintedBeforeTheRestAreCou
             return false;
         }
     } pittura;
-    GrigliaAllarmi* g = f->grdAllImpianto;
+    GrigliaAllarmi* g = f->Storici().grdAllImpianto;
     pittura.modello = g->Modello();
     g->viewport()->installEventFilter(&pittura);
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
     const int contate = g->Modello()->rowCount();
     ASSERT_LT(contate, 80) << "not every history is counted before the first screen";
     for (int giri = 0; giri < 1000 && pittura.righe < 0; ++giri) QApplication::processEvents();
@@ -506,7 +506,7 @@ TEST_F(StoriciAllarmi, CtrlEndCountsTheLastHistoriesAndTheOthersComeInAboveWhatI
 
         // Shown again and the bar held in the middle while the counting goes on: the rows on screen are those
         // of the bar's place.
-        QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
+        QTest::mouseClick(f->Storici().CmdEsci, Qt::LeftButton);
         g = giorno(f);
         QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
         for (int giri = 0; giri < 1000 && righeLista(g) < attese.size(); ++giri) {
@@ -518,7 +518,7 @@ TEST_F(StoriciAllarmi, CtrlEndCountsTheLastHistoriesAndTheOthersComeInAboveWhatI
         ASSERT_GT(g->rowAt(0), 0);
         for (int r = g->rowAt(0); r <= g->rowAt(g->viewport()->height() - 1); ++r)
             ASSERT_EQ(testo(g, r), attese.value(rigaLista(g, r))) << r;
-        QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
+        QTest::mouseClick(f->Storici().CmdEsci, Qt::LeftButton);
     }
 }
 
@@ -563,7 +563,7 @@ TEST_F(StoriciAllarmi, CtrlEndOverAPeriodMostHistoriesMissReachesTheirTrueLastRo
         EXPECT_EQ(rigaLista(g, g->currentIndex().row()), attese.size() - 1);
         EXPECT_EQ(barra(g)->value(), barra(g)->maximum());
         EXPECT_EQ(schermo(g).value(schermo(g).size() - 1), attese.last());
-        QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
+        QTest::mouseClick(f->Storici().CmdEsci, Qt::LeftButton);
     }
 }
 
@@ -576,19 +576,19 @@ TEST_F(StoriciAllarmi, APrintoutOfSeveralHistoriesNamesEachRowsInstallationAndTh
         Storico(7, 17, QStringLiteral("2024-05-01 10:%1:00").arg(i, 2, 10, QLatin1Char('0')), 2);
     }
     FrmAllarmi* f = storici();
-    Clic_Opzione(f->optImpianto);
-    f->lstImpianto->clearSelection();
+    Clic_Opzione(f->Storici().optImpianto);
+    f->Storici().lstImpianto->clearSelection();
     const auto clic = [f](int voce) {
-        QListWidgetItem* v = f->lstImpianto->item(voce);
-        f->lstImpianto->scrollToItem(v);
-        QTest::mouseClick(f->lstImpianto->viewport(), Qt::LeftButton, {},
-                          f->lstImpianto->visualItemRect(v).center());
+        QListWidgetItem* v = f->Storici().lstImpianto->item(voce);
+        f->Storici().lstImpianto->scrollToItem(v);
+        QTest::mouseClick(f->Storici().lstImpianto->viewport(), Qt::LeftButton, {},
+                          f->Storici().lstImpianto->visualItemRect(v).center());
     };
     clic(2);  // 00000002
     clic(3);  // 00000007
     periodo(f, "01-05-2024", "08:00:00", "01-05-2024", "");
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
-    ASSERT_EQ(f->grdAllImpianto->Modello()->Numero_Allarmi(), 40);
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
+    ASSERT_EQ(f->Storici().grdAllImpianto->Modello()->Numero_Allarmi(), 40);
 
     const QString testo = Testo_StampaPdf("storici.pdf", [f] { f->MnuStampa->trigger(); });
     EXPECT_TRUE(testo.contains(tStorici(876).toUpper())) << testo.toStdString();
@@ -600,10 +600,10 @@ TEST_F(StoriciAllarmi, APrintoutOfSeveralHistoriesNamesEachRowsInstallationAndTh
     EXPECT_TRUE(testo.contains(QRegularExpression("\\b2/2\\b"))) << testo.toStdString();
 
     // One history: the window's title, no period, no code.
-    QTest::mouseClick(f->CmdEsci, Qt::LeftButton);
+    QTest::mouseClick(f->Storici().CmdEsci, Qt::LeftButton);
     clic(3);  // a click takes 00000007 out again
-    QTest::mouseClick(f->CmdVisualizza, Qt::LeftButton);
-    ASSERT_EQ(f->grdAllImpianto->Modello()->Numero_Allarmi(), 20);
+    QTest::mouseClick(f->Storici().CmdVisualizza, Qt::LeftButton);
+    ASSERT_EQ(f->Storici().grdAllImpianto->Modello()->Numero_Allarmi(), 20);
     const QString uno = Testo_StampaPdf("storico.pdf", [f] { f->MnuStampa->trigger(); });
     EXPECT_TRUE(uno.contains(f->windowTitle())) << uno.toStdString();
     EXPECT_FALSE(uno.contains(tStorici(879) + " 01-05-2024"));

@@ -132,6 +132,7 @@ struct NomeAtteso {
     const char* modello;
     const char* controllo;
     QString nome;
+    int scheda = -1;  // the tab page the control is on, turned to first (a page may be made when first shown)
 };
 
 TEST_F(NomiLetti, EachNameIsTheCaptionBesideTheControl)
@@ -153,7 +154,7 @@ TEST_F(NomiLetti, EachNameIsTheCaptionBesideTheControl)
         {"FrmCentrale", "Kest", "OptSettore2_4", t(1080).arg(2)},
         {"FrmAgenda", "Kest", "TxtRicambi", t(48)},
         {"FrmDescrImp", "Kest", "TxtQuantita", t(79)},
-        {"FrmAllarmi", "Kest", "txtaora", t(880) + " " + t(116)},
+        {"FrmAllarmi", "Kest", "txtaora", t(880) + " " + t(116), 1},
         {"FrmParzInse", "Dorvmaxim", "CmdSeriale_2", t(101) + " 2"},
         {"FrmProgOr", "Dorvmaxim", "TxtTipologia_4", t(24) + " 5"},
     };
@@ -170,6 +171,12 @@ TEST_F(NomiLetti, EachNameIsTheCaptionBesideTheControl)
         Elabora();
         Dialoghi_SenzaRisposta().clear();
         ASSERT_TRUE(f);
+        if (c.scheda >= 0) {
+            auto* schede = f->findChild<QTabWidget*>();
+            ASSERT_TRUE(schede);
+            QTest::mouseClick(schede->tabBar(), Qt::LeftButton, {}, schede->tabBar()->tabRect(c.scheda).center());
+            Elabora();
+        }
         auto* w = f->findChild<QWidget*>(QLatin1String(c.controllo));
         ASSERT_TRUE(w);
         EXPECT_EQ(Nome(w), c.nome);
