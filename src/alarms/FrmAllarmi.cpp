@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TRAVINEL_REGISTRA_FINESTRA(FrmAllarmi);
@@ -83,6 +84,9 @@ FrmAllarmi::FrmAllarmi() : FinestraArchivi(QStringLiteral("FrmAllarmi"))
     GridAll = new GrigliaAllarmi(pagina0, "GridAll");
     paginaSettori_ = new QHBoxLayout(pagina0);
     paginaSettori_->addWidget(GridAll, 1);
+    // The histories tab is made once the list has painted its first screen, while the operator reads it.
+    primaPittura_ = GridAll->viewport();
+    primaPittura_->installEventFilter(this);
 
     // Handlers
     connect(MnuSalva, &QAction::triggered, this, [this] { MnuSalva_Click(); });

@@ -168,6 +168,7 @@ private:
     QHBoxLayout* rigaFiltro_ = nullptr;    // the toggle, then the summary
     QHBoxLayout* paginaSettori_ = nullptr; // the list, then the sector view
     QWidget* paginaStorici_ = nullptr;
+    QObject* primaPittura_ = nullptr;  // the list's viewport until its first paint (compared, never used)
     bool storiciSpenti_ = false;
     // The columns the list took at the load: the histories' grid, made later, takes the same.
     std::array<int, 6> larghezze_{};

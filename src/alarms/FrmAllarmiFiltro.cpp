@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using finestraAllarmi::Clessidra;
 using finestraAllarmi::t;
@@ -22,6 +23,12 @@ using finestraAllarmi::t;
 
 bool FrmAllarmi::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    if (oggetto == primaPittura_ && evento->type() == QEvent::Paint) {
+        primaPittura_->removeEventFilter(this);
+        primaPittura_ = nullptr;
+        QTimer::singleShot(0, this, [this] { Storici(); });
+        return FinestraArchivi::eventFilter(oggetto, evento);
+    }
     auto* casella = qobject_cast<QLineEdit*>(oggetto);
     if (casella && evento->type() == QEvent::KeyPress) {
         // Only the boxes of a part already made have this filter: nothing is made here.
