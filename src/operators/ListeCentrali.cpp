@@ -6,6 +6,7 @@
 #include "platform/PlatformError.h"
 #include "platform/db/Database.h"
 #include "shell/Descrittore.h"
+#include "storage/Formati.h"
 #include "storage/Percorsi.h"
 
 #include <algorithm>
@@ -54,14 +55,9 @@ QStringList Leggi_CentraliDorvo(platform::db::Database& db)
                 codici << Codice_Otto(r.text(0));
                 return;
             }
-            qint64 n = r.integer(0);
-            if (n < 0 || n > 99999999) {
-                codici << Codice_Otto(QString::number(n));
-                return;
-            }
-            QString otto(8, u'0');
-            for (int i = 7; i >= 0 && n > 0; --i, n /= 10) otto[i] = QChar(u'0' + int(n % 10));
-            codici << otto;
+            const qint64 n = r.integer(0);
+            const QString otto = Codice_Da_Numero(n);
+            codici << (otto.isEmpty() ? Codice_Otto(QString::number(n)) : otto);
         });
     return codici;
 }

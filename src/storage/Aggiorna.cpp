@@ -14,12 +14,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSet>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -264,13 +264,22 @@ public:
         : versione_(schema::Versione_Schema(schema::Archivio::Impianto)), registro_(Percorso_Dati(kDbAnagraf)),
           dati_(Percorso_Dati(QString()))
     {
+        if (!platform::db::readsOnThreads()) {
+            leggi(false);  // an engine that reads on one thread alone: read here, looked at when asked
+            return;
+        }
         try {
             lettore_ = std::thread([this] { leggi(true); });
         } catch (const std::system_error&) {
             leggi(false);  // no thread to be had: read here, looked at when asked
         }
     }
-    ~ImpiantiRegistro() { attendi(); }
+    ~ImpiantiRegistro()
+    {
+        // Looks nobody asked for are not taken any more: a start that stops early waits only for those under way.
+        if (!finito_) prossimo_.store(std::numeric_limits<qsizetype>::max() / 2);
+        attendi();
+    }
     ImpiantiRegistro(const ImpiantiRegistro&) = delete;
     ImpiantiRegistro& operator=(const ImpiantiRegistro&) = delete;
 

@@ -7,11 +7,15 @@ QString Codice_Da_Valore(const QVariant& valore)
     if (!valore.isValid() || valore.isNull()) return {};
     bool ok = false;
     const qlonglong n = valore.toLongLong(&ok);
-    if (!ok || n < 0 || n > 99999999) return {};
+    return ok ? Codice_Da_Numero(n) : QString();
+}
+
+QString Codice_Da_Numero(qint64 n)
+{
+    if (n < 0 || n > 99999999) return {};
     // Written digit by digit: lists of thousands of installations call this for every row.
     QString otto(8, QLatin1Char('0'));
-    qlonglong resto = n;
-    for (int i = 7; i >= 0 && resto > 0; --i, resto /= 10) otto[i] = QLatin1Char(char('0' + resto % 10));
+    for (int i = 7; i >= 0 && n > 0; --i, n /= 10) otto[i] = QLatin1Char(char('0' + n % 10));
     return otto;
 }
 

@@ -8,6 +8,8 @@
 // An installation code written with eight digits ("00001234"); empty when the value is not a code of at
 // most eight digits (negative, too large, not a number).
 QString Codice_Da_Valore(const QVariant& valore);
+// The same of a number: empty for one that is no code of eight digits.
+QString Codice_Da_Numero(qint64 n);
 // The code in eight digits when the text is such a number, else the text as it stands (for messages).
 QString Codice_PerTesto(const QString& codice);
 // The eight-digit form of a code typed or passed as text: one to eight decimal digits are padded with leading
